@@ -1,0 +1,77 @@
+#include "grid_frame.hpp"
+
+#include <SFML/Graphics/RectangleShape.hpp>
+
+namespace grid {
+
+ScaleFactors scale_factors(int init_width, int init_height, unsigned width, unsigned height)
+{
+    return {static_cast<double>(init_width) / static_cast<double>(width),
+            static_cast<double>(init_height) / static_cast<double>(height)};
+}
+
+bool has_drawable_area(const sf::RenderTarget& target)
+{
+    return target.getSize().x > 0 && target.getSize().y > 0;
+}
+
+namespace {
+
+// A line shape is a filled quadrilateral centred on its segment, reaching
+// half the thickness to either side. For an axis-aligned segment starting at
+// (0, 0) that is a rectangle whose origin sits in the middle of one short side.
+sf::RectangleShape horizontal_line(float length, float thickness)
+{
+    sf::RectangleShape line(sf::Vector2f(length, thickness));
+    line.setOrigin(0.f, thickness / 2.f);
+    line.setFillColor(sf::Color::White);
+    line.setOutlineThickness(0.f);
+    return line;
+}
+
+sf::RectangleShape vertical_line(float length, float thickness)
+{
+    sf::RectangleShape line(sf::Vector2f(thickness, length));
+    line.setOrigin(thickness / 2.f, 0.f);
+    line.setFillColor(sf::Color::White);
+    line.setOutlineThickness(0.f);
+    return line;
+}
+
+} // namespace
+
+void drawGrid(sf::RenderTarget& target, const GridSpec& spec)
+{
+    if (!has_drawable_area(target))
+        return;
+
+    const int window_width = static_cast<int>(target.getSize().x);
+    const int window_height = static_cast<int>(target.getSize().y);
+    const ScaleFactors adj = scale_factors(spec.init_width, spec.init_height,
+                                           target.getSize().x, target.getSize().y);
+
+    // Products that fall just short of the creation size truncate to one less.
+    const int line_width = static_cast<int>(window_width * adj.window_width_adj);
+    const int line_height = static_cast<int>(window_height * adj.window_height_adj);
+
+    const int hline_count = window_height / spec.block_size + 1;
+    const int vline_count = window_width / spec.block_size + 1;
+
+    sf::RectangleShape hline = horizontal_line(
+        static_cast<float>(line_width),
+        static_cast<float>(spec.line_thickness * adj.window_height_adj));
+    sf::RectangleShape vline = vertical_line(
+        static_cast<float>(line_height),
+        static_cast<float>(spec.line_thickness * adj.window_width_adj));
+
+    for (int i = 0; i < hline_count; ++i) {
+        hline.setPosition(0.f, static_cast<float>(i * spec.block_size * adj.window_height_adj));
+        target.draw(hline);
+    }
+    for (int i = 0; i < vline_count; ++i) {
+        vline.setPosition(static_cast<float>(i * spec.block_size * adj.window_width_adj), 0.f);
+        target.draw(vline);
+    }
+}
+
+} // namespace grid

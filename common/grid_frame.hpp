@@ -1,0 +1,46 @@
+#pragma once
+
+#include <SFML/Graphics/RenderTarget.hpp>
+
+namespace grid {
+
+// What a program's grid looks like: the edge of a cell in screen pixels,
+// the size its window had when it was created (the fixed drawing area)
+// and the on-screen thickness of the grid lines.
+struct GridSpec {
+    int block_size;
+    int init_width;
+    int init_height;
+    float line_thickness;
+};
+
+// The two factors that turn screen pixels into drawing units once a window
+// no longer has its creation size: creation size / current size.
+struct ScaleFactors {
+    double window_width_adj;
+    double window_height_adj;
+};
+
+ScaleFactors scale_factors(int init_width, int init_height, unsigned width, unsigned height);
+
+// A window with a zero-sized client area (minimised by some window systems)
+// has infinite factors; nothing sensible can be drawn into it.
+bool has_drawable_area(const sf::RenderTarget& target);
+
+// Pixel to cell: integer division truncating toward zero; no scale factor,
+// since a cell is always block_size pixels on screen.
+inline int pixel_to_cell(int pixel, int block_size) { return pixel / block_size; }
+
+// Drawing position of the top-left corner of a cell along one axis: the
+// integer product is formed first, then scaled in double precision.
+inline float cell_corner(int cell, int block_size, double adj)
+{
+    return static_cast<float>(static_cast<double>(cell * block_size) * adj);
+}
+
+// Draws white grid lines centred on the cell boundaries of the target's
+// current size: all horizontal lines top to bottom, then all vertical lines
+// left to right. Neither clears nor presents the frame.
+void drawGrid(sf::RenderTarget& target, const GridSpec& spec);
+
+} // namespace grid

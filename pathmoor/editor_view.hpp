@@ -1,0 +1,28 @@
+#pragma once
+
+#include "grid_frame.hpp"
+#include "scenario.hpp"
+
+#include <SFML/Graphics/CircleShape.hpp>
+#include <SFML/Graphics/RectangleShape.hpp>
+#include <SFML/Graphics/RenderTarget.hpp>
+
+namespace pathmoor {
+
+// The editor's three markers, built once and scaled with the window so that
+// they keep their pixel size.
+struct EditorMarkers {
+    EditorMarkers();
+    void set_scale(const grid::ScaleFactors& adj);
+
+    sf::CircleShape start_sprite;
+    sf::CircleShape target_sprite;
+    sf::RectangleShape unwalkable_sprite;
+};
+
+// Clears to black, draws the grid, then the start, the target and the
+// blocked cells. Does not present.
+void draw_editor_frame(sf::RenderTarget& target, EditorMarkers& markers, const Scenario& scenario,
+                       const grid::ScaleFactors& adj);
+
+} // namespace pathmoor

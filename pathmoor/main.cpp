@@ -1,0 +1,101 @@
+// The scenario editor: place a start, a target and blocked cells, then press
+// Return to watch the weight-1.0 and the weight-10.0 search on them.
+
+#include "a_star.hpp"
+#include "editor_view.hpp"
+#include "grid_frame.hpp"
+#include "markers.hpp"
+#include "scenario.hpp"
+#include "window_input.hpp"
+#include "window_setup.hpp"
+
+#include <iostream>
+
+using namespace pathmoor;
+
+namespace {
+
+grid::ScaleFactors current_factors(const sf::RenderWindow& window)
+{
+    return grid::scale_factors(INIT_WINDOW_WIDTH, INIT_WINDOW_HEIGHT, window.getSize().x,
+                               window.getSize().y);
+}
+
+// Hides the editor for the two searches of one request and shows it again.
+void run_searches(sf::RenderWindow& window, const SearchRequest& request)
+{
+    grid::set_shown(window, false);
+    AStar::a_star(request.start, request.target, request.N, request.M, request.unwalkables_list, 1.0);
+    AStar::a_star(request.start, request.target, request.N, request.M, request.unwalkables_list, 10.0);
+    grid::set_shown(window, true);
+}
+
+void handle_key(sf::RenderWindow& window, Scenario& scenario, sf::Keyboard::Key key)
+{
+    if (const int object_type = object_type_for_key(key)) {
+        scenario.object_type = object_type;
+    } else if (key == sf::Keyboard::Return) {
+        if (const auto request = scenario.launch(std::cout))
+            run_searches(window, *request);
+    }
+}
+
+void handle_click(Scenario& scenario, const sf::Event::MouseButtonEvent& click)
+{
+    const AStar::Position click_pos(grid::pixel_to_cell(click.x, BLOCK_SIZE),
+                                    grid::pixel_to_cell(click.y, BLOCK_SIZE));
+    if (click.button == sf::Mouse::Left)
+        scenario.left_click(click_pos);
+    else if (click.button == sf::Mouse::Right)
+        scenario.right_click(click_pos);
+}
+
+} // namespace
+
+int main()
+{
+    std::cout << "Pathmoor!" << std::endl;
+
+    sf::RenderWindow window;
+    grid::open_window(window, INIT_WINDOW_WIDTH, INIT_WINDOW_HEIGHT, "Pathmoor!",
+                      sf::Style::Resize | sf::Style::Close);
+    grid::WindowInput input;
+    Scenario scenario;
+    grid::ScaleFactors adj = current_factors(window);
+    EditorMarkers markers;
+
+    while (window.isOpen()) {
+        sf::Event event;
+        while (window.isOpen() && window.pollEvent(event)) {
+            input.feed(event);
+            switch (event.type) {
+            case sf::Event::Closed:
+                window.close();
+                break;
+            case sf::Event::Resized:
+                adj = current_factors(window);
+                markers.set_scale(adj);
+                break;
+            case sf::Event::KeyPressed:
+                handle_key(window, scenario, event.key.code);
+                // Keys released while the editor was hidden never reached it.
+                if (event.key.code == sf::Keyboard::Return)
+                    input.release_all();
+                break;
+            case sf::Event::MouseButtonPressed:
+                handle_click(scenario, event.mouseButton);
+                break;
+            default:
+                break;
+            }
+        }
+        if (input.is_key_down(sf::Keyboard::Escape))
+            window.close();
+        if (!window.isOpen())
+            break;
+
+        draw_editor_frame(window, markers, scenario, adj);
+        window.display();
+    }
+    return 0;
+}

@@ -1,0 +1,101 @@
+#include "scenario.hpp"
+
+#include <algorithm>
+
+namespace pathmoor {
+
+using AStar::Position;
+
+int object_type_for_key(sf::Keyboard::Key key)
+{
+    switch (key) {
+    case sf::Keyboard::Num1:
+    case sf::Keyboard::Numpad1:
+        return PLACE_START;
+    case sf::Keyboard::Num2:
+    case sf::Keyboard::Numpad2:
+        return PLACE_TARGET;
+    case sf::Keyboard::Num3:
+    case sf::Keyboard::Numpad3:
+        return PLACE_UNWALKABLE;
+    default:
+        return 0;
+    }
+}
+
+namespace {
+
+bool holds(const std::unique_ptr<Position>& marker, const Position& cell)
+{
+    return marker != nullptr && *marker == cell;
+}
+
+} // namespace
+
+void Scenario::left_click(const Position& click_pos)
+{
+    if (holds(pstart, click_pos))
+        pstart.reset();
+    if (holds(ptarget, click_pos))
+        ptarget.reset();
+    unwalkables.erase(click_pos);
+
+    switch (object_type) {
+    case PLACE_START:
+        pstart = std::make_unique<Position>(click_pos);
+        break;
+    case PLACE_TARGET:
+        ptarget = std::make_unique<Position>(click_pos);
+        break;
+    case PLACE_UNWALKABLE:
+        unwalkables.insert(click_pos);
+        break;
+    default:
+        break;
+    }
+}
+
+void Scenario::right_click(const Position& click_pos)
+{
+    if (holds(pstart, click_pos))
+        pstart.reset();
+    else if (holds(ptarget, click_pos))
+        ptarget.reset();
+    else
+        unwalkables.erase(click_pos);
+}
+
+std::optional<SearchRequest> Scenario::launch(std::ostream& console) const
+{
+    if (pstart == nullptr) {
+        console << "no starting point" << std::endl;
+        return std::nullopt;
+    }
+    if (ptarget == nullptr) {
+        console << "no target point" << std::endl;
+        return std::nullopt;
+    }
+
+    int min_x = pstart->x, max_x = pstart->x;
+    int min_y = pstart->y, max_y = pstart->y;
+    auto widen = [&](const Position& pos) {
+        min_x = std::min(min_x, pos.x);
+        max_x = std::max(max_x, pos.x);
+        min_y = std::min(min_y, pos.y);
+        max_y = std::max(max_y, pos.y);
+    };
+    widen(*ptarget);
+    std::list<Position> unwalkables_list;
+    for (const Position& cell : unwalkables) {
+        widen(cell);
+        unwalkables_list.push_back(cell);
+    }
+
+    auto shifted = [&](const Position& pos) { return Position(pos.x - min_x, pos.y - min_y); };
+    for (Position& cell : unwalkables_list)
+        cell = shifted(cell);
+    return SearchRequest{shifted(*pstart), shifted(*ptarget), max_x - min_x + 1,
+                         max_y - min_y + 1, std::move(unwalkables_list)};
+}
+
+} // namespace pathmoor

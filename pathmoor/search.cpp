@@ -1,0 +1,116 @@
+#include "search.hpp"
+
+namespace AStar {
+
+namespace {
+
+void write_values(std::ostream& trace, const Tile& tile)
+{
+    trace << "G H F = " << tile.G << " " << tile.H << " " << tile.F << std::endl;
+}
+
+void write_path(std::ostream& trace, const std::list<Position>& path)
+{
+    bool first = true;
+    for (const Position& pos : path) {
+        if (!first)
+            trace << " -> ";
+        trace << "(" << pos.x << ", " << pos.y << ")";
+        first = false;
+    }
+    trace << std::endl;
+}
+
+bool inside(int x, int y, int N, int M)
+{
+    return x >= 0 && x < N && y >= 0 && y < M;
+}
+
+} // namespace
+
+SearchState::SearchState(Position start_pos, Position target_pos, int N_, int M_,
+                         const std::list<Position>& unwalkables, double weight_)
+    : N(N_), M(M_), weight(weight_),
+      tiles(static_cast<size_t>(N_), std::deque<Tile>(static_cast<size_t>(M_), Tile(0, 0, 0))),
+      target_tile(&tiles[target_pos.x][target_pos.y])
+{
+    for (int x = 0; x < N; ++x) {
+        for (int y = 0; y < M; ++y) {
+            tiles[x][y].parent = nullptr;
+            tiles[x][y].pos = Position(x, y);
+        }
+    }
+    tile_at(start_pos.x, start_pos.y).G = 0.0;
+    for (const Position& pos : unwalkables) {
+        if (inside(pos.x, pos.y, N, M))
+            tile_at(pos.x, pos.y).unwalkable = true;
+    }
+    open_list.emplace(start_pos, &tile_at(start_pos.x, start_pos.y));
+}
+
+void SearchState::expand(std::ostream& trace)
+{
+    const MapIter min_it = min_ptr_element(open_list.begin(), open_list.end());
+    Tile* cur_center = min_it->second;
+    ++total_expanded;
+    closed_list.emplace(cur_center->pos, cur_center);
+    open_list.erase(min_it);
+
+    for (int i = -1; i <= 1; ++i) {
+        for (int j = -1; j <= 1; ++j) {
+            if (i == 0 && j == 0)
+                continue;
+            const int cur_tile_i = cur_center->pos.x + i;
+            const int cur_tile_j = cur_center->pos.y + j;
+            if (!inside(cur_tile_i, cur_tile_j, N, M))
+                continue;
+            Tile* cur_tile = &tile_at(cur_tile_i, cur_tile_j);
+            if (cur_tile->unwalkable)
+                continue;
+            if (closed_list.count(cur_tile->pos) != 0)
+                continue;
+            evaluate_neighbour(cur_center, cur_tile, trace);
+        }
+    }
+
+    if (closed_list.count(target_tile->pos) != 0)
+        found = true;
+}
+
+void SearchState::evaluate_neighbour(Tile* cur_center, Tile* cur_tile, std::ostream& trace)
+{
+    const MapIter open_entry = open_list.find(cur_tile->pos);
+    if (open_entry == open_list.end()) {
+        trace << "not in open list" << std::endl;
+        open_list.emplace(cur_tile->pos, cur_tile);
+        cur_tile->parent = cur_center;
+        cur_tile->G = cur_center->G + cur_tile->distance(cur_center);
+        cur_tile->H = cur_tile->distance(target_tile) * weight;
+        cur_tile->F = cur_tile->G + cur_tile->H;
+        write_values(trace, *cur_tile);
+        return;
+    }
+
+    trace << "in open list" << std::endl;
+    cur_tile = open_entry->second;
+    const double newG = cur_center->G + cur_tile->distance(cur_center);
+    if (newG < cur_tile->G) {
+        trace << "changing parent" << std::endl;
+        cur_tile->parent = cur_center;
+        cur_tile->G = newG;
+        cur_tile->F = cur_tile->H + newG;
+    }
+    write_values(trace, *cur_tile);
+}
+
+void SearchState::report(std::ostream& trace)
+{
+    if (found) {
+        for (const Tile* tile = target_tile; tile != nullptr; tile = tile->parent)
+            path.push_front(tile->pos);
+        write_path(trace, path);
+    }
+    trace << "total nodes expanded: " << total_expanded << std::endl;
+}
+
+} // namespace AStar

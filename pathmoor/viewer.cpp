@@ -1,0 +1,139 @@
+#include "viewer.hpp"
+
+#include "grid_frame.hpp"
+#include "markers.hpp"
+#include "window_setup.hpp"
+
+#include <SFML/Window/Event.hpp>
+
+namespace AStar {
+
+using pathmoor::BLOCK_SIZE;
+using pathmoor::place_at_cell;
+
+ViewerSprites::ViewerSprites(const Position& start_pos, const Position& target_pos)
+    : open_sprite(pathmoor::make_cell_sprite(sf::Color(0, 0, 255, 175))),
+      closed_sprite(pathmoor::make_cell_sprite(sf::Color(255, 0, 0, 175))),
+      path_sprite(pathmoor::make_frame_sprite(sf::Color::Yellow)),
+      min_sprite(pathmoor::make_frame_sprite(sf::Color::Green)),
+      start_sprite(pathmoor::make_start_sprite()),
+      target_sprite(pathmoor::make_target_sprite()),
+      unwalkable_sprite(pathmoor::make_unwalkable_sprite()),
+      parent_sprite(pathmoor::make_parent_sprite())
+{
+    place_at_cell(start_sprite, start_pos);
+    place_at_cell(target_sprite, target_pos);
+}
+
+namespace {
+
+void draw_cells(sf::RenderTarget& target, sf::Shape& sprite, const Map& list)
+{
+    for (const auto& entry : list) {
+        place_at_cell(sprite, entry.first);
+        target.draw(sprite);
+    }
+}
+
+void draw_cells(sf::RenderTarget& target, sf::Shape& sprite, const std::list<Position>& cells)
+{
+    for (const Position& cell : cells) {
+        place_at_cell(sprite, cell);
+        target.draw(sprite);
+    }
+}
+
+void draw_parent_links(sf::RenderTarget& target, sf::Shape& sprite, const Map& list)
+{
+    for (const auto& entry : list) {
+        const Tile* tile = entry.second;
+        if (tile->parent == nullptr)
+            continue;
+        pathmoor::place_parent_link(sprite, tile->pos.x, tile->pos.y,
+                                    tile->parent->pos.x, tile->parent->pos.y);
+        target.draw(sprite);
+    }
+}
+
+// Later drawing covers earlier drawing: grid, lists, then the frame of the
+// next node or the path, blocked cells, start, target and finally the links.
+void draw_frame(sf::RenderTarget& target, ViewerSprites& sprites, const ViewerScene& scene,
+                bool final_frame)
+{
+    const SearchState& state = scene.state;
+    target.clear(sf::Color::Black);
+    grid::drawGrid(target, {BLOCK_SIZE, state.N * BLOCK_SIZE, state.M * BLOCK_SIZE, 2.f});
+    draw_cells(target, sprites.open_sprite, state.open_list);
+    draw_cells(target, sprites.closed_sprite, state.closed_list);
+    if (final_frame) {
+        draw_cells(target, sprites.path_sprite, state.path);
+    } else {
+        const auto next = min_ptr_element(state.open_list.cbegin(), state.open_list.cend());
+        if (next != state.open_list.cend()) {
+            place_at_cell(sprites.min_sprite, next->first);
+            target.draw(sprites.min_sprite);
+        }
+    }
+    draw_cells(target, sprites.unwalkable_sprite, scene.unwalkables);
+    target.draw(sprites.start_sprite);
+    target.draw(sprites.target_sprite);
+    draw_parent_links(target, sprites.parent_sprite, state.open_list);
+    draw_parent_links(target, sprites.parent_sprite, state.closed_list);
+}
+
+} // namespace
+
+void draw_step_frame(sf::RenderTarget& target, ViewerSprites& sprites, const ViewerScene& scene)
+{
+    draw_frame(target, sprites, scene, false);
+}
+
+void draw_final_frame(sf::RenderTarget& target, ViewerSprites& sprites, const ViewerScene& scene)
+{
+    draw_frame(target, sprites, scene, true);
+}
+
+SearchViewer::SearchViewer(const SearchState& state, const Position& start_pos,
+                           const Position& target_pos, const std::list<Position>& unwalkables)
+    : scene_{state, unwalkables}, sprites_(start_pos, target_pos)
+{
+    grid::open_window(window_, static_cast<unsigned>(state.N * BLOCK_SIZE),
+                      static_cast<unsigned>(state.M * BLOCK_SIZE), "Pathmoor!",
+                      sf::Style::Titlebar | sf::Style::Close);
+}
+
+SearchViewer::StepRequest SearchViewer::show_step_frame()
+{
+    draw_step_frame(window_, sprites_, scene_);
+    window_.display();
+    StepRequest request;
+    request.closed = !take_events(request.step);
+    return request;
+}
+
+bool SearchViewer::show_final_frame()
+{
+    draw_final_frame(window_, sprites_, scene_);
+    window_.display();
+    bool ignored_space = false;
+    return take_events(ignored_space);
+}
+
+// Takes every waiting event; a close ends the batch at once. Returns false
+// once the window is closed.
+bool SearchViewer::take_events(bool& space_pressed)
+{
+    space_pressed = false;
+    sf::Event event;
+    while (window_.pollEvent(event)) {
+        if (event.type == sf::Event::Closed) {
+            window_.close();
+            return false;
+        }
+        if (event.type == sf::Event::KeyPressed && event.key.code == sf::Keyboard::Space)
+            space_pressed = true;
+    }
+    return true;
+}
+
+} // namespace AStar

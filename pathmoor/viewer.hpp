@@ -1,0 +1,64 @@
+#pragma once
+
+#include "search.hpp"
+
+#include <SFML/Graphics/CircleShape.hpp>
+#include <SFML/Graphics/RectangleShape.hpp>
+#include <SFML/Graphics/RenderWindow.hpp>
+
+#include <list>
+
+namespace AStar {
+
+// The shapes of the viewer, made once per search and moved from cell to cell.
+struct ViewerSprites {
+    ViewerSprites(const Position& start_pos, const Position& target_pos);
+
+    sf::RectangleShape open_sprite;
+    sf::RectangleShape closed_sprite;
+    sf::RectangleShape path_sprite;
+    sf::RectangleShape min_sprite;
+    sf::CircleShape start_sprite;
+    sf::CircleShape target_sprite;
+    sf::RectangleShape unwalkable_sprite;
+    sf::RectangleShape parent_sprite;
+};
+
+// Everything a viewer frame shows, read from the search and never changed.
+struct ViewerScene {
+    const SearchState& state;
+    const std::list<Position>& unwalkables;
+};
+
+// The frame shown while the search runs: lists, next node, blocked cells,
+// start and target, parent links.
+void draw_step_frame(sf::RenderTarget& target, ViewerSprites& sprites, const ViewerScene& scene);
+// The frame shown once it has ended: the path in place of the next node.
+void draw_final_frame(sf::RenderTarget& target, ViewerSprites& sprites, const ViewerScene& scene);
+
+// The window in which one search is watched, one expansion per Space press.
+class SearchViewer {
+public:
+    SearchViewer(const SearchState& state, const Position& start_pos, const Position& target_pos,
+                 const std::list<Position>& unwalkables);
+
+    struct StepRequest {
+        bool closed = false;
+        bool step = false;
+    };
+
+    // Draws and presents the step frame, then takes every waiting event.
+    StepRequest show_step_frame();
+    // Draws and presents the final frame, then takes every waiting event.
+    // Returns false once the window has been closed.
+    bool show_final_frame();
+
+private:
+    bool take_events(bool& space_pressed);
+
+    ViewerScene scene_;
+    ViewerSprites sprites_;
+    sf::RenderWindow window_;
+};
+
+} // namespace AStar
