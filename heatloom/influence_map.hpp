@@ -1,0 +1,47 @@
+#pragma once
+
+#include "object_type.hpp"
+
+#include <deque>
+#include <map>
+#include <utility>
+
+namespace sf {
+class RenderWindow;
+}
+
+namespace heatloom {
+
+const int BLOCK_SIZE = 25;
+const int INIT_WINDOW_WIDTH = 400;
+const int INIT_WINDOW_HEIGHT = 300;
+
+// The placed objects and the influence field they sum up to over a grid of
+// width x height cells.
+struct InfluenceMap {
+    int width = 0;
+    int height = 0;
+    // Column first: imap[x][y] is the summed influence on cell (x, y).
+    std::deque<std::deque<double>> imap;
+    // At most one object per cell, keyed by its cell, ordered by x then y.
+    std::map<std::pair<int, int>, Object> objects;
+
+    // Stores the object under (x, y), replacing any object there, then
+    // recomputes the field. Cells outside the field are accepted: such an
+    // object only reaches the cells of its square that lie inside.
+    void AddObject(int x, int y, ObjectType* object_type);
+    // Erases the object of (x, y) if there is one; recomputes the field
+    // either way.
+    void RemoveObject(int x, int y);
+    // Rebuilds the field from scratch at the current size.
+    void Update();
+    // Paints the field and the objects; see map_view.hpp.
+    void Draw(sf::RenderWindow& window) const;
+};
+
+// Sets the map's size from a window size in pixels (one column and one row
+// more than the whole cells that fit, so a partly visible cell is covered)
+// and recomputes the field. Objects are never moved or dropped.
+void size_to_window(InfluenceMap& map, unsigned window_width, unsigned window_height);
+
+} // namespace heatloom

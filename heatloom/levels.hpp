@@ -1,0 +1,43 @@
+#pragma once
+
+#include "influence_map.hpp"
+
+#include <SFML/Graphics/Color.hpp>
+
+namespace heatloom {
+
+// A cell's value as the rendering counts it: truncated toward zero. Values
+// beyond the int range saturate (and NaN counts as 0) instead of overflowing.
+int truncate_influence(double value);
+
+// The extremes the brightness is relative to: the largest and smallest
+// truncated cell values, never closer to zero than 1 and -1.
+struct InfluenceExtremes {
+    double max_influence = 1.0;
+    double min_influence = -1.0;
+};
+
+// Scans the field's width x height cells (only those the field holds).
+InfluenceExtremes find_extremes(const InfluenceMap& map);
+
+// Brightness 0..255 of a cell whose truncated magnitude is `magnitude`
+// (at least 1) against the extreme magnitude of its sign (at least
+// `magnitude`): trunc(ln(magnitude) / ln(extreme) * 255). An extreme of 1
+// leaves nothing to divide by; its cells (all of value 1) get level 0.
+int influence_level(double magnitude, double extreme);
+
+enum class Shade { None, Positive, Negative };
+
+// How one cell is painted: not at all (value 0 after truncation), or as a
+// blue (positive) or red (negative) square of the given level.
+struct CellPaint {
+    Shade shade = Shade::None;
+    int level = 0;
+};
+
+CellPaint paint_cell(double value, const InfluenceExtremes& extremes);
+
+// The square's fill: blue or red scaled down to the level, fully opaque.
+sf::Color paint_color(const CellPaint& paint);
+
+} // namespace heatloom

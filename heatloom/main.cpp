@@ -1,0 +1,76 @@
+// The influence editor: drop allies, enemies and buildings on the grid with
+// the left mouse button, remove them with the right one, choose the kind with
+// the keys 1 to 3, and watch their summed influence.
+
+#include "editor_input.hpp"
+#include "influence_map.hpp"
+#include "map_view.hpp"
+#include "window_input.hpp"
+#include "window_setup.hpp"
+
+#include <SFML/Graphics/RenderWindow.hpp>
+#include <SFML/System/Clock.hpp>
+#include <SFML/System/Sleep.hpp>
+
+#include <iostream>
+
+using namespace heatloom;
+
+int main()
+{
+    std::cout << "Heatloom!" << std::endl;
+
+    sf::RenderWindow window;
+    grid::open_window(window, INIT_WINDOW_WIDTH, INIT_WINDOW_HEIGHT, "Heatloom!",
+                      sf::Style::Resize | sf::Style::Close);
+    grid::WindowInput input;
+    MouseLatches latches;
+
+    // The kinds outlive the map, whose objects point to them.
+    Presets presets;
+    InfluenceMap influence_map;
+    size_to_window(influence_map, window.getSize().x, window.getSize().y);
+    ObjectType* cur_obj_type = &presets.ot_ally;
+
+    // Times the span between the last two presented frames.
+    sf::Clock frame_clock;
+
+    while (window.isOpen()) {
+        sf::Event event;
+        while (window.pollEvent(event)) {
+            input.feed(event);
+            switch (event.type) {
+            case sf::Event::Closed:
+                window.close();
+                break;
+            case sf::Event::Resized:
+                // The window's own size, not the event's: a later resize may
+                // already be under way.
+                size_to_window(influence_map, window.getSize().x, window.getSize().y);
+                break;
+            case sf::Event::KeyPressed:
+                if (ObjectType* preset = preset_for_key(event.key.code, presets))
+                    cur_obj_type = preset;
+                break;
+            default:
+                break;
+            }
+        }
+
+        // Closing lets the pass finish: a press sampled now still counts.
+        if (input.is_key_down(sf::Keyboard::Escape))
+            window.close();
+        sample_mouse(input, latches, influence_map, cur_obj_type, std::cout);
+
+        if (!window.isOpen())
+            break;
+        window.clear(sf::Color::Black);
+        influence_map.Draw(window);
+        draw_grid(window);
+        window.display();
+
+        if (pause_after_frame(frame_clock.restart().asSeconds()))
+            sf::sleep(sf::seconds(PAUSE_SECONDS));
+    }
+    return 0;
+}
