@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and starts one of the programs:
+#   ./run.sh pathmoor     (or: ./run.sh heatloom)
+set -euo pipefail
+root=$(cd "$(dirname "$0")" && pwd)
+program=${1:-pathmoor}
+case "$program" in
+    pathmoor|heatloom) ;;
+    *) echo "usage: $0 pathmoor|heatloom" >&2; exit 2 ;;
+esac
+"$root/scripts/deps.sh" run
+"$root/scripts/build.sh" build
+exec "$root/build/bin/$program"

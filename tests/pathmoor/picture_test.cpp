@@ -1,0 +1,250 @@
+// Viewer and editor frames rendered for real into an offscreen target and
+// checked at sample pixels.
+
+#include "editor_view.hpp"
+#include "markers.hpp"
+#include "viewer.hpp"
+
+#include <SFML/Graphics/Image.hpp>
+#include <SFML/Graphics/RenderTexture.hpp>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+
+using AStar::Position;
+using AStar::SearchState;
+
+namespace {
+
+const sf::Color OPEN(0, 0, 175), CLOSED(175, 0, 0), BLOCKED(175, 175, 175);
+
+// A target of the given size whose drawing area is fixed at the creation
+// size: exactly what a window shows after it was resized.
+struct Canvas {
+    Canvas(unsigned width, unsigned height, unsigned init_width, unsigned init_height)
+    {
+        if (std::getenv("DISPLAY") == nullptr)
+            ADD_FAILURE() << "rendering needs an X display; run the tests through the test command";
+        EXPECT_TRUE(texture.create(width, height));
+        texture.setView(sf::View(sf::FloatRect(0.f, 0.f, static_cast<float>(init_width),
+                                               static_cast<float>(init_height))));
+    }
+    const sf::Image& snapshot()
+    {
+        texture.display();
+        image = texture.getTexture().copyToImage();
+        return image;
+    }
+    sf::RenderTexture texture;
+    sf::Image image;
+};
+
+::testing::AssertionResult near(const sf::Image& image, int x, int y, sf::Color expected)
+{
+    const sf::Color got = image.getPixel(static_cast<unsigned>(x), static_cast<unsigned>(y));
+    auto close = [](int a, int b) { return std::abs(a - b) <= 2; };
+    if (close(got.r, expected.r) && close(got.g, expected.g) && close(got.b, expected.b))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << "pixel (" << x << ", " << y << ") is (" << int(got.r) << ", " << int(got.g) << ", "
+           << int(got.b) << "), expected (" << int(expected.r) << ", " << int(expected.g) << ", "
+           << int(expected.b) << ")";
+}
+
+sf::Color pixel(const sf::Image& image, int x, int y)
+{
+    return image.getPixel(static_cast<unsigned>(x), static_cast<unsigned>(y));
+}
+
+// The 2 x 2 example: start (0, 0), target (1, 1), no blocked cells.
+struct ViewerFixture : ::testing::Test {
+    std::list<Position> unwalkables;
+    SearchState state{{0, 0}, {1, 1}, 2, 2, unwalkables, 1.0};
+    AStar::ViewerSprites sprites{{0, 0}, {1, 1}};
+    Canvas canvas{140, 140, 140, 140};
+    std::ostringstream trace;
+
+    const sf::Image& step_frame()
+    {
+        AStar::draw_step_frame(canvas.texture, sprites, {state, unwalkables});
+        return canvas.snapshot();
+    }
+    const sf::Image& final_frame()
+    {
+        AStar::draw_final_frame(canvas.texture, sprites, {state, unwalkables});
+        return canvas.snapshot();
+    }
+};
+
+TEST_F(ViewerFixture, FirstFrameShowsTheStartAsTheNextNode)
+{
+    const sf::Image& image = step_frame();
+    EXPECT_TRUE(near(image, 10, 10, OPEN));               // start cell, open
+    EXPECT_TRUE(near(image, 35, 35, sf::Color::Green));   // start disc
+    EXPECT_TRUE(near(image, 35 + 18, 35, sf::Color::White)); // its ring
+    EXPECT_TRUE(near(image, 3, 35, sf::Color::Green));    // next-node frame, left margin
+    EXPECT_TRUE(near(image, 35, 66, sf::Color::Green));   // next-node frame, bottom margin
+    EXPECT_TRUE(near(image, 105, 105, sf::Color::Yellow)); // target disc
+    EXPECT_TRUE(near(image, 80, 80, sf::Color::Black));   // target cell, not reached
+    EXPECT_TRUE(near(image, 105, 69, sf::Color::White));  // grid line between the rows
+    EXPECT_TRUE(near(image, 70, 35, sf::Color::White));   // grid line between the columns
+    EXPECT_TRUE(near(image, 105, 139, sf::Color::White)); // last line on the bottom edge
+}
+
+TEST_F(ViewerFixture, AfterOneStepListsFrameAndLinks)
+{
+    state.expand(trace);
+    const sf::Image& image = step_frame();
+    EXPECT_TRUE(near(image, 10, 10, CLOSED));
+    EXPECT_TRUE(near(image, 80, 10, OPEN));
+    EXPECT_TRUE(near(image, 10, 80, OPEN));
+    EXPECT_TRUE(near(image, 80, 80, OPEN));
+    EXPECT_TRUE(near(image, 3, 35, sf::Color::Black)); // no frame around the start any more
+    EXPECT_TRUE(near(image, 137, 105, sf::Color::Green)); // frame around (1, 1)
+    // Links from the cell centres toward (0, 0): left, up and up-left.
+    EXPECT_TRUE(near(image, 105 - 20, 35, sf::Color::Black));
+    EXPECT_TRUE(near(image, 35, 105 - 20, sf::Color::Black));
+    EXPECT_TRUE(near(image, 105 - 14, 105 - 14, sf::Color::Black));
+    EXPECT_TRUE(near(image, 105 + 20, 35, OPEN)); // nothing on the far side
+}
+
+TEST_F(ViewerFixture, FinalFrameShowsThePathAndNoNextNode)
+{
+    while (!state.ended())
+        state.expand(trace);
+    state.report(trace);
+    const sf::Image& image = final_frame();
+    EXPECT_TRUE(near(image, 10, 10, CLOSED));
+    EXPECT_TRUE(near(image, 80, 80, CLOSED));
+    EXPECT_TRUE(near(image, 3, 35, sf::Color::Yellow));   // path frame around the start
+    EXPECT_TRUE(near(image, 137, 105, sf::Color::Yellow)); // and around the target
+    EXPECT_TRUE(near(image, 73, 35, sf::Color::Black));   // (1, 0) is not on the path
+    EXPECT_TRUE(near(image, 80, 10, OPEN));
+}
+
+TEST(ViewerPicture, BlockedCellsAndNoPath)
+{
+    // The target is walled off by a column of blocked cells.
+    std::list<Position> unwalkables = {{1, 0}, {1, 1}};
+    SearchState state({0, 0}, {2, 1}, 3, 2, unwalkables, 1.0);
+    std::ostringstream trace;
+    while (!state.ended())
+        state.expand(trace);
+    state.report(trace);
+    AStar::ViewerSprites sprites({0, 0}, {2, 1});
+    Canvas canvas(210, 140, 210, 140);
+    AStar::draw_final_frame(canvas.texture, sprites, {state, unwalkables});
+    const sf::Image& image = canvas.snapshot();
+    EXPECT_TRUE(near(image, 80, 10, BLOCKED));
+    EXPECT_TRUE(near(image, 80, 120, BLOCKED));
+    EXPECT_TRUE(near(image, 73, 35, sf::Color::Black)); // blocked squares keep the margin
+    EXPECT_TRUE(near(image, 10, 10, CLOSED));
+    EXPECT_TRUE(near(image, 10, 120, CLOSED));
+    EXPECT_TRUE(near(image, 3, 35, sf::Color::Black)); // no path frame
+    EXPECT_TRUE(near(image, 175, 105, sf::Color::Yellow));
+}
+
+TEST(ViewerPicture, LinksPointTowardTheParentInAllEightDirections)
+{
+    // Expanding the middle of a 3 x 3 grid opens all eight neighbours with the
+    // middle as their parent.
+    std::list<Position> none;
+    SearchState state({1, 1}, {2, 2}, 3, 3, none, 1.0);
+    std::ostringstream trace;
+    state.expand(trace);
+    AStar::ViewerSprites sprites({1, 1}, {2, 2});
+    Canvas canvas(210, 210, 210, 210);
+    AStar::draw_step_frame(canvas.texture, sprites, {state, none});
+    const sf::Image& image = canvas.snapshot();
+
+    const double pi = std::acos(-1.0);
+    for (int x = 0; x < 3; ++x) {
+        for (int y = 0; y < 3; ++y) {
+            if (x == 1 && y == 1)
+                continue;
+            const double cx = (x + 0.5) * 70, cy = (y + 0.5) * 70;
+            const double angle = pathmoor::parent_angle(x, y, 1, 1) * pi / 180.0;
+            auto at = [&](double turn, double length) {
+                // Counter-clockwise on screen: y grows downwards.
+                return pixel(image, static_cast<int>(std::lround(cx + length * std::cos(angle + turn))),
+                             static_cast<int>(std::lround(cy - length * std::sin(angle + turn))));
+            };
+            SCOPED_TRACE(::testing::Message() << "node (" << x << ", " << y << ")");
+            EXPECT_EQ(at(0.0, 20), sf::Color::Black);
+            EXPECT_EQ(at(0.0, 12), sf::Color::Black);
+            EXPECT_NE(at(pi / 4, 20), sf::Color::Black);
+            EXPECT_NE(at(-pi / 4, 20), sf::Color::Black);
+            EXPECT_NE(at(pi, 20), sf::Color::Black);
+            // The white outline runs beside the bar.
+            EXPECT_EQ(at(pi / 2, 4), sf::Color::White);
+            EXPECT_EQ(at(-pi / 2, 4), sf::Color::White);
+        }
+    }
+    // And the table itself points from the node toward the parent.
+    EXPECT_EQ(pathmoor::parent_angle(0, 1, 1, 1), 0.f);
+    EXPECT_EQ(pathmoor::parent_angle(0, 2, 1, 1), 45.f);
+    EXPECT_EQ(pathmoor::parent_angle(1, 2, 1, 1), 90.f);
+    EXPECT_EQ(pathmoor::parent_angle(2, 2, 1, 1), 135.f);
+    EXPECT_EQ(pathmoor::parent_angle(2, 1, 1, 1), 180.f);
+    EXPECT_EQ(pathmoor::parent_angle(2, 0, 1, 1), -135.f);
+    EXPECT_EQ(pathmoor::parent_angle(1, 0, 1, 1), -90.f);
+    EXPECT_EQ(pathmoor::parent_angle(0, 0, 1, 1), -45.f);
+}
+
+struct EditorPicture : ::testing::TestWithParam<sf::Vector2u> {};
+
+TEST_P(EditorPicture, MarkersKeepTheirPixelSizeInAnyWindowSize)
+{
+    const sf::Vector2u size = GetParam();
+    pathmoor::Scenario scenario;
+    scenario.left_click({0, 0});
+    scenario.object_type = pathmoor::PLACE_START;
+    scenario.left_click({1, 1});
+    scenario.object_type = pathmoor::PLACE_TARGET;
+    scenario.left_click({6, 5}); // beyond the creation size, visible once enlarged
+
+    Canvas canvas(size.x, size.y, 400, 300);
+    const grid::ScaleFactors adj = grid::scale_factors(400, 300, size.x, size.y);
+    pathmoor::EditorMarkers markers;
+    markers.set_scale(adj);
+    pathmoor::draw_editor_frame(canvas.texture, markers, scenario, adj);
+    const sf::Image& image = canvas.snapshot();
+
+    // Start disc centred on (105, 105): fill, ring, background.
+    EXPECT_TRUE(near(image, 105, 105, sf::Color::Green));
+    EXPECT_TRUE(near(image, 105 + 15, 105, sf::Color::Green));
+    EXPECT_TRUE(near(image, 105, 105 - 18, sf::Color::White));
+    EXPECT_TRUE(near(image, 105 - 22, 105, sf::Color::Black));
+    // Blocked square inset 5 pixels in cell (0, 0).
+    EXPECT_TRUE(near(image, 35, 35, BLOCKED));
+    EXPECT_TRUE(near(image, 64, 64, BLOCKED));
+    EXPECT_TRUE(near(image, 67, 35, sf::Color::Black));
+    // Grid lines 70 pixels apart and 2 thick, whatever the size.
+    const int rows = static_cast<int>(size.y) / 70 + 1, cols = static_cast<int>(size.x) / 70 + 1;
+    for (int i = 1; i < rows; ++i) {
+        EXPECT_TRUE(near(image, 35, 70 * i - 1, sf::Color::White)) << "row line " << i;
+        if (70 * i < static_cast<int>(size.y)) {
+            EXPECT_TRUE(near(image, 35, 70 * i, sf::Color::White)) << "row line " << i;
+        }
+        EXPECT_TRUE(near(image, 35, 70 * i - 3, sf::Color::Black)) << "row line " << i;
+    }
+    for (int i = 1; i < cols; ++i) {
+        EXPECT_TRUE(near(image, 70 * i - 1, 35, sf::Color::White)) << "column line " << i;
+        EXPECT_TRUE(near(image, 70 * i - 3, 50, sf::Color::Black)) << "column line " << i;
+    }
+    if (size.x > 6 * 70 && size.y > 5 * 70) {
+        EXPECT_TRUE(near(image, 6 * 70 + 35, 5 * 70 + 35, sf::Color::Yellow));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, EditorPicture,
+                         ::testing::Values(sf::Vector2u(400, 300), sf::Vector2u(800, 600),
+                                           sf::Vector2u(420, 350), sf::Vector2u(250, 190)),
+                         [](const ::testing::TestParamInfo<sf::Vector2u>& info) {
+                             return std::to_string(info.param.x) + "x" + std::to_string(info.param.y);
+                         });
+
+} // namespace

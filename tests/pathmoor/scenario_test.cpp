@@ -1,0 +1,145 @@
+#include "scenario.hpp"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <vector>
+
+using AStar::Position;
+using pathmoor::Scenario;
+using pathmoor::SearchRequest;
+
+namespace {
+
+Scenario with(std::vector<Position> blocked, const Position* start, const Position* target)
+{
+    Scenario scenario;
+    for (const Position& cell : blocked)
+        scenario.left_click(cell);
+    if (start != nullptr) {
+        scenario.object_type = pathmoor::PLACE_START;
+        scenario.left_click(*start);
+    }
+    if (target != nullptr) {
+        scenario.object_type = pathmoor::PLACE_TARGET;
+        scenario.left_click(*target);
+    }
+    return scenario;
+}
+
+TEST(Scenario, FirstLeftClickBlocksACell)
+{
+    Scenario scenario;
+    scenario.left_click({2, 3});
+    EXPECT_EQ(scenario.unwalkables.count(Position(2, 3)), 1u);
+    EXPECT_EQ(scenario.pstart, nullptr);
+    EXPECT_EQ(scenario.ptarget, nullptr);
+}
+
+TEST(Scenario, PlacementRules)
+{
+    const Position start(1, 1), target(3, 2);
+
+    // Start mode on the target's cell: the target goes, the start moves there.
+    Scenario s = with({}, &start, &target);
+    s.object_type = pathmoor::PLACE_START;
+    s.left_click(target);
+    ASSERT_NE(s.pstart, nullptr);
+    EXPECT_EQ(*s.pstart, target);
+    EXPECT_EQ(s.ptarget, nullptr);
+    std::ostringstream console;
+    EXPECT_FALSE(s.launch(console));
+    EXPECT_EQ(console.str(), "no target point\n");
+
+    // Start mode elsewhere: there is only ever one start.
+    s = with({}, &start, &target);
+    s.object_type = pathmoor::PLACE_START;
+    s.left_click({4, 0});
+    EXPECT_EQ(*s.pstart, Position(4, 0));
+    EXPECT_EQ(*s.ptarget, target);
+
+    // Blocking mode on a blocked cell keeps it blocked; on the start it
+    // replaces the start.
+    s = with({{2, 2}}, &start, nullptr);
+    s.object_type = pathmoor::PLACE_UNWALKABLE;
+    s.left_click({2, 2});
+    s.left_click(start);
+    EXPECT_EQ(s.pstart, nullptr);
+    EXPECT_EQ(s.unwalkables, (std::set<Position>{{1, 1}, {2, 2}}));
+
+    // Blocking a cell and then making it the target unblocks it.
+    s = with({{0, 0}}, nullptr, nullptr);
+    s.object_type = pathmoor::PLACE_TARGET;
+    s.left_click({0, 0});
+    EXPECT_TRUE(s.unwalkables.empty());
+    EXPECT_EQ(*s.ptarget, Position(0, 0));
+}
+
+TEST(Scenario, RightClickRemovesOnlyWhatIsInTheCell)
+{
+    const Position start(1, 1), target(3, 2);
+    Scenario s = with({{0, 0}}, &start, &target);
+    s.right_click({5, 5}); // empty cell
+    s.right_click(start);
+    EXPECT_EQ(s.pstart, nullptr);
+    EXPECT_EQ(*s.ptarget, target);
+    EXPECT_EQ(s.unwalkables.size(), 1u);
+    s.right_click(target);
+    s.right_click({0, 0});
+    EXPECT_EQ(s.ptarget, nullptr);
+    EXPECT_TRUE(s.unwalkables.empty());
+}
+
+TEST(Scenario, DigitKeysChooseWhatALeftClickPlaces)
+{
+    using K = sf::Keyboard;
+    EXPECT_EQ(pathmoor::object_type_for_key(K::Num1), 1);
+    EXPECT_EQ(pathmoor::object_type_for_key(K::Numpad1), 1);
+    EXPECT_EQ(pathmoor::object_type_for_key(K::Num2), 2);
+    EXPECT_EQ(pathmoor::object_type_for_key(K::Numpad2), 2);
+    EXPECT_EQ(pathmoor::object_type_for_key(K::Num3), 3);
+    EXPECT_EQ(pathmoor::object_type_for_key(K::Numpad3), 3);
+    for (const K::Key other : {K::Num0, K::Num4, K::Numpad4, K::Numpad9, K::Return, K::A})
+        EXPECT_EQ(pathmoor::object_type_for_key(other), 0);
+}
+
+TEST(Scenario, LaunchWithoutStartOrTargetOnlyReports)
+{
+    std::ostringstream console;
+    EXPECT_FALSE(Scenario().launch(console));
+    const Position target(2, 2);
+    EXPECT_FALSE(with({}, nullptr, &target).launch(console));
+    EXPECT_EQ(console.str(), "no starting point\nno starting point\n");
+}
+
+TEST(Scenario, LaunchCutsAndShiftsTheBoundingBox)
+{
+    struct Case {
+        std::vector<Position> blocked;
+        Position start, target;
+        SearchRequest expected;
+    };
+    const std::vector<Case> cases = {
+        {{}, {1, 1}, {3, 2}, {{0, 0}, {2, 1}, 3, 2, {}}},
+        {{{0, 5}}, {2, 2}, {4, 2}, {{2, 0}, {4, 0}, 5, 4, {{0, 3}}}},
+        {{{3, 0}, {1, 4}}, {2, 2}, {2, 3}, {{1, 2}, {1, 3}, 3, 5, {{0, 4}, {2, 0}}}},
+        {{}, {5, 3}, {1, 3}, {{4, 0}, {0, 0}, 5, 1, {}}},
+    };
+    for (const Case& c : cases) {
+        const Scenario scenario = with(c.blocked, &c.start, &c.target);
+        std::ostringstream console;
+        const auto request = scenario.launch(console);
+        ASSERT_TRUE(request);
+        EXPECT_EQ(console.str(), "");
+        EXPECT_EQ(request->start, c.expected.start);
+        EXPECT_EQ(request->target, c.expected.target);
+        EXPECT_EQ(request->N, c.expected.N);
+        EXPECT_EQ(request->M, c.expected.M);
+        EXPECT_EQ(request->unwalkables_list, c.expected.unwalkables_list);
+        // The scenario itself is untouched.
+        EXPECT_EQ(*scenario.pstart, c.start);
+        EXPECT_EQ(scenario.unwalkables.size(), c.blocked.size());
+    }
+}
+
+} // namespace

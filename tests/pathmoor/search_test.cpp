@@ -1,0 +1,306 @@
+#include "search.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <queue>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+using AStar::Position;
+using AStar::SearchState;
+
+namespace {
+
+// Runs the search to its end and returns the whole trace.
+std::string run_search(Position start, Position target, int N, int M,
+                       const std::list<Position>& unwalkables, double weight)
+{
+    SearchState state(start, target, N, M, unwalkables, weight);
+    std::ostringstream trace;
+    while (!state.ended())
+        state.expand(trace);
+    state.report(trace);
+    return trace.str();
+}
+
+std::vector<std::string> lines_of(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+TEST(SearchTrace, WorkedExampleAtBothWeights)
+{
+    const std::string weight_one =
+        "not in open list\n"
+        "G H F = 1 1 2\n"
+        "not in open list\n"
+        "G H F = 1 1 2\n"
+        "not in open list\n"
+        "G H F = 1.41421 0 1.41421\n"
+        "in open list\n"
+        "G H F = 1 1 2\n"
+        "in open list\n"
+        "G H F = 1 1 2\n"
+        "(0, 0) -> (1, 1)\n"
+        "total nodes expanded: 2\n";
+    EXPECT_EQ(run_search({0, 0}, {1, 1}, 2, 2, {}, 1.0), weight_one);
+
+    const std::string weight_ten =
+        "not in open list\n"
+        "G H F = 1 10 11\n"
+        "not in open list\n"
+        "G H F = 1 10 11\n"
+        "not in open list\n"
+        "G H F = 1.41421 0 1.41421\n"
+        "in open list\n"
+        "G H F = 1 10 11\n"
+        "in open list\n"
+        "G H F = 1 10 11\n"
+        "(0, 0) -> (1, 1)\n"
+        "total nodes expanded: 2\n";
+    EXPECT_EQ(run_search({0, 0}, {1, 1}, 2, 2, {}, 10.0), weight_ten);
+}
+
+TEST(SearchTrace, SmallScenarios)
+{
+    struct Case {
+        const char* name;
+        Position start, target;
+        int N, M;
+        std::list<Position> blocked;
+        std::string trace;
+    };
+    const std::vector<Case> cases = {
+        {"diagonal past two blocked corners", {0, 0}, {1, 1}, 2, 2, {{1, 0}, {0, 1}},
+         "not in open list\n"
+         "G H F = 1.41421 0 1.41421\n"
+         "(0, 0) -> (1, 1)\n"
+         "total nodes expanded: 2\n"},
+        {"straight corridor", {0, 0}, {2, 0}, 3, 1, {},
+         "not in open list\n"
+         "G H F = 1 1 2\n"
+         "not in open list\n"
+         "G H F = 2 0 2\n"
+         "(0, 0) -> (1, 0) -> (2, 0)\n"
+         "total nodes expanded: 3\n"},
+        {"single cell", {0, 0}, {0, 0}, 1, 1, {},
+         "(0, 0)\n"
+         "total nodes expanded: 1\n"},
+        {"target itself blocked", {0, 0}, {1, 0}, 2, 1, {{1, 0}},
+         "total nodes expanded: 1\n"},
+        {"target walled in", {0, 0}, {2, 0}, 3, 1, {{1, 0}},
+         "total nodes expanded: 1\n"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(run_search(c.start, c.target, c.N, c.M, c.blocked, 1.0), c.trace) << c.name;
+}
+
+TEST(SearchTrace, StartEqualToTargetTracesItsNeighboursThenEnds)
+{
+    const auto lines = lines_of(run_search({0, 0}, {0, 0}, 2, 1, {}, 1.0));
+    const std::vector<std::string> expected = {"not in open list", "G H F = 1 1 2", "(0, 0)",
+                                               "total nodes expanded: 1"};
+    EXPECT_EQ(lines, expected);
+}
+
+TEST(SearchTrace, UnreachableTargetExpandsEveryReachableTileOnce)
+{
+    // Column 2 is a wall; the six tiles to its left are all expanded.
+    const std::list<Position> wall = {{2, 0}, {2, 1}, {2, 2}};
+    const auto lines = lines_of(run_search({0, 0}, {3, 1}, 4, 3, wall, 1.0));
+    EXPECT_EQ(lines.back(), "total nodes expanded: 6");
+    for (const auto& line : lines)
+        EXPECT_EQ(line.find("->"), std::string::npos) << "no path line expected";
+}
+
+TEST(SearchTrace, BlockedStartIsStillExpanded)
+{
+    EXPECT_EQ(run_search({0, 0}, {1, 0}, 2, 1, {{0, 0}}, 1.0),
+              "not in open list\n"
+              "G H F = 1 0 1\n"
+              "(0, 0) -> (1, 0)\n"
+              "total nodes expanded: 2\n");
+}
+
+TEST(SearchStep, TiesGoToTheSmallerColumnThenRow)
+{
+    // Two open tiles with the same smallest F: the one in the smaller column
+    // is expanded first, even though its row is larger.
+    SearchState state({0, 0}, {4, 4}, 5, 6, {}, 1.0);
+    std::ostringstream trace;
+    state.expand(trace); // closes the start
+    state.open_list.clear();
+    state.tile_at(3, 0).F = 7.0;
+    state.tile_at(2, 5).F = 7.0;
+    state.open_list.emplace(Position(3, 0), &state.tile_at(3, 0));
+    state.open_list.emplace(Position(2, 5), &state.tile_at(2, 5));
+    state.expand(trace);
+    EXPECT_EQ(state.closed_list.count(Position(2, 5)), 1u);
+    EXPECT_EQ(state.open_list.count(Position(3, 0)), 1u);
+}
+
+TEST(SearchStep, EqualNewGKeepsTheParent)
+{
+    // From the start (1, 0), (0, 1) is opened at G = sqrt 2 and (1, 1) at
+    // G = 1. With (0, 1) set to G = 2, the route through (1, 1) (1 + 1) ties
+    // with it, and a tie must not reparent.
+    SearchState state({1, 0}, {1, 2}, 3, 3, {}, 1.0);
+    std::ostringstream trace;
+    state.expand(trace);
+    AStar::Tile& side = state.tile_at(0, 1);
+    AStar::Tile* first_parent = side.parent;
+    // Make the route through (1, 1) exactly as long as the current one.
+    side.G = state.tile_at(1, 1).G + 1.0;
+    side.F = side.G + side.H;
+    std::ostringstream second;
+    state.expand(second); // expands (1, 1), which has the smallest F
+    EXPECT_EQ(state.closed_list.count(Position(1, 1)), 1u);
+    EXPECT_EQ(side.parent, first_parent);
+    EXPECT_EQ(second.str().find("changing parent"), std::string::npos);
+}
+
+TEST(SearchStep, CheaperRouteChangesParentAndKeepsH)
+{
+    // (1, 0) is made expensive by hand; expanding (1, 1) then finds a cheaper
+    // way to it and reparents it without touching H.
+    SearchState state({0, 1}, {3, 1}, 4, 3, {}, 1.0);
+    std::ostringstream trace;
+    state.expand(trace);
+    AStar::Tile& tile = state.tile_at(1, 0);
+    const double h = tile.H;
+    tile.G = 5.0;
+    tile.F = tile.G + tile.H;
+    trace.str("");
+    state.expand(trace); // expands (1, 1), from which (1, 0) costs 1 + 1 = 2
+    EXPECT_NE(trace.str().find("changing parent\n"), std::string::npos);
+    EXPECT_EQ(tile.parent, &state.tile_at(1, 1));
+    EXPECT_DOUBLE_EQ(tile.G, 2.0);
+    EXPECT_DOUBLE_EQ(tile.H, h);
+    EXPECT_DOUBLE_EQ(tile.F, 2.0 + h);
+}
+
+// ---------------------------------------------------------------------------
+// Against an independent shortest-path search with the same moves.
+
+struct Grid {
+    int N, M;
+    std::vector<bool> blocked; // x * M + y
+    bool is_blocked(int x, int y) const { return blocked[static_cast<size_t>(x * M + y)]; }
+};
+
+// Dijkstra from start, 8 neighbours, steps of 1 and sqrt 2, only the
+// destination cell tested for being blocked (the start never is).
+std::vector<double> dijkstra(const Grid& grid, Position start)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    std::vector<double> dist(static_cast<size_t>(grid.N * grid.M), inf);
+    using Item = std::pair<double, int>;
+    std::priority_queue<Item, std::vector<Item>, std::greater<Item>> queue;
+    dist[static_cast<size_t>(start.x * grid.M + start.y)] = 0.0;
+    queue.push({0.0, start.x * grid.M + start.y});
+    while (!queue.empty()) {
+        const auto [d, index] = queue.top();
+        queue.pop();
+        if (d > dist[static_cast<size_t>(index)])
+            continue;
+        const int x = index / grid.M, y = index % grid.M;
+        for (int dx = -1; dx <= 1; ++dx) {
+            for (int dy = -1; dy <= 1; ++dy) {
+                const int nx = x + dx, ny = y + dy;
+                if ((dx == 0 && dy == 0) || nx < 0 || ny < 0 || nx >= grid.N || ny >= grid.M
+                    || grid.is_blocked(nx, ny))
+                    continue;
+                const double step = (dx != 0 && dy != 0) ? std::sqrt(2.0) : 1.0;
+                const size_t next = static_cast<size_t>(nx * grid.M + ny);
+                if (d + step < dist[next]) {
+                    dist[next] = d + step;
+                    queue.push({dist[next], static_cast<int>(next)});
+                }
+            }
+        }
+    }
+    return dist;
+}
+
+double path_cost(const std::list<Position>& path)
+{
+    double cost = 0.0;
+    for (auto it = path.begin(); std::next(it) != path.end(); ++it) {
+        const auto next = std::next(it);
+        cost += std::hypot(next->x - it->x, next->y - it->y);
+    }
+    return cost;
+}
+
+TEST(SearchProperty, RandomGridsAgainstDijkstra)
+{
+    const unsigned seed = 20261216;
+    std::mt19937 rng(seed);
+    for (int round = 0; round < 400; ++round) {
+        Grid grid;
+        grid.N = std::uniform_int_distribution<int>(1, 12)(rng);
+        grid.M = std::uniform_int_distribution<int>(1, 12)(rng);
+        const double density = std::uniform_real_distribution<double>(0.0, 0.45)(rng);
+        grid.blocked.assign(static_cast<size_t>(grid.N * grid.M), false);
+        std::uniform_int_distribution<int> col(0, grid.N - 1), row(0, grid.M - 1);
+        const Position start(col(rng), row(rng));
+        const Position target(col(rng), row(rng));
+        std::list<Position> unwalkables;
+        for (int x = 0; x < grid.N; ++x) {
+            for (int y = 0; y < grid.M; ++y) {
+                const bool endpoint = Position(x, y) == start || Position(x, y) == target;
+                if (!endpoint && std::bernoulli_distribution(density)(rng)) {
+                    grid.blocked[static_cast<size_t>(x * grid.M + y)] = true;
+                    unwalkables.emplace_back(x, y);
+                }
+            }
+        }
+        const double optimal = dijkstra(grid, start)[static_cast<size_t>(target.x * grid.M + target.y)];
+
+        for (const double weight : {1.0, 10.0}) {
+            SCOPED_TRACE(::testing::Message() << "seed " << seed << " round " << round << " weight "
+                                              << weight << " grid " << grid.N << "x" << grid.M);
+            SearchState state(start, target, grid.N, grid.M, unwalkables, weight);
+            std::ostringstream trace;
+            int expansions = 0;
+            while (!state.ended()) {
+                state.expand(trace);
+                ++expansions;
+            }
+            state.report(trace);
+            ASSERT_EQ(state.found, std::isfinite(optimal));
+            EXPECT_EQ(state.total_expanded, expansions);
+            if (!state.found) {
+                EXPECT_TRUE(state.path.empty());
+                continue;
+            }
+            ASSERT_FALSE(state.path.empty());
+            EXPECT_EQ(state.path.front(), start);
+            EXPECT_EQ(state.path.back(), target);
+            for (auto it = state.path.begin(); it != state.path.end(); ++it) {
+                EXPECT_FALSE(grid.is_blocked(it->x, it->y));
+                const auto next = std::next(it);
+                if (next == state.path.end())
+                    break;
+                EXPECT_LE(std::abs(next->x - it->x), 1);
+                EXPECT_LE(std::abs(next->y - it->y), 1);
+                EXPECT_FALSE(*next == *it);
+            }
+            const double cost = path_cost(state.path);
+            if (weight == 1.0)
+                EXPECT_NEAR(cost, optimal, 1e-9);
+            else
+                EXPECT_LE(cost, 10.0 * optimal + 1e-9);
+        }
+    }
+}
+
+} // namespace
