@@ -1,0 +1,196 @@
+#include "editor_input.hpp"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <vector>
+
+using namespace heatloom;
+
+namespace {
+
+TEST(HeatloomLatchRule, OnlyTheFirstDownSampleIsAnEdge)
+{
+    PressLatch latch;
+    const std::vector<bool> samples = {false, true, true, true, false, true, false, false, true};
+    const std::vector<bool> edges = {false, true, false, false, false, true, false, false, true};
+    for (std::size_t k = 0; k < samples.size(); ++k)
+        EXPECT_EQ(latch.sample(samples[k]), edges[k]) << "sample " << k;
+}
+
+// One editor window's input, its latches, the map and the console, driven by
+// synthetic window events and sampled once per pass as the editor loop does.
+class HeatloomLatch : public ::testing::Test {
+protected:
+    void SetUp() override { size_to_window(map, 400, 300); }
+
+    void feed_button(sf::Event::EventType type, sf::Mouse::Button button, int x, int y)
+    {
+        sf::Event event;
+        event.type = type;
+        event.mouseButton.button = button;
+        event.mouseButton.x = x;
+        event.mouseButton.y = y;
+        input.feed(event);
+    }
+    void press(sf::Mouse::Button button, int x, int y)
+    {
+        feed_button(sf::Event::MouseButtonPressed, button, x, y);
+    }
+    void release(sf::Mouse::Button button, int x, int y)
+    {
+        feed_button(sf::Event::MouseButtonReleased, button, x, y);
+    }
+    void move(int x, int y)
+    {
+        sf::Event event;
+        event.type = sf::Event::MouseMoved;
+        event.mouseMove.x = x;
+        event.mouseMove.y = y;
+        input.feed(event);
+    }
+    void lose_focus()
+    {
+        sf::Event event;
+        event.type = sf::Event::LostFocus;
+        input.feed(event);
+    }
+    void pass() { sample_mouse(input, latches, map, cur_obj_type, console); }
+
+    Presets presets;
+    InfluenceMap map;
+    grid::WindowInput input;
+    MouseLatches latches;
+    ObjectType* cur_obj_type = &presets.ot_ally;
+    std::ostringstream console;
+};
+
+TEST_F(HeatloomLatch, LeftPressEchoesThenPlacesTheSelectedKind)
+{
+    press(sf::Mouse::Left, 137, 62);
+    pass();
+    EXPECT_EQ(console.str(), "left down at (137, 62)\nblock coords -> (5, 2)\n");
+    ASSERT_EQ(map.objects.size(), 1u);
+    EXPECT_EQ(map.objects.at({5, 2}).object_type, &presets.ot_ally);
+    EXPECT_EQ(map.imap[5][2], 64.0);
+}
+
+TEST_F(HeatloomLatch, DragPlacesOneObjectWhereThePressWas)
+{
+    press(sf::Mouse::Left, 30, 30);
+    pass();
+    for (int x = 60; x <= 300; x += 40) {
+        move(x, 80);
+        pass();
+    }
+    release(sf::Mouse::Left, 300, 80);
+    pass();
+    EXPECT_EQ(console.str(), "left down at (30, 30)\nblock coords -> (1, 1)\n");
+    ASSERT_EQ(map.objects.size(), 1u);
+    EXPECT_EQ(map.objects.count({1, 1}), 1u);
+
+    press(sf::Mouse::Left, 300, 80); // sampled up in between: a new edge
+    pass();
+    EXPECT_EQ(map.objects.size(), 2u);
+    EXPECT_EQ(map.objects.count({12, 3}), 1u);
+}
+
+TEST_F(HeatloomLatch, PressAndReleaseBetweenTwoSamplesDoNothing)
+{
+    press(sf::Mouse::Left, 137, 62);
+    release(sf::Mouse::Left, 137, 62);
+    press(sf::Mouse::Right, 137, 62);
+    release(sf::Mouse::Right, 137, 62);
+    pass();
+    EXPECT_EQ(console.str(), "");
+    EXPECT_TRUE(map.objects.empty());
+}
+
+TEST_F(HeatloomLatch, BothEdgesInOnePassAddThenRemove)
+{
+    map.AddObject(9, 9, &presets.ot_enemy);
+    press(sf::Mouse::Left, 137, 62);
+    press(sf::Mouse::Right, 137, 62);
+    pass();
+    EXPECT_EQ(console.str(), "left down at (137, 62)\nblock coords -> (5, 2)\n"
+                             "right down at (137, 62)\nblock coords -> (5, 2)\n");
+    ASSERT_EQ(map.objects.size(), 1u);
+    EXPECT_EQ(map.objects.count({9, 9}), 1u);
+    EXPECT_EQ(map.imap[5][2], 0.0);
+}
+
+TEST_F(HeatloomLatch, RightPressOnAnEmptyCellStillEchoes)
+{
+    map.AddObject(0, 0, &presets.ot_ally);
+    press(sf::Mouse::Right, 399, 299);
+    pass();
+    EXPECT_EQ(console.str(), "right down at (399, 299)\nblock coords -> (15, 11)\n");
+    EXPECT_EQ(map.objects.size(), 1u);
+    EXPECT_EQ(map.imap[0][0], 64.0);
+}
+
+TEST_F(HeatloomLatch, LeftPressReplacesWithTheKindSelectedNow)
+{
+    press(sf::Mouse::Left, 137, 62);
+    pass();
+    release(sf::Mouse::Left, 137, 62);
+    pass();
+    cur_obj_type = &presets.ot_building;
+    press(sf::Mouse::Left, 140, 70);
+    pass();
+    ASSERT_EQ(map.objects.size(), 1u);
+    EXPECT_EQ(map.objects.at({5, 2}).object_type, &presets.ot_building);
+    EXPECT_EQ(map.imap[5][2], -256.0);
+}
+
+TEST_F(HeatloomLatch, PositionsLeftOfOrAboveTheWindowTruncateTowardZero)
+{
+    press(sf::Mouse::Left, 10, 10);
+    pass();
+    move(-24, -25); // dragging out of the window, the button still held
+    release(sf::Mouse::Left, -24, -25);
+    pass();
+    press(sf::Mouse::Left, -24, -25);
+    pass();
+    EXPECT_EQ(console.str(), "left down at (10, 10)\nblock coords -> (0, 0)\n"
+                             "left down at (-24, -25)\nblock coords -> (0, -1)\n");
+    EXPECT_EQ(map.objects.count({0, -1}), 1u);
+    EXPECT_EQ(map.imap[0][0], 64.0 + 32.0);
+}
+
+TEST_F(HeatloomLatch, ButtonHeldWhileFocusIsLostCountsAsReleased)
+{
+    press(sf::Mouse::Left, 30, 30);
+    pass();
+    lose_focus(); // the release happens in another window
+    pass();
+    press(sf::Mouse::Left, 80, 30);
+    pass();
+    EXPECT_EQ(map.objects.size(), 2u);
+}
+
+TEST(HeatloomLatchKeys, DigitKeysChooseTheKind)
+{
+    Presets presets;
+    EXPECT_EQ(preset_for_key(sf::Keyboard::Num1, presets), &presets.ot_ally);
+    EXPECT_EQ(preset_for_key(sf::Keyboard::Numpad1, presets), &presets.ot_ally);
+    EXPECT_EQ(preset_for_key(sf::Keyboard::Num2, presets), &presets.ot_enemy);
+    EXPECT_EQ(preset_for_key(sf::Keyboard::Numpad2, presets), &presets.ot_enemy);
+    EXPECT_EQ(preset_for_key(sf::Keyboard::Num3, presets), &presets.ot_building);
+    EXPECT_EQ(preset_for_key(sf::Keyboard::Numpad3, presets), &presets.ot_building);
+    for (sf::Keyboard::Key other : {sf::Keyboard::Num0, sf::Keyboard::Num4, sf::Keyboard::Numpad4,
+                                    sf::Keyboard::Escape, sf::Keyboard::A, sf::Keyboard::Unknown})
+        EXPECT_EQ(preset_for_key(other, presets), nullptr) << other;
+}
+
+TEST(HeatloomLatchPacing, ShortFramesAreFollowedByAWholePause)
+{
+    EXPECT_TRUE(pause_after_frame(0.f));
+    EXPECT_TRUE(pause_after_frame(0.010f));
+    EXPECT_TRUE(pause_after_frame(0.0249f));
+    EXPECT_FALSE(pause_after_frame(0.025f));
+    EXPECT_FALSE(pause_after_frame(0.1f));
+    EXPECT_FLOAT_EQ(PAUSE_SECONDS, 0.025f);
+}
+
+} // namespace
