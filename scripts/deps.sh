@@ -1,16 +1,21 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that are missing for the given purpose:
-#   deps.sh run    what building and starting the programs needs
-#   deps.sh test   that, plus what the tests need
+#   deps.sh run      what building and starting the programs needs
+#   deps.sh package  that, plus what building the Debian package needs
+#   deps.sh test     all that, plus what the tests need
 set -euo pipefail
 
 run_packages=(g++ make cmake libsfml-dev libx11-dev)
-test_packages=(libgtest-dev xvfb libxtst-dev x11-xserver-utils)
+# dpkg-shlibdeps (dpkg-dev) finds the package's dependencies; CPack asks
+# file which installed files are programs.
+package_packages=(dpkg-dev file)
+test_packages=(libgtest-dev xvfb libxtst-dev x11-xserver-utils desktop-file-utils xdotool)
 
 wanted=("${run_packages[@]}")
-if [ "${1:-run}" = test ]; then
-    wanted+=("${test_packages[@]}")
-fi
+case "${1:-run}" in
+    package) wanted+=("${package_packages[@]}") ;;
+    test) wanted+=("${package_packages[@]}" "${test_packages[@]}") ;;
+esac
 
 missing=()
 for package in "${wanted[@]}"; do
