@@ -1,0 +1,156 @@
+#pragma once
+
+// A test fixture that starts one workbench program, checks its banner and
+// finds its main window, plus the helpers the end-to-end tests share.
+
+#include <gtest/gtest.h>
+
+#include "xdriver.hpp"
+
+#include <X11/keysym.h>
+
+#include <iostream>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace e2e {
+
+using xdriver::Millis;
+using xdriver::PixelCheck;
+using xdriver::Rgb;
+using xdriver::KeySym;
+using xdriver::Window;
+using xdriver::kLeftButton;
+using xdriver::kRightButton;
+
+inline const Rgb kBlack{0, 0, 0};
+inline const Rgb kWhite{255, 255, 255};
+inline const Rgb kGreen{0, 255, 0};
+inline const Rgb kYellow{255, 255, 0};
+inline const Rgb kBlue{0, 0, 255};
+inline const Rgb kRed{255, 0, 0};
+
+// Blending can round a channel by one or two; nothing the tests tell apart
+// is closer than this.
+constexpr int kTolerance = 12;
+
+// Names the cases of a test run with NumLock on (true) and off (false).
+inline std::string num_lock_name(const ::testing::TestParamInfo<bool>& info)
+{
+    return info.param ? "NumLockOn" : "NumLockOff";
+}
+
+class AppFixture : public ::testing::Test {
+protected:
+    AppFixture(std::string binary, std::string title, int block_size)
+        : binary_(std::move(binary)), title_(std::move(title)), block_size_(block_size)
+    {
+    }
+
+    void SetUp() override
+    {
+        try {
+            x_ = std::make_unique<xdriver::XSession>();
+        } catch (const std::exception& error) {
+            FAIL() << error.what();
+        }
+        app_ = std::make_unique<xdriver::Process>(binary_);
+        // The banner comes before anything else.
+        const auto banner = app_->read_line();
+        ASSERT_TRUE(banner.has_value()) << "no banner; stderr:\n" << app_->stderr_text();
+        ASSERT_EQ(*banner, title_);
+        main_window_ = x_->wait_for_window(title_, app_->pid());
+        ASSERT_NE(main_window_, 0UL) << "the window \"" << title_ << "\" never showed";
+        ASSERT_TRUE(x_->wait_focused(main_window_)) << "the new window did not take the focus";
+        ASSERT_TRUE(wait_for_grid(main_window_)) << "the window never drew its grid";
+    }
+
+    // Waits until the window shows the vertical grid line between its first
+    // two columns. The program is then past its start-up: a window resized
+    // earlier, while the graphics library still sets the window up, would
+    // start with its drawing area fitted to the new size instead of the
+    // 400 x 300 it is created with.
+    bool wait_for_grid(Window window)
+    {
+        const int y = block_size_ + block_size_ / 2;
+        return xdriver::wait_until([&] {
+            // The line is centred on the cell boundary; which pixel column
+            // a thin line lands in is the rasteriser's choice.
+            for (const int x : {block_size_ - 1, block_size_}) {
+                const auto colour = x_->pixel(window, x, y);
+                if (colour && colour->near(kWhite, kTolerance))
+                    return true;
+            }
+            return false;
+        });
+    }
+
+    void TearDown() override
+    {
+        if (HasFailure() && app_) {
+            const std::string errors = app_->stderr_text();
+            if (!errors.empty())
+                std::cerr << "--- stderr of " << binary_ << ":\n" << errors << "---\n";
+        }
+    }
+
+    // The next `expected.size()` console lines must be exactly these.
+    void expect_lines(const std::vector<std::string>& expected)
+    {
+        for (size_t i = 0; i < expected.size(); ++i) {
+            const auto line = app_->read_line();
+            ASSERT_TRUE(line.has_value()) << "console line " << i + 1 << " of " << expected.size()
+                                          << " never came; expected \"" << expected[i] << "\"";
+            ASSERT_EQ(*line, expected[i]) << "console line " << i + 1 << " of " << expected.size();
+        }
+    }
+
+    void expect_pixels(Window window, const std::vector<PixelCheck>& checks,
+                       int tolerance = kTolerance)
+    {
+        std::string report;
+        if (x_->wait_pixels(window, checks, tolerance, &report))
+            return;
+        // Keep the picture for whoever reads the failure.
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        const std::string path = std::string("e2e-") + info->test_suite_name() + "-"
+            + info->name() + "-" + std::to_string(++snapshots_) + ".ppm";
+        const bool saved = x_->save_ppm(window, path);
+        ADD_FAILURE() << "the window never showed the expected picture:\n"
+                      << report << (saved ? "picture saved as " + path : "no picture saved");
+    }
+
+    // Holds Escape until the program ends (it polls the key once a frame),
+    // then expects exit status 0.
+    void quit_with_escape()
+    {
+        x_->hold_key_until(XK_Escape, [&] { return !app_->running(); });
+        expect_exit_status_zero();
+    }
+
+    void expect_exit_status_zero()
+    {
+        const auto status = app_->wait_exit();
+        ASSERT_TRUE(status.has_value()) << "the program did not end";
+        EXPECT_EQ(*status, 0);
+    }
+
+    // After the program has ended: its whole console output.
+    std::vector<std::string> whole_output()
+    {
+        EXPECT_TRUE(app_->read_to_end());
+        return app_->lines();
+    }
+
+    std::string binary_;
+    std::string title_;
+    int block_size_;
+    std::unique_ptr<xdriver::XSession> x_;
+    std::unique_ptr<xdriver::Process> app_;
+    Window main_window_ = 0;
+    int snapshots_ = 0;
+};
+
+} // namespace e2e

@@ -1,0 +1,191 @@
+// End-to-end tests of the influence-map workbench: the real program, driven
+// through the X server with synthetic input, its console read from a pipe
+// and its window read back pixel by pixel.
+
+#include "app_fixture.hpp"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace e2e;
+
+const std::string kTitle = "Heatloom!";
+constexpr int kCell = 25;
+
+// The program samples its buttons once a pass (every 25-50 ms), so a button
+// is held down until the program has echoed the press.
+class E2EHeatloom : public AppFixture {
+protected:
+    E2EHeatloom() : AppFixture(HEATLOOM_BIN, kTitle, kCell) {}
+
+    Window window() const { return main_window_; }
+
+    // Presses `button` at window pixel (x, y), holds it until the first echo
+    // line has come, releases it and checks both echo lines.
+    void press(int x, int y, unsigned button)
+    {
+        const std::string word = button == kLeftButton ? "left" : "right";
+        x_->move_pointer(window(), x, y);
+        xdriver::sleep_for(Millis(30));
+        x_->press_button(button);
+        const auto first = app_->read_line();
+        x_->release_button(button);
+        ASSERT_TRUE(first.has_value()) << "no echo of the " << word << " press";
+        EXPECT_EQ(*first, word + " down at (" + std::to_string(x) + ", " + std::to_string(y) + ")");
+        expect_lines({block_line(x / kCell, y / kCell)});
+    }
+
+    static std::string block_line(int col, int row)
+    {
+        return "block coords -> (" + std::to_string(col) + ", " + std::to_string(row) + ")";
+    }
+};
+
+// Pixel (137, 62) lies in cell (5, 2), which spans (125, 50) to (149, 74);
+// its disc is centred on (137.5, 62.5) with a radius of 8.8.
+constexpr int kX = 137, kY = 62;
+PixelCheck cell_52(const Rgb& colour) { return {128, 53, colour, "cell (5, 2) outside the disc"}; }
+PixelCheck disc_52(const Rgb& colour) { return {kX, kY, colour, "disc centre in cell (5, 2)"}; }
+
+TEST_F(E2EHeatloom, LeftPressPlacesAnAllyAndEchoesTheClick)
+{
+    press(kX, kY, kLeftButton);
+    // A lone ally: its own cell holds the largest value (full blue), the
+    // next cell to the right half of it (level 212).
+    expect_pixels(window(), {cell_52(kBlue), disc_52(kGreen),
+                             {kX + 11, kY, kBlue, "just outside the disc"},
+                             {162, 53, {0, 0, 212}, "cell (6, 2)"},
+                             {312, 262, kBlack, "cell (12, 10), out of reach"}});
+
+    quit_with_escape();
+    EXPECT_EQ(whole_output(), (std::vector<std::string>{"Heatloom!", "left down at (137, 62)",
+                                                        "block coords -> (5, 2)"}));
+}
+
+TEST_F(E2EHeatloom, HeldButtonPlacesOneObjectWhereItWentDown)
+{
+    // Press in cell (10, 8), drag to cell (13, 10) while held, release there.
+    x_->move_pointer(window(), 262, 212);
+    xdriver::sleep_for(Millis(30));
+    x_->press_button(kLeftButton);
+    const auto first = app_->read_line();
+    x_->move_pointer(window(), 300, 240);
+    x_->move_pointer(window(), 337, 262);
+    xdriver::sleep_for(Millis(200));
+    x_->release_button(kLeftButton);
+    ASSERT_TRUE(first.has_value());
+    EXPECT_EQ(*first, "left down at (262, 212)");
+    expect_lines({"block coords -> (10, 8)"});
+
+    // A right press elsewhere is echoed after anything the drag caused.
+    press(37, 262, kRightButton);
+    expect_pixels(window(), {{262, 212, kGreen, "disc in cell (10, 8)"},
+                             {337, 262, {0, 0, 42}, "cell (13, 10): influence 2, no disc"}});
+
+    quit_with_escape();
+    EXPECT_EQ(whole_output(),
+              (std::vector<std::string>{"Heatloom!", "left down at (262, 212)",
+                                        "block coords -> (10, 8)", "right down at (37, 262)",
+                                        "block coords -> (1, 10)"}));
+}
+
+// Keys 1/2/3 on the main row and on the keypad choose the kind that the next
+// left press places; each step replaces the object in cell (5, 2) with
+// another kind than the step before, so a key that did nothing shows.
+struct KindStep {
+    KeySym key;
+    Rgb cell;
+    Rgb disc;
+};
+
+// The keypad digits act whether NumLock is on or off.
+class HeatloomKeys : public E2EHeatloom, public ::testing::WithParamInterface<bool> {
+protected:
+    void TearDown() override
+    {
+        if (x_)
+            x_->set_num_lock(false);
+        E2EHeatloom::TearDown();
+    }
+};
+
+TEST_P(HeatloomKeys, DigitKeysOnMainRowAndKeypadChooseTheKind)
+{
+    x_->set_num_lock(GetParam());
+    const std::vector<KindStep> steps = {
+        {XK_2, kRed, kYellow},     // enemy
+        {XK_KP_1, kBlue, kGreen},  // ally
+        {XK_KP_2, kRed, kYellow},  // enemy
+        {XK_3, kRed, kWhite},      // building
+        {XK_1, kBlue, kGreen},     // ally
+        {XK_KP_3, kRed, kWhite},   // building
+    };
+    std::vector<std::string> expected_output{"Heatloom!"};
+    for (const KindStep& step : steps) {
+        SCOPED_TRACE("after key " + xdriver::key_name(step.key));
+        x_->tap_key(step.key);
+        press(kX, kY, kLeftButton);
+        expect_pixels(window(), {cell_52(step.cell), disc_52(step.disc)});
+        expected_output.push_back("left down at (137, 62)");
+        expected_output.push_back("block coords -> (5, 2)");
+    }
+
+    // Choosing a kind writes nothing.
+    quit_with_escape();
+    EXPECT_EQ(whole_output(), expected_output);
+}
+
+INSTANTIATE_TEST_SUITE_P(E2E, HeatloomKeys, ::testing::Bool(), num_lock_name);
+
+TEST_F(E2EHeatloom, RightPressRemovesTheObjectAndEchoesEvenOnAnEmptyCell)
+{
+    press(kX, kY, kLeftButton);
+    expect_pixels(window(), {cell_52(kBlue), disc_52(kGreen)});
+
+    press(kX, kY, kRightButton);
+    expect_pixels(window(), {cell_52(kBlack), disc_52(kBlack), {162, 53, kBlack, "cell (6, 2)"}});
+
+    press(300, 200, kRightButton);
+
+    quit_with_escape();
+    EXPECT_EQ(whole_output(),
+              (std::vector<std::string>{"Heatloom!", "left down at (137, 62)",
+                                        "block coords -> (5, 2)", "right down at (137, 62)",
+                                        "block coords -> (5, 2)", "right down at (300, 200)",
+                                        "block coords -> (12, 8)"}));
+}
+
+TEST_F(E2EHeatloom, ResizedWindowKeepsTwentyFivePixelCells)
+{
+    x_->resize(window(), 437, 260);
+    ASSERT_TRUE(x_->wait_size(window(), 437, 260));
+
+    // Cell (16, 9) spans (400, 225) to (424, 249); the map now has 18 x 11
+    // cells, so cell (17, 10), value 16, is drawn at level 170.
+    press(412, 240, kLeftButton);
+    expect_pixels(window(), {{403, 228, kBlue, "cell (16, 9)"},
+                             {412, 237, kGreen, "disc centre"},
+                             {423, 237, kBlue, "just outside the disc"},
+                             {430, 255, {0, 0, 170}, "cell (17, 10)"}});
+
+    quit_with_escape();
+    EXPECT_EQ(whole_output(), (std::vector<std::string>{"Heatloom!", "left down at (412, 240)",
+                                                        "block coords -> (16, 9)"}));
+}
+
+TEST_F(E2EHeatloom, WindowCloseEndsTheProgramWithStatusZero)
+{
+    x_->request_close(window());
+    expect_exit_status_zero();
+    EXPECT_EQ(whole_output(), std::vector<std::string>{"Heatloom!"});
+}
+
+TEST_F(E2EHeatloom, EscapeEndsTheProgramWithStatusZero)
+{
+    quit_with_escape();
+    EXPECT_EQ(whole_output(), std::vector<std::string>{"Heatloom!"});
+}
+
+} // namespace

@@ -1,0 +1,366 @@
+// End-to-end tests of the path-search workbench: the real program, driven
+// through the X server with synthetic input, its console read from a pipe
+// and its windows read back pixel by pixel.
+
+#include "app_fixture.hpp"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace e2e;
+using xdriver::kTimeout;
+
+constexpr int kCell = 70;
+const std::string kTitle = "Pathmoor!";
+constexpr xdriver::KeySym kNoKey = 0;
+
+// Colours of the editor and viewer markers as they land on black.
+const Rgb kOpenCell{0, 0, 175};
+const Rgb kClosedCell{175, 0, 0};
+const Rgb kBlockedCell{175, 175, 175};
+
+// The centre pixel of a cell, and a pixel inside the cell's inset square
+// that no disc or link covers in the scenes below (10 px from the corner).
+int centre(int cell) { return cell * kCell + kCell / 2; }
+int corner(int cell) { return cell * kCell + 10; }
+// A pixel in the 5-px margin of a cell, where the next-node and path frames go.
+int margin(int cell) { return cell * kCell + 3; }
+
+class E2EPathmoor : public AppFixture {
+protected:
+    E2EPathmoor() : AppFixture(PATHMOOR_BIN, kTitle, kCell) {}
+
+    Window editor() const { return main_window_; }
+
+    void click(int x, int y, unsigned button = kLeftButton)
+    {
+        x_->click(editor(), x, y, button);
+    }
+    void click_cell(int col, int row, unsigned button = kLeftButton)
+    {
+        click(centre(col), centre(row), button);
+    }
+
+    // After Return: the editor hides and a new viewer opens and takes the
+    // keyboard focus.
+    Window await_viewer(const std::vector<Window>& seen = {})
+    {
+        std::vector<Window> excluded = seen;
+        excluded.push_back(editor());
+        const Window viewer = x_->wait_for_window(kTitle, app_->pid(), excluded);
+        EXPECT_NE(viewer, 0UL) << "no viewer window opened";
+        if (viewer == 0)
+            return 0;
+        EXPECT_TRUE(x_->wait_focused(viewer)) << "the viewer did not take the focus";
+        EXPECT_FALSE(x_->is_viewable(editor())) << "the editor stays shown during a search";
+        return viewer;
+    }
+
+    void close_viewer(Window viewer)
+    {
+        x_->request_close(viewer);
+        ASSERT_TRUE(x_->wait_not_viewable(viewer)) << "the viewer did not close";
+    }
+
+    void expect_editor_back()
+    {
+        ASSERT_TRUE(x_->wait_viewable(editor())) << "the editor did not come back";
+        ASSERT_TRUE(x_->wait_focused(editor())) << "the editor did not take the focus back";
+    }
+
+    // Start (0, 0), target (1, 1), no blocked cells.
+    void place_worked_example()
+    {
+        x_->tap_key(XK_1);
+        click_cell(0, 0);
+        x_->tap_key(XK_2);
+        click_cell(1, 1);
+    }
+};
+
+// The console lines of the two expansions of the worked example; `straight`
+// is the cost triple of the two orthogonal neighbours, which carries the
+// search's weight.
+std::vector<std::string> first_step(const std::string& straight)
+{
+    return {"not in open list", "G H F = " + straight, "not in open list",
+            "G H F = " + straight, "not in open list", "G H F = 1.41421 0 1.41421"};
+}
+
+std::vector<std::string> second_step(const std::string& straight)
+{
+    return {"in open list", "G H F = " + straight, "in open list", "G H F = " + straight,
+            "(0, 0) -> (1, 1)", "total nodes expanded: 2"};
+}
+
+std::vector<std::string> concat(std::vector<std::vector<std::string>> parts)
+{
+    std::vector<std::string> all;
+    for (auto& part : parts)
+        all.insert(all.end(), part.begin(), part.end());
+    return all;
+}
+
+// Pixels of the 2 x 2 viewer of the worked example.
+PixelCheck kStartSquare(const Rgb& colour) { return {corner(0), corner(0), colour, "cell (0, 0)"}; }
+PixelCheck kTargetSquare(const Rgb& colour)
+{
+    return {corner(1), centre(1) + 23, colour, "cell (1, 1)"};
+}
+PixelCheck kStartMargin(const Rgb& colour)
+{
+    return {margin(0), centre(0) - 5, colour, "margin of cell (0, 0)"};
+}
+PixelCheck kTargetMargin(const Rgb& colour)
+{
+    return {margin(1), centre(1) - 5, colour, "margin of cell (1, 1)"};
+}
+
+TEST_F(E2EPathmoor, WorkedExampleRunsBothSearchesAndReturnsToTheEditor)
+{
+    place_worked_example();
+    x_->tap_key(XK_Return);
+
+    const Window first = await_viewer();
+    ASSERT_NE(first, 0UL);
+    const auto size = x_->geometry(first);
+    EXPECT_EQ(size.width, 2 * kCell);
+    EXPECT_EQ(size.height, 2 * kCell);
+
+    // Before any step: the start is open and marked as the next node.
+    expect_pixels(first, {kStartSquare(kOpenCell), kStartMargin(kGreen), kTargetSquare(kBlack),
+                          kTargetMargin(kBlack),
+                          {centre(0), centre(0), kGreen, "start disc"},
+                          {centre(1), centre(1), kYellow, "target disc"},
+                          {centre(1) + 18, centre(1), kWhite, "target disc ring"}});
+
+    x_->tap_key(XK_space);
+    expect_lines(first_step("1 1 2"));
+    expect_pixels(first, {kStartSquare(kClosedCell), kStartMargin(kBlack),
+                          kTargetSquare(kOpenCell), kTargetMargin(kGreen),
+                          {corner(1) + 50, corner(0), kOpenCell, "cell (1, 0)"},
+                          {corner(0), corner(1) + 50, kOpenCell, "cell (0, 1)"}});
+
+    x_->tap_key(XK_space);
+    expect_lines(second_step("1 1 2"));
+    // The final frame: the path framed in yellow, no next-node marker.
+    expect_pixels(first, {kStartSquare(kClosedCell), kStartMargin(kYellow),
+                          kTargetSquare(kClosedCell), kTargetMargin(kYellow),
+                          {corner(1) + 50, corner(0), kOpenCell, "cell (1, 0)"}});
+
+    close_viewer(first);
+    const Window second = await_viewer({first});
+    ASSERT_NE(second, 0UL);
+    x_->tap_key(XK_space);
+    expect_lines(first_step("1 10 11"));
+    x_->tap_key(XK_space);
+    expect_lines(second_step("1 10 11"));
+    close_viewer(second);
+
+    // The editor is back, keeps the scenario and takes keys again: Return
+    // opens the first viewer once more.
+    expect_editor_back();
+    x_->tap_key(XK_Return);
+    const Window again = await_viewer({first, second});
+    ASSERT_NE(again, 0UL);
+    expect_pixels(again, {kStartSquare(kOpenCell), kStartMargin(kGreen)});
+    close_viewer(again);
+    const Window again_second = await_viewer({first, second, again});
+    ASSERT_NE(again_second, 0UL);
+    close_viewer(again_second);
+    expect_editor_back();
+
+    quit_with_escape();
+    EXPECT_EQ(whole_output(),
+              concat({{"Pathmoor!"}, first_step("1 1 2"), second_step("1 1 2"),
+                      first_step("1 10 11"), second_step("1 10 11")}));
+}
+
+TEST_F(E2EPathmoor, ReturnWithoutStartOrTargetReportsWhatIsMissing)
+{
+    x_->tap_key(XK_Return);
+    expect_lines({"no starting point"});
+
+    x_->tap_key(XK_2);
+    click_cell(1, 1);
+    x_->tap_key(XK_Return);
+    expect_lines({"no starting point"});
+
+    // A start placed on the target's cell replaces the target.
+    x_->tap_key(XK_1);
+    click_cell(1, 1);
+    x_->tap_key(XK_Return);
+    expect_lines({"no target point"});
+
+    // A right click removes the start only.
+    x_->tap_key(XK_2);
+    click_cell(3, 2);
+    click_cell(1, 1, kRightButton);
+    x_->tap_key(XK_Return);
+    expect_lines({"no starting point"});
+
+    EXPECT_TRUE(x_->is_viewable(editor())) << "no search may start";
+    expect_pixels(editor(), {{centre(1), centre(1), kBlack, "removed start"},
+                             {centre(3), centre(2), kYellow, "target"}});
+
+    quit_with_escape();
+    EXPECT_EQ(whole_output(), (std::vector<std::string>{"Pathmoor!", "no starting point",
+                                                        "no starting point", "no target point",
+                                                        "no starting point"}));
+}
+
+// Keys 1/2/3 on the main row and on the keypad choose what a left click
+// places; each step picks another kind than the step before, so a key that
+// did nothing shows as the wrong marker.
+struct PlacementStep {
+    KeySym key; // kNoKey: keep the current choice
+    int col, row;
+    std::vector<PixelCheck> expected;
+};
+
+// The keypad digits act whether NumLock is on or off.
+class PathmoorKeys : public E2EPathmoor, public ::testing::WithParamInterface<bool> {
+protected:
+    void TearDown() override
+    {
+        if (x_)
+            x_->set_num_lock(false);
+        E2EPathmoor::TearDown();
+    }
+};
+
+TEST_P(PathmoorKeys, DigitKeysOnMainRowAndKeypadChooseWhatLeftClickPlaces)
+{
+    x_->set_num_lock(GetParam());
+    const std::vector<PlacementStep> steps = {
+        {kNoKey, 0, 0, {{corner(0), corner(0), kBlockedCell, "blocked (0, 0), the default"}}},
+        {XK_KP_1, 1, 0, {{centre(1), centre(0), kGreen, "start (1, 0)"}}},
+        {XK_KP_2, 2, 0, {{centre(2), centre(0), kYellow, "target (2, 0)"}}},
+        {XK_1, 0, 1,
+         {{centre(0), centre(1), kGreen, "start moved to (0, 1)"},
+          {centre(1), centre(0), kBlack, "old start (1, 0)"}}},
+        {XK_2, 1, 1,
+         {{centre(1), centre(1), kYellow, "target moved to (1, 1)"},
+          {centre(2), centre(0), kBlack, "old target (2, 0)"}}},
+        {XK_KP_3, 2, 1, {{corner(2), corner(1), kBlockedCell, "blocked (2, 1)"}}},
+        {XK_1, 3, 0, {{centre(3), centre(0), kGreen, "start moved to (3, 0)"}}},
+        {XK_3, 3, 1,
+         {{corner(3), corner(1), kBlockedCell, "blocked (3, 1)"},
+          {centre(3), centre(0), kGreen, "start (3, 0) still there"}}},
+    };
+    for (const PlacementStep& step : steps) {
+        SCOPED_TRACE("click on cell (" + std::to_string(step.col) + ", " + std::to_string(step.row)
+                     + ") after key " + (step.key == kNoKey ? "none" : xdriver::key_name(step.key)));
+        if (step.key != kNoKey)
+            x_->tap_key(step.key);
+        click_cell(step.col, step.row);
+        expect_pixels(editor(), step.expected);
+    }
+    quit_with_escape();
+    EXPECT_EQ(whole_output(), std::vector<std::string>{"Pathmoor!"});
+}
+
+INSTANTIATE_TEST_SUITE_P(E2E, PathmoorKeys, ::testing::Bool(), num_lock_name);
+
+TEST_F(E2EPathmoor, ViewerClosedBeforeAnyStepPrintsNothingAndTheSecondStillOpens)
+{
+    place_worked_example();
+    x_->tap_key(XK_Return);
+    const Window first = await_viewer();
+    ASSERT_NE(first, 0UL);
+    close_viewer(first);
+
+    // The weight-10 search starts afresh in a window of its own.
+    const Window second = await_viewer({first});
+    ASSERT_NE(second, 0UL);
+    expect_pixels(second, {kStartSquare(kOpenCell), kStartMargin(kGreen), kTargetSquare(kBlack)});
+    close_viewer(second);
+    expect_editor_back();
+
+    quit_with_escape();
+    EXPECT_EQ(whole_output(), std::vector<std::string>{"Pathmoor!"});
+}
+
+TEST_F(E2EPathmoor, EscapeIsIgnoredInTheViewer)
+{
+    place_worked_example();
+    x_->tap_key(XK_Return);
+    const Window first = await_viewer();
+    ASSERT_NE(first, 0UL);
+
+    x_->tap_key(XK_Escape, Millis(400));
+    // The same viewer still runs its weight-1 search.
+    x_->tap_key(XK_space);
+    expect_lines(first_step("1 1 2"));
+    EXPECT_TRUE(x_->is_viewable(first));
+    EXPECT_FALSE(x_->is_viewable(editor()));
+
+    close_viewer(first);
+    const Window second = await_viewer({first});
+    ASSERT_NE(second, 0UL);
+    x_->tap_key(XK_Escape, Millis(400));
+    close_viewer(second);
+    expect_editor_back();
+
+    quit_with_escape();
+    EXPECT_EQ(whole_output(), concat({{"Pathmoor!"}, first_step("1 1 2")}));
+}
+
+TEST_F(E2EPathmoor, ResizedEditorKeepsSeventyPixelCellsForClicksAndMarkers)
+{
+    x_->resize(editor(), 800, 600);
+    ASSERT_TRUE(x_->wait_size(editor(), 800, 600));
+
+    // A click at (500, 400) lies in cell (7, 5).
+    x_->tap_key(XK_1);
+    click(500, 400);
+    x_->tap_key(XK_2);
+    click_cell(1, 1);
+
+    // The start disc keeps its radius (16.4 px with a 3-px ring) and sits in
+    // the middle of cell (7, 5); grid lines stay 70 px apart.
+    expect_pixels(editor(), {{centre(7), centre(5), kGreen, "start disc centre"},
+                             {centre(7) + 17, centre(5), kWhite, "start disc ring"},
+                             {centre(7) + 23, centre(5), kBlack, "just outside the start disc"},
+                             {centre(7), centre(5) - 23, kBlack, "just above the start disc"},
+                             {centre(1), centre(1), kYellow, "target disc centre"},
+                             {560, 300, kWhite, "grid line at x = 560"},
+                             {600, 300, kBlack, "between grid lines"}});
+
+    // The search area runs from (1, 1) to (7, 5): 7 x 5 cells, the start
+    // shifted to (6, 4) and the target to (0, 0).
+    x_->tap_key(XK_Return);
+    const Window first = await_viewer();
+    ASSERT_NE(first, 0UL);
+    const auto size = x_->geometry(first);
+    EXPECT_EQ(size.width, 7 * kCell);
+    EXPECT_EQ(size.height, 5 * kCell);
+    expect_pixels(first, {{centre(6), centre(4), kGreen, "start disc"},
+                          {centre(0), centre(0), kYellow, "target disc"}});
+    close_viewer(first);
+    const Window second = await_viewer({first});
+    ASSERT_NE(second, 0UL);
+    close_viewer(second);
+    expect_editor_back();
+    EXPECT_EQ(x_->geometry(editor()).width, 800);
+
+    quit_with_escape();
+    EXPECT_EQ(whole_output(), std::vector<std::string>{"Pathmoor!"});
+}
+
+TEST_F(E2EPathmoor, WindowCloseEndsTheEditorWithStatusZero)
+{
+    x_->request_close(editor());
+    expect_exit_status_zero();
+    EXPECT_EQ(whole_output(), std::vector<std::string>{"Pathmoor!"});
+}
+
+TEST_F(E2EPathmoor, EscapeEndsTheEditorWithStatusZero)
+{
+    quit_with_escape();
+    EXPECT_EQ(whole_output(), std::vector<std::string>{"Pathmoor!"});
+}
+
+} // namespace

@@ -1,0 +1,651 @@
+#include "xdriver.hpp"
+
+#include <X11/Xatom.h>
+#include <X11/Xutil.h>
+#include <X11/XKBlib.h>
+#include <X11/extensions/XTest.h>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <stdexcept>
+#include <thread>
+
+namespace xdriver {
+
+void sleep_for(Millis duration) { std::this_thread::sleep_for(duration); }
+
+bool wait_until(const std::function<bool()>& condition, Millis timeout, Millis interval)
+{
+    const auto deadline = Clock::now() + timeout;
+    for (;;) {
+        if (condition())
+            return true;
+        if (Clock::now() >= deadline)
+            return false;
+        sleep_for(interval);
+    }
+}
+
+std::string key_name(KeySym keysym)
+{
+    const char* name = XKeysymToString(keysym);
+    return name != nullptr ? name : "keysym " + std::to_string(keysym);
+}
+
+// ---------------------------------------------------------------- Process
+
+Process::Process(const std::string& path, const std::vector<std::string>& args)
+{
+    int out_pipe[2];
+    int err_pipe[2];
+    if (pipe2(out_pipe, O_CLOEXEC) != 0 || pipe2(err_pipe, O_CLOEXEC) != 0)
+        throw std::runtime_error("pipe2 failed: " + std::string(std::strerror(errno)));
+
+    std::vector<std::string> argv_strings{path};
+    argv_strings.insert(argv_strings.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (auto& arg : argv_strings)
+        argv.push_back(arg.data());
+    argv.push_back(nullptr);
+
+    pid_ = fork();
+    if (pid_ < 0)
+        throw std::runtime_error("fork failed: " + std::string(std::strerror(errno)));
+    if (pid_ == 0) {
+        dup2(out_pipe[1], STDOUT_FILENO);
+        dup2(err_pipe[1], STDERR_FILENO);
+        execv(path.c_str(), argv.data());
+        const std::string message = "exec " + path + " failed: " + std::strerror(errno) + "\n";
+        (void)!write(STDERR_FILENO, message.data(), message.size());
+        _exit(127);
+    }
+    close(out_pipe[1]);
+    close(err_pipe[1]);
+    out_fd_ = out_pipe[0];
+    err_fd_ = err_pipe[0];
+    fcntl(out_fd_, F_SETFL, O_NONBLOCK);
+    fcntl(err_fd_, F_SETFL, O_NONBLOCK);
+}
+
+Process::~Process()
+{
+    if (pid_ > 0 && !exited_) {
+        kill(pid_, SIGKILL);
+        waitpid(pid_, &status_, 0);
+    }
+    if (out_fd_ >= 0)
+        close(out_fd_);
+    if (err_fd_ >= 0)
+        close(err_fd_);
+}
+
+bool Process::pump(Millis timeout)
+{
+    pollfd fds[2];
+    int count = 0;
+    if (!out_closed_)
+        fds[count++] = {out_fd_, POLLIN, 0};
+    if (err_fd_ >= 0)
+        fds[count++] = {err_fd_, POLLIN, 0};
+    if (count == 0) {
+        sleep_for(timeout);
+        return false;
+    }
+    const int ready = poll(fds, count, static_cast<int>(timeout.count()));
+    if (ready <= 0)
+        return false;
+
+    bool got = false;
+    char chunk[4096];
+    for (int i = 0; i < count; ++i) {
+        if (fds[i].revents == 0)
+            continue;
+        const bool is_out = fds[i].fd == out_fd_;
+        for (;;) {
+            const ssize_t n = read(fds[i].fd, chunk, sizeof chunk);
+            if (n > 0) {
+                (is_out ? out_buffer_ : err_buffer_).append(chunk, static_cast<size_t>(n));
+                got = true;
+                continue;
+            }
+            if (n == 0) { // end of output
+                if (is_out) {
+                    out_closed_ = true;
+                } else {
+                    close(err_fd_);
+                    err_fd_ = -1;
+                }
+                got = true;
+            }
+            break;
+        }
+    }
+    return got;
+}
+
+bool Process::take_buffered_line(std::string& line)
+{
+    const auto end = out_buffer_.find('\n');
+    if (end == std::string::npos)
+        return false;
+    line = out_buffer_.substr(0, end);
+    out_buffer_.erase(0, end + 1);
+    lines_.push_back(line);
+    return true;
+}
+
+std::optional<std::string> Process::read_line(Millis timeout)
+{
+    const auto deadline = Clock::now() + timeout;
+    std::string line;
+    for (;;) {
+        if (take_buffered_line(line))
+            return line;
+        if (out_closed_)
+            return std::nullopt;
+        const auto left = std::chrono::duration_cast<Millis>(deadline - Clock::now());
+        if (left.count() <= 0)
+            return std::nullopt;
+        pump(std::min(left, Millis(100)));
+    }
+}
+
+bool Process::wait_for_line(const std::string& wanted, Millis timeout)
+{
+    const auto deadline = Clock::now() + timeout;
+    for (;;) {
+        const auto left = std::chrono::duration_cast<Millis>(deadline - Clock::now());
+        const auto line = read_line(std::max(left, Millis(0)));
+        if (!line)
+            return false;
+        if (*line == wanted)
+            return true;
+    }
+}
+
+bool Process::read_to_end(Millis timeout)
+{
+    const auto deadline = Clock::now() + timeout;
+    std::string line;
+    while (!out_closed_) {
+        while (take_buffered_line(line)) {
+        }
+        if (Clock::now() >= deadline)
+            return false;
+        pump(Millis(100));
+    }
+    while (take_buffered_line(line)) {
+    }
+    if (!out_buffer_.empty()) { // a last line without a line end
+        lines_.push_back(out_buffer_);
+        out_buffer_.clear();
+    }
+    return true;
+}
+
+bool Process::running()
+{
+    if (exited_)
+        return false;
+    const pid_t done = waitpid(pid_, &status_, WNOHANG);
+    if (done == pid_)
+        exited_ = true;
+    return !exited_;
+}
+
+std::optional<int> Process::wait_exit(Millis timeout)
+{
+    // Keep the pipes drained meanwhile, so that a program writing a lot on
+    // its way out never blocks on a full pipe.
+    const auto deadline = Clock::now() + timeout;
+    while (running()) {
+        if (Clock::now() >= deadline)
+            return std::nullopt;
+        pump(Millis(20));
+    }
+    if (WIFEXITED(status_))
+        return WEXITSTATUS(status_);
+    return -1;
+}
+
+std::string Process::stderr_text()
+{
+    pump(Millis(0));
+    return err_buffer_;
+}
+
+// ---------------------------------------------------------------- colours
+
+bool Rgb::near(const Rgb& other, int tolerance) const
+{
+    return std::abs(r - other.r) <= tolerance && std::abs(g - other.g) <= tolerance
+        && std::abs(b - other.b) <= tolerance;
+}
+
+std::string to_string(const Rgb& colour)
+{
+    std::ostringstream out;
+    out << "(" << colour.r << ", " << colour.g << ", " << colour.b << ")";
+    return out.str();
+}
+
+// ---------------------------------------------------------------- XSession
+
+namespace {
+
+// Windows come and go under our feet (a program closes one between our
+// finding it and asking about it); such failed requests are expected and
+// must not end the test run through Xlib's default handler.
+int ignore_x_error(Display*, XErrorEvent*) { return 0; }
+
+std::optional<std::string> window_title(Display* display, Window window)
+{
+    XTextProperty property;
+    if (XGetWMName(display, window, &property) == 0 || property.value == nullptr)
+        return std::nullopt;
+    std::string title(reinterpret_cast<const char*>(property.value), property.nitems);
+    XFree(property.value);
+    return title;
+}
+
+std::optional<pid_t> window_pid(Display* display, Window window)
+{
+    const Atom pid_atom = XInternAtom(display, "_NET_WM_PID", False);
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, remaining = 0;
+    unsigned char* data = nullptr;
+    std::optional<pid_t> result;
+    if (XGetWindowProperty(display, window, pid_atom, 0, 1, False, XA_CARDINAL, &type, &format,
+                           &count, &remaining, &data) == Success
+        && data != nullptr && count == 1 && format == 32) {
+        result = static_cast<pid_t>(*reinterpret_cast<const unsigned long*>(data));
+    }
+    if (data != nullptr)
+        XFree(data);
+    return result;
+}
+
+// Index of the lowest set bit of a colour mask, and its width.
+int mask_shift(unsigned long mask)
+{
+    int shift = 0;
+    while (mask != 0 && (mask & 1UL) == 0) {
+        mask >>= 1;
+        ++shift;
+    }
+    return shift;
+}
+
+int mask_bits(unsigned long mask)
+{
+    mask >>= mask_shift(mask);
+    int bits = 0;
+    while (mask & 1UL) {
+        mask >>= 1;
+        ++bits;
+    }
+    return bits;
+}
+
+int channel(unsigned long pixel, unsigned long mask)
+{
+    const int bits = mask_bits(mask);
+    if (bits == 0)
+        return 0;
+    const unsigned long value = (pixel & mask) >> mask_shift(mask);
+    return static_cast<int>(value * 255 / ((1UL << bits) - 1));
+}
+
+struct ImageDeleter {
+    void operator()(XImage* image) const
+    {
+        if (image != nullptr)
+            XDestroyImage(image);
+    }
+};
+using ImagePtr = std::unique_ptr<XImage, ImageDeleter>;
+
+} // namespace
+
+XSession::XSession()
+{
+    const char* name = std::getenv("DISPLAY");
+    if (name == nullptr || *name == '\0')
+        throw std::runtime_error(
+            "DISPLAY is not set: the end-to-end tests drive real windows and need an X server "
+            "(run them under Xvfb, e.g. `Xvfb :61 -screen 0 1920x1080x24 & DISPLAY=:61 ctest -R E2E`)");
+    display_ = XOpenDisplay(name);
+    if (display_ == nullptr)
+        throw std::runtime_error(std::string("cannot open X display ") + name);
+    XSetErrorHandler(ignore_x_error);
+    int event_base = 0, error_base = 0, major = 0, minor = 0;
+    if (!XTestQueryExtension(display_, &event_base, &error_base, &major, &minor)) {
+        XCloseDisplay(display_);
+        display_ = nullptr;
+        throw std::runtime_error(std::string("X display ") + name + " has no XTEST extension");
+    }
+}
+
+XSession::~XSession()
+{
+    if (display_ != nullptr) {
+        XCloseDisplay(display_);
+    }
+}
+
+void XSession::sync() { XSync(display_, False); }
+
+std::vector<Window> XSession::find_windows(const std::string& title, pid_t pid, bool viewable_only)
+{
+    std::vector<Window> found;
+    Window root_return = 0, parent_return = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (XQueryTree(display_, DefaultRootWindow(display_), &root_return, &parent_return, &children,
+                   &count)
+        == 0)
+        return found;
+    for (unsigned int i = 0; i < count; ++i) {
+        const Window window = children[i];
+        const auto name = window_title(display_, window);
+        if (!name || *name != title)
+            continue;
+        if (pid > 0) {
+            const auto owner = window_pid(display_, window);
+            if (owner && *owner != pid)
+                continue;
+        }
+        if (viewable_only && !is_viewable(window))
+            continue;
+        found.push_back(window);
+    }
+    if (children != nullptr)
+        XFree(children);
+    return found;
+}
+
+Window XSession::wait_for_window(const std::string& title, pid_t pid,
+                                 const std::vector<Window>& excluded, Millis timeout)
+{
+    Window result = 0;
+    wait_until(
+        [&] {
+            for (const Window window : find_windows(title, pid, true)) {
+                if (std::find(excluded.begin(), excluded.end(), window) == excluded.end()) {
+                    result = window;
+                    return true;
+                }
+            }
+            return false;
+        },
+        timeout);
+    return result;
+}
+
+bool XSession::exists(Window window)
+{
+    XWindowAttributes attributes;
+    return XGetWindowAttributes(display_, window, &attributes) != 0;
+}
+
+bool XSession::is_viewable(Window window)
+{
+    XWindowAttributes attributes;
+    return XGetWindowAttributes(display_, window, &attributes) != 0
+        && attributes.map_state == IsViewable;
+}
+
+bool XSession::wait_viewable(Window window, Millis timeout)
+{
+    return wait_until([&] { return is_viewable(window); }, timeout);
+}
+
+bool XSession::wait_not_viewable(Window window, Millis timeout)
+{
+    return wait_until([&] { return !is_viewable(window); }, timeout);
+}
+
+Window XSession::focused_window()
+{
+    Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(display_, &focus, &revert);
+    return focus;
+}
+
+bool XSession::wait_focused(Window window, Millis timeout)
+{
+    return wait_until([&] { return focused_window() == window; }, timeout);
+}
+
+Geometry XSession::geometry(Window window)
+{
+    Geometry result;
+    XWindowAttributes attributes;
+    if (XGetWindowAttributes(display_, window, &attributes) == 0)
+        return result;
+    Window child = 0;
+    XTranslateCoordinates(display_, window, DefaultRootWindow(display_), 0, 0, &result.x,
+                          &result.y, &child);
+    result.width = attributes.width;
+    result.height = attributes.height;
+    return result;
+}
+
+bool XSession::wait_size(Window window, int width, int height, Millis timeout)
+{
+    return wait_until(
+        [&] {
+            const Geometry g = geometry(window);
+            return g.width == width && g.height == height;
+        },
+        timeout);
+}
+
+void XSession::move_pointer(Window window, int x, int y)
+{
+    const Geometry g = geometry(window);
+    XTestFakeMotionEvent(display_, DefaultScreen(display_), g.x + x, g.y + y, CurrentTime);
+    XSync(display_, False);
+}
+
+void XSession::press_button(unsigned button)
+{
+    XTestFakeButtonEvent(display_, button, True, CurrentTime);
+    XSync(display_, False);
+}
+
+void XSession::release_button(unsigned button)
+{
+    XTestFakeButtonEvent(display_, button, False, CurrentTime);
+    XSync(display_, False);
+}
+
+void XSession::click(Window window, int x, int y, unsigned button, Millis hold)
+{
+    move_pointer(window, x, y);
+    sleep_for(Millis(30)); // let the motion reach the program before the press
+    press_button(button);
+    sleep_for(hold);
+    release_button(button);
+}
+
+unsigned char XSession::keycode(KeySym keysym)
+{
+    const KeyCode code = XKeysymToKeycode(display_, keysym);
+    if (code == 0)
+        throw std::runtime_error("no key produces the keysym " + key_name(keysym));
+    return code;
+}
+
+void XSession::press_key(KeySym keysym)
+{
+    XTestFakeKeyEvent(display_, keycode(keysym), True, CurrentTime);
+    XSync(display_, False);
+}
+
+void XSession::release_key(KeySym keysym)
+{
+    XTestFakeKeyEvent(display_, keycode(keysym), False, CurrentTime);
+    XSync(display_, False);
+}
+
+void XSession::tap_key(KeySym keysym, Millis hold)
+{
+    press_key(keysym);
+    sleep_for(hold);
+    release_key(keysym);
+}
+
+bool XSession::hold_key_until(KeySym keysym, const std::function<bool()>& done, Millis timeout)
+{
+    press_key(keysym);
+    const bool result = wait_until(done, timeout);
+    release_key(keysym);
+    return result;
+}
+
+void XSession::set_num_lock(bool on)
+{
+    const unsigned int mask = XkbKeysymToModifiers(display_, XK_Num_Lock);
+    if (mask == 0)
+        throw std::runtime_error("NumLock is bound to no modifier on this display");
+    XkbLockModifiers(display_, XkbUseCoreKbd, mask, on ? mask : 0);
+    XSync(display_, False);
+}
+
+void XSession::request_close(Window window)
+{
+    XEvent event;
+    std::memset(&event, 0, sizeof event);
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display_, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display_, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display_, window, False, NoEventMask, &event);
+    XSync(display_, False);
+}
+
+void XSession::resize(Window window, int width, int height)
+{
+    XResizeWindow(display_, window, static_cast<unsigned>(width), static_cast<unsigned>(height));
+    XSync(display_, False);
+}
+
+namespace {
+
+struct Capture {
+    ImagePtr image;
+    unsigned long red_mask = 0, green_mask = 0, blue_mask = 0;
+
+    Rgb at(int x, int y) const
+    {
+        const unsigned long value = XGetPixel(image.get(), x, y);
+        return Rgb{channel(value, red_mask), channel(value, green_mask), channel(value, blue_mask)};
+    }
+};
+
+std::optional<Capture> capture(Display* display, Window window)
+{
+    XWindowAttributes attributes;
+    if (XGetWindowAttributes(display, window, &attributes) == 0
+        || attributes.map_state != IsViewable)
+        return std::nullopt;
+    Capture result;
+    result.image.reset(XGetImage(display, window, 0, 0, static_cast<unsigned>(attributes.width),
+                                 static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap));
+    if (!result.image)
+        return std::nullopt;
+    result.red_mask = result.image->red_mask ? result.image->red_mask : attributes.visual->red_mask;
+    result.green_mask =
+        result.image->green_mask ? result.image->green_mask : attributes.visual->green_mask;
+    result.blue_mask =
+        result.image->blue_mask ? result.image->blue_mask : attributes.visual->blue_mask;
+    return result;
+}
+
+bool inside(const XImage& image, int x, int y)
+{
+    return x >= 0 && y >= 0 && x < image.width && y < image.height;
+}
+
+} // namespace
+
+std::optional<Rgb> XSession::pixel(Window window, int x, int y)
+{
+    const auto shot = capture(display_, window);
+    if (!shot || !inside(*shot->image, x, y))
+        return std::nullopt;
+    return shot->at(x, y);
+}
+
+bool XSession::wait_pixels(Window window, const std::vector<PixelCheck>& checks, int tolerance,
+                           std::string* report, Millis timeout)
+{
+    std::string last;
+    const bool ok = wait_until(
+        [&] {
+            const auto shot = capture(display_, window);
+            if (!shot) {
+                last = "the window could not be captured (not viewable or gone)";
+                return false;
+            }
+            std::ostringstream mismatches;
+            bool all = true;
+            for (const PixelCheck& check : checks) {
+                if (!inside(*shot->image, check.x, check.y)) {
+                    mismatches << "  " << check.what << " at (" << check.x << ", " << check.y
+                               << ") lies outside the window\n";
+                    all = false;
+                    continue;
+                }
+                const Rgb seen = shot->at(check.x, check.y);
+                if (!seen.near(check.expected, tolerance)) {
+                    mismatches << "  " << check.what << " at (" << check.x << ", " << check.y
+                               << "): expected " << to_string(check.expected) << ", got "
+                               << to_string(seen) << "\n";
+                    all = false;
+                }
+            }
+            last = mismatches.str();
+            return all;
+        },
+        timeout, Millis(40));
+    if (!ok && report != nullptr)
+        *report = last;
+    return ok;
+}
+
+bool XSession::save_ppm(Window window, const std::string& path)
+{
+    const auto shot = capture(display_, window);
+    if (!shot)
+        return false;
+    std::ofstream out(path, std::ios::binary);
+    out << "P6\n" << shot->image->width << " " << shot->image->height << "\n255\n";
+    for (int y = 0; y < shot->image->height; ++y) {
+        for (int x = 0; x < shot->image->width; ++x) {
+            const Rgb colour = shot->at(x, y);
+            out.put(static_cast<char>(colour.r));
+            out.put(static_cast<char>(colour.g));
+            out.put(static_cast<char>(colour.b));
+        }
+    }
+    return static_cast<bool>(out);
+}
+
+} // namespace xdriver

@@ -1,0 +1,203 @@
+#pragma once
+
+// Drives the workbench programs from the outside, as a user at an X display
+// would: starts a program with its console on pipes, finds its windows,
+// moves the pointer, presses buttons and keys through the XTEST extension,
+// asks windows to close the way a window manager does, resizes them and
+// reads back their pixels.
+//
+// Everything that waits polls with a timeout: the programs redraw and react
+// on their own schedule, and the machine the tests run on may be slow.
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+// Xlib's headers define macros (None, Bool, Status) that clash with other
+// libraries, so this header names the few X types it needs itself.
+typedef struct _XDisplay Display;
+
+namespace xdriver {
+
+using Window = unsigned long; // an X window id
+using KeySym = unsigned long; // an X keysym, as in <X11/keysym.h>
+
+// Pointer buttons, numbered as X numbers them.
+constexpr unsigned kLeftButton = 1;
+constexpr unsigned kRightButton = 3;
+
+using Clock = std::chrono::steady_clock;
+using Millis = std::chrono::milliseconds;
+
+// Generous default for anything that waits for the program to react.
+constexpr Millis kTimeout{10000};
+
+// A program started with its standard output and standard error on pipes.
+class Process {
+public:
+    explicit Process(const std::string& path, const std::vector<std::string>& args = {});
+    ~Process(); // kills the program if it still runs
+    Process(const Process&) = delete;
+    Process& operator=(const Process&) = delete;
+
+    pid_t pid() const { return pid_; }
+
+    // The next complete line of standard output (without its line end), or
+    // nothing if none arrived within the timeout or the output was closed.
+    std::optional<std::string> read_line(Millis timeout = kTimeout);
+
+    // Reads lines until one equals `line`; false on timeout or end of output.
+    // Lines read on the way are kept in lines().
+    bool wait_for_line(const std::string& line, Millis timeout = kTimeout);
+
+    // Every standard output line read so far, in order.
+    const std::vector<std::string>& lines() const { return lines_; }
+
+    // Reads standard output up to its end (the program has exited or closed
+    // it); false on timeout. Afterwards lines() holds the whole output.
+    bool read_to_end(Millis timeout = kTimeout);
+
+    // The exit status (WEXITSTATUS) once the program has ended normally; -1
+    // if it was ended by a signal, nothing if it still runs after the timeout.
+    std::optional<int> wait_exit(Millis timeout = kTimeout);
+
+    bool running();
+
+    // Standard error gathered so far, for failure messages.
+    std::string stderr_text();
+
+private:
+    // Moves whatever the pipes hold into the buffers, waiting at most
+    // `timeout` for something to arrive. False if nothing arrived.
+    bool pump(Millis timeout);
+    bool take_buffered_line(std::string& line);
+
+    pid_t pid_ = -1;
+    int out_fd_ = -1;
+    int err_fd_ = -1;
+    bool out_closed_ = false;
+    bool exited_ = false;
+    int status_ = 0;
+    std::string out_buffer_;
+    std::string err_buffer_;
+    std::vector<std::string> lines_;
+};
+
+struct Rgb {
+    int r = 0, g = 0, b = 0;
+    bool near(const Rgb& other, int tolerance) const;
+};
+std::string to_string(const Rgb& colour);
+
+struct Geometry {
+    int x = 0, y = 0; // top-left corner of the client area on the screen
+    int width = 0, height = 0;
+};
+
+// One pixel of a window and the colour it should show.
+struct PixelCheck {
+    int x = 0, y = 0;
+    Rgb expected;
+    std::string what; // names the pixel in failure messages
+};
+
+// A connection to the X display named by DISPLAY, with XTEST.
+class XSession {
+public:
+    // Fails (throws std::runtime_error with a clear message) when DISPLAY is
+    // unset, the display cannot be opened or it lacks XTEST.
+    XSession();
+    ~XSession();
+    XSession(const XSession&) = delete;
+    XSession& operator=(const XSession&) = delete;
+
+    Display* display() const { return display_; }
+
+    // Top-level windows whose title (WM_NAME) is `title`; with `pid` set,
+    // only those whose _NET_WM_PID names that process (windows without the
+    // property are kept). With `viewable_only`, only windows that are mapped
+    // and visible (an unmapped editor is left out).
+    std::vector<Window> find_windows(const std::string& title, pid_t pid, bool viewable_only);
+
+    // Waits until a viewable top-level window titled `title` of process
+    // `pid` exists that is not one of `excluded`; 0 on timeout.
+    Window wait_for_window(const std::string& title, pid_t pid,
+                           const std::vector<Window>& excluded = {}, Millis timeout = kTimeout);
+
+    bool exists(Window window);
+    bool is_viewable(Window window);
+    // Waits until the window is viewable / no longer viewable (unmapped or
+    // destroyed).
+    bool wait_viewable(Window window, Millis timeout = kTimeout);
+    bool wait_not_viewable(Window window, Millis timeout = kTimeout);
+
+    // The window holding the keyboard focus, and a wait until it is `window`.
+    Window focused_window();
+    bool wait_focused(Window window, Millis timeout = kTimeout);
+
+    Geometry geometry(Window window);
+    // Waits until the window's client area has the given size.
+    bool wait_size(Window window, int width, int height, Millis timeout = kTimeout);
+
+    // Pointer and buttons, in window pixels relative to the client area.
+    void move_pointer(Window window, int x, int y);
+    void press_button(unsigned button);
+    void release_button(unsigned button);
+    // Moves there, presses, holds for `hold`, releases.
+    void click(Window window, int x, int y, unsigned button, Millis hold = Millis(120));
+
+    // Keys go to the window holding the focus, through XTEST only.
+    void press_key(KeySym keysym);
+    void release_key(KeySym keysym);
+    void tap_key(KeySym keysym, Millis hold = Millis(60));
+    // Holds the key until `done` returns true (polled) or the timeout ends,
+    // then releases it; returns what `done` last said. For keys that a
+    // program polls once per frame from its key state.
+    bool hold_key_until(KeySym keysym, const std::function<bool()>& done, Millis timeout = kTimeout);
+
+    // Locks or unlocks NumLock, as pressing the NumLock key would.
+    void set_num_lock(bool on);
+
+    // Asks the window to close as a window manager's close button does: a
+    // WM_PROTOCOLS client message carrying WM_DELETE_WINDOW.
+    void request_close(Window window);
+
+    // Resizes the window directly (no window manager runs).
+    void resize(Window window, int width, int height);
+
+    // The colour of one pixel of the window's client area.
+    std::optional<Rgb> pixel(Window window, int x, int y);
+
+    // Waits until every check holds in one capture of the window. On
+    // timeout returns false and, if `report` is given, describes the
+    // mismatches of the last capture.
+    bool wait_pixels(Window window, const std::vector<PixelCheck>& checks, int tolerance,
+                     std::string* report = nullptr, Millis timeout = kTimeout);
+
+    // Writes the window's current picture to a binary PPM file; false if
+    // the window could not be captured.
+    bool save_ppm(Window window, const std::string& path);
+
+    void sync();
+
+private:
+    unsigned char keycode(KeySym keysym);
+
+    Display* display_ = nullptr;
+};
+
+// The X name of a keysym ("KP_1", "Return"), for messages.
+std::string key_name(KeySym keysym);
+
+// Polls `condition` every few milliseconds until it holds or the timeout ends.
+bool wait_until(const std::function<bool()>& condition, Millis timeout = kTimeout,
+                Millis interval = Millis(20));
+
+void sleep_for(Millis duration);
+
+} // namespace xdriver
