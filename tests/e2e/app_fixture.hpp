@@ -56,15 +56,26 @@ protected:
         } catch (const std::exception& error) {
             FAIL() << error.what();
         }
+        // Windows of the same title that other programs already show are
+        // not ours (the toolkit does not record its process id on windows).
+        foreign_windows_ = x_->find_windows(title_, 0, false);
         app_ = std::make_unique<xdriver::Process>(binary_);
         // The banner comes before anything else.
         const auto banner = app_->read_line();
         ASSERT_TRUE(banner.has_value()) << "no banner; stderr:\n" << app_->stderr_text();
         ASSERT_EQ(*banner, title_);
-        main_window_ = x_->wait_for_window(title_, app_->pid());
+        main_window_ = new_window({});
         ASSERT_NE(main_window_, 0UL) << "the window \"" << title_ << "\" never showed";
         ASSERT_TRUE(x_->wait_focused(main_window_)) << "the new window did not take the focus";
         ASSERT_TRUE(wait_for_grid(main_window_)) << "the window never drew its grid";
+    }
+
+    // Waits for a viewable window of the program with its title that is
+    // none of `seen`; 0 if none came.
+    Window new_window(std::vector<Window> seen)
+    {
+        seen.insert(seen.end(), foreign_windows_.begin(), foreign_windows_.end());
+        return x_->wait_for_window(title_, app_->pid(), seen);
     }
 
     // Waits until the window shows the vertical grid line between its first
@@ -149,6 +160,7 @@ protected:
     int block_size_;
     std::unique_ptr<xdriver::XSession> x_;
     std::unique_ptr<xdriver::Process> app_;
+    std::vector<Window> foreign_windows_;
     Window main_window_ = 0;
     int snapshots_ = 0;
 };

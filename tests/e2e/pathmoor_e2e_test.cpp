@@ -49,7 +49,7 @@ protected:
     {
         std::vector<Window> excluded = seen;
         excluded.push_back(editor());
-        const Window viewer = x_->wait_for_window(kTitle, app_->pid(), excluded);
+        const Window viewer = new_window(excluded);
         EXPECT_NE(viewer, 0UL) << "no viewer window opened";
         if (viewer == 0)
             return 0;
