@@ -14,8 +14,12 @@ using namespace e2e;
 const std::string kTitle = "Heatloom!";
 constexpr int kCell = 25;
 
-// The program samples its buttons once a pass (every 25-50 ms), so a button
-// is held down until the program has echoed the press.
+// The program samples its buttons once a pass (every 25-50 ms) from the
+// events it has taken, so a button is held down until the program has echoed
+// the press. A release and the next press of the same button that reach the
+// program in one pass make no press edge at all; so two presses of one button
+// always have an echoed press of the other button between them, whose echo
+// shows that the program has taken the release.
 class E2EHeatloom : public AppFixture {
 protected:
     E2EHeatloom() : AppFixture(HEATLOOM_BIN, kTitle, kCell) {}
@@ -26,6 +30,9 @@ protected:
     // line has come, releases it and checks both echo lines.
     void press(int x, int y, unsigned button)
     {
+        ASSERT_NE(button, last_button_)
+            << "test error: the same button twice in a row; the program may miss the second";
+        last_button_ = button;
         const std::string word = button == kLeftButton ? "left" : "right";
         x_->move_pointer(window(), x, y);
         xdriver::sleep_for(Millis(30));
@@ -37,11 +44,27 @@ protected:
         expect_lines({block_line(x / kCell, y / kCell)});
     }
 
+    // A right press in cell (15, 11), which no test puts anything near: it
+    // changes nothing and lets the next left press count.
+    static constexpr int kEmptyX = 387, kEmptyY = 287;
+    void right_press_on_empty_cell() { press(kEmptyX, kEmptyY, kRightButton); }
+    static std::vector<std::string> empty_cell_echo()
+    {
+        return {"right down at (387, 287)", "block coords -> (15, 11)"};
+    }
+
     static std::string block_line(int col, int row)
     {
         return "block coords -> (" + std::to_string(col) + ", " + std::to_string(row) + ")";
     }
+
+    unsigned last_button_ = 0;
 };
+
+void append(std::vector<std::string>& lines, const std::vector<std::string>& more)
+{
+    lines.insert(lines.end(), more.begin(), more.end());
+}
 
 // Pixel (137, 62) lies in cell (5, 2), which spans (125, 50) to (149, 74);
 // its disc is centred on (137.5, 62.5) with a radius of 8.8.
@@ -66,29 +89,28 @@ TEST_F(E2EHeatloom, LeftPressPlacesAnAllyAndEchoesTheClick)
 
 TEST_F(E2EHeatloom, HeldButtonPlacesOneObjectWhereItWentDown)
 {
-    // Press in cell (10, 8), drag to cell (13, 10) while held, release there.
+    // Press in cell (10, 8) and drag to cell (13, 10) while held.
     x_->move_pointer(window(), 262, 212);
     xdriver::sleep_for(Millis(30));
     x_->press_button(kLeftButton);
     const auto first = app_->read_line();
+    const auto second = app_->read_line();
     x_->move_pointer(window(), 300, 240);
-    x_->move_pointer(window(), 337, 262);
-    xdriver::sleep_for(Millis(200));
+    // A right press there, with the left button still down, is echoed after
+    // anything the drag caused.
+    press(337, 262, kRightButton);
     x_->release_button(kLeftButton);
-    ASSERT_TRUE(first.has_value());
+    ASSERT_TRUE(first.has_value() && second.has_value());
     EXPECT_EQ(*first, "left down at (262, 212)");
-    expect_lines({"block coords -> (10, 8)"});
-
-    // A right press elsewhere is echoed after anything the drag caused.
-    press(37, 262, kRightButton);
+    EXPECT_EQ(*second, "block coords -> (10, 8)");
     expect_pixels(window(), {{262, 212, kGreen, "disc in cell (10, 8)"},
                              {337, 262, {0, 0, 42}, "cell (13, 10): influence 2, no disc"}});
 
     quit_with_escape();
     EXPECT_EQ(whole_output(),
               (std::vector<std::string>{"Heatloom!", "left down at (262, 212)",
-                                        "block coords -> (10, 8)", "right down at (37, 262)",
-                                        "block coords -> (1, 10)"}));
+                                        "block coords -> (10, 8)", "right down at (337, 262)",
+                                        "block coords -> (13, 10)"}));
 }
 
 // Keys 1/2/3 on the main row and on the keypad choose the kind that the next
@@ -128,8 +150,9 @@ TEST_P(HeatloomKeys, DigitKeysOnMainRowAndKeypadChooseTheKind)
         x_->tap_key(step.key);
         press(kX, kY, kLeftButton);
         expect_pixels(window(), {cell_52(step.cell), disc_52(step.disc)});
-        expected_output.push_back("left down at (137, 62)");
-        expected_output.push_back("block coords -> (5, 2)");
+        right_press_on_empty_cell();
+        append(expected_output, {"left down at (137, 62)", "block coords -> (5, 2)"});
+        append(expected_output, empty_cell_echo());
     }
 
     // Choosing a kind writes nothing.
@@ -141,20 +164,20 @@ INSTANTIATE_TEST_SUITE_P(E2E, HeatloomKeys, ::testing::Bool(), num_lock_name);
 
 TEST_F(E2EHeatloom, RightPressRemovesTheObjectAndEchoesEvenOnAnEmptyCell)
 {
+    right_press_on_empty_cell();
+
     press(kX, kY, kLeftButton);
     expect_pixels(window(), {cell_52(kBlue), disc_52(kGreen)});
 
     press(kX, kY, kRightButton);
     expect_pixels(window(), {cell_52(kBlack), disc_52(kBlack), {162, 53, kBlack, "cell (6, 2)"}});
 
-    press(300, 200, kRightButton);
-
     quit_with_escape();
-    EXPECT_EQ(whole_output(),
-              (std::vector<std::string>{"Heatloom!", "left down at (137, 62)",
-                                        "block coords -> (5, 2)", "right down at (137, 62)",
-                                        "block coords -> (5, 2)", "right down at (300, 200)",
-                                        "block coords -> (12, 8)"}));
+    std::vector<std::string> expected{"Heatloom!"};
+    append(expected, empty_cell_echo());
+    append(expected, {"left down at (137, 62)", "block coords -> (5, 2)", "right down at (137, 62)",
+                      "block coords -> (5, 2)"});
+    EXPECT_EQ(whole_output(), expected);
 }
 
 TEST_F(E2EHeatloom, ResizedWindowKeepsTwentyFivePixelCells)

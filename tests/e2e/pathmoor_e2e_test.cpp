@@ -178,6 +178,45 @@ TEST_F(E2EPathmoor, WorkedExampleRunsBothSearchesAndReturnsToTheEditor)
                       first_step("1 10 11"), second_step("1 10 11")}));
 }
 
+TEST_F(E2EPathmoor, WalledInTargetEndsWithTheCountAndNoPath)
+{
+    // Start (0, 0), blocked (1, 0), target (2, 0): a 3 x 1 search area in
+    // which the start has no neighbour to open.
+    x_->tap_key(XK_1);
+    click_cell(0, 0);
+    x_->tap_key(XK_2);
+    click_cell(2, 0);
+    x_->tap_key(XK_3);
+    click_cell(1, 0);
+    x_->tap_key(XK_Return);
+
+    const std::vector<PixelCheck> final_frame = {
+        kStartSquare(kClosedCell),
+        kStartMargin(kBlack), // neither a next-node nor a path frame
+        {corner(1), corner(0), kBlockedCell, "blocked cell (1, 0)"},
+        {corner(2), corner(0), kBlack, "cell (2, 0), never reached"},
+        {centre(2), centre(0), kYellow, "target disc"}};
+    std::vector<Window> seen;
+    for (int search = 0; search < 2; ++search) {
+        SCOPED_TRACE(search == 0 ? "weight 1" : "weight 10");
+        const Window viewer = await_viewer(seen);
+        ASSERT_NE(viewer, 0UL);
+        const auto size = x_->geometry(viewer);
+        EXPECT_EQ(size.width, 3 * kCell);
+        EXPECT_EQ(size.height, kCell);
+        x_->tap_key(XK_space);
+        expect_lines({"total nodes expanded: 1"});
+        expect_pixels(viewer, final_frame);
+        close_viewer(viewer);
+        seen.push_back(viewer);
+    }
+    expect_editor_back();
+
+    quit_with_escape();
+    EXPECT_EQ(whole_output(), (std::vector<std::string>{"Pathmoor!", "total nodes expanded: 1",
+                                                        "total nodes expanded: 1"}));
+}
+
 TEST_F(E2EPathmoor, ReturnWithoutStartOrTargetReportsWhatIsMissing)
 {
     x_->tap_key(XK_Return);
