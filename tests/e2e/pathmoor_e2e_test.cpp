@@ -10,7 +10,6 @@
 namespace {
 
 using namespace e2e;
-using xdriver::kTimeout;
 
 constexpr int kCell = 70;
 const std::string kTitle = "Pathmoor!";
