@@ -1,8 +1,23 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test (unit, picture and
-# end-to-end) inside a private X server.
+# end-to-end) inside a private X server: first in the normal build, then in a
+# build with AddressSanitizer and UndefinedBehaviorSanitizer, where any
+# report fails the test that caused it.
 set -euo pipefail
 root=$(cd "$(dirname "$0")" && pwd)
 "$root/scripts/deps.sh" test
+
+echo "== normal build"
 "$root/scripts/build.sh" build
-"$root/scripts/with-xvfb.sh" ctest --test-dir "$root/build" --output-on-failure --timeout 600
+"$root/scripts/with-xvfb.sh" ctest --test-dir "$root/build" --output-on-failure --timeout 900
+
+echo "== sanitizer build"
+"$root/scripts/build.sh" build-asan -DGRIDBENCH_SANITIZE=ON
+# Leaks are checked separately (the leak-check tests run the programs under
+# valgrind): the software GL driver unloads itself at exit, and the few blocks
+# it leaks then can no longer be told apart from ours by LeakSanitizer.
+# The package tests install the normal build's package and need no second run.
+ASAN_OPTIONS=detect_leaks=0:halt_on_error=1:abort_on_error=0 \
+UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    "$root/scripts/with-xvfb.sh" ctest --test-dir "$root/build-asan" --output-on-failure \
+    --timeout 1800 -E '^Package\.'

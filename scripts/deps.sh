@@ -9,7 +9,7 @@ run_packages=(g++ make cmake libsfml-dev libx11-dev)
 # dpkg-shlibdeps (dpkg-dev) finds the package's dependencies; CPack asks
 # file which installed files are programs.
 package_packages=(dpkg-dev file)
-test_packages=(libgtest-dev xvfb libxtst-dev x11-xserver-utils desktop-file-utils xdotool)
+test_packages=(libgtest-dev xvfb libxtst-dev x11-xserver-utils desktop-file-utils xdotool valgrind)
 
 wanted=("${run_packages[@]}")
 case "${1:-run}" in
