@@ -1,5 +1,7 @@
 #include "grid_frame.hpp"
 
+#include "shape_batch.hpp"
+
 #include <SFML/Graphics/RectangleShape.hpp>
 
 namespace grid {
@@ -24,8 +26,6 @@ sf::RectangleShape horizontal_line(float length, float thickness)
 {
     sf::RectangleShape line(sf::Vector2f(length, thickness));
     line.setOrigin(0.f, thickness / 2.f);
-    line.setFillColor(sf::Color::White);
-    line.setOutlineThickness(0.f);
     return line;
 }
 
@@ -33,22 +33,20 @@ sf::RectangleShape vertical_line(float length, float thickness)
 {
     sf::RectangleShape line(sf::Vector2f(thickness, length));
     line.setOrigin(thickness / 2.f, 0.f);
-    line.setFillColor(sf::Color::White);
-    line.setOutlineThickness(0.f);
     return line;
 }
 
 } // namespace
 
-void drawGrid(sf::RenderTarget& target, const GridSpec& spec)
+void append_grid_lines(std::vector<sf::Vertex>& triangles, const GridSpec& spec,
+                       sf::Vector2u window_size)
 {
-    if (!has_drawable_area(target))
+    if (window_size.x == 0 || window_size.y == 0)
         return;
-
-    const int window_width = static_cast<int>(target.getSize().x);
-    const int window_height = static_cast<int>(target.getSize().y);
+    const int window_width = static_cast<int>(window_size.x);
+    const int window_height = static_cast<int>(window_size.y);
     const ScaleFactors adj = scale_factors(spec.init_width, spec.init_height,
-                                           target.getSize().x, target.getSize().y);
+                                           window_size.x, window_size.y);
 
     // Products that fall just short of the creation size truncate to one less.
     const int line_width = static_cast<int>(window_width * adj.window_width_adj);
@@ -57,21 +55,31 @@ void drawGrid(sf::RenderTarget& target, const GridSpec& spec)
     const int hline_count = window_height / spec.block_size + 1;
     const int vline_count = window_width / spec.block_size + 1;
 
+    // One line of each direction is moved from boundary to boundary; each
+    // place adds its quadrilateral to the layer.
     sf::RectangleShape hline = horizontal_line(
         static_cast<float>(line_width),
         static_cast<float>(spec.line_thickness * adj.window_height_adj));
     sf::RectangleShape vline = vertical_line(
         static_cast<float>(line_height),
         static_cast<float>(spec.line_thickness * adj.window_width_adj));
+    const ShapeFan hfan(hline), vfan(vline);
 
     for (int i = 0; i < hline_count; ++i) {
         hline.setPosition(0.f, static_cast<float>(i * spec.block_size * adj.window_height_adj));
-        target.draw(hline);
+        hfan.append(triangles, hline.getTransform(), sf::Color::White);
     }
     for (int i = 0; i < vline_count; ++i) {
         vline.setPosition(static_cast<float>(i * spec.block_size * adj.window_width_adj), 0.f);
-        target.draw(vline);
+        vfan.append(triangles, vline.getTransform(), sf::Color::White);
     }
+}
+
+void drawGrid(sf::RenderTarget& target, const GridSpec& spec)
+{
+    std::vector<sf::Vertex> triangles;
+    append_grid_lines(triangles, spec, target.getSize());
+    draw_triangles(target, triangles);
 }
 
 } // namespace grid

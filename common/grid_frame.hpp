@@ -1,6 +1,9 @@
 #pragma once
 
 #include <SFML/Graphics/RenderTarget.hpp>
+#include <SFML/Graphics/Vertex.hpp>
+
+#include <vector>
 
 namespace grid {
 
@@ -40,7 +43,12 @@ inline float cell_corner(int cell, int block_size, double adj)
 
 // Draws white grid lines centred on the cell boundaries of the target's
 // current size: all horizontal lines top to bottom, then all vertical lines
-// left to right. Neither clears nor presents the frame.
+// left to right, in one draw call. Neither clears nor presents the frame.
 void drawGrid(sf::RenderTarget& target, const GridSpec& spec);
+
+// The same lines for a window of window_size pixels, appended as triangles
+// in drawing units.
+void append_grid_lines(std::vector<sf::Vertex>& triangles, const GridSpec& spec,
+                       sf::Vector2u window_size);
 
 } // namespace grid

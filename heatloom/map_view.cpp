@@ -2,12 +2,13 @@
 
 #include "grid_frame.hpp"
 #include "levels.hpp"
+#include "shape_batch.hpp"
 
 #include <SFML/Graphics/CircleShape.hpp>
-#include <SFML/Graphics/RectangleShape.hpp>
 #include <SFML/Graphics/RenderWindow.hpp>
 
 #include <algorithm>
+#include <vector>
 
 namespace heatloom {
 
@@ -23,56 +24,59 @@ float corner(int cell, double adj)
     return static_cast<float>(static_cast<double>(BLOCK_SIZE) * cell * adj);
 }
 
-sf::RectangleShape make_cell_square(const grid::ScaleFactors& adj)
+// Two triangles covering the square from `from` to `to`.
+void append_square(std::vector<sf::Vertex>& triangles, sf::Vector2f from, sf::Vector2f to,
+                   sf::Color color)
 {
-    sf::RectangleShape square(sf::Vector2f(static_cast<float>(BLOCK_SIZE * adj.window_width_adj),
-                                           static_cast<float>(BLOCK_SIZE * adj.window_height_adj)));
-    square.setOutlineThickness(0.f);
-    square.setOutlineColor(sf::Color::Black);
-    return square;
+    const sf::Vertex top_left({from.x, from.y}, color), top_right({to.x, from.y}, color),
+        bottom_right({to.x, to.y}, color), bottom_left({from.x, to.y}, color);
+    triangles.insert(triangles.end(),
+                     {top_left, top_right, bottom_right, top_left, bottom_right, bottom_left});
 }
 
-void draw_cells(sf::RenderTarget& target, const InfluenceMap& map, const grid::ScaleFactors& adj)
+void append_cells(std::vector<sf::Vertex>& triangles, const InfluenceMap& map,
+                  const grid::ScaleFactors& adj)
 {
     const InfluenceExtremes extremes = find_extremes(map);
-    // One square serves every cell: re-coloured and moved before each draw.
-    sf::RectangleShape influence_sprite = make_cell_square(adj);
+    // A square's far corner is its corner plus its size, added in single
+    // precision: where the graphics library puts a moved square's corner.
+    const sf::Vector2f size(static_cast<float>(BLOCK_SIZE * adj.window_width_adj),
+                            static_cast<float>(BLOCK_SIZE * adj.window_height_adj));
 
     const std::size_t columns = std::min<std::size_t>(std::max(map.width, 0), map.imap.size());
     for (std::size_t i = 0; i < columns; ++i) {
         const auto& column = map.imap[i];
+        const float left = corner(static_cast<int>(i), adj.window_width_adj);
         const std::size_t rows = std::min<std::size_t>(std::max(map.height, 0), column.size());
         for (std::size_t j = 0; j < rows; ++j) {
             const CellPaint paint = paint_cell(column[j], extremes);
             if (paint.shade == Shade::None)
                 continue;
-            influence_sprite.setFillColor(paint_color(paint));
-            influence_sprite.setPosition(corner(static_cast<int>(i), adj.window_width_adj),
-                                         corner(static_cast<int>(j), adj.window_height_adj));
-            target.draw(influence_sprite);
+            const float top = corner(static_cast<int>(j), adj.window_height_adj);
+            append_square(triangles, {left, top}, {left + size.x, top + size.y},
+                          paint_color(paint));
         }
     }
 }
 
-void draw_objects(sf::RenderTarget& target, const InfluenceMap& map, const grid::ScaleFactors& adj)
+void append_objects(std::vector<sf::Vertex>& triangles, const InfluenceMap& map,
+                    const grid::ScaleFactors& adj)
 {
+    sf::CircleShape disc(OBJECT_RADIUS, CIRCLE_POINTS);
+    disc.setScale(static_cast<float>(adj.window_width_adj),
+                  static_cast<float>(adj.window_height_adj));
+    // The disc's centre sits at (r, r) of its local box; the point 12.5
+    // pixels up and left of it lands on the cell's corner.
+    const float half_cell = BLOCK_SIZE / 2.f;
+    disc.setOrigin(OBJECT_RADIUS - half_cell, OBJECT_RADIUS - half_cell);
+    const grid::ShapeFan fan(disc);
     for (const auto& entry : map.objects) {
         const Object& object = entry.second;
         if (object.object_type == nullptr)
             continue;
-        sf::CircleShape obj_sprite(OBJECT_RADIUS, CIRCLE_POINTS);
-        obj_sprite.setFillColor(object.object_type->object_color);
-        obj_sprite.setOutlineThickness(0.f);
-        obj_sprite.setOutlineColor(sf::Color::Black);
-        obj_sprite.setScale(static_cast<float>(adj.window_width_adj),
-                            static_cast<float>(adj.window_height_adj));
-        // The disc's centre sits at (r, r) of its local box; the point 12.5
-        // pixels up and left of it lands on the cell's corner.
-        const float half_cell = BLOCK_SIZE / 2.f;
-        obj_sprite.setOrigin(OBJECT_RADIUS - half_cell, OBJECT_RADIUS - half_cell);
-        obj_sprite.setPosition(corner(object.x, adj.window_width_adj),
-                               corner(object.y, adj.window_height_adj));
-        target.draw(obj_sprite);
+        disc.setPosition(corner(object.x, adj.window_width_adj),
+                         corner(object.y, adj.window_height_adj));
+        fan.append(triangles, disc.getTransform(), object.object_type->object_color);
     }
 }
 
@@ -80,17 +84,27 @@ void draw_objects(sf::RenderTarget& target, const InfluenceMap& map, const grid:
 
 void draw_influence_map(sf::RenderTarget& target, const InfluenceMap& map)
 {
-    if (!grid::has_drawable_area(target))
+    draw_influence_map(target, map, target.getSize());
+}
+
+void draw_influence_map(sf::RenderTarget& target, const InfluenceMap& map,
+                        sf::Vector2u window_size)
+{
+    if (window_size.x == 0 || window_size.y == 0)
         return;
     const grid::ScaleFactors adj = grid::scale_factors(INIT_WINDOW_WIDTH, INIT_WINDOW_HEIGHT,
-                                                       target.getSize().x, target.getSize().y);
-    draw_cells(target, map, adj);
-    draw_objects(target, map, adj);
+                                                       window_size.x, window_size.y);
+    std::vector<sf::Vertex> triangles;
+    append_cells(triangles, map, adj);
+    grid::draw_triangles(target, triangles);
+    triangles.clear();
+    append_objects(triangles, map, adj);
+    grid::draw_triangles(target, triangles);
 }
 
 void draw_grid(sf::RenderTarget& target)
 {
-    grid::drawGrid(target, {BLOCK_SIZE, INIT_WINDOW_WIDTH, INIT_WINDOW_HEIGHT, 1.f});
+    grid::drawGrid(target, GRID);
 }
 
 void InfluenceMap::Draw(sf::RenderWindow& window) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "grid_frame.hpp"
 #include "influence_map.hpp"
 
 #include <SFML/Graphics/RenderTarget.hpp>
@@ -16,9 +17,16 @@ const float OBJECT_RADIUS = 8.802817f;
 // column; then every object as a disc in its kind's colour, centred in its
 // cell. Cells stay 25 pixels and discs round whatever the target's size.
 // Draws nothing into a target with a zero-sized side.
+// Each layer (squares, discs) goes to the target as one vertex array.
 void draw_influence_map(sf::RenderTarget& target, const InfluenceMap& map);
 
+// The same for a window of window_size pixels, into a target of any size
+// whose view is that window's drawing area.
+void draw_influence_map(sf::RenderTarget& target, const InfluenceMap& map,
+                        sf::Vector2u window_size);
+
 // The grid overlay: 1-pixel white lines on the cell boundaries.
+const grid::GridSpec GRID{BLOCK_SIZE, INIT_WINDOW_WIDTH, INIT_WINDOW_HEIGHT, 1.f};
 void draw_grid(sf::RenderTarget& target);
 
 } // namespace heatloom

@@ -1,0 +1,34 @@
+#pragma once
+
+// Layers of many shapes drawn as one vertex array: one draw call per layer
+// instead of one per shape. The vertices are placed by the very transform the
+// graphics library would load for each shape, so every edge falls where the
+// shape's own edge fell and the pixels stay the same.
+
+#include <SFML/Graphics/RenderTarget.hpp>
+#include <SFML/Graphics/Shape.hpp>
+#include <SFML/Graphics/Vertex.hpp>
+
+#include <vector>
+
+namespace grid {
+
+// A shape's interior as the graphics library fills it: a fan of triangles
+// from the centre of the shape's bounds through its points, in the shape's
+// own coordinates. Taken once, it serves every copy of the shape.
+class ShapeFan {
+public:
+    explicit ShapeFan(const sf::Shape& shape);
+
+    // Appends the fan as separate triangles, moved by `transform`.
+    void append(std::vector<sf::Vertex>& triangles, const sf::Transform& transform,
+                sf::Color color) const;
+
+private:
+    std::vector<sf::Vector2f> corners_; // three per triangle
+};
+
+// Draws a layer of triangles in one call; nothing for an empty layer.
+void draw_triangles(sf::RenderTarget& target, const std::vector<sf::Vertex>& triangles);
+
+} // namespace grid

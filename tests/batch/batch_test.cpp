@@ -1,0 +1,240 @@
+// The programs draw each layer (cell squares, discs, grid lines, list cells)
+// as one vertex array. These tests render frames both that way and shape by
+// shape, as the programs did before, and require the very same pixels at
+// window sizes that put cell edges, grid lines and discs on every kind of
+// fractional position.
+
+#include "shape_frames.hpp"
+
+#include "editor_view.hpp"
+#include "map_view.hpp"
+#include "markers.hpp"
+#include "search.hpp"
+#include "viewer.hpp"
+
+#include <SFML/Graphics/Image.hpp>
+#include <SFML/Graphics/RenderTexture.hpp>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+#include <list>
+#include <memory>
+#include <sstream>
+
+namespace {
+
+const sf::Vector2u WINDOW_SIZES[] = {
+    {400, 300},  {437, 260},  {800, 600},  {1920, 1080}, {3840, 2160}, {401, 299},
+    {123, 77},   {1366, 768}, {999, 701},  {2561, 1439}, {50, 1000},   {1000, 37},
+};
+
+using Painter = std::function<void(sf::RenderTarget&)>;
+
+// Renders into a texture of the window's size whose view is the window's
+// drawing area (the creation rectangle), as a resized window shows it.
+sf::Image render(sf::Vector2u size, sf::Vector2u init_size, const Painter& paint)
+{
+    sf::RenderTexture texture;
+    if (!texture.create(size.x, size.y)) {
+        ADD_FAILURE() << "cannot create a " << size.x << " x " << size.y << " render texture";
+        return sf::Image();
+    }
+    texture.setView(sf::View(sf::FloatRect(0.f, 0.f, static_cast<float>(init_size.x),
+                                           static_cast<float>(init_size.y))));
+    texture.clear(sf::Color::Black);
+    paint(texture);
+    texture.display();
+    return texture.getTexture().copyToImage();
+}
+
+::testing::AssertionResult same_pixels(const sf::Image& batched, const sf::Image& shapes)
+{
+    if (batched.getSize() != shapes.getSize())
+        return ::testing::AssertionFailure() << "the images differ in size";
+    const sf::Vector2u size = batched.getSize();
+    const std::size_t bytes = std::size_t(size.x) * size.y * 4;
+    if (bytes == 0 || std::equal(batched.getPixelsPtr(), batched.getPixelsPtr() + bytes,
+                                 shapes.getPixelsPtr()))
+        return ::testing::AssertionSuccess();
+    std::size_t differing = 0;
+    std::ostringstream first;
+    for (unsigned y = 0; y < size.y; ++y) {
+        for (unsigned x = 0; x < size.x; ++x) {
+            const sf::Color a = batched.getPixel(x, y), b = shapes.getPixel(x, y);
+            if (a == b)
+                continue;
+            if (differing++ < 5) {
+                first << " (" << x << ", " << y << "): batched " << int(a.r) << "," << int(a.g)
+                      << "," << int(a.b) << " shapes " << int(b.r) << "," << int(b.g) << ","
+                      << int(b.b) << ";";
+            }
+        }
+    }
+    return ::testing::AssertionFailure() << differing << " pixels differ, first at" << first.str();
+}
+
+void expect_same(sf::Vector2u size, sf::Vector2u init_size, const Painter& batched,
+                 const Painter& shapes)
+{
+    EXPECT_TRUE(same_pixels(render(size, init_size, batched), render(size, init_size, shapes)));
+}
+
+// ---- heatloom ----
+
+class HeatloomBatch : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (std::getenv("DISPLAY") == nullptr)
+            GTEST_SKIP() << "rendering needs an X display; run the tests through the test command";
+    }
+
+    // Objects of all three kinds on a fifth of the cells, so that every
+    // column and row holds discs, every cell is lit and the levels vary;
+    // some lie beyond the right and bottom edges.
+    void fill_busy_map(sf::Vector2u size)
+    {
+        heatloom::size_to_window(map, size.x, size.y);
+        heatloom::ObjectType* kinds[] = {&presets.ot_ally, &presets.ot_enemy,
+                                         &presets.ot_building};
+        for (int x = -2; x < map.width + 2; ++x)
+            for (int y = -2; y < map.height + 2; ++y)
+                if ((7 * x + 3 * y) % 5 == 0)
+                    map.objects.emplace(std::make_pair(x, y),
+                                        heatloom::Object(x, y, kinds[((x + 2 * y) % 3 + 3) % 3]));
+        map.Update();
+    }
+
+    heatloom::Presets presets;
+    heatloom::InfluenceMap map;
+};
+
+const sf::Vector2u HEATLOOM_INIT(heatloom::INIT_WINDOW_WIDTH, heatloom::INIT_WINDOW_HEIGHT);
+
+TEST_F(HeatloomBatch, FieldAndDiscsMatchShapes)
+{
+    for (const sf::Vector2u size : WINDOW_SIZES) {
+        SCOPED_TRACE(::testing::Message() << size.x << " x " << size.y);
+        fill_busy_map(size);
+        expect_same(
+            size, HEATLOOM_INIT,
+            [&](sf::RenderTarget& target) { heatloom::draw_influence_map(target, map); },
+            [&](sf::RenderTarget& target) { shape_frames::draw_influence_map(target, map, size); });
+    }
+}
+
+TEST_F(HeatloomBatch, GridMatchesShapes)
+{
+    for (const sf::Vector2u size : WINDOW_SIZES) {
+        SCOPED_TRACE(::testing::Message() << size.x << " x " << size.y);
+        expect_same(
+            size, HEATLOOM_INIT, [&](sf::RenderTarget& target) { heatloom::draw_grid(target); },
+            [&](sf::RenderTarget& target) {
+                shape_frames::draw_grid(target, {heatloom::BLOCK_SIZE, 400, 300, 1.f}, size);
+            });
+    }
+}
+
+TEST_F(HeatloomBatch, WholeFrameMatchesShapes)
+{
+    for (const sf::Vector2u size : WINDOW_SIZES) {
+        SCOPED_TRACE(::testing::Message() << size.x << " x " << size.y);
+        fill_busy_map(size);
+        expect_same(
+            size, HEATLOOM_INIT,
+            [&](sf::RenderTarget& target) {
+                target.clear(sf::Color::Black);
+                heatloom::draw_influence_map(target, map);
+                heatloom::draw_grid(target);
+            },
+            [&](sf::RenderTarget& target) { shape_frames::draw_heatloom_frame(target, map, size); });
+    }
+}
+
+// ---- pathmoor ----
+
+class PathmoorBatch : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (std::getenv("DISPLAY") == nullptr)
+            GTEST_SKIP() << "rendering needs an X display; run the tests through the test command";
+    }
+};
+
+// The editor: markers scaled to keep their pixel size, blocked cells on a
+// diagonal pattern over everything the window shows.
+TEST_F(PathmoorBatch, EditorFrameMatchesShapes)
+{
+    const sf::Vector2u init(pathmoor::INIT_WINDOW_WIDTH, pathmoor::INIT_WINDOW_HEIGHT);
+    for (const sf::Vector2u size : WINDOW_SIZES) {
+        SCOPED_TRACE(::testing::Message() << size.x << " x " << size.y);
+        const int columns = static_cast<int>(size.x) / pathmoor::BLOCK_SIZE + 1;
+        const int rows = static_cast<int>(size.y) / pathmoor::BLOCK_SIZE + 1;
+        pathmoor::Scenario scenario;
+        scenario.pstart = std::make_unique<AStar::Position>(0, 0);
+        scenario.ptarget = std::make_unique<AStar::Position>(columns - 1, rows - 1);
+        for (int x = 0; x < columns; ++x)
+            for (int y = 0; y < rows; ++y)
+                if ((x + 2 * y) % 4 == 1)
+                    scenario.unwalkables.emplace(x, y);
+        const grid::ScaleFactors adj = grid::scale_factors(init.x, init.y, size.x, size.y);
+        pathmoor::EditorMarkers markers;
+        markers.set_scale(adj);
+        expect_same(
+            size, init,
+            [&](sf::RenderTarget& target) {
+                pathmoor::draw_editor_frame(target, markers, scenario, adj);
+            },
+            [&](sf::RenderTarget& target) {
+                shape_frames::draw_editor_frame(target, markers, scenario, adj);
+            });
+    }
+}
+
+// A viewer window is the size of its search area: here up to the largest a
+// 3840 x 2160 screen holds, with blocked walls, at its first frame, half-way
+// and at its end.
+TEST_F(PathmoorBatch, ViewerFramesMatchShapes)
+{
+    const sf::Vector2i areas[] = {{2, 2}, {6, 5}, {13, 7}, {27, 15}, {54, 30}};
+    for (const sf::Vector2i area : areas) {
+        SCOPED_TRACE(::testing::Message() << area.x << " x " << area.y << " cells");
+        std::list<AStar::Position> unwalkables;
+        for (int x = 2; x < area.x - 1; x += 4)
+            for (int y = 0; y < area.y - 1; ++y)
+                unwalkables.emplace_back(x, (x / 4) % 2 == 0 ? y : y + 1);
+        const AStar::Position start(0, area.y / 2), goal(area.x - 1, area.y - 1);
+        AStar::SearchState state(start, goal, area.x, area.y, unwalkables, 1.0);
+        AStar::ViewerSprites sprites(start, goal);
+        const AStar::ViewerScene scene{state, unwalkables};
+        const sf::Vector2u size(area.x * pathmoor::BLOCK_SIZE, area.y * pathmoor::BLOCK_SIZE);
+        std::ostringstream trace;
+
+        auto expect_step_frame = [&] {
+            expect_same(
+                size, size,
+                [&](sf::RenderTarget& target) { AStar::draw_step_frame(target, sprites, scene); },
+                [&](sf::RenderTarget& target) {
+                    shape_frames::draw_viewer_frame(target, sprites, scene, false);
+                });
+        };
+        expect_step_frame();
+        for (int step = 0; step < area.x * area.y / 2 && !state.ended(); ++step)
+            state.expand(trace);
+        expect_step_frame();
+        while (!state.ended())
+            state.expand(trace);
+        state.report(trace);
+        expect_same(
+            size, size,
+            [&](sf::RenderTarget& target) { AStar::draw_final_frame(target, sprites, scene); },
+            [&](sf::RenderTarget& target) {
+                shape_frames::draw_viewer_frame(target, sprites, scene, true);
+            });
+    }
+}
+
+} // namespace
