@@ -23,6 +23,7 @@ using xdriver::Rgb;
 using xdriver::KeySym;
 using xdriver::Window;
 using xdriver::kLeftButton;
+using xdriver::kMiddleButton;
 using xdriver::kRightButton;
 
 inline const Rgb kBlack{0, 0, 0};
@@ -59,14 +60,21 @@ protected:
         // Windows of the same title that other programs already show are
         // not ours (the toolkit does not record its process id on windows).
         foreign_windows_ = x_->find_windows(title_, 0, false);
-        app_ = std::make_unique<xdriver::Process>(binary_);
+        if (launcher_.empty()) {
+            app_ = std::make_unique<xdriver::Process>(binary_);
+        } else {
+            std::vector<std::string> args(launcher_.begin() + 1, launcher_.end());
+            args.push_back(binary_);
+            app_ = std::make_unique<xdriver::Process>(launcher_.front(), args);
+        }
         // The banner comes before anything else.
-        const auto banner = app_->read_line();
+        const auto banner = app_->read_line(patience_);
         ASSERT_TRUE(banner.has_value()) << "no banner; stderr:\n" << app_->stderr_text();
         ASSERT_EQ(*banner, title_);
         main_window_ = new_window({});
         ASSERT_NE(main_window_, 0UL) << "the window \"" << title_ << "\" never showed";
-        ASSERT_TRUE(x_->wait_focused(main_window_)) << "the new window did not take the focus";
+        ASSERT_TRUE(x_->wait_focused(main_window_, patience_))
+            << "the new window did not take the focus";
         ASSERT_TRUE(wait_for_grid(main_window_)) << "the window never drew its grid";
     }
 
@@ -75,7 +83,7 @@ protected:
     Window new_window(std::vector<Window> seen)
     {
         seen.insert(seen.end(), foreign_windows_.begin(), foreign_windows_.end());
-        return x_->wait_for_window(title_, app_->pid(), seen);
+        return x_->wait_for_window(title_, app_->pid(), seen, patience_);
     }
 
     // Waits until the window shows the vertical grid line between its first
@@ -95,23 +103,35 @@ protected:
                     return true;
             }
             return false;
-        });
+        }, patience_);
     }
 
+    // A sanitizer report fails the test whatever else the test checked:
+    // the program may have halted on it with a status the test never asked
+    // for, or (after a report that does not halt) gone on as if nothing had
+    // happened. Anything else on standard error, such as the graphics
+    // library's notice that vertical synchronisation is unsupported, is
+    // harmless.
     void TearDown() override
     {
-        if (HasFailure() && app_) {
-            const std::string errors = app_->stderr_text();
-            if (!errors.empty())
-                std::cerr << "--- stderr of " << binary_ << ":\n" << errors << "---\n";
+        if (!app_)
+            return;
+        const std::string errors = app_->stderr_text();
+        for (const char* report : {"AddressSanitizer", "LeakSanitizer", "runtime error:"}) {
+            if (errors.find(report) != std::string::npos) {
+                ADD_FAILURE() << binary_ << " wrote a sanitizer report (\"" << report << "\")";
+                break;
+            }
         }
+        if (HasFailure() && !errors.empty())
+            std::cerr << "--- stderr of " << binary_ << ":\n" << errors << "---\n";
     }
 
     // The next `expected.size()` console lines must be exactly these.
     void expect_lines(const std::vector<std::string>& expected)
     {
         for (size_t i = 0; i < expected.size(); ++i) {
-            const auto line = app_->read_line();
+            const auto line = app_->read_line(patience_);
             ASSERT_TRUE(line.has_value()) << "console line " << i + 1 << " of " << expected.size()
                                           << " never came; expected \"" << expected[i] << "\"";
             ASSERT_EQ(*line, expected[i]) << "console line " << i + 1 << " of " << expected.size();
@@ -122,7 +142,7 @@ protected:
                        int tolerance = kTolerance)
     {
         std::string report;
-        if (x_->wait_pixels(window, checks, tolerance, &report))
+        if (x_->wait_pixels(window, checks, tolerance, &report, patience_))
             return;
         // Keep the picture for whoever reads the failure.
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
@@ -137,13 +157,13 @@ protected:
     // then expects exit status 0.
     void quit_with_escape()
     {
-        x_->hold_key_until(XK_Escape, [&] { return !app_->running(); });
+        x_->hold_key_until(XK_Escape, [&] { return !app_->running(); }, patience_);
         expect_exit_status_zero();
     }
 
     void expect_exit_status_zero()
     {
-        const auto status = app_->wait_exit();
+        const auto status = app_->wait_exit(patience_);
         ASSERT_TRUE(status.has_value()) << "the program did not end";
         EXPECT_EQ(*status, 0);
     }
@@ -151,13 +171,18 @@ protected:
     // After the program has ended: its whole console output.
     std::vector<std::string> whole_output()
     {
-        EXPECT_TRUE(app_->read_to_end());
+        EXPECT_TRUE(app_->read_to_end(patience_));
         return app_->lines();
     }
 
     std::string binary_;
     std::string title_;
     int block_size_;
+    // A command that runs the program (valgrind and its options, say);
+    // empty to start the program itself.
+    std::vector<std::string> launcher_;
+    // How long anything waits for the program; longer for a slow launcher.
+    Millis patience_ = xdriver::kTimeout;
     std::unique_ptr<xdriver::XSession> x_;
     std::unique_ptr<xdriver::Process> app_;
     std::vector<Window> foreign_windows_;

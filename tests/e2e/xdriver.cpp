@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <limits>
 #include <memory>
 #include <sstream>
 #include <stdexcept>
@@ -65,7 +66,7 @@ Process::Process(const std::string& path, const std::vector<std::string>& args)
     if (pid_ == 0) {
         dup2(out_pipe[1], STDOUT_FILENO);
         dup2(err_pipe[1], STDERR_FILENO);
-        execv(path.c_str(), argv.data());
+        execvp(path.c_str(), argv.data());
         const std::string message = "exec " + path + " failed: " + std::strerror(errno) + "\n";
         (void)!write(STDERR_FILENO, message.data(), message.size());
         _exit(127);
@@ -202,6 +203,33 @@ bool Process::running()
     if (done == pid_)
         exited_ = true;
     return !exited_;
+}
+
+std::vector<std::string> Process::available_lines()
+{
+    while (pump(Millis(0))) {
+    }
+    std::vector<std::string> fresh;
+    std::string line;
+    while (take_buffered_line(line))
+        fresh.push_back(line);
+    return fresh;
+}
+
+std::optional<long> Process::resident_kib() const
+{
+    std::ifstream status("/proc/" + std::to_string(pid_) + "/status");
+    std::string key;
+    while (status >> key) {
+        if (key == "VmRSS:") {
+            long kib = 0;
+            if (status >> kib)
+                return kib;
+            break;
+        }
+        status.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+    }
+    return std::nullopt;
 }
 
 std::optional<int> Process::wait_exit(Millis timeout)
@@ -544,6 +572,12 @@ void XSession::resize(Window window, int width, int height)
 {
     XResizeWindow(display_, window, static_cast<unsigned>(width), static_cast<unsigned>(height));
     XSync(display_, False);
+}
+
+std::pair<int, int> XSession::screen_size()
+{
+    const int screen = DefaultScreen(display_);
+    return {DisplayWidth(display_, screen), DisplayHeight(display_, screen)};
 }
 
 namespace {

@@ -16,6 +16,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 // Xlib's headers define macros (None, Bool, Status) that clash with other
@@ -29,6 +30,7 @@ using KeySym = unsigned long; // an X keysym, as in <X11/keysym.h>
 
 // Pointer buttons, numbered as X numbers them.
 constexpr unsigned kLeftButton = 1;
+constexpr unsigned kMiddleButton = 2;
 constexpr unsigned kRightButton = 3;
 
 using Clock = std::chrono::steady_clock;
@@ -38,6 +40,8 @@ using Millis = std::chrono::milliseconds;
 constexpr Millis kTimeout{10000};
 
 // A program started with its standard output and standard error on pipes.
+// A path without a slash is looked up in PATH (a wrapper such as valgrind,
+// which then runs the program given among `args` in the same process).
 class Process {
 public:
     explicit Process(const std::string& path, const std::vector<std::string>& args = {});
@@ -58,6 +62,11 @@ public:
     // Every standard output line read so far, in order.
     const std::vector<std::string>& lines() const { return lines_; }
 
+    // The complete lines that have already arrived, without waiting; they
+    // are kept in lines() as well. Keeps the pipe drained for a program
+    // that writes a lot.
+    std::vector<std::string> available_lines();
+
     // Reads standard output up to its end (the program has exited or closed
     // it); false on timeout. Afterwards lines() holds the whole output.
     bool read_to_end(Millis timeout = kTimeout);
@@ -70,6 +79,9 @@ public:
 
     // Standard error gathered so far, for failure messages.
     std::string stderr_text();
+
+    // The program's resident memory (VmRSS) in KiB, while it runs.
+    std::optional<long> resident_kib() const;
 
 private:
     // Moves whatever the pipes hold into the buffers, waiting at most
@@ -169,6 +181,9 @@ public:
 
     // Resizes the window directly (no window manager runs).
     void resize(Window window, int width, int height);
+
+    // Width and height of the screen, in pixels; the pointer never leaves it.
+    std::pair<int, int> screen_size();
 
     // The colour of one pixel of the window's client area.
     std::optional<Rgb> pixel(Window window, int x, int y);
