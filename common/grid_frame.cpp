@@ -64,6 +64,8 @@ void append_grid_lines(std::vector<sf::Vertex>& triangles, const GridSpec& spec,
         static_cast<float>(line_height),
         static_cast<float>(spec.line_thickness * adj.window_width_adj));
     const ShapeFan hfan(hline), vfan(vline);
+    triangles.reserve(triangles.size() + hline_count * hfan.vertex_count() +
+                      vline_count * vfan.vertex_count());
 
     for (int i = 0; i < hline_count; ++i) {
         hline.setPosition(0.f, static_cast<float>(i * spec.block_size * adj.window_height_adj));
@@ -77,8 +79,13 @@ void append_grid_lines(std::vector<sf::Vertex>& triangles, const GridSpec& spec,
 
 void drawGrid(sf::RenderTarget& target, const GridSpec& spec)
 {
+    drawGrid(target, spec, target.getSize());
+}
+
+void drawGrid(sf::RenderTarget& target, const GridSpec& spec, sf::Vector2u window_size)
+{
     std::vector<sf::Vertex> triangles;
-    append_grid_lines(triangles, spec, target.getSize());
+    append_grid_lines(triangles, spec, window_size);
     draw_triangles(target, triangles);
 }
 

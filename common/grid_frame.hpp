@@ -46,8 +46,11 @@ inline float cell_corner(int cell, int block_size, double adj)
 // left to right, in one draw call. Neither clears nor presents the frame.
 void drawGrid(sf::RenderTarget& target, const GridSpec& spec);
 
-// The same lines for a window of window_size pixels, appended as triangles
-// in drawing units.
+// The same for a window of window_size pixels, into a target of any size
+// whose view is that window's drawing area.
+void drawGrid(sf::RenderTarget& target, const GridSpec& spec, sf::Vector2u window_size);
+
+// The lines drawGrid draws, appended as triangles in drawing units.
 void append_grid_lines(std::vector<sf::Vertex>& triangles, const GridSpec& spec,
                        sf::Vector2u window_size);
 

@@ -36,10 +36,42 @@ void ShapeFan::append(std::vector<sf::Vertex>& triangles, const sf::Transform& t
         triangles.emplace_back(transform.transformPoint(corner), color);
 }
 
-void draw_triangles(sf::RenderTarget& target, const std::vector<sf::Vertex>& triangles)
+namespace {
+
+bool inside(const sf::FloatRect& area, sf::Vector2f point)
+{
+    return point.x >= area.left && point.x <= area.left + area.width && point.y >= area.top &&
+           point.y <= area.top + area.height;
+}
+
+void draw_all(sf::RenderTarget& target, const std::vector<sf::Vertex>& triangles)
 {
     if (!triangles.empty())
         target.draw(triangles.data(), triangles.size(), sf::Triangles);
+}
+
+} // namespace
+
+void draw_triangles(sf::RenderTarget& target, const std::vector<sf::Vertex>& triangles)
+{
+    // A software renderer sends every triangle of a draw through its slow
+    // clipping path as soon as one of them reaches outside the view, so the
+    // few that do (lines on the border, discs cut by the window's edge) go in
+    // a draw of their own. The triangles of one layer never overlap in a way
+    // that their order could show (they are apart, or of one colour).
+    const sf::View& view = target.getView();
+    const sf::FloatRect area(view.getCenter() - view.getSize() / 2.f, view.getSize());
+    std::vector<sf::Vertex> within, crossing;
+    within.reserve(triangles.size());
+    for (std::size_t k = 0; k + 3 <= triangles.size(); k += 3) {
+        const sf::Vertex* triangle = &triangles[k];
+        const bool in = inside(area, triangle[0].position) && inside(area, triangle[1].position) &&
+                        inside(area, triangle[2].position);
+        std::vector<sf::Vertex>& group = in ? within : crossing;
+        group.insert(group.end(), triangle, triangle + 3);
+    }
+    draw_all(target, within);
+    draw_all(target, crossing);
 }
 
 } // namespace grid

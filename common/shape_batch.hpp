@@ -24,11 +24,16 @@ public:
     void append(std::vector<sf::Vertex>& triangles, const sf::Transform& transform,
                 sf::Color color) const;
 
+    // How many vertices append adds.
+    std::size_t vertex_count() const { return corners_.size(); }
+
 private:
     std::vector<sf::Vector2f> corners_; // three per triangle
 };
 
-// Draws a layer of triangles in one call; nothing for an empty layer.
+// Draws a layer of triangles: one call for those inside the target's view,
+// one for those reaching outside it (none for an empty group). The
+// triangles of a layer must not overlap where their order would show.
 void draw_triangles(sf::RenderTarget& target, const std::vector<sf::Vertex>& triangles);
 
 } // namespace grid

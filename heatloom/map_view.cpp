@@ -6,6 +6,7 @@
 
 #include <SFML/Graphics/CircleShape.hpp>
 #include <SFML/Graphics/RenderWindow.hpp>
+#include <SFML/Graphics/Texture.hpp>
 
 #include <algorithm>
 #include <vector>
@@ -24,39 +25,64 @@ float corner(int cell, double adj)
     return static_cast<float>(static_cast<double>(BLOCK_SIZE) * cell * adj);
 }
 
-// Two triangles covering the square from `from` to `to`.
-void append_square(std::vector<sf::Vertex>& triangles, sf::Vector2f from, sf::Vector2f to,
-                   sf::Color color)
+// The cells the field holds: width columns of up to height rows, fewer
+// where imap is shorter.
+sf::Vector2u field_cells(const InfluenceMap& map)
 {
-    const sf::Vertex top_left({from.x, from.y}, color), top_right({to.x, from.y}, color),
-        bottom_right({to.x, to.y}, color), bottom_left({from.x, to.y}, color);
-    triangles.insert(triangles.end(),
-                     {top_left, top_right, bottom_right, top_left, bottom_right, bottom_left});
+    const std::size_t columns = std::min<std::size_t>(std::max(map.width, 0), map.imap.size());
+    std::size_t rows = 0;
+    for (std::size_t i = 0; i < columns; ++i)
+        rows = std::max(rows, std::min<std::size_t>(std::max(map.height, 0), map.imap[i].size()));
+    return {static_cast<unsigned>(columns), static_cast<unsigned>(rows)};
 }
 
-void append_cells(std::vector<sf::Vertex>& triangles, const InfluenceMap& map,
-                  const grid::ScaleFactors& adj)
+// The field as a texture of one texel per cell, column i and row j at texel
+// (i, j): the cell's paint, or fully transparent where no square is painted,
+// so that blending leaves the background there exactly as it was.
+std::vector<sf::Uint8> field_texels(const InfluenceMap& map, sf::Vector2u cells)
 {
     const InfluenceExtremes extremes = find_extremes(map);
-    // A square's far corner is its corner plus its size, added in single
-    // precision: where the graphics library puts a moved square's corner.
-    const sf::Vector2f size(static_cast<float>(BLOCK_SIZE * adj.window_width_adj),
-                            static_cast<float>(BLOCK_SIZE * adj.window_height_adj));
-
-    const std::size_t columns = std::min<std::size_t>(std::max(map.width, 0), map.imap.size());
-    for (std::size_t i = 0; i < columns; ++i) {
+    std::vector<sf::Uint8> texels(std::size_t(cells.x) * cells.y * 4, 0);
+    for (unsigned i = 0; i < cells.x; ++i) {
         const auto& column = map.imap[i];
-        const float left = corner(static_cast<int>(i), adj.window_width_adj);
-        const std::size_t rows = std::min<std::size_t>(std::max(map.height, 0), column.size());
+        const std::size_t rows = std::min<std::size_t>(cells.y, column.size());
         for (std::size_t j = 0; j < rows; ++j) {
             const CellPaint paint = paint_cell(column[j], extremes);
             if (paint.shade == Shade::None)
                 continue;
-            const float top = corner(static_cast<int>(j), adj.window_height_adj);
-            append_square(triangles, {left, top}, {left + size.x, top + size.y},
-                          paint_color(paint));
+            const sf::Color color = paint_color(paint);
+            sf::Uint8* texel = &texels[(j * cells.x + i) * 4];
+            texel[0] = color.r;
+            texel[1] = color.g;
+            texel[2] = color.b;
+            texel[3] = color.a;
         }
     }
+    return texels;
+}
+
+// All cell squares in one draw: one quad over the whole field showing the
+// field texture with one texel per cell. Cell edges lie on pixel
+// boundaries, never on the pixel centres that decide coverage and pick the
+// texel, so every pixel gets the colour its cell's square gave it.
+void draw_cells(sf::RenderTarget& target, const InfluenceMap& map, const grid::ScaleFactors& adj)
+{
+    const sf::Vector2u cells = field_cells(map);
+    sf::Texture texture;
+    if (cells.x == 0 || cells.y == 0 || !texture.create(cells.x, cells.y))
+        return; // no field, or one wider than any texture (no window is)
+    texture.update(field_texels(map, cells).data());
+
+    const float right = corner(static_cast<int>(cells.x), adj.window_width_adj);
+    const float bottom = corner(static_cast<int>(cells.y), adj.window_height_adj);
+    const float columns = static_cast<float>(cells.x), rows = static_cast<float>(cells.y);
+    const sf::Vertex quad[] = {
+        {{0.f, 0.f}, {0.f, 0.f}},
+        {{right, 0.f}, {columns, 0.f}},
+        {{0.f, bottom}, {0.f, rows}},
+        {{right, bottom}, {columns, rows}},
+    };
+    target.draw(quad, 4, sf::TriangleStrip, &texture);
 }
 
 void append_objects(std::vector<sf::Vertex>& triangles, const InfluenceMap& map,
@@ -70,6 +96,7 @@ void append_objects(std::vector<sf::Vertex>& triangles, const InfluenceMap& map,
     const float half_cell = BLOCK_SIZE / 2.f;
     disc.setOrigin(OBJECT_RADIUS - half_cell, OBJECT_RADIUS - half_cell);
     const grid::ShapeFan fan(disc);
+    triangles.reserve(triangles.size() + map.objects.size() * fan.vertex_count());
     for (const auto& entry : map.objects) {
         const Object& object = entry.second;
         if (object.object_type == nullptr)
@@ -94,10 +121,8 @@ void draw_influence_map(sf::RenderTarget& target, const InfluenceMap& map,
         return;
     const grid::ScaleFactors adj = grid::scale_factors(INIT_WINDOW_WIDTH, INIT_WINDOW_HEIGHT,
                                                        window_size.x, window_size.y);
+    draw_cells(target, map, adj);
     std::vector<sf::Vertex> triangles;
-    append_cells(triangles, map, adj);
-    grid::draw_triangles(target, triangles);
-    triangles.clear();
     append_objects(triangles, map, adj);
     grid::draw_triangles(target, triangles);
 }

@@ -3,6 +3,7 @@
 
 #include "a_star.hpp"
 #include "editor_view.hpp"
+#include "frame_memory.hpp"
 #include "grid_frame.hpp"
 #include "markers.hpp"
 #include "scenario.hpp"
@@ -55,6 +56,7 @@ void handle_click(Scenario& scenario, const sf::Event::MouseButtonEvent& click)
 int main()
 {
     std::cout << "Pathmoor!" << std::endl;
+    grid::keep_freed_memory();
 
     sf::RenderWindow window;
     grid::open_window(window, INIT_WINDOW_WIDTH, INIT_WINDOW_HEIGHT, "Pathmoor!",

@@ -34,7 +34,8 @@ using Painter = std::function<void(sf::RenderTarget&)>;
 
 // Renders into a texture of the window's size whose view is the window's
 // drawing area (the creation rectangle), as a resized window shows it.
-sf::Image render(sf::Vector2u size, sf::Vector2u init_size, const Painter& paint)
+sf::Image render(sf::Vector2u size, sf::Vector2u init_size, const Painter& paint,
+                 sf::Color background)
 {
     sf::RenderTexture texture;
     if (!texture.create(size.x, size.y)) {
@@ -43,7 +44,7 @@ sf::Image render(sf::Vector2u size, sf::Vector2u init_size, const Painter& paint
     }
     texture.setView(sf::View(sf::FloatRect(0.f, 0.f, static_cast<float>(init_size.x),
                                            static_cast<float>(init_size.y))));
-    texture.clear(sf::Color::Black);
+    texture.clear(background);
     paint(texture);
     texture.display();
     return texture.getTexture().copyToImage();
@@ -76,9 +77,10 @@ sf::Image render(sf::Vector2u size, sf::Vector2u init_size, const Painter& paint
 }
 
 void expect_same(sf::Vector2u size, sf::Vector2u init_size, const Painter& batched,
-                 const Painter& shapes)
+                 const Painter& shapes, sf::Color background = sf::Color::Black)
 {
-    EXPECT_TRUE(same_pixels(render(size, init_size, batched), render(size, init_size, shapes)));
+    EXPECT_TRUE(same_pixels(render(size, init_size, batched, background),
+                            render(size, init_size, shapes, background)));
 }
 
 // ---- heatloom ----
@@ -91,15 +93,15 @@ protected:
             GTEST_SKIP() << "rendering needs an X display; run the tests through the test command";
     }
 
-    // Objects of all three kinds on a fifth of the cells, so that every
-    // column and row holds discs, every cell is lit and the levels vary;
-    // some lie beyond the right and bottom edges.
+    // Objects of all three kinds on a fifth of the cells of the left two
+    // thirds of the field, some beyond its top, left and bottom edges: the
+    // levels vary from cell to cell, and the right third is left unpainted.
     void fill_busy_map(sf::Vector2u size)
     {
         heatloom::size_to_window(map, size.x, size.y);
         heatloom::ObjectType* kinds[] = {&presets.ot_ally, &presets.ot_enemy,
                                          &presets.ot_building};
-        for (int x = -2; x < map.width + 2; ++x)
+        for (int x = -2; x < map.width * 2 / 3 - 5; ++x)
             for (int y = -2; y < map.height + 2; ++y)
                 if ((7 * x + 3 * y) % 5 == 0)
                     map.objects.emplace(std::make_pair(x, y),
@@ -113,6 +115,7 @@ protected:
 
 const sf::Vector2u HEATLOOM_INIT(heatloom::INIT_WINDOW_WIDTH, heatloom::INIT_WINDOW_HEIGHT);
 
+// On a coloured background, which the unpainted cells must leave as it is.
 TEST_F(HeatloomBatch, FieldAndDiscsMatchShapes)
 {
     for (const sf::Vector2u size : WINDOW_SIZES) {
@@ -121,7 +124,8 @@ TEST_F(HeatloomBatch, FieldAndDiscsMatchShapes)
         expect_same(
             size, HEATLOOM_INIT,
             [&](sf::RenderTarget& target) { heatloom::draw_influence_map(target, map); },
-            [&](sf::RenderTarget& target) { shape_frames::draw_influence_map(target, map, size); });
+            [&](sf::RenderTarget& target) { shape_frames::draw_influence_map(target, map, size); },
+            sf::Color(40, 80, 120));
     }
 }
 
