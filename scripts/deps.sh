@@ -3,6 +3,8 @@
 #   deps.sh run      what building and starting the programs needs
 #   deps.sh package  that, plus what building the Debian package needs
 #   deps.sh test     all that, plus what the tests need
+#   deps.sh bench    what building and running the programs, the benchmarks
+#                    and the idle-CPU measurement needs
 set -euo pipefail
 
 run_packages=(g++ make cmake libsfml-dev libx11-dev)
@@ -10,11 +12,13 @@ run_packages=(g++ make cmake libsfml-dev libx11-dev)
 # file which installed files are programs.
 package_packages=(dpkg-dev file)
 test_packages=(libgtest-dev xvfb libxtst-dev x11-xserver-utils desktop-file-utils xdotool valgrind)
+bench_packages=(libbenchmark-dev xvfb xdotool)
 
 wanted=("${run_packages[@]}")
 case "${1:-run}" in
     package) wanted+=("${package_packages[@]}") ;;
     test) wanted+=("${package_packages[@]}" "${test_packages[@]}") ;;
+    bench) wanted+=("${bench_packages[@]}") ;;
 esac
 
 missing=()

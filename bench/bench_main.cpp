@@ -1,0 +1,100 @@
+// Runs every benchmark, then prints the ratios the performance targets are
+// stated in, each from the medians of this one run.
+
+#include "offscreen.hpp"
+
+#include "frame_memory.hpp"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+
+namespace bench {
+void register_heatloom_benchmarks();
+void register_pathmoor_benchmarks();
+} // namespace bench
+
+namespace {
+
+// The console report, keeping the median real time of every benchmark (or
+// its only time, when it ran without repetitions).
+class MedianKeeper : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            const bool single = run.run_type == Run::RT_Iteration && run.repetitions <= 1;
+            if (!run.error_occurred && (median || single))
+                medians_[run.run_name.function_name] = run.GetAdjustedRealTime();
+        }
+    }
+
+    // Median of `name`, or a negative number when it did not run.
+    double median(const std::string& name) const
+    {
+        const auto found = medians_.find(name);
+        return found == medians_.end() ? -1.0 : found->second;
+    }
+
+private:
+    std::map<std::string, double> medians_;
+};
+
+// One line: the ratio of two medians, and the target where one applies.
+void print_ratio(const MedianKeeper& results, const std::string& what, const std::string& top,
+                 const std::string& bottom, const char* target = nullptr)
+{
+    const double a = results.median(top), b = results.median(bottom);
+    if (a < 0 || b <= 0)
+        return;
+    std::printf("  %-58s %8.2f", what.c_str(), a / b);
+    if (target != nullptr)
+        std::printf("   (target: %s)", target);
+    std::printf("\n");
+}
+
+void print_summary(const MedianKeeper& results)
+{
+    using bench::size_name;
+    std::printf("\nRatios of medians:\n");
+    for (const sf::Vector2u size : bench::WINDOW_SIZES) {
+        const std::string s = size_name(size);
+        const bool largest = size == bench::WINDOW_SIZES[2];
+        for (const char* count : {"0", "100", "1000"}) {
+            const std::string suffix = s + "/" + count;
+            print_ratio(results, "InfluenceMap::Update / flat floor, " + suffix,
+                        "update/InfluenceMap/" + suffix, "update/flat_floor/" + suffix,
+                        largest && std::string(count) == "1000" ? "at most 3" : nullptr);
+        }
+        print_ratio(results, "heatloom frame: shapes / batched, " + s, "heatloom_frame/shapes/" + s,
+                    "heatloom_frame/batched/" + s, largest ? "at least 10" : nullptr);
+        print_ratio(results, "heatloom frame: batched / (empty + one vertex array), " + s,
+                    "heatloom_frame/batched/" + s, "heatloom_frame/one_array/" + s,
+                    largest ? "at most 2" : nullptr);
+        print_ratio(results, "viewer frame: shapes / batched, " + s, "viewer_frame/shapes/" + s,
+                    "viewer_frame/batched/" + s);
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // As the programs do: both ways of drawing run with the memory setting
+    // of the programs.
+    grid::keep_freed_memory();
+    bench::register_heatloom_benchmarks();
+    bench::register_pathmoor_benchmarks();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    MedianKeeper results;
+    benchmark::RunSpecifiedBenchmarks(&results);
+    benchmark::Shutdown();
+    print_summary(results);
+    return 0;
+}

@@ -1,0 +1,240 @@
+// heatloom: the field update beside a flat-array floor, and whole frames
+// drawn batched, shape by shape, as one prebuilt vertex array and empty.
+
+#include "offscreen.hpp"
+#include "shape_frames.hpp"
+
+#include "influence_map.hpp"
+#include "map_view.hpp"
+#include "shape_batch.hpp"
+
+#include <SFML/Graphics/CircleShape.hpp>
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <random>
+#include <vector>
+
+using namespace heatloom;
+
+namespace {
+
+const sf::Vector2f DRAWING_AREA(INIT_WINDOW_WIDTH, INIT_WINDOW_HEIGHT);
+// A tenth of the drawing area each way, so that rasterising costs next to
+// nothing: the frame benchmarks measure what it takes to compute and submit
+// a frame (the window size only sets what is drawn).
+const sf::Vector2u SMALL_TARGET(40, 30);
+
+// `count` objects of all three kinds on distinct cells spread over the field
+// and, when the field has too few cells, over a margin around it (objects a
+// user placed before shrinking the window).
+void scatter_objects(InfluenceMap& map, Presets& presets, int count)
+{
+    ObjectType* kinds[] = {&presets.ot_ally, &presets.ot_enemy, &presets.ot_building};
+    int margin = 0;
+    while ((map.width + 2 * margin) * (map.height + 2 * margin) < 2 * count)
+        ++margin;
+    std::mt19937 random(7);
+    std::uniform_int_distribution<int> column(-margin, map.width + margin - 1);
+    std::uniform_int_distribution<int> row(-margin, map.height + margin - 1);
+    while (static_cast<int>(map.objects.size()) < count) {
+        const int x = column(random), y = row(random);
+        map.objects.emplace(std::make_pair(x, y),
+                            Object(x, y, kinds[map.objects.size() % 3]));
+    }
+    map.Update();
+}
+
+// The floor for the update: the same amounts added into one flat array.
+struct FlatField {
+    int width, height;
+    std::vector<double> cells;
+};
+
+void flat_update(FlatField& field, const std::vector<Object>& objects)
+{
+    std::fill(field.cells.begin(), field.cells.end(), 0.0);
+    for (const Object& object : objects) {
+        const ObjectType& kind = *object.object_type;
+        const int h = kind.influence_size / 2;
+        const int table_size = static_cast<int>(kind.influence_value.size());
+        const int i_first = std::max(-h, -object.x), i_last = std::min(h, field.width - 1 - object.x);
+        const int j_first = std::max(-h, -object.y), j_last = std::min(h, field.height - 1 - object.y);
+        for (int i = i_first; i <= i_last; ++i) {
+            double* column = &field.cells[static_cast<std::size_t>(object.x + i) * field.height];
+            for (int j = j_first; j <= j_last; ++j) {
+                const int ai = std::abs(i), aj = std::abs(j);
+                const int index = ai + aj - (kind.influence_prop_type != 0 && ai == aj && ai != 0);
+                if (index < table_size)
+                    column[object.y + j] += kind.influence_value[index];
+            }
+        }
+    }
+}
+
+void update_influence_map(benchmark::State& state, sf::Vector2u size, int count)
+{
+    Presets presets;
+    InfluenceMap map;
+    size_to_window(map, size.x, size.y);
+    scatter_objects(map, presets, count);
+    for (auto _ : state) {
+        map.Update();
+        benchmark::DoNotOptimize(map.imap);
+    }
+}
+
+void update_flat_floor(benchmark::State& state, sf::Vector2u size, int count)
+{
+    Presets presets;
+    InfluenceMap map;
+    size_to_window(map, size.x, size.y);
+    scatter_objects(map, presets, count);
+    std::vector<Object> objects;
+    for (const auto& entry : map.objects)
+        objects.push_back(entry.second);
+    FlatField field{map.width, map.height,
+                    std::vector<double>(static_cast<std::size_t>(map.width) * map.height)};
+    for (auto _ : state) {
+        flat_update(field, objects);
+        benchmark::DoNotOptimize(field.cells.data());
+        benchmark::ClobberMemory();
+    }
+}
+
+// Allies and enemies every 7 cells: each lights the 7 x 7 cells around it,
+// so every cell of the field is non-zero and none cancels out.
+void light_every_cell(InfluenceMap& map, Presets& presets, sf::Vector2u size)
+{
+    size_to_window(map, size.x, size.y);
+    for (int x = 3; x - 3 < map.width; x += 7)
+        for (int y = 3; y - 3 < map.height; y += 7)
+            map.objects.emplace(std::make_pair(x, y),
+                                Object(x, y, (x + y) % 2 ? &presets.ot_ally : &presets.ot_enemy));
+    map.Update();
+}
+
+// The triangles of the batched frame, built once: the floor draws them as
+// one prebuilt vertex array. Cells as two triangles, discs as fans, grid.
+std::vector<sf::Vertex> frame_triangles(const InfluenceMap& map, sf::Vector2u size)
+{
+    const grid::ScaleFactors adj =
+        grid::scale_factors(INIT_WINDOW_WIDTH, INIT_WINDOW_HEIGHT, size.x, size.y);
+    const float w = static_cast<float>(BLOCK_SIZE * adj.window_width_adj);
+    const float h = static_cast<float>(BLOCK_SIZE * adj.window_height_adj);
+    std::vector<sf::Vertex> triangles;
+    for (int i = 0; i < map.width; ++i) {
+        for (int j = 0; j < map.height; ++j) {
+            const float x = i * w, y = j * h;
+            const sf::Color color(0, 0, 200);
+            for (const sf::Vector2f p : {sf::Vector2f(x, y), {x + w, y}, {x + w, y + h},
+                                         {x, y}, {x + w, y + h}, {x, y + h}})
+                triangles.emplace_back(p, color);
+        }
+    }
+    sf::CircleShape disc(OBJECT_RADIUS, 40);
+    disc.setScale(static_cast<float>(adj.window_width_adj), static_cast<float>(adj.window_height_adj));
+    const grid::ShapeFan fan(disc);
+    for (const auto& entry : map.objects) {
+        disc.setPosition(entry.first.first * w, entry.first.second * h);
+        fan.append(triangles, disc.getTransform(), sf::Color::Green);
+    }
+    grid::append_grid_lines(triangles, GRID, size);
+    return triangles;
+}
+
+class HeatloomFrame {
+public:
+    explicit HeatloomFrame(sf::Vector2u size) : size_(size), offscreen_(SMALL_TARGET, DRAWING_AREA)
+    {
+        light_every_cell(map_, presets_, size);
+    }
+
+    void batched()
+    {
+        offscreen_.target().clear(sf::Color::Black);
+        draw_influence_map(offscreen_.target(), map_, size_);
+        grid::drawGrid(offscreen_.target(), GRID, size_);
+        offscreen_.finish();
+    }
+    void shapes()
+    {
+        shape_frames::draw_heatloom_frame(offscreen_.target(), map_, size_);
+        offscreen_.finish();
+    }
+    void one_array(const std::vector<sf::Vertex>& triangles)
+    {
+        offscreen_.target().clear(sf::Color::Black);
+        grid::draw_triangles(offscreen_.target(), triangles);
+        offscreen_.finish();
+    }
+    void empty()
+    {
+        offscreen_.target().clear(sf::Color::Black);
+        offscreen_.finish();
+    }
+    const InfluenceMap& map() const { return map_; }
+
+private:
+    sf::Vector2u size_;
+    Presets presets_;
+    InfluenceMap map_;
+    bench::Offscreen offscreen_;
+};
+
+void frame_batched(benchmark::State& state, sf::Vector2u size)
+{
+    HeatloomFrame frame(size);
+    for (auto _ : state)
+        frame.batched();
+}
+
+void frame_shapes(benchmark::State& state, sf::Vector2u size)
+{
+    HeatloomFrame frame(size);
+    for (auto _ : state)
+        frame.shapes();
+}
+
+void frame_one_array(benchmark::State& state, sf::Vector2u size)
+{
+    HeatloomFrame frame(size);
+    const std::vector<sf::Vertex> triangles = frame_triangles(frame.map(), size);
+    state.counters["vertices"] = static_cast<double>(triangles.size());
+    for (auto _ : state)
+        frame.one_array(triangles);
+}
+
+void frame_empty(benchmark::State& state, sf::Vector2u size)
+{
+    HeatloomFrame frame(size);
+    for (auto _ : state)
+        frame.empty();
+}
+
+} // namespace
+
+namespace bench {
+
+void register_heatloom_benchmarks()
+{
+    for (const sf::Vector2u size : WINDOW_SIZES) {
+        for (const int count : {0, 100, 1000}) {
+            const std::string suffix = size_name(size) + "/" + std::to_string(count);
+            add("update/InfluenceMap/" + suffix,
+                                         update_influence_map, size, count);
+            add("update/flat_floor/" + suffix,
+                                         update_flat_floor, size, count);
+        }
+    }
+    for (const sf::Vector2u size : WINDOW_SIZES) {
+        const std::string suffix = size_name(size);
+        add("heatloom_frame/batched/" + suffix, frame_batched, size);
+        add("heatloom_frame/shapes/" + suffix, frame_shapes, size);
+        add("heatloom_frame/one_array/" + suffix, frame_one_array, size);
+        add("heatloom_frame/empty/" + suffix, frame_empty, size);
+    }
+}
+
+} // namespace bench
