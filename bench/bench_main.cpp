@@ -84,9 +84,8 @@ void print_summary(const MedianKeeper& results)
 
 int main(int argc, char** argv)
 {
-    // As the programs do: both ways of drawing run with the memory setting
-    // of the programs.
-    grid::keep_freed_memory();
+    // Both ways of drawing run with the programs' allocator settings.
+    grid::configure_allocator();
     bench::register_heatloom_benchmarks();
     bench::register_pathmoor_benchmarks();
     benchmark::Initialize(&argc, argv);

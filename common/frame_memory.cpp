@@ -4,14 +4,24 @@
 
 namespace grid {
 
-void keep_freed_memory()
+void configure_allocator()
 {
-    // Free memory at the top of the heap stays mapped up to 64 MiB (the
-    // default hands back everything above 128 KiB) ...
-    mallopt(M_TRIM_THRESHOLD, 64 << 20);
-    // ... and blocks up to 32 MiB come from the heap, where they can be
-    // reused, instead of being mapped and unmapped one by one.
-    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    // A window's frame buffers are megabytes each, and every resize makes the
+    // graphics driver free them and allocate new ones. By default the C
+    // library raises its threshold for serving blocks from mappings of their
+    // own to the size of the largest one freed, so that later frame buffers
+    // come from the heap; small blocks settle between them there, the freed
+    // ones can be neither returned nor reused, and the heap grows by a frame
+    // buffer every few resizes. A fixed threshold (the library's initial one)
+    // keeps every large block in a mapping that goes back to the system when
+    // it is freed.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+    // A software renderer allocates and frees megabytes of small blocks while
+    // it draws a large frame. By default all free memory above 128 KiB at the
+    // top of the heap goes back to the system after every frame, so the next
+    // frame pays a page fault for every 4 KiB page it touches again, which
+    // costs more CPU than the drawing itself. Up to 16 MiB stay for reuse.
+    mallopt(M_TRIM_THRESHOLD, 16 << 20);
 }
 
 } // namespace grid

@@ -1,11 +1,11 @@
 #include "window_setup.hpp"
 
+#include "frame_memory.hpp"
+
 #include <SFML/System/Sleep.hpp>
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
-
-#include <malloc.h>
 
 #include <algorithm>
 #include <cstring>
@@ -73,20 +73,6 @@ void ask_window_manager_to_activate(Display* display, ::Window handle, Atom acti
                SubstructureRedirectMask | SubstructureNotifyMask, &event);
 }
 
-// A window's frame buffers are megabytes each, and every resize makes the
-// graphics driver free them and allocate new ones. By default the C library
-// raises its threshold for serving blocks from mappings of their own to the
-// size of the largest one freed, so that later frame buffers come from the
-// heap; small blocks settle between them there, the freed ones can be
-// neither returned nor reused, and the heap grows by a frame buffer every
-// few resizes. A fixed threshold (the library's initial one) keeps every
-// large block in a mapping that goes back to the system when it is freed.
-void keep_large_blocks_mapped()
-{
-    static const bool done = mallopt(M_MMAP_THRESHOLD, 128 * 1024) != 0;
-    (void)done;
-}
-
 } // namespace
 
 void take_focus(sf::Window& window)
@@ -116,7 +102,7 @@ void take_focus(sf::Window& window)
 void open_window(sf::RenderWindow& window, unsigned width, unsigned height,
                  const std::string& title, sf::Uint32 style)
 {
-    keep_large_blocks_mapped();
+    configure_allocator();
     const sf::ContextSettings settings(24, 8, 0);
     window.create(sf::VideoMode(width, height, 32), title, style, settings);
     // The drawing area is the creation size for the window's whole life, even

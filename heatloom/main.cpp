@@ -3,7 +3,6 @@
 // the keys 1 to 3, and watch their summed influence.
 
 #include "editor_input.hpp"
-#include "frame_memory.hpp"
 #include "influence_map.hpp"
 #include "map_view.hpp"
 #include "window_input.hpp"
@@ -20,7 +19,6 @@ using namespace heatloom;
 int main()
 {
     std::cout << "Heatloom!" << std::endl;
-    grid::keep_freed_memory();
 
     sf::RenderWindow window;
     grid::open_window(window, INIT_WINDOW_WIDTH, INIT_WINDOW_HEIGHT, "Heatloom!",

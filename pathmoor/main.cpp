@@ -3,7 +3,6 @@
 
 #include "a_star.hpp"
 #include "editor_view.hpp"
-#include "frame_memory.hpp"
 #include "grid_frame.hpp"
 #include "markers.hpp"
 #include "scenario.hpp"
@@ -56,7 +55,6 @@ void handle_click(Scenario& scenario, const sf::Event::MouseButtonEvent& click)
 int main()
 {
     std::cout << "Pathmoor!" << std::endl;
-    grid::keep_freed_memory();
 
     sf::RenderWindow window;
     grid::open_window(window, INIT_WINDOW_WIDTH, INIT_WINDOW_HEIGHT, "Pathmoor!",
