@@ -37,17 +37,40 @@ void add_influence(std::deque<std::deque<double>>& imap, long long width, long l
     const long long i_last = std::min(h, width - 1 - obj_x);
     const long long j_first = std::max(-h, -obj_y);
     const long long j_last = std::min(h, height - 1 - obj_y);
+    if (i_first > i_last || j_first > j_last)
+        return;
+    const bool diagonal_shortcut = cur_obj_type->influence_prop_type != 0;
+    const long long table_size = static_cast<long long>(table.size());
     for (long long i = i_first; i <= i_last; ++i) {
-        for (long long j = j_first; j <= j_last; ++j) {
-            const long long abs_i = std::llabs(i);
+        const long long abs_i = std::llabs(i);
+        // One iterator walks the column: indexing a deque cell by cell costs
+        // a block lookup for every cell.
+        auto cell = imap[obj_x + i].begin() + (obj_y + j_first);
+        for (long long j = j_first; j <= j_last; ++j, ++cell) {
             const long long abs_j = std::llabs(j);
             long long index = abs_i + abs_j;
-            if (cur_obj_type->influence_prop_type != 0 && abs_i == abs_j && abs_i != 0)
+            if (diagonal_shortcut && abs_i == abs_j && abs_i != 0)
                 index -= 1;
-            if (index < static_cast<long long>(table.size()))
-                imap[obj_x + i][obj_y + j] += table[index];
+            if (index < table_size)
+                *cell += table[index];
         }
     }
+}
+
+// Makes the field columns x rows zeros. A field that already has that shape
+// is cleared in place instead of being freed and allocated anew.
+void reset_field(std::deque<std::deque<double>>& imap, std::size_t columns, std::size_t rows)
+{
+    const bool same_shape =
+        imap.size() == columns &&
+        std::all_of(imap.begin(), imap.end(),
+                    [rows](const std::deque<double>& column) { return column.size() == rows; });
+    if (!same_shape) {
+        imap.assign(columns, std::deque<double>(rows, 0.0));
+        return;
+    }
+    for (auto& column : imap)
+        std::fill(column.begin(), column.end(), 0.0);
 }
 
 } // namespace
@@ -56,7 +79,7 @@ void InfluenceMap::Update()
 {
     const int columns = std::max(width, 0);
     const int rows = std::max(height, 0);
-    imap.assign(columns, std::deque<double>(rows, 0.0));
+    reset_field(imap, columns, rows);
     for (const auto& entry : objects)
         add_influence(imap, columns, rows, entry.second);
 }
