@@ -7,8 +7,8 @@
 #include "app_fixture.hpp"
 #include "storm.hpp"
 
-#include <map>
-#include <regex>
+#include <cstdio>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -20,6 +20,41 @@ using namespace e2e;
 using storm::Point;
 
 constexpr int kCell = 25;
+
+std::string pair_text(int x, int y)
+{
+    return "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
+}
+
+// "left down at (X, Y)" or "right down at (X, Y)": the button and the pixel;
+// nothing for any other line.
+struct PressEcho {
+    bool left = false;
+    int x = 0, y = 0;
+};
+std::optional<PressEcho> parse_press(const std::string& line)
+{
+    char word[8] = {};
+    PressEcho echo;
+    if (std::sscanf(line.c_str(), "%7s down at (%d, %d)", word, &echo.x, &echo.y) != 3)
+        return std::nullopt;
+    const std::string button = word;
+    if ((button != "left" && button != "right")
+        || line != button + " down at " + pair_text(echo.x, echo.y))
+        return std::nullopt;
+    echo.left = button == "left";
+    return echo;
+}
+
+// "block coords -> (X, Y)": the cell; nothing for any other line.
+std::optional<std::pair<int, int>> parse_cell(const std::string& line)
+{
+    int x = 0, y = 0;
+    if (std::sscanf(line.c_str(), "block coords -> (%d, %d)", &x, &y) != 2
+        || line != "block coords -> " + pair_text(x, y))
+        return std::nullopt;
+    return std::make_pair(x, y);
+}
 
 class StormHeatloom : public AppFixture {
 protected:
@@ -35,17 +70,9 @@ protected:
         positions_.insert({p.x, p.y});
     }
 
-    // Back to the creation size, a moment to settle, then the resident
-    // memory.
     long settled_memory(storm::Sender& send)
     {
-        send.resize(window(), {400, 300});
-        EXPECT_TRUE(x_->wait_size(window(), 400, 300));
-        xdriver::sleep_for(Millis(500));
-        app_->available_lines();
-        const auto kib = app_->resident_kib();
-        EXPECT_TRUE(kib.has_value()) << "no resident memory figure for the program";
-        return kib.value_or(0);
+        return storm::settled_memory(send, *x_, *app_, window());
     }
 
     std::set<std::pair<int, int>> positions_;
@@ -118,29 +145,24 @@ TEST_F(StormHeatloom, SeededInputStorm)
 
     // Every echo is a pair: the pixel the program saw the press at, and
     // that pixel divided by the cell size.
-    const std::regex press_line(R"((left|right) down at \((-?\d+), (-?\d+)\))");
-    const std::regex cell_line(R"(block coords -> \((-?\d+), (-?\d+)\))");
     const std::vector<std::string> lines = app_->lines();
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines.front(), "Heatloom!");
     std::set<std::pair<int, int>> occupied;
     long placed = 0, removed = 0, right_presses_on_empty = 0;
     for (size_t i = 1; i < lines.size(); i += 2) {
-        std::smatch press, cell;
-        ASSERT_TRUE(std::regex_match(lines[i], press, press_line))
-            << "line " << i + 1 << " is no press echo: \"" << lines[i] << "\"";
+        const auto press = parse_press(lines[i]);
+        ASSERT_TRUE(press) << "line " << i + 1 << " is no press echo: \"" << lines[i] << "\"";
         ASSERT_LT(i + 1, lines.size()) << "the press echo on line " << i + 1 << " has no cell line";
-        ASSERT_TRUE(std::regex_match(lines[i + 1], cell, cell_line))
-            << "line " << i + 2 << " is no cell line: \"" << lines[i + 1] << "\"";
-        const int x = std::stoi(press[2]), y = std::stoi(press[3]);
-        EXPECT_TRUE(positions_.count({x, y}) != 0)
-            << "line " << i + 1 << ": the pointer never went to (" << x << ", " << y << ")";
-        const std::pair<int, int> block{std::stoi(cell[1]), std::stoi(cell[2])};
-        EXPECT_EQ(block, std::make_pair(x / kCell, y / kCell)) << "line " << i + 2;
-        if (press[1] == "left") {
-            occupied.insert(block);
+        const auto block = parse_cell(lines[i + 1]);
+        ASSERT_TRUE(block) << "line " << i + 2 << " is no cell line: \"" << lines[i + 1] << "\"";
+        EXPECT_TRUE(positions_.count({press->x, press->y}) != 0)
+            << "line " << i + 1 << ": the pointer never went to " << pair_text(press->x, press->y);
+        EXPECT_EQ(*block, std::make_pair(press->x / kCell, press->y / kCell)) << "line " << i + 2;
+        if (press->left) {
+            occupied.insert(*block);
             ++placed;
-        } else if (occupied.erase(block) != 0) {
+        } else if (occupied.erase(*block) != 0) {
             ++removed;
         } else {
             ++right_presses_on_empty;

@@ -209,6 +209,21 @@ private:
 // megabytes over a storm.
 constexpr long kMaxGrowthKib = 8 * 1024;
 
+// The program's resident memory in KiB with its window back at 400 x 300
+// and a moment to settle (a larger window holds larger frame buffers); 0 if
+// the figure could not be read.
+inline long settled_memory(Sender& send, xdriver::XSession& x, xdriver::Process& app,
+                           Window window)
+{
+    send.resize(window, {400, 300});
+    EXPECT_TRUE(x.wait_size(window, 400, 300));
+    xdriver::sleep_for(Millis(500));
+    app.available_lines();
+    const auto kib = app.resident_kib();
+    EXPECT_TRUE(kib.has_value()) << "no resident memory figure for the program";
+    return kib.value_or(0);
+}
+
 // Under AddressSanitizer freed memory waits in a quarantine of up to 256 MB
 // before it is reused, so resident memory grows with the work done whether
 // or not anything leaks: the bound holds only in the normal build.

@@ -1,0 +1,565 @@
+// A seeded storm of real X input against the path-search workbench: clicks
+// and drags of all three buttons anywhere in the editor, the digit keys,
+// Return and random other keys, resizes from 1 x 1 to 1600 x 1200, and in
+// the viewers Space bursts, stray keys and clicks, and closes at random
+// moments, so that searches are launched, stepped, finished and aborted
+// many times. The storm keeps its own copy of the scenario, which tells what
+// every search must print; resident memory must not grow with the work
+// done; and afterwards a scripted search still prints exactly what it should.
+
+#include "app_fixture.hpp"
+#include "storm.hpp"
+
+#include <cmath>
+#include <map>
+#include <cstdio>
+#include <optional>
+#include <set>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using namespace e2e;
+using storm::Point;
+
+constexpr int kCell = 70;
+using Cell = std::pair<int, int>; // column, row
+
+std::string cell_text(const Cell& cell)
+{
+    return "(" + std::to_string(cell.first) + ", " + std::to_string(cell.second) + ")";
+}
+
+// The editor's scenario as the storm's input has left it.
+struct Scenario {
+    std::optional<Cell> start, target;
+    std::set<Cell> blocked;
+    int kind = 3; // what a left click places: 1 start, 2 target, 3 blocked
+
+    void left_click(const Cell& cell)
+    {
+        if (start == cell)
+            start.reset();
+        if (target == cell)
+            target.reset();
+        blocked.erase(cell);
+        if (kind == 1)
+            start = cell;
+        else if (kind == 2)
+            target = cell;
+        else
+            blocked.insert(cell);
+    }
+
+    // True if something was removed.
+    bool right_click(const Cell& cell)
+    {
+        if (start == cell) {
+            start.reset();
+            return true;
+        }
+        if (target == cell) {
+            target.reset();
+            return true;
+        }
+        return blocked.erase(cell) != 0;
+    }
+
+    std::vector<Cell> occupied() const
+    {
+        std::vector<Cell> cells(blocked.begin(), blocked.end());
+        if (start)
+            cells.push_back(*start);
+        if (target)
+            cells.push_back(*target);
+        return cells;
+    }
+};
+
+// A search area: the scenario's bounding box, renumbered from its top-left.
+struct Area {
+    int columns = 0, rows = 0;
+    Cell start, target;
+    std::set<Cell> blocked;
+};
+
+Area area_of(const Scenario& scenario)
+{
+    const std::vector<Cell> cells = scenario.occupied();
+    int left = cells.front().first, right = left, top = cells.front().second, bottom = top;
+    for (const Cell& cell : cells) {
+        left = std::min(left, cell.first);
+        right = std::max(right, cell.first);
+        top = std::min(top, cell.second);
+        bottom = std::max(bottom, cell.second);
+    }
+    auto shifted = [&](const Cell& cell) { return Cell{cell.first - left, cell.second - top}; };
+    Area area{right - left + 1, bottom - top + 1, shifted(*scenario.start),
+              shifted(*scenario.target), {}};
+    for (const Cell& cell : scenario.blocked)
+        area.blocked.insert(shifted(cell));
+    return area;
+}
+
+// What one search must print: the trace of each expansion in turn, then the
+// path line (if the target is reached) and the count line. Worked out here
+// by the rules of weighted A*: the open cell with the smallest F goes next,
+// the leftmost, then topmost, of equals; neighbours are visited column
+// offset first from (-1, -1) to (+1, +1); a cell's H is set once, when it
+// is opened; an open cell takes a new parent only for a strictly smaller G.
+struct ExpectedSearch {
+    std::vector<std::vector<std::string>> expansions;
+    std::vector<std::string> report;
+};
+
+ExpectedSearch expected_search(const Area& area, double weight)
+{
+    struct Node {
+        double g = 0, h = 0, f = 0;
+        std::optional<Cell> parent;
+    };
+    std::map<Cell, Node> nodes;
+    std::map<Cell, bool> open; // ordered by column, then row
+    std::set<Cell> closed;
+    auto distance = [](const Cell& a, const Cell& b) {
+        const int dx = a.first - b.first, dy = a.second - b.second;
+        return std::sqrt(static_cast<double>(dx * dx + dy * dy));
+    };
+    auto values = [](const Node& node) {
+        std::ostringstream line;
+        line << "G H F = " << node.g << " " << node.h << " " << node.f;
+        return line.str();
+    };
+
+    ExpectedSearch result;
+    nodes[area.start] = Node{};
+    open[area.start] = true;
+    bool found = false;
+    while (!found && !open.empty()) {
+        auto best = open.begin();
+        for (auto it = open.begin(); it != open.end(); ++it) {
+            if (nodes[it->first].f < nodes[best->first].f)
+                best = it;
+        }
+        const Cell centre = best->first;
+        open.erase(best);
+        closed.insert(centre);
+        std::vector<std::string> lines;
+        for (int i = -1; i <= 1; ++i) {
+            for (int j = -1; j <= 1; ++j) {
+                const Cell cell{centre.first + i, centre.second + j};
+                if ((i == 0 && j == 0) || cell.first < 0 || cell.first >= area.columns
+                    || cell.second < 0 || cell.second >= area.rows || area.blocked.count(cell) != 0
+                    || closed.count(cell) != 0)
+                    continue;
+                Node& node = nodes[cell];
+                const double g = nodes[centre].g + distance(cell, centre);
+                if (open.count(cell) == 0) {
+                    lines.push_back("not in open list");
+                    open[cell] = true;
+                    node.parent = centre;
+                    node.g = g;
+                    node.h = distance(cell, area.target) * weight;
+                    node.f = node.g + node.h;
+                } else {
+                    lines.push_back("in open list");
+                    if (g < node.g) {
+                        lines.push_back("changing parent");
+                        node.parent = centre;
+                        node.g = g;
+                        node.f = node.h + g;
+                    }
+                }
+                lines.push_back(values(node));
+            }
+        }
+        result.expansions.push_back(lines);
+        found = closed.count(area.target) != 0;
+    }
+    if (found) {
+        std::vector<Cell> path{area.target};
+        while (nodes[path.back()].parent)
+            path.push_back(*nodes[path.back()].parent);
+        std::string line;
+        for (auto it = path.rbegin(); it != path.rend(); ++it)
+            line += (line.empty() ? "" : " -> ") + cell_text(*it);
+        result.report.push_back(line);
+    }
+    result.report.push_back("total nodes expanded: " + std::to_string(result.expansions.size()));
+    return result;
+}
+
+// What one viewer printed, and how many Space presses it was sent.
+struct SearchRun {
+    Area area;
+    double weight = 1.0;
+    std::vector<std::string> lines;
+    long spaces = 0;
+
+    bool finished() const
+    {
+        for (const std::string& line : lines) {
+            if (line.rfind("total nodes expanded: ", 0) == 0)
+                return true;
+        }
+        return false;
+    }
+};
+
+std::string describe(const SearchRun& run)
+{
+    std::ostringstream text;
+    text << "search with weight " << run.weight << " on " << run.area.columns << " x "
+         << run.area.rows << " cells from " << cell_text(run.area.start) << " to "
+         << cell_text(run.area.target) << ", blocked:";
+    for (const Cell& cell : run.area.blocked)
+        text << " " << cell_text(cell);
+    text << "; " << run.spaces << " Space presses, " << run.lines.size() << " lines printed";
+    return text.str();
+}
+
+// The path line must run from the start to the target through free cells of
+// the area, one step to one of the eight neighbours at a time.
+void check_path_line(const std::string& line, const Area& area)
+{
+    std::vector<Cell> path;
+    std::string rebuilt;
+    for (size_t at = 0; at < line.size();) {
+        Cell cell;
+        if (std::sscanf(line.c_str() + at, "(%d, %d)", &cell.first, &cell.second) != 2)
+            break;
+        path.push_back(cell);
+        rebuilt += (rebuilt.empty() ? "" : " -> ") + cell_text(cell);
+        at = line.find(" -> ", at);
+        at = at == std::string::npos ? line.size() : at + 4;
+    }
+    ASSERT_EQ(rebuilt, line) << "malformed path line";
+    ASSERT_FALSE(path.empty());
+    EXPECT_EQ(path.front(), area.start) << "the path does not start at the start";
+    EXPECT_EQ(path.back(), area.target) << "the path does not end at the target";
+    for (size_t i = 0; i < path.size(); ++i) {
+        const Cell& cell = path[i];
+        EXPECT_TRUE(cell.first < area.columns && cell.second < area.rows)
+            << cell_text(cell) << " lies outside the area";
+        EXPECT_EQ(area.blocked.count(cell), 0U) << "the path crosses blocked " << cell_text(cell);
+        if (i > 0) {
+            const int dx = std::abs(cell.first - path[i - 1].first);
+            const int dy = std::abs(cell.second - path[i - 1].second);
+            EXPECT_TRUE(std::max(dx, dy) == 1)
+                << "step " << i << " from " << cell_text(path[i - 1]) << " to " << cell_text(cell)
+                << " is no move to a neighbour";
+        }
+    }
+}
+
+struct Figures {
+    long launched = 0, finished = 0, aborted = 0, refused = 0;
+    long expansions = 0, longest = 0, placed = 0, removed = 0, resizes = 0;
+};
+
+// Where two console transcripts part, for failure messages.
+std::string first_difference(const std::vector<std::string>& seen,
+                             const std::vector<std::string>& wanted)
+{
+    size_t i = 0;
+    while (i < seen.size() && i < wanted.size() && seen[i] == wanted[i])
+        ++i;
+    std::ostringstream text;
+    text << "line " << i + 1 << ": printed "
+         << (i < seen.size() ? "\"" + seen[i] + "\"" : std::string("nothing")) << ", expected "
+         << (i < wanted.size() ? "\"" + wanted[i] + "\"" : std::string("nothing"));
+    return text.str();
+}
+
+// Checks what one search printed against what it must print: a finished
+// search the whole trace, the path line if there is a path, and the count
+// line last, counting the expansions traced; a search closed early the
+// trace of its first k expansions and nothing else. No search expands more
+// nodes than it was sent Space presses.
+void check_run(const SearchRun& run, Figures& figures)
+{
+    SCOPED_TRACE(describe(run));
+    const ExpectedSearch expected = expected_search(run.area, run.weight);
+    const long needed = static_cast<long>(expected.expansions.size());
+    if (run.finished()) {
+        ++figures.finished;
+        figures.expansions += needed;
+        figures.longest = std::max(figures.longest, needed);
+        std::vector<std::string> all;
+        for (const auto& expansion : expected.expansions)
+            all.insert(all.end(), expansion.begin(), expansion.end());
+        all.insert(all.end(), expected.report.begin(), expected.report.end());
+        EXPECT_TRUE(run.lines == all) << first_difference(run.lines, all);
+        EXPECT_EQ(run.lines.back(), "total nodes expanded: " + std::to_string(needed))
+            << "the count line is not last or differs from the expansions traced";
+        if (expected.report.size() == 2)
+            check_path_line(run.lines[run.lines.size() - 2], run.area);
+        EXPECT_LE(needed, run.spaces) << "more expansions than Space presses";
+        return;
+    }
+    ++figures.aborted;
+    // The fewest expansions whose trace is what was printed.
+    std::vector<std::string> trace;
+    long expansions = 0;
+    while (trace.size() < run.lines.size() && expansions < needed) {
+        const auto& next = expected.expansions[static_cast<size_t>(expansions++)];
+        trace.insert(trace.end(), next.begin(), next.end());
+    }
+    EXPECT_TRUE(trace == run.lines)
+        << "the search closed early printed more or other than the trace of its first "
+        << expansions << " expansions: " << first_difference(run.lines, trace);
+    EXPECT_LE(expansions, run.spaces) << "more expansions than Space presses";
+    figures.expansions += expansions;
+}
+
+class StormPathmoor : public AppFixture {
+protected:
+    StormPathmoor() : AppFixture(PATHMOOR_BIN, "Pathmoor!", kCell) {}
+
+    Window editor() const { return main_window_; }
+
+    static Cell cell_at(Point p) { return {p.x / kCell, p.y / kCell}; }
+
+    // One click or drag of a random button somewhere in the editor; the
+    // press is what counts.
+    void click_in_editor(storm::Sender& send, Scenario& scenario, Figures& figures, bool drag)
+    {
+        const Point at = send.random_point(editor());
+        send.move(editor(), at);
+        const unsigned button = send.pick(std::vector<unsigned>{
+            kLeftButton, kLeftButton, kLeftButton, kRightButton, kRightButton, kMiddleButton});
+        send.press(button);
+        if (drag) {
+            for (int step = send.uniform(1, 6); step > 0; --step) {
+                xdriver::sleep_for(Millis(send.uniform(2, 20)));
+                send.move(editor(), send.random_point(editor()));
+            }
+        } else {
+            xdriver::sleep_for(Millis(send.uniform(0, 40)));
+        }
+        send.release(button);
+        if (button == kLeftButton) {
+            scenario.left_click(cell_at(at));
+            ++figures.placed;
+        } else if (button == kRightButton && scenario.right_click(cell_at(at))) {
+            ++figures.removed;
+        }
+    }
+
+    // Stray input in a viewer: keys that mean nothing there, clicks, drags,
+    // pointer motion and now and then a resize.
+    void stray_input_in_viewer(storm::Sender& send, Window viewer, Figures& figures)
+    {
+        const int action = send.uniform(0, 99);
+        if (action < 40) {
+            const std::vector<xdriver::KeySym> keys = {XK_Escape, XK_Return, XK_1, XK_2, XK_3,
+                                                       XK_KP_1};
+            send.key(send.chance(0.5) ? send.pick(keys) : send.pick(other_keys_),
+                     Millis(send.uniform(2, 40)));
+        } else if (action < 70) {
+            send.move(viewer, send.random_point(viewer));
+            const unsigned button = send.pick(
+                std::vector<unsigned>{kLeftButton, kRightButton, kMiddleButton});
+            send.press(button);
+            if (send.chance(0.3))
+                send.move(viewer, send.random_point(viewer));
+            send.release(button);
+        } else if (action < 92) {
+            send.move(viewer, send.random_point(viewer));
+        } else {
+            send.resize(viewer, send.random_size());
+            ++figures.resizes;
+        }
+    }
+
+    // Return has been pressed on a scenario with a start and a target: the
+    // two viewers, each stepped to its end or closed at a random moment.
+    void run_searches(storm::Sender& send, const Scenario& scenario, Figures& figures)
+    {
+        const Area area = area_of(scenario);
+        std::vector<SearchRun> runs;
+        Window previous = 0;
+        for (const double weight : {1.0, 10.0}) {
+            const Window viewer = new_window({editor(), previous});
+            ASSERT_NE(viewer, 0UL) << "no viewer opened for the search with weight " << weight;
+            ASSERT_TRUE(x_->wait_focused(viewer, patience_)) << "the viewer took no focus";
+            ++figures.launched;
+            // The previous search has printed all it will before this
+            // window was made.
+            const auto earlier = app_->available_lines();
+            if (runs.empty()) {
+                ASSERT_TRUE(earlier.empty()) << "a line before any search: " << earlier.front();
+            } else {
+                runs.back().lines.insert(runs.back().lines.end(), earlier.begin(), earlier.end());
+            }
+
+            SearchRun run{area, weight, {}, 0};
+            const long needed =
+                static_cast<long>(expected_search(area, weight).expansions.size());
+            // Either step to the end and a little beyond, or close after a
+            // random number of presses, even in the middle of a burst.
+            const bool to_the_end = send.chance(0.55);
+            const long close_after = to_the_end ? -1 : send.uniform(0, static_cast<int>(needed));
+            long extra_after_end = send.uniform(0, 6);
+            for (;;) {
+                const auto fresh = app_->available_lines();
+                run.lines.insert(run.lines.end(), fresh.begin(), fresh.end());
+                if (!to_the_end && run.spaces >= close_after)
+                    break;
+                if (to_the_end && run.finished() && extra_after_end-- <= 0)
+                    break;
+                ASSERT_LE(run.spaces, 4 * needed + 200)
+                    << "the search never ended: " << describe(run);
+                if (send.chance(0.7)) {
+                    const int burst = send.uniform(1, 12);
+                    for (int i = 0; i < burst; ++i) {
+                        send.key(XK_space, Millis(send.uniform(1, 10)));
+                        ++run.spaces;
+                        if (!to_the_end && run.spaces >= close_after)
+                            break;
+                        xdriver::sleep_for(Millis(send.uniform(0, 35)));
+                    }
+                } else {
+                    stray_input_in_viewer(send, viewer, figures);
+                }
+            }
+            send.close(viewer);
+            ASSERT_TRUE(x_->wait_not_viewable(viewer, patience_)) << "the viewer did not close";
+            runs.push_back(run);
+            previous = viewer;
+        }
+        ASSERT_TRUE(x_->wait_viewable(editor(), patience_)) << "the editor did not come back";
+        ASSERT_TRUE(x_->wait_focused(editor(), patience_)) << "the editor took no focus";
+        const auto last = app_->available_lines();
+        runs.back().lines.insert(runs.back().lines.end(), last.begin(), last.end());
+        for (const SearchRun& done : runs)
+            ASSERT_NO_FATAL_FAILURE(check_run(done, figures));
+    }
+
+    std::vector<xdriver::KeySym> other_keys_ = [] {
+        auto keys = storm::unbound_keys();
+        keys.push_back(XK_space); // nothing in the editor
+        return keys;
+    }();
+};
+
+// The worked example's two searches, as the console must show them.
+std::vector<std::string> worked_example_output()
+{
+    std::vector<std::string> lines;
+    for (const std::string straight : {"1 1 2", "1 10 11"}) {
+        const std::vector<std::string> search = {
+            "not in open list", "G H F = " + straight, "not in open list", "G H F = " + straight,
+            "not in open list", "G H F = 1.41421 0 1.41421", "in open list",
+            "G H F = " + straight, "in open list", "G H F = " + straight, "(0, 0) -> (1, 1)",
+            "total nodes expanded: 2"};
+        lines.insert(lines.end(), search.begin(), search.end());
+    }
+    return lines;
+}
+
+TEST_F(StormPathmoor, SeededInputStorm)
+{
+    storm::Sender send(*x_, storm::seed());
+    Scenario scenario;
+    Figures figures;
+    const long goal = storm::event_goal();
+    long next_sample = storm::kBaselineEvents;
+    long baseline_kib = -1;
+
+    while (send.events() < goal) {
+        if (send.events() >= next_sample) {
+            const long kib = storm::settled_memory(send, *x_, *app_, editor());
+            if (baseline_kib < 0)
+                baseline_kib = kib;
+            std::cout << "resident memory after " << send.events() << " events: " << kib
+                      << " KiB" << std::endl;
+            next_sample += 1000;
+        }
+        const int action = send.uniform(0, 99);
+        if (action < 40) {
+            click_in_editor(send, scenario, figures, false);
+        } else if (action < 48) {
+            click_in_editor(send, scenario, figures, true);
+        } else if (action < 60) {
+            send.move(editor(), send.random_point(editor()));
+        } else if (action < 71) {
+            const xdriver::KeySym key = send.pick(storm::kDigitKeys);
+            send.key(key, Millis(send.uniform(2, 40)));
+            scenario.kind = storm::digit_of(key);
+        } else if (action < 84) {
+            send.key(send.pick(other_keys_), Millis(send.uniform(2, 40)));
+        } else if (action < 95) {
+            send.resize(editor(), send.random_size());
+            ++figures.resizes;
+            xdriver::sleep_for(Millis(send.uniform(0, 40)));
+        } else {
+            send.key(XK_Return, Millis(send.uniform(2, 40)));
+            if (scenario.start && scenario.target) {
+                ASSERT_NO_FATAL_FAILURE(run_searches(send, scenario, figures));
+            } else {
+                const auto line = app_->read_line(patience_);
+                ASSERT_TRUE(line.has_value()) << "Return without a search printed nothing";
+                EXPECT_EQ(*line, scenario.start ? "no target point" : "no starting point");
+                ++figures.refused;
+            }
+        }
+        xdriver::sleep_for(Millis(send.uniform(0, 8)));
+        const auto stray = app_->available_lines();
+        ASSERT_TRUE(stray.empty()) << "the editor printed \"" << stray.front() << "\"";
+        ASSERT_TRUE(app_->running()) << "the program ended during the storm";
+    }
+    const long events = send.events();
+    const long end_kib = storm::settled_memory(send, *x_, *app_, editor());
+    std::cout << "storm figures: " << events << " events; " << figures.launched
+              << " searches launched, " << figures.finished << " finished, " << figures.aborted
+              << " closed early, " << figures.refused << " Returns without start or target; "
+ << figures.expansions << " expansions (" << figures.longest
+              << " in the longest finished search); " << figures.placed << " objects placed, "
+              << figures.removed << " removed; " << figures.resizes << " resizes; "
+              << "resident memory " << baseline_kib << " KiB after " << storm::kBaselineEvents
+              << " events, " << end_kib << " KiB at the end" << std::endl;
+    EXPECT_GE(figures.finished, 5) << "too few searches ran to their end";
+    EXPECT_GE(figures.aborted, 5) << "too few searches were closed early";
+    if (storm::kMemoryBoundApplies) {
+        EXPECT_LE(end_kib - baseline_kib, storm::kMaxGrowthKib)
+            << "resident memory grew with the work done";
+    }
+
+    // The scripted answer. Clear every cell the storm left occupied (their
+    // corners lie on the screen, where they were clicked), check that the
+    // editor agrees nothing is left, then run the worked example.
+    x_->resize(editor(), 1600, 1200);
+    ASSERT_TRUE(x_->wait_size(editor(), 1600, 1200));
+    for (const Cell& cell : scenario.occupied())
+        x_->click(editor(), cell.first * kCell + 5, cell.second * kCell + 5, kRightButton, Millis(5));
+    x_->tap_key(XK_Return);
+    expect_lines({"no starting point"});
+    x_->tap_key(XK_1);
+    x_->click(editor(), 35, 35, kLeftButton);
+    x_->tap_key(XK_2);
+    x_->click(editor(), 105, 105, kLeftButton);
+    x_->tap_key(XK_Return);
+    const std::vector<std::string> expected = worked_example_output();
+    Window previous = 0;
+    for (int search = 0; search < 2; ++search) {
+        const Window viewer = new_window({editor(), previous});
+        ASSERT_NE(viewer, 0UL) << "no viewer for the scripted search";
+        ASSERT_TRUE(x_->wait_focused(viewer, patience_));
+        x_->tap_key(XK_space);
+        expect_lines({expected.begin() + search * 12, expected.begin() + search * 12 + 6});
+        x_->tap_key(XK_space);
+        expect_lines({expected.begin() + search * 12 + 6, expected.begin() + search * 12 + 12});
+        x_->request_close(viewer);
+        ASSERT_TRUE(x_->wait_not_viewable(viewer));
+        previous = viewer;
+    }
+    ASSERT_TRUE(x_->wait_viewable(editor()));
+    ASSERT_TRUE(x_->wait_focused(editor()));
+    quit_with_escape();
+}
+
+} // namespace
