@@ -38,11 +38,13 @@ sf::Vector2u field_cells(const InfluenceMap& map)
 
 // The field as a texture of one texel per cell, column i and row j at texel
 // (i, j): the cell's paint, or fully transparent where no square is painted,
-// so that blending leaves the background there exactly as it was.
+// so that blending leaves the background there exactly as it was. Empty
+// when no cell is painted.
 std::vector<sf::Uint8> field_texels(const InfluenceMap& map, sf::Vector2u cells)
 {
     const InfluenceExtremes extremes = find_extremes(map);
     std::vector<sf::Uint8> texels(std::size_t(cells.x) * cells.y * 4, 0);
+    bool painted = false;
     for (unsigned i = 0; i < cells.x; ++i) {
         const auto& column = map.imap[i];
         const std::size_t rows = std::min<std::size_t>(cells.y, column.size());
@@ -56,9 +58,44 @@ std::vector<sf::Uint8> field_texels(const InfluenceMap& map, sf::Vector2u cells)
             texel[1] = color.g;
             texel[2] = color.b;
             texel[3] = color.a;
+            painted = true;
         }
     }
+    if (!painted)
+        texels.clear();
     return texels;
+}
+
+// The field texture and the texels it holds, kept from frame to frame: an
+// idle editor shows the same field at every frame, and making and filling a
+// texture costs more than all the rest of a small frame. Never destroyed: a
+// texture must not outlive the graphics library's own statics at exit.
+struct FieldTexture {
+    sf::Texture texture;
+    std::vector<sf::Uint8> texels;
+};
+
+FieldTexture& field_texture()
+{
+    static FieldTexture* const kept = new FieldTexture;
+    return *kept;
+}
+
+// The texture showing `texels` for a field of `cells`; null if no texture
+// can be that large (no window is).
+const sf::Texture* texture_showing(std::vector<sf::Uint8>&& texels, sf::Vector2u cells)
+{
+    FieldTexture& kept = field_texture();
+    if (kept.texture.getSize() != cells) {
+        kept.texels.clear();
+        if (!kept.texture.create(cells.x, cells.y))
+            return nullptr;
+    }
+    if (kept.texels != texels) {
+        kept.texture.update(texels.data());
+        kept.texels = std::move(texels);
+    }
+    return &kept.texture;
 }
 
 // All cell squares in one draw: one quad over the whole field showing the
@@ -68,10 +105,14 @@ std::vector<sf::Uint8> field_texels(const InfluenceMap& map, sf::Vector2u cells)
 void draw_cells(sf::RenderTarget& target, const InfluenceMap& map, const grid::ScaleFactors& adj)
 {
     const sf::Vector2u cells = field_cells(map);
-    sf::Texture texture;
-    if (cells.x == 0 || cells.y == 0 || !texture.create(cells.x, cells.y))
-        return; // no field, or one wider than any texture (no window is)
-    texture.update(field_texels(map, cells).data());
+    if (cells.x == 0 || cells.y == 0)
+        return;
+    std::vector<sf::Uint8> texels = field_texels(map, cells);
+    if (texels.empty())
+        return;
+    const sf::Texture* texture = texture_showing(std::move(texels), cells);
+    if (texture == nullptr)
+        return;
 
     const float right = corner(static_cast<int>(cells.x), adj.window_width_adj);
     const float bottom = corner(static_cast<int>(cells.y), adj.window_height_adj);
@@ -82,7 +123,7 @@ void draw_cells(sf::RenderTarget& target, const InfluenceMap& map, const grid::S
         {{0.f, bottom}, {0.f, rows}},
         {{right, bottom}, {columns, rows}},
     };
-    target.draw(quad, 4, sf::TriangleStrip, &texture);
+    target.draw(quad, 4, sf::TriangleStrip, texture);
 }
 
 void append_objects(std::vector<sf::Vertex>& triangles, const InfluenceMap& map,
