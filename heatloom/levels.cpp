@@ -36,24 +36,46 @@ InfluenceExtremes find_extremes(const InfluenceMap& map)
     return extremes;
 }
 
-int influence_level(double magnitude, double extreme)
+namespace {
+
+// influence_level with ln(extreme) already taken.
+int level_against(double magnitude, double extreme, double log_extreme)
 {
     if (extreme <= 1.0)
         return 0;
-    const double influence_fraction = std::log(magnitude) / std::log(extreme);
+    const double influence_fraction = std::log(magnitude) / log_extreme;
     const int level = static_cast<int>(influence_fraction * 255);
     return std::clamp(level, 0, 255);
 }
 
-CellPaint paint_cell(double value, const InfluenceExtremes& extremes)
+} // namespace
+
+int influence_level(double magnitude, double extreme)
+{
+    return level_against(magnitude, extreme, std::log(extreme));
+}
+
+CellPainter::CellPainter(const InfluenceExtremes& extremes)
+    : extremes_(extremes),
+      log_max_(std::log(extremes.max_influence)),
+      log_min_(std::log(-extremes.min_influence))
+{
+}
+
+CellPaint CellPainter::paint(double value) const
 {
     const int cur_influence = truncate_influence(value);
     if (cur_influence > 0)
-        return {Shade::Positive, influence_level(cur_influence, extremes.max_influence)};
+        return {Shade::Positive, level_against(cur_influence, extremes_.max_influence, log_max_)};
     if (cur_influence < 0)
-        return {Shade::Negative,
-                influence_level(-static_cast<double>(cur_influence), -extremes.min_influence)};
+        return {Shade::Negative, level_against(-static_cast<double>(cur_influence),
+                                               -extremes_.min_influence, log_min_)};
     return {};
+}
+
+CellPaint paint_cell(double value, const InfluenceExtremes& extremes)
+{
+    return CellPainter(extremes).paint(value);
 }
 
 sf::Color paint_color(const CellPaint& paint)

@@ -37,6 +37,20 @@ struct CellPaint {
 
 CellPaint paint_cell(double value, const InfluenceExtremes& extremes);
 
+// paint_cell for the many cells of one frame: the logarithms of the two
+// extremes are taken once instead of once per cell (the same values, so the
+// same levels).
+class CellPainter {
+public:
+    explicit CellPainter(const InfluenceExtremes& extremes);
+    CellPaint paint(double value) const;
+
+private:
+    InfluenceExtremes extremes_;
+    double log_max_;
+    double log_min_;
+};
+
 // The square's fill: blue or red scaled down to the level, fully opaque.
 sf::Color paint_color(const CellPaint& paint);
 

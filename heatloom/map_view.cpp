@@ -42,14 +42,14 @@ sf::Vector2u field_cells(const InfluenceMap& map)
 // when no cell is painted.
 std::vector<sf::Uint8> field_texels(const InfluenceMap& map, sf::Vector2u cells)
 {
-    const InfluenceExtremes extremes = find_extremes(map);
+    const CellPainter painter(find_extremes(map));
     std::vector<sf::Uint8> texels(std::size_t(cells.x) * cells.y * 4, 0);
     bool painted = false;
     for (unsigned i = 0; i < cells.x; ++i) {
         const auto& column = map.imap[i];
         const std::size_t rows = std::min<std::size_t>(cells.y, column.size());
         for (std::size_t j = 0; j < rows; ++j) {
-            const CellPaint paint = paint_cell(column[j], extremes);
+            const CellPaint paint = painter.paint(column[j]);
             if (paint.shade == Shade::None)
                 continue;
             const sf::Color color = paint_color(paint);
