@@ -32,8 +32,15 @@ ShapeFan::ShapeFan(const sf::Shape& shape)
 void ShapeFan::append(std::vector<sf::Vertex>& triangles, const sf::Transform& transform,
                       sf::Color color) const
 {
-    for (const sf::Vector2f& corner : corners_)
-        triangles.emplace_back(transform.transformPoint(corner), color);
+    // The operations of sf::Transform::transformPoint, in its order (the
+    // build keeps the compiler from fusing them), without a library call per
+    // point.
+    const float* m = transform.getMatrix();
+    for (const sf::Vector2f& corner : corners_) {
+        const sf::Vector2f point(m[0] * corner.x + m[4] * corner.y + m[12],
+                                 m[1] * corner.x + m[5] * corner.y + m[13]);
+        triangles.emplace_back(point, color);
+    }
 }
 
 namespace {
@@ -44,34 +51,40 @@ bool inside(const sf::FloatRect& area, sf::Vector2f point)
            point.y <= area.top + area.height;
 }
 
-void draw_all(sf::RenderTarget& target, const std::vector<sf::Vertex>& triangles)
+void draw_range(sf::RenderTarget& target, const sf::Vertex* first, std::size_t count)
 {
-    if (!triangles.empty())
-        target.draw(triangles.data(), triangles.size(), sf::Triangles);
+    if (count > 0)
+        target.draw(first, count, sf::Triangles);
 }
 
 } // namespace
 
-void draw_triangles(sf::RenderTarget& target, const std::vector<sf::Vertex>& triangles)
+void draw_triangles(sf::RenderTarget& target, std::vector<sf::Vertex>& triangles)
 {
     // A software renderer sends every triangle of a draw through its slow
     // clipping path as soon as one of them reaches outside the view, so the
-    // few that do (lines on the border, discs cut by the window's edge) go in
-    // a draw of their own. The triangles of one layer never overlap in a way
-    // that their order could show (they are apart, or of one colour).
+    // few that do (lines on the border, discs cut by the window's edge) are
+    // moved to the end and drawn on their own. The triangles of one layer
+    // never overlap where their order could show (they lie apart, or share
+    // one colour).
     const sf::View& view = target.getView();
     const sf::FloatRect area(view.getCenter() - view.getSize() / 2.f, view.getSize());
-    std::vector<sf::Vertex> within, crossing;
-    within.reserve(triangles.size());
+    std::vector<sf::Vertex> crossing;
+    std::size_t kept = 0;
     for (std::size_t k = 0; k + 3 <= triangles.size(); k += 3) {
         const sf::Vertex* triangle = &triangles[k];
-        const bool in = inside(area, triangle[0].position) && inside(area, triangle[1].position) &&
-                        inside(area, triangle[2].position);
-        std::vector<sf::Vertex>& group = in ? within : crossing;
-        group.insert(group.end(), triangle, triangle + 3);
+        if (inside(area, triangle[0].position) && inside(area, triangle[1].position) &&
+            inside(area, triangle[2].position)) {
+            if (kept != k) // kept < k: the two ranges never overlap
+                std::copy(triangle, triangle + 3, triangles.begin() + kept);
+            kept += 3;
+        } else {
+            crossing.insert(crossing.end(), triangle, triangle + 3);
+        }
     }
-    draw_all(target, within);
-    draw_all(target, crossing);
+    std::copy(crossing.begin(), crossing.end(), triangles.begin() + kept);
+    draw_range(target, triangles.data(), kept);
+    draw_range(target, triangles.data() + kept, crossing.size());
 }
 
 } // namespace grid

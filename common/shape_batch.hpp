@@ -32,8 +32,9 @@ private:
 };
 
 // Draws a layer of triangles: one call for those inside the target's view,
-// one for those reaching outside it (none for an empty group). The
-// triangles of a layer must not overlap where their order would show.
-void draw_triangles(sf::RenderTarget& target, const std::vector<sf::Vertex>& triangles);
+// one for those reaching outside it (none for an empty group), reordering
+// `triangles` to that end. The triangles of a layer must not overlap where
+// their order would show.
+void draw_triangles(sf::RenderTarget& target, std::vector<sf::Vertex>& triangles);
 
 } // namespace grid
