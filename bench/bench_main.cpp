@@ -18,8 +18,8 @@ void register_pathmoor_benchmarks();
 
 namespace {
 
-// The console report, keeping the median real time of every benchmark (or
-// its only time, when it ran without repetitions).
+// The console report, keeping the median CPU time of every benchmark (or its
+// only time, when it ran without repetitions).
 class MedianKeeper : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override
@@ -29,7 +29,7 @@ public:
             const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
             const bool single = run.run_type == Run::RT_Iteration && run.repetitions <= 1;
             if (!run.error_occurred && (median || single))
-                medians_[run.run_name.function_name] = run.GetAdjustedRealTime();
+                medians_[run.run_name.function_name] = run.GetAdjustedCPUTime();
         }
     }
 
@@ -60,7 +60,7 @@ void print_ratio(const MedianKeeper& results, const std::string& what, const std
 void print_summary(const MedianKeeper& results)
 {
     using bench::size_name;
-    std::printf("\nRatios of medians:\n");
+    std::printf("\nRatios of median CPU times:\n");
     for (const sf::Vector2u size : bench::WINDOW_SIZES) {
         const std::string s = size_name(size);
         const bool largest = size == bench::WINDOW_SIZES[2];

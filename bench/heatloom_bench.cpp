@@ -163,7 +163,7 @@ public:
         shape_frames::draw_heatloom_frame(offscreen_.target(), map_, size_);
         offscreen_.finish();
     }
-    void one_array(const std::vector<sf::Vertex>& triangles)
+    void one_array(std::vector<sf::Vertex>& triangles)
     {
         offscreen_.target().clear(sf::Color::Black);
         grid::draw_triangles(offscreen_.target(), triangles);
@@ -200,7 +200,7 @@ void frame_shapes(benchmark::State& state, sf::Vector2u size)
 void frame_one_array(benchmark::State& state, sf::Vector2u size)
 {
     HeatloomFrame frame(size);
-    const std::vector<sf::Vertex> triangles = frame_triangles(frame.map(), size);
+    std::vector<sf::Vertex> triangles = frame_triangles(frame.map(), size);
     state.counters["vertices"] = static_cast<double>(triangles.size());
     for (auto _ : state)
         frame.one_array(triangles);

@@ -18,14 +18,15 @@ const sf::Vector2u WINDOW_SIZES[] = {{400, 300}, {1920, 1080}, {3840, 2160}};
 // "3840x2160"
 std::string size_name(sf::Vector2u size);
 
-// Registers a benchmark timed by the wall clock (the renderer works in
-// threads of its own), reported in microseconds.
+// Registers a benchmark whose CPU time is that of the whole process: the
+// software renderer rasterises in threads of its own, and their work is part
+// of the cost of a frame. Reported in microseconds.
 template <typename Function, typename... Args>
 void add(const std::string& name, Function&& function, Args&&... args)
 {
     benchmark::RegisterBenchmark(name.c_str(), std::forward<Function>(function),
                                  std::forward<Args>(args)...)
-        ->UseRealTime()
+        ->MeasureProcessCPUTime()
         ->Unit(benchmark::kMicrosecond);
 }
 
