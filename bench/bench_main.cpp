@@ -78,6 +78,9 @@ void print_summary(const MedianKeeper& results)
         print_ratio(results, "viewer frame: shapes / batched, " + s, "viewer_frame/shapes/" + s,
                     "viewer_frame/batched/" + s);
     }
+    const std::string largest = size_name(bench::WINDOW_SIZES[2]);
+    print_ratio(results, "heatloom frame, 2.5 times the discs: shapes / batched, " + largest,
+                "heatloom_frame_dense/shapes/" + largest, "heatloom_frame_dense/batched/" + largest);
 }
 
 } // namespace

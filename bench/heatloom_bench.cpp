@@ -103,15 +103,24 @@ void update_flat_floor(benchmark::State& state, sf::Vector2u size, int count)
     }
 }
 
-// Allies and enemies every 7 cells: each lights the 7 x 7 cells around it,
-// so every cell of the field is non-zero and none cancels out.
-void light_every_cell(InfluenceMap& map, Presets& presets, sf::Vector2u size)
+// Two fields in which every cell is non-zero. Buildings every 11 cells: each
+// lights the 11 x 11 cells around it, the fewest objects that light every
+// cell. Allies and enemies every 7 cells: each lights 7 x 7 cells, about
+// two and a half times as many discs.
+enum class Scene { Buildings, AlliesAndEnemies };
+
+void light_every_cell(InfluenceMap& map, Presets& presets, sf::Vector2u size, Scene scene)
 {
     size_to_window(map, size.x, size.y);
-    for (int x = 3; x - 3 < map.width; x += 7)
-        for (int y = 3; y - 3 < map.height; y += 7)
-            map.objects.emplace(std::make_pair(x, y),
-                                Object(x, y, (x + y) % 2 ? &presets.ot_ally : &presets.ot_enemy));
+    const int reach = scene == Scene::Buildings ? 5 : 3;
+    for (int x = reach; x - reach < map.width; x += 2 * reach + 1) {
+        for (int y = reach; y - reach < map.height; y += 2 * reach + 1) {
+            ObjectType* kind = scene == Scene::Buildings ? &presets.ot_building
+                               : (x + y) % 2           ? &presets.ot_ally
+                                                       : &presets.ot_enemy;
+            map.objects.emplace(std::make_pair(x, y), Object(x, y, kind));
+        }
+    }
     map.Update();
 }
 
@@ -146,9 +155,10 @@ std::vector<sf::Vertex> frame_triangles(const InfluenceMap& map, sf::Vector2u si
 
 class HeatloomFrame {
 public:
-    explicit HeatloomFrame(sf::Vector2u size) : size_(size), offscreen_(SMALL_TARGET, DRAWING_AREA)
+    HeatloomFrame(sf::Vector2u size, Scene scene)
+        : size_(size), offscreen_(SMALL_TARGET, DRAWING_AREA)
     {
-        light_every_cell(map_, presets_, size);
+        light_every_cell(map_, presets_, size, scene);
     }
 
     void batched()
@@ -183,32 +193,34 @@ private:
     bench::Offscreen offscreen_;
 };
 
-void frame_batched(benchmark::State& state, sf::Vector2u size)
+void frame_batched(benchmark::State& state, sf::Vector2u size, Scene scene)
 {
-    HeatloomFrame frame(size);
+    HeatloomFrame frame(size, scene);
     for (auto _ : state)
         frame.batched();
+    state.counters["discs"] = static_cast<double>(frame.map().objects.size());
 }
 
-void frame_shapes(benchmark::State& state, sf::Vector2u size)
+void frame_shapes(benchmark::State& state, sf::Vector2u size, Scene scene)
 {
-    HeatloomFrame frame(size);
+    HeatloomFrame frame(size, scene);
     for (auto _ : state)
         frame.shapes();
+    state.counters["discs"] = static_cast<double>(frame.map().objects.size());
 }
 
 void frame_one_array(benchmark::State& state, sf::Vector2u size)
 {
-    HeatloomFrame frame(size);
+    HeatloomFrame frame(size, Scene::Buildings);
     std::vector<sf::Vertex> triangles = frame_triangles(frame.map(), size);
-    state.counters["vertices"] = static_cast<double>(triangles.size());
     for (auto _ : state)
         frame.one_array(triangles);
+    state.counters["vertices"] = static_cast<double>(triangles.size());
 }
 
 void frame_empty(benchmark::State& state, sf::Vector2u size)
 {
-    HeatloomFrame frame(size);
+    HeatloomFrame frame(size, Scene::Buildings);
     for (auto _ : state)
         frame.empty();
 }
@@ -222,19 +234,22 @@ void register_heatloom_benchmarks()
     for (const sf::Vector2u size : WINDOW_SIZES) {
         for (const int count : {0, 100, 1000}) {
             const std::string suffix = size_name(size) + "/" + std::to_string(count);
-            add("update/InfluenceMap/" + suffix,
-                                         update_influence_map, size, count);
-            add("update/flat_floor/" + suffix,
-                                         update_flat_floor, size, count);
+            add("update/InfluenceMap/" + suffix, update_influence_map, size, count);
+            add("update/flat_floor/" + suffix, update_flat_floor, size, count);
         }
     }
     for (const sf::Vector2u size : WINDOW_SIZES) {
         const std::string suffix = size_name(size);
-        add("heatloom_frame/batched/" + suffix, frame_batched, size);
-        add("heatloom_frame/shapes/" + suffix, frame_shapes, size);
+        add("heatloom_frame/batched/" + suffix, frame_batched, size, Scene::Buildings);
+        add("heatloom_frame/shapes/" + suffix, frame_shapes, size, Scene::Buildings);
         add("heatloom_frame/one_array/" + suffix, frame_one_array, size);
         add("heatloom_frame/empty/" + suffix, frame_empty, size);
     }
+    const sf::Vector2u largest = WINDOW_SIZES[2];
+    add("heatloom_frame_dense/batched/" + size_name(largest), frame_batched, largest,
+        Scene::AlliesAndEnemies);
+    add("heatloom_frame_dense/shapes/" + size_name(largest), frame_shapes, largest,
+        Scene::AlliesAndEnemies);
 }
 
 } // namespace bench
