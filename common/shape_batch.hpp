@@ -1,9 +1,10 @@
 #pragma once
 
 // Layers of many shapes drawn as one vertex array: one draw call per layer
-// instead of one per shape. The vertices are placed by the very transform the
-// graphics library would load for each shape, so every edge falls where the
-// shape's own edge fell and the pixels stay the same.
+// (two where part of it crosses the window's edge) instead of one per shape.
+// The vertices are placed by the very transform the graphics library would
+// load for each shape, so every edge falls where the shape's own edge fell
+// and the pixels stay the same.
 
 #include <SFML/Graphics/RenderTarget.hpp>
 #include <SFML/Graphics/Shape.hpp>

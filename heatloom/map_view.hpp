@@ -17,7 +17,8 @@ const float OBJECT_RADIUS = 8.802817f;
 // column; then every object as a disc in its kind's colour, centred in its
 // cell. Cells stay 25 pixels and discs round whatever the target's size.
 // Draws nothing into a target with a zero-sized side.
-// Each layer (squares, discs) goes to the target as one vertex array.
+// The squares go to the target as one quad showing a texture of one texel
+// per cell, the discs as one vertex array.
 void draw_influence_map(sf::RenderTarget& target, const InfluenceMap& map);
 
 // The same for a window of window_size pixels, into a target of any size
