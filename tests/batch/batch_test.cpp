@@ -1,8 +1,8 @@
-// The programs draw each layer (cell squares, discs, grid lines, list cells)
-// as one vertex array. These tests render frames both that way and shape by
-// shape, as the programs did before, and require the very same pixels at
-// window sizes that put cell edges, grid lines and discs on every kind of
-// fractional position.
+// The programs draw heatloom's cell squares as one textured quad, and its
+// discs and the grid lines of both programs as vertex arrays, one draw per
+// layer. These tests render frames both that way and shape by shape, as the
+// programs did before, and require the very same pixels at window sizes that
+// put cell edges, grid lines and discs on every kind of fractional position.
 
 #include "shape_frames.hpp"
 
@@ -90,7 +90,7 @@ protected:
     void SetUp() override
     {
         if (std::getenv("DISPLAY") == nullptr)
-            GTEST_SKIP() << "rendering needs an X display; run the tests through the test command";
+            GTEST_FAIL() << "rendering needs an X display; run the tests through the test command";
     }
 
     // Objects of all three kinds on a fifth of the cells of the left two
@@ -98,6 +98,7 @@ protected:
     // levels vary from cell to cell, and the right third is left unpainted.
     void fill_busy_map(sf::Vector2u size)
     {
+        map.objects.clear();
         heatloom::size_to_window(map, size.x, size.y);
         heatloom::ObjectType* kinds[] = {&presets.ot_ally, &presets.ot_enemy,
                                          &presets.ot_building};
@@ -141,19 +142,28 @@ TEST_F(HeatloomBatch, GridMatchesShapes)
     }
 }
 
-TEST_F(HeatloomBatch, WholeFrameMatchesShapes)
+// Frame after frame, as the editor draws them: the field also changes while
+// the window keeps its size, and each frame must show the field of its time.
+TEST_F(HeatloomBatch, WholeFramesMatchShapes)
 {
     for (const sf::Vector2u size : WINDOW_SIZES) {
         SCOPED_TRACE(::testing::Message() << size.x << " x " << size.y);
+        auto expect_frame = [&] {
+            expect_same(
+                size, HEATLOOM_INIT,
+                [&](sf::RenderTarget& target) {
+                    target.clear(sf::Color::Black);
+                    heatloom::draw_influence_map(target, map);
+                    heatloom::draw_grid(target);
+                },
+                [&](sf::RenderTarget& target) {
+                    shape_frames::draw_heatloom_frame(target, map, size);
+                });
+        };
         fill_busy_map(size);
-        expect_same(
-            size, HEATLOOM_INIT,
-            [&](sf::RenderTarget& target) {
-                target.clear(sf::Color::Black);
-                heatloom::draw_influence_map(target, map);
-                heatloom::draw_grid(target);
-            },
-            [&](sf::RenderTarget& target) { shape_frames::draw_heatloom_frame(target, map, size); });
+        expect_frame();
+        map.AddObject(map.width - 2, 1, &presets.ot_building);
+        expect_frame();
     }
 }
 
@@ -164,7 +174,7 @@ protected:
     void SetUp() override
     {
         if (std::getenv("DISPLAY") == nullptr)
-            GTEST_SKIP() << "rendering needs an X display; run the tests through the test command";
+            GTEST_FAIL() << "rendering needs an X display; run the tests through the test command";
     }
 };
 
