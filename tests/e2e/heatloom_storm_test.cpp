@@ -70,12 +70,93 @@ protected:
         positions_.insert({p.x, p.y});
     }
 
-    long settled_memory(storm::Sender& send)
+    // Checks console lines as they come: every echo is a pair, the pixel
+    // the program saw the press at and that pixel divided by the cell size.
+    // Keeps track of the occupied cells and of what the presses did.
+    void absorb(const std::vector<std::string>& lines)
     {
+        for (const std::string& line : lines) {
+            ++line_number_;
+            if (!pending_) {
+                pending_ = parse_press(line);
+                ASSERT_TRUE(pending_) << "line " << line_number_ << " is no press echo: \"" << line
+                                      << "\"";
+                EXPECT_TRUE(positions_.count({pending_->x, pending_->y}) != 0)
+                    << "line " << line_number_ << ": the pointer never went to "
+                    << pair_text(pending_->x, pending_->y);
+                continue;
+            }
+            const auto block = parse_cell(line);
+            ASSERT_TRUE(block) << "line " << line_number_ << " is no cell line: \"" << line << "\"";
+            EXPECT_EQ(*block, std::make_pair(pending_->x / kCell, pending_->y / kCell))
+                << "line " << line_number_;
+            if (pending_->left) {
+                occupied_.insert(*block);
+                ++placed_;
+            } else if (occupied_.erase(*block) != 0) {
+                ++removed_;
+            } else {
+                ++right_presses_on_empty_;
+            }
+            pending_.reset();
+        }
+    }
+
+    // Presses the button at a window pixel, holds it until the program has
+    // echoed the press, and releases it.
+    void press_until_echoed(Point p, unsigned button)
+    {
+        x_->move_pointer(window(), p.x, p.y);
+        positions_.insert({p.x, p.y});
+        xdriver::sleep_for(Millis(20));
+        x_->press_button(button);
+        std::vector<std::string> echo;
+        for (int i = 0; i < 2; ++i) {
+            if (const auto line = app_->read_line(patience_))
+                echo.push_back(*line);
+        }
+        x_->release_button(button);
+        ASSERT_EQ(echo.size(), 2U) << "no echo of a press at " << pair_text(p.x, p.y);
+        absorb(echo);
+    }
+
+    // Removes every object with right presses. Two presses of one button in
+    // a row could fall into one pass of the program's loop and make a
+    // single edge, so each removal is followed by a left press on a spare
+    // cell, whose object the last right press removes.
+    void clear_all_objects()
+    {
+        x_->resize(window(), 1600, 1200); // every cell the storm reached lies on the screen
+        ASSERT_TRUE(x_->wait_size(window(), 1600, 1200));
+        xdriver::sleep_for(Millis(300));
+        absorb(app_->available_lines());
+        ASSERT_FALSE(pending_) << "a press echo without its cell line";
+        const Point spare{2, 2};
+        const std::vector<std::pair<int, int>> cells(occupied_.begin(), occupied_.end());
+        for (const auto& [col, row] : cells) {
+            if (col == 0 && row == 0)
+                continue;
+            // A corner of the cell: the whole cell need not lie on the screen.
+            ASSERT_NO_FATAL_FAILURE(press_until_echoed({col * kCell + 2, row * kCell + 2}, kRightButton));
+            ASSERT_NO_FATAL_FAILURE(press_until_echoed(spare, kLeftButton));
+        }
+        ASSERT_NO_FATAL_FAILURE(press_until_echoed(spare, kRightButton));
+        ASSERT_TRUE(occupied_.empty());
+    }
+
+    // Resident memory in a state that the work done does not change: no
+    // objects, the window at 400 x 300.
+    long cleared_memory(storm::Sender& send)
+    {
+        clear_all_objects();
         return storm::settled_memory(send, *x_, *app_, window());
     }
 
     std::set<std::pair<int, int>> positions_;
+    std::set<std::pair<int, int>> occupied_;
+    std::optional<PressEcho> pending_;
+    long line_number_ = 1; // the banner
+    long placed_ = 0, removed_ = 0, right_presses_on_empty_ = 0;
 };
 
 TEST_F(StormHeatloom, SeededInputStorm)
@@ -91,17 +172,13 @@ TEST_F(StormHeatloom, SeededInputStorm)
                                            kRightButton, kMiddleButton};
 
     long baseline_kib = -1;
-    long presses = 0, resizes = 0;
-    const long goal = storm::event_goal();
-    long next_sample = storm::kBaselineEvents;
-    while (send.events() < goal) {
-        if (send.events() >= next_sample) {
-            const long kib = settled_memory(send);
-            if (baseline_kib < 0)
-                baseline_kib = kib;
-            std::cout << "resident memory after " << send.events() << " events: " << kib << " KiB"
-                      << std::endl;
-            next_sample += 1000;
+    long presses = 0, resizes = 0, storm_placed = 0, storm_removed = 0;
+    while (send.events() < storm::event_goal()) {
+        if (baseline_kib < 0 && send.events() >= storm::kBaselineEvents) {
+            storm_placed = placed_, storm_removed = removed_;
+            baseline_kib = cleared_memory(send);
+            ASSERT_FALSE(HasFatalFailure());
+            placed_ = storm_placed, removed_ = storm_removed; // the clearing is no storm
         }
 
         const int action = send.uniform(0, 99);
@@ -137,51 +214,37 @@ TEST_F(StormHeatloom, SeededInputStorm)
             xdriver::sleep_for(Millis(send.uniform(0, 60)));
         }
         xdriver::sleep_for(Millis(send.uniform(0, 10)));
-        app_->available_lines(); // keep the pipe drained
+        ASSERT_NO_FATAL_FAILURE(absorb(app_->available_lines()));
         ASSERT_TRUE(app_->running()) << "the program ended during the storm";
     }
     const long events = send.events();
-    const long end_kib = settled_memory(send);
-
-    // Every echo is a pair: the pixel the program saw the press at, and
-    // that pixel divided by the cell size.
-    const std::vector<std::string> lines = app_->lines();
-    ASSERT_FALSE(lines.empty());
-    EXPECT_EQ(lines.front(), "Heatloom!");
-    std::set<std::pair<int, int>> occupied;
-    long placed = 0, removed = 0, right_presses_on_empty = 0;
-    for (size_t i = 1; i < lines.size(); i += 2) {
-        const auto press = parse_press(lines[i]);
-        ASSERT_TRUE(press) << "line " << i + 1 << " is no press echo: \"" << lines[i] << "\"";
-        ASSERT_LT(i + 1, lines.size()) << "the press echo on line " << i + 1 << " has no cell line";
-        const auto block = parse_cell(lines[i + 1]);
-        ASSERT_TRUE(block) << "line " << i + 2 << " is no cell line: \"" << lines[i + 1] << "\"";
-        EXPECT_TRUE(positions_.count({press->x, press->y}) != 0)
-            << "line " << i + 1 << ": the pointer never went to " << pair_text(press->x, press->y);
-        EXPECT_EQ(*block, std::make_pair(press->x / kCell, press->y / kCell)) << "line " << i + 2;
-        if (press->left) {
-            occupied.insert(*block);
-            ++placed;
-        } else if (occupied.erase(*block) != 0) {
-            ++removed;
-        } else {
-            ++right_presses_on_empty;
-        }
-    }
+    storm_placed = placed_, storm_removed = removed_;
+    const long objects_left = static_cast<long>(occupied_.size());
+    const long end_kib = cleared_memory(send);
+    ASSERT_FALSE(HasFatalFailure());
     std::cout << "storm figures: " << events << " events (" << presses << " presses or drags, "
-              << resizes << " resizes); " << placed << " objects placed, " << removed
-              << " removed, " << right_presses_on_empty << " right presses on empty cells; "
+              << resizes << " resizes); " << storm_placed << " objects placed, " << storm_removed
+              << " removed by right presses, " << objects_left << " left at the end; "
               << "resident memory " << baseline_kib << " KiB after " << storm::kBaselineEvents
-              << " events, " << end_kib << " KiB at the end" << std::endl;
-    EXPECT_GT(placed, 100) << "too few presses were seen for the storm to mean much";
-    EXPECT_GT(removed, 10);
+              << " events, " << end_kib << " KiB at the end (no objects, 400 x 300)" << std::endl;
+    EXPECT_GT(storm_placed, 100) << "too few presses were seen for the storm to mean much";
+    EXPECT_GT(storm_removed, 10);
     if (storm::kMemoryBoundApplies) {
         EXPECT_LE(end_kib - baseline_kib, storm::kMaxGrowthKib)
             << "resident memory grew with the work done";
     }
 
+    // With every object gone the whole field is black: no influence is
+    // left behind by the storm's objects.
+    std::vector<PixelCheck> black;
+    for (int col = 0; col < 16; ++col) {
+        for (int row = 0; row < 12; ++row)
+            black.push_back({col * kCell + 12, row * kCell + 12, kBlack,
+                             "cell " + pair_text(col, row)});
+    }
+    expect_pixels(window(), black);
+
     // The scripted answer: an ally placed in cell (5, 2) at pixel (137, 62).
-    app_->available_lines();
     const size_t before = app_->lines().size();
     x_->tap_key(XK_1);
     x_->move_pointer(window(), 137, 62);
@@ -192,7 +255,8 @@ TEST_F(StormHeatloom, SeededInputStorm)
     ASSERT_TRUE(echo.has_value()) << "no echo of the scripted press";
     EXPECT_EQ(*echo, "left down at (137, 62)");
     expect_lines({"block coords -> (5, 2)"});
-    expect_pixels(window(), {{137, 62, kGreen, "ally disc in cell (5, 2)"}});
+    expect_pixels(window(), {{137, 62, kGreen, "ally disc in cell (5, 2)"},
+                             {129, 54, kBlue, "cell (5, 2) outside the disc"}});
 
     quit_with_escape();
     const auto output = whole_output();
@@ -228,10 +292,10 @@ TEST_F(StormHeatloom, ResizingWhilePlacingDoesNotGrowResidentMemory)
     };
     for (int i = 0; i < 5; ++i)
         round();
-    const long before = settled_memory(send);
+    const long before = storm::settled_memory(send, *x_, *app_, window());
     for (int i = 0; i < 80; ++i)
         round();
-    const long after = settled_memory(send);
+    const long after = storm::settled_memory(send, *x_, *app_, window());
     std::cout << "resident memory " << before << " KiB before 80 rounds, " << after
               << " KiB after" << std::endl;
     EXPECT_LE(after - before, storm::kMaxGrowthKib);

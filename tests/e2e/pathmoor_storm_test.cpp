@@ -439,6 +439,32 @@ protected:
             ASSERT_NO_FATAL_FAILURE(check_run(done, figures));
     }
 
+    // Removes everything in the scenario with right clicks, the editor made
+    // large enough that every cell the storm reached lies on the screen (a
+    // corner of each: the whole cell need not), and checks that the editor
+    // agrees nothing is left.
+    void clear_scenario(Scenario& scenario)
+    {
+        x_->resize(editor(), 1600, 1200);
+        ASSERT_TRUE(x_->wait_size(editor(), 1600, 1200));
+        for (const Cell& cell : scenario.occupied())
+            x_->click(editor(), cell.first * kCell + 5, cell.second * kCell + 5, kRightButton,
+                      Millis(5));
+        scenario.start.reset();
+        scenario.target.reset();
+        scenario.blocked.clear();
+        x_->tap_key(XK_Return);
+        expect_lines({"no starting point"});
+    }
+
+    // Resident memory in a state that the work done does not change: an
+    // empty scenario, the editor at 400 x 300.
+    long cleared_memory(storm::Sender& send, Scenario& scenario)
+    {
+        clear_scenario(scenario);
+        return storm::settled_memory(send, *x_, *app_, editor());
+    }
+
     std::vector<xdriver::KeySym> other_keys_ = [] {
         auto keys = storm::unbound_keys();
         keys.push_back(XK_space); // nothing in the editor
@@ -466,18 +492,12 @@ TEST_F(StormPathmoor, SeededInputStorm)
     storm::Sender send(*x_, storm::seed());
     Scenario scenario;
     Figures figures;
-    const long goal = storm::event_goal();
-    long next_sample = storm::kBaselineEvents;
     long baseline_kib = -1;
 
-    while (send.events() < goal) {
-        if (send.events() >= next_sample) {
-            const long kib = storm::settled_memory(send, *x_, *app_, editor());
-            if (baseline_kib < 0)
-                baseline_kib = kib;
-            std::cout << "resident memory after " << send.events() << " events: " << kib
-                      << " KiB" << std::endl;
-            next_sample += 1000;
+    while (send.events() < storm::event_goal()) {
+        if (baseline_kib < 0 && send.events() >= storm::kBaselineEvents) {
+            baseline_kib = cleared_memory(send, scenario);
+            ASSERT_FALSE(HasFatalFailure());
         }
         const int action = send.uniform(0, 99);
         if (action < 40) {
@@ -513,15 +533,18 @@ TEST_F(StormPathmoor, SeededInputStorm)
         ASSERT_TRUE(app_->running()) << "the program ended during the storm";
     }
     const long events = send.events();
-    const long end_kib = storm::settled_memory(send, *x_, *app_, editor());
+    const long objects_left = static_cast<long>(scenario.occupied().size());
+    const long end_kib = cleared_memory(send, scenario);
+    ASSERT_FALSE(HasFatalFailure());
     std::cout << "storm figures: " << events << " events; " << figures.launched
               << " searches launched, " << figures.finished << " finished, " << figures.aborted
               << " closed early, " << figures.refused << " Returns without start or target; "
  << figures.expansions << " expansions (" << figures.longest
               << " in the longest finished search); " << figures.placed << " objects placed, "
-              << figures.removed << " removed; " << figures.resizes << " resizes; "
-              << "resident memory " << baseline_kib << " KiB after " << storm::kBaselineEvents
-              << " events, " << end_kib << " KiB at the end" << std::endl;
+              << figures.removed << " removed by right clicks, " << objects_left
+              << " left at the end; " << figures.resizes << " resizes; resident memory "
+              << baseline_kib << " KiB after " << storm::kBaselineEvents << " events, " << end_kib
+              << " KiB at the end (empty scenario, 400 x 300)" << std::endl;
     EXPECT_GE(figures.finished, 5) << "too few searches ran to their end";
     EXPECT_GE(figures.aborted, 5) << "too few searches were closed early";
     if (storm::kMemoryBoundApplies) {
@@ -529,15 +552,8 @@ TEST_F(StormPathmoor, SeededInputStorm)
             << "resident memory grew with the work done";
     }
 
-    // The scripted answer. Clear every cell the storm left occupied (their
-    // corners lie on the screen, where they were clicked), check that the
-    // editor agrees nothing is left, then run the worked example.
-    x_->resize(editor(), 1600, 1200);
-    ASSERT_TRUE(x_->wait_size(editor(), 1600, 1200));
-    for (const Cell& cell : scenario.occupied())
-        x_->click(editor(), cell.first * kCell + 5, cell.second * kCell + 5, kRightButton, Millis(5));
-    x_->tap_key(XK_Return);
-    expect_lines({"no starting point"});
+    // The scripted answer, on the scenario that the editor agrees is empty:
+    // the worked example.
     x_->tap_key(XK_1);
     x_->click(editor(), 35, 35, kLeftButton);
     x_->tap_key(XK_2);
