@@ -34,13 +34,6 @@ bool has_drawable_area(const sf::RenderTarget& target);
 // since a cell is always block_size pixels on screen.
 inline int pixel_to_cell(int pixel, int block_size) { return pixel / block_size; }
 
-// Drawing position of the top-left corner of a cell along one axis: the
-// integer product is formed first, then scaled in double precision.
-inline float cell_corner(int cell, int block_size, double adj)
-{
-    return static_cast<float>(static_cast<double>(cell * block_size) * adj);
-}
-
 // Draws white grid lines centred on the cell boundaries of the target's
 // current size: all horizontal lines top to bottom, then all vertical lines
 // left to right, in one draw call. Neither clears nor presents the frame.
