@@ -379,6 +379,7 @@ protected:
     // two viewers, each stepped to its end or closed at a random moment.
     void run_searches(storm::Sender& send, const Scenario& scenario, Figures& figures)
     {
+        const storm::Sender::Substream own_stream(send);
         const Area area = area_of(scenario);
         std::vector<SearchRun> runs;
         Window previous = 0;

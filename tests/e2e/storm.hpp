@@ -110,19 +110,43 @@ struct Point {
 // flooded and the programs see input at a pace a frantic user could reach.
 class Sender {
 public:
-    Sender(xdriver::XSession& x, std::uint64_t seed) : x_(x), random_(seed)
+    Sender(xdriver::XSession& x, std::uint64_t seed) : x_(x), main_(seed)
     {
         screen_ = x_.screen_size();
     }
 
     long events() const { return events_; }
-    std::mt19937_64& random() { return random_; }
+
+    // While one lives, the sender draws from a stream of its own, seeded
+    // from the main stream. What happens meanwhile may depend on the
+    // program's pace (how many Space presses a search takes to end), but
+    // the main stream goes on the same: a seed replays the same sequence
+    // of the storm's main actions.
+    class Substream {
+    public:
+        explicit Substream(Sender& sender)
+            : sender_(sender), saved_(sender.random_), engine_(sender.main_())
+        {
+            sender_.random_ = &engine_;
+        }
+        ~Substream() { sender_.random_ = saved_; }
+        Substream(const Substream&) = delete;
+        Substream& operator=(const Substream&) = delete;
+
+    private:
+        Sender& sender_;
+        std::mt19937_64* saved_;
+        std::mt19937_64 engine_;
+    };
 
     int uniform(int low, int high) // both included
     {
-        return std::uniform_int_distribution<int>(low, high)(random_);
+        return std::uniform_int_distribution<int>(low, high)(*random_);
     }
-    bool chance(double p) { return std::uniform_real_distribution<double>(0.0, 1.0)(random_) < p; }
+    bool chance(double p)
+    {
+        return std::uniform_real_distribution<double>(0.0, 1.0)(*random_) < p;
+    }
     template <typename T>
     const T& pick(const std::vector<T>& items)
     {
@@ -196,17 +220,20 @@ private:
     }
 
     xdriver::XSession& x_;
-    std::mt19937_64 random_;
+    std::mt19937_64 main_;
+    std::mt19937_64* random_ = &main_;
     std::pair<int, int> screen_;
     long events_ = 0;
 };
 
 // Resident memory may grow by at most this much between the baseline and the
-// end of a storm, both taken with the window back at 400 x 300. Freed memory
-// that the allocator keeps for reuse and the GL driver's caches make the
-// figure wander by a megabyte or two; a leak of the work done (one window's
-// frame buffers per search, a copy of the field per press) would add tens of
-// megabytes over a storm.
+// end of a storm, both read in the same state: nothing placed, the window at
+// 400 x 300. Heap that the allocator keeps for the next frame (the programs
+// let it keep up to 16 MiB) and the GL driver's caches make the figure
+// wander by up to about 3 MB over a storm. A leak of the work done would
+// add far more: a viewer window with its frame buffers per search (60 to 90
+// searches a storm), a copy of the field per press (300 or so), frame
+// buffers per resize (up to 7.5 MB each).
 constexpr long kMaxGrowthKib = 8 * 1024;
 
 // The program's resident memory in KiB with its window back at 400 x 300
