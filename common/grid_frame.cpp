@@ -38,54 +38,54 @@ sf::RectangleShape vertical_line(float length, float thickness)
 
 } // namespace
 
-void append_grid_lines(std::vector<sf::Vertex>& triangles, const GridSpec& spec,
+void append_grid_lines(std::vector<sf::Vertex>& triangles, const GridSpec& layout,
                        sf::Vector2u window_size)
 {
     if (window_size.x == 0 || window_size.y == 0)
         return;
     const int window_width = static_cast<int>(window_size.x);
     const int window_height = static_cast<int>(window_size.y);
-    const ScaleFactors adj = scale_factors(spec.init_width, spec.init_height,
+    const ScaleFactors adj = scale_factors(layout.init_width, layout.init_height,
                                            window_size.x, window_size.y);
 
     // Products that fall just short of the creation size truncate to one less.
     const int line_width = static_cast<int>(window_width * adj.window_width_adj);
     const int line_height = static_cast<int>(window_height * adj.window_height_adj);
 
-    const int hline_count = window_height / spec.block_size + 1;
-    const int vline_count = window_width / spec.block_size + 1;
+    const int hline_count = window_height / layout.block_size + 1;
+    const int vline_count = window_width / layout.block_size + 1;
 
     // One line of each direction is moved from boundary to boundary; each
     // place adds its quadrilateral to the layer.
     sf::RectangleShape hline = horizontal_line(
         static_cast<float>(line_width),
-        static_cast<float>(spec.line_thickness * adj.window_height_adj));
+        static_cast<float>(layout.line_thickness * adj.window_height_adj));
     sf::RectangleShape vline = vertical_line(
         static_cast<float>(line_height),
-        static_cast<float>(spec.line_thickness * adj.window_width_adj));
+        static_cast<float>(layout.line_thickness * adj.window_width_adj));
     const ShapeFan hfan(hline), vfan(vline);
     triangles.reserve(triangles.size() + hline_count * hfan.vertex_count() +
                       vline_count * vfan.vertex_count());
 
     for (int i = 0; i < hline_count; ++i) {
-        hline.setPosition(0.f, static_cast<float>(i * spec.block_size * adj.window_height_adj));
+        hline.setPosition(0.f, static_cast<float>(i * layout.block_size * adj.window_height_adj));
         hfan.append(triangles, hline.getTransform(), sf::Color::White);
     }
     for (int i = 0; i < vline_count; ++i) {
-        vline.setPosition(static_cast<float>(i * spec.block_size * adj.window_width_adj), 0.f);
+        vline.setPosition(static_cast<float>(i * layout.block_size * adj.window_width_adj), 0.f);
         vfan.append(triangles, vline.getTransform(), sf::Color::White);
     }
 }
 
-void drawGrid(sf::RenderTarget& target, const GridSpec& spec)
+void drawGrid(sf::RenderTarget& target, const GridSpec& layout)
 {
-    drawGrid(target, spec, target.getSize());
+    drawGrid(target, layout, target.getSize());
 }
 
-void drawGrid(sf::RenderTarget& target, const GridSpec& spec, sf::Vector2u window_size)
+void drawGrid(sf::RenderTarget& target, const GridSpec& layout, sf::Vector2u window_size)
 {
     std::vector<sf::Vertex> triangles;
-    append_grid_lines(triangles, spec, window_size);
+    append_grid_lines(triangles, layout, window_size);
     draw_triangles(target, triangles);
 }
 

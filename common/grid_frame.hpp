@@ -37,14 +37,14 @@ inline int pixel_to_cell(int pixel, int block_size) { return pixel / block_size;
 // Draws white grid lines centred on the cell boundaries of the target's
 // current size: all horizontal lines top to bottom, then all vertical lines
 // left to right, in one draw call. Neither clears nor presents the frame.
-void drawGrid(sf::RenderTarget& target, const GridSpec& spec);
+void drawGrid(sf::RenderTarget& target, const GridSpec& layout);
 
 // The same for a window of window_size pixels, into a target of any size
 // whose view is that window's drawing area.
-void drawGrid(sf::RenderTarget& target, const GridSpec& spec, sf::Vector2u window_size);
+void drawGrid(sf::RenderTarget& target, const GridSpec& layout, sf::Vector2u window_size);
 
 // The lines drawGrid draws, appended as triangles in drawing units.
-void append_grid_lines(std::vector<sf::Vertex>& triangles, const GridSpec& spec,
+void append_grid_lines(std::vector<sf::Vertex>& triangles, const GridSpec& layout,
                        sf::Vector2u window_size);
 
 } // namespace grid

@@ -24,31 +24,31 @@ sf::RectangleShape line_shape(sf::Vector2f size, sf::Vector2f origin)
 
 } // namespace
 
-void draw_grid(sf::RenderTarget& target, const grid::GridSpec& spec, sf::Vector2u window_size)
+void draw_grid(sf::RenderTarget& target, const grid::GridSpec& layout, sf::Vector2u window_size)
 {
     if (window_size.x == 0 || window_size.y == 0)
         return;
     const int window_width = static_cast<int>(window_size.x);
     const int window_height = static_cast<int>(window_size.y);
     const grid::ScaleFactors adj =
-        grid::scale_factors(spec.init_width, spec.init_height, window_size.x, window_size.y);
+        grid::scale_factors(layout.init_width, layout.init_height, window_size.x, window_size.y);
     const int line_width = static_cast<int>(window_width * adj.window_width_adj);
     const int line_height = static_cast<int>(window_height * adj.window_height_adj);
-    const int hline_count = window_height / spec.block_size + 1;
-    const int vline_count = window_width / spec.block_size + 1;
+    const int hline_count = window_height / layout.block_size + 1;
+    const int vline_count = window_width / layout.block_size + 1;
 
-    const float hthickness = static_cast<float>(spec.line_thickness * adj.window_height_adj);
-    const float vthickness = static_cast<float>(spec.line_thickness * adj.window_width_adj);
+    const float hthickness = static_cast<float>(layout.line_thickness * adj.window_height_adj);
+    const float vthickness = static_cast<float>(layout.line_thickness * adj.window_width_adj);
     sf::RectangleShape hline = line_shape({static_cast<float>(line_width), hthickness},
                                           {0.f, hthickness / 2.f});
     sf::RectangleShape vline = line_shape({vthickness, static_cast<float>(line_height)},
                                           {vthickness / 2.f, 0.f});
     for (int i = 0; i < hline_count; ++i) {
-        hline.setPosition(0.f, static_cast<float>(i * spec.block_size * adj.window_height_adj));
+        hline.setPosition(0.f, static_cast<float>(i * layout.block_size * adj.window_height_adj));
         target.draw(hline);
     }
     for (int i = 0; i < vline_count; ++i) {
-        vline.setPosition(static_cast<float>(i * spec.block_size * adj.window_width_adj), 0.f);
+        vline.setPosition(static_cast<float>(i * layout.block_size * adj.window_width_adj), 0.f);
         target.draw(vline);
     }
 }

@@ -18,7 +18,7 @@
 
 namespace shape_frames {
 
-void draw_grid(sf::RenderTarget& target, const grid::GridSpec& spec, sf::Vector2u window_size);
+void draw_grid(sf::RenderTarget& target, const grid::GridSpec& layout, sf::Vector2u window_size);
 
 // heatloom: the field (one square per non-zero cell), then one disc per object.
 void draw_influence_map(sf::RenderTarget& target, const heatloom::InfluenceMap& map,
