@@ -99,6 +99,44 @@ void take_focus(sf::Window& window)
     XSetErrorHandler(previous);
 }
 
+ExposureWatch::ExposureWatch(const sf::Window& window) : handle_(window.getSystemHandle())
+{
+    Display* display = focus_display();
+    if (display == nullptr)
+        return;
+    // Other clients may select Expose on a window too; each gets its own
+    // copy of the events.
+    auto previous = XSetErrorHandler(ignore_x_error);
+    XSelectInput(display, handle_, ExposureMask);
+    XSync(display, False);
+    XSetErrorHandler(previous);
+}
+
+ExposureWatch::~ExposureWatch()
+{
+    Display* display = focus_display();
+    if (display == nullptr)
+        return;
+    // The window may be gone already (closed by the user).
+    auto previous = XSetErrorHandler(ignore_x_error);
+    XSelectInput(display, handle_, NoEventMask);
+    XSync(display, False);
+    XSetErrorHandler(previous);
+    take_exposures();
+}
+
+bool ExposureWatch::take_exposures()
+{
+    Display* display = focus_display();
+    if (display == nullptr)
+        return false;
+    bool exposed = false;
+    XEvent event;
+    while (XCheckWindowEvent(display, handle_, ExposureMask, &event))
+        exposed = true;
+    return exposed;
+}
+
 void open_window(sf::RenderWindow& window, unsigned width, unsigned height,
                  const std::string& title, sf::Uint32 style)
 {
@@ -110,7 +148,6 @@ void open_window(sf::RenderWindow& window, unsigned width, unsigned height,
     window.setView(sf::View(sf::FloatRect(0.f, 0.f, static_cast<float>(width),
                                           static_cast<float>(height))));
     window.setVerticalSyncEnabled(true);
-    window.setFramerateLimit(60);
 
     const sf::VideoMode desktop = sf::VideoMode::getDesktopMode();
     // A window larger than the desktop keeps its title bar on screen.

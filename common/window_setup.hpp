@@ -8,8 +8,8 @@ namespace grid {
 
 // Creates a window the way every window of both programs is made: 32 bits
 // per pixel, a 24-bit depth and 8-bit stencil buffer, no antialiasing, and
-// vertical synchronisation on. Where vsync is not available the frame rate is
-// also capped at 60 so that a loop paced by presenting never spins a core.
+// vertical synchronisation on. The loops pace themselves (FramePacer), also
+// where vsync is not available.
 // The window opens centred on the desktop and takes the keyboard focus.
 void open_window(sf::RenderWindow& window, unsigned width, unsigned height,
                  const std::string& title, sf::Uint32 style);
@@ -20,5 +20,24 @@ void set_shown(sf::RenderWindow& window, bool shown);
 
 // Raises the window and gives it the keyboard focus.
 void take_focus(sf::Window& window);
+
+// Tells when the window system has thrown away part of a window's picture:
+// the window was uncovered, shown again, restored or grown, and no
+// compositor kept its contents. The windowing library reports none of this,
+// so the program watches the window's Expose events on a display
+// connection of its own.
+class ExposureWatch {
+public:
+    explicit ExposureWatch(const sf::Window& window);
+    ~ExposureWatch();
+    ExposureWatch(const ExposureWatch&) = delete;
+    ExposureWatch& operator=(const ExposureWatch&) = delete;
+
+    // Whether the window was exposed since the last call; never waits.
+    bool take_exposures();
+
+private:
+    unsigned long handle_; // the X window
+};
 
 } // namespace grid

@@ -3,8 +3,10 @@
 // the keys 1 to 3, and watch their summed influence.
 
 #include "editor_input.hpp"
+#include "editor_scene.hpp"
 #include "influence_map.hpp"
 #include "map_view.hpp"
+#include "redraw.hpp"
 #include "window_input.hpp"
 #include "window_setup.hpp"
 
@@ -32,7 +34,10 @@ int main()
     size_to_window(influence_map, window.getSize().x, window.getSize().y);
     ObjectType* cur_obj_type = &presets.ot_ally;
 
-    // Times the span between the last two presented frames.
+    grid::RedrawGate<EditorScene> redraw;
+    grid::ExposureWatch exposures(window);
+    grid::FramePacer pacer;
+    // Times the span between the last two passes.
     sf::Clock frame_clock;
 
     while (window.isOpen()) {
@@ -64,10 +69,18 @@ int main()
 
         if (!window.isOpen())
             break;
-        window.clear(sf::Color::Black);
-        influence_map.Draw(window);
-        draw_grid(window);
-        window.display();
+        if (exposures.take_exposures())
+            redraw.contents_lost();
+
+        const EditorScene scene = editor_scene(influence_map, window.getSize());
+        if (redraw.needs_frame(scene)) {
+            window.clear(sf::Color::Black);
+            influence_map.Draw(window);
+            draw_grid(window);
+            window.display();
+            redraw.presented(scene);
+        }
+        pacer.end_pass();
 
         if (pause_after_frame(frame_clock.restart().asSeconds()))
             sf::sleep(sf::seconds(PAUSE_SECONDS));

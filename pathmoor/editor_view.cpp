@@ -20,6 +20,22 @@ void EditorMarkers::set_scale(const grid::ScaleFactors& adj)
     unwalkable_sprite.setScale(scale);
 }
 
+bool EditorScene::operator==(const EditorScene& other) const
+{
+    return window_size == other.window_size && start == other.start && target == other.target &&
+           unwalkables == other.unwalkables;
+}
+
+EditorScene editor_scene(const Scenario& scenario, sf::Vector2u window_size)
+{
+    EditorScene scene{window_size, std::nullopt, std::nullopt, scenario.unwalkables};
+    if (scenario.pstart != nullptr)
+        scene.start = *scenario.pstart;
+    if (scenario.ptarget != nullptr)
+        scene.target = *scenario.ptarget;
+    return scene;
+}
+
 void draw_editor_frame(sf::RenderTarget& target, EditorMarkers& markers, const Scenario& scenario,
                        const grid::ScaleFactors& adj)
 {

@@ -7,6 +7,9 @@
 #include <SFML/Graphics/RectangleShape.hpp>
 #include <SFML/Graphics/RenderTarget.hpp>
 
+#include <optional>
+#include <set>
+
 namespace pathmoor {
 
 // The editor's three markers, built once and scaled with the window so that
@@ -19,6 +22,18 @@ struct EditorMarkers {
     sf::CircleShape target_sprite;
     sf::RectangleShape unwalkable_sprite;
 };
+
+// Everything an editor frame shows: two equal scenes draw the same frame.
+struct EditorScene {
+    sf::Vector2u window_size;
+    std::optional<AStar::Position> start;
+    std::optional<AStar::Position> target;
+    std::set<AStar::Position> unwalkables;
+
+    bool operator==(const EditorScene& other) const;
+};
+
+EditorScene editor_scene(const Scenario& scenario, sf::Vector2u window_size);
 
 // Clears to black, draws the grid, then the start, the target and the
 // blocked cells. Does not present.

@@ -5,6 +5,7 @@
 #include "editor_view.hpp"
 #include "grid_frame.hpp"
 #include "markers.hpp"
+#include "redraw.hpp"
 #include "scenario.hpp"
 #include "window_input.hpp"
 #include "window_setup.hpp"
@@ -30,14 +31,18 @@ void run_searches(sf::RenderWindow& window, const SearchRequest& request)
     grid::set_shown(window, true);
 }
 
-void handle_key(sf::RenderWindow& window, Scenario& scenario, sf::Keyboard::Key key)
+// Returns whether the searches ran, hiding the editor meanwhile.
+bool handle_key(sf::RenderWindow& window, Scenario& scenario, sf::Keyboard::Key key)
 {
     if (const int object_type = object_type_for_key(key)) {
         scenario.object_type = object_type;
     } else if (key == sf::Keyboard::Return) {
-        if (const auto request = scenario.launch(std::cout))
+        if (const auto request = scenario.launch(std::cout)) {
             run_searches(window, *request);
+            return true;
+        }
     }
+    return false;
 }
 
 void handle_click(Scenario& scenario, const sf::Event::MouseButtonEvent& click)
@@ -63,6 +68,9 @@ int main()
     Scenario scenario;
     grid::ScaleFactors adj = current_factors(window);
     EditorMarkers markers;
+    grid::RedrawGate<EditorScene> redraw;
+    grid::ExposureWatch exposures(window);
+    grid::FramePacer pacer;
 
     while (window.isOpen()) {
         sf::Event event;
@@ -77,7 +85,9 @@ int main()
                 markers.set_scale(adj);
                 break;
             case sf::Event::KeyPressed:
-                handle_key(window, scenario, event.key.code);
+                // The editor's picture is gone after it was hidden.
+                if (handle_key(window, scenario, event.key.code))
+                    redraw.contents_lost();
                 // Keys released while the editor was hidden never reached it.
                 if (event.key.code == sf::Keyboard::Return)
                     input.release_all();
@@ -93,9 +103,16 @@ int main()
             window.close();
         if (!window.isOpen())
             break;
+        if (exposures.take_exposures())
+            redraw.contents_lost();
 
-        draw_editor_frame(window, markers, scenario, adj);
-        window.display();
+        const EditorScene scene = editor_scene(scenario, window.getSize());
+        if (redraw.needs_frame(scene)) {
+            draw_editor_frame(window, markers, scenario, adj);
+            window.display();
+            redraw.presented(scene);
+        }
+        pacer.end_pass();
     }
     return 0;
 }

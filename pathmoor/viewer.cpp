@@ -81,6 +81,16 @@ void draw_frame(sf::RenderTarget& target, ViewerSprites& sprites, const ViewerSc
     draw_parent_links(target, sprites.parent_sprite, state.closed_list);
 }
 
+// Opens the window of a search area of N x M cells; returns it so that the
+// watch on its exposures can be made right after it.
+const sf::Window& open_viewer_window(sf::RenderWindow& window, const SearchState& state)
+{
+    grid::open_window(window, static_cast<unsigned>(state.N * BLOCK_SIZE),
+                      static_cast<unsigned>(state.M * BLOCK_SIZE), "Pathmoor!",
+                      sf::Style::Titlebar | sf::Style::Close);
+    return window;
+}
+
 } // namespace
 
 void draw_step_frame(sf::RenderTarget& target, ViewerSprites& sprites, const ViewerScene& scene)
@@ -95,17 +105,15 @@ void draw_final_frame(sf::RenderTarget& target, ViewerSprites& sprites, const Vi
 
 SearchViewer::SearchViewer(const SearchState& state, const Position& start_pos,
                            const Position& target_pos, const std::list<Position>& unwalkables)
-    : scene_{state, unwalkables}, sprites_(start_pos, target_pos)
+    : scene_{state, unwalkables},
+      sprites_(start_pos, target_pos),
+      exposures_(open_viewer_window(window_, state))
 {
-    grid::open_window(window_, static_cast<unsigned>(state.N * BLOCK_SIZE),
-                      static_cast<unsigned>(state.M * BLOCK_SIZE), "Pathmoor!",
-                      sf::Style::Titlebar | sf::Style::Close);
 }
 
 SearchViewer::StepRequest SearchViewer::show_step_frame()
 {
-    draw_step_frame(window_, sprites_, scene_);
-    window_.display();
+    show_frame(false);
     StepRequest request;
     request.closed = !take_events(request.step);
     return request;
@@ -113,10 +121,22 @@ SearchViewer::StepRequest SearchViewer::show_step_frame()
 
 bool SearchViewer::show_final_frame()
 {
-    draw_final_frame(window_, sprites_, scene_);
-    window_.display();
+    show_frame(true);
     bool ignored_space = false;
     return take_events(ignored_space);
+}
+
+void SearchViewer::show_frame(bool final_frame)
+{
+    if (exposures_.take_exposures())
+        redraw_.contents_lost();
+    const ViewerFrameScene scene{scene_.state.total_expanded, final_frame};
+    if (redraw_.needs_frame(scene)) {
+        draw_frame(window_, sprites_, scene_, final_frame);
+        window_.display();
+        redraw_.presented(scene);
+    }
+    pacer_.end_pass();
 }
 
 // Takes every waiting event; a close ends the batch at once. Returns false

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "redraw.hpp"
 #include "search.hpp"
+#include "window_setup.hpp"
 
 #include <SFML/Graphics/CircleShape.hpp>
 #include <SFML/Graphics/RectangleShape.hpp>
@@ -36,6 +38,19 @@ void draw_step_frame(sf::RenderTarget& target, ViewerSprites& sprites, const Vie
 // The frame shown once it has ended: the path in place of the next node.
 void draw_final_frame(sf::RenderTarget& target, ViewerSprites& sprites, const ViewerScene& scene);
 
+// Everything a viewer frame shows beyond what never changes during one
+// search (the grid, the blocked cells, the start and the target): the lists
+// change only by expansions, and the final frame replaces the step frame.
+struct ViewerFrameScene {
+    int total_expanded = 0;
+    bool final_frame = false;
+
+    bool operator==(const ViewerFrameScene& other) const
+    {
+        return total_expanded == other.total_expanded && final_frame == other.final_frame;
+    }
+};
+
 // The window in which one search is watched, one expansion per Space press.
 class SearchViewer {
 public:
@@ -47,18 +62,23 @@ public:
         bool step = false;
     };
 
-    // Draws and presents the step frame, then takes every waiting event.
+    // Shows the step frame (drawn and presented only if the picture on
+    // screen is not that frame already), then takes every waiting event.
     StepRequest show_step_frame();
-    // Draws and presents the final frame, then takes every waiting event.
-    // Returns false once the window has been closed.
+    // The same with the final frame. Returns false once the window has been
+    // closed.
     bool show_final_frame();
 
 private:
+    void show_frame(bool final_frame);
     bool take_events(bool& space_pressed);
 
     ViewerScene scene_;
     ViewerSprites sprites_;
     sf::RenderWindow window_;
+    grid::ExposureWatch exposures_;
+    grid::RedrawGate<ViewerFrameScene> redraw_;
+    grid::FramePacer pacer_;
 };
 
 } // namespace AStar

@@ -1,0 +1,30 @@
+#include "editor_scene.hpp"
+
+#include <algorithm>
+
+namespace heatloom {
+
+namespace {
+
+bool same_object(const std::pair<const std::pair<int, int>, Object>& a,
+                 const std::pair<const std::pair<int, int>, Object>& b)
+{
+    return a.first == b.first && a.second.x == b.second.x && a.second.y == b.second.y &&
+           a.second.object_type == b.second.object_type;
+}
+
+} // namespace
+
+bool EditorScene::operator==(const EditorScene& other) const
+{
+    return window_size == other.window_size && width == other.width && height == other.height &&
+           std::equal(objects.begin(), objects.end(), other.objects.begin(), other.objects.end(),
+                      same_object);
+}
+
+EditorScene editor_scene(const InfluenceMap& map, sf::Vector2u window_size)
+{
+    return {window_size, map.width, map.height, map.objects};
+}
+
+} // namespace heatloom

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "influence_map.hpp"
+
+#include <SFML/System/Vector2.hpp>
+
+#include <map>
+#include <utility>
+
+namespace heatloom {
+
+// Everything an editor frame shows: the window's size and the map's size and
+// objects, from which the field follows. Two equal scenes draw the same frame.
+struct EditorScene {
+    sf::Vector2u window_size;
+    int width = 0;
+    int height = 0;
+    std::map<std::pair<int, int>, Object> objects;
+
+    bool operator==(const EditorScene& other) const;
+};
+
+EditorScene editor_scene(const InfluenceMap& map, sf::Vector2u window_size);
+
+} // namespace heatloom

@@ -1,0 +1,64 @@
+// Which passes of the editor draw a frame: only those whose picture differs
+// from the one on screen, or whose window lost its contents.
+
+#include "editor_scene.hpp"
+#include "influence_map.hpp"
+#include "redraw.hpp"
+
+#include <gtest/gtest.h>
+
+namespace heatloom {
+namespace {
+
+class HeatloomRedraw : public ::testing::Test {
+protected:
+    HeatloomRedraw() { size_to_window(map, 400, 300); }
+
+    // Whether the next pass draws; if it does, its frame is presented.
+    bool pass(sf::Vector2u window_size = {400, 300})
+    {
+        const EditorScene scene = editor_scene(map, window_size);
+        if (!gate.needs_frame(scene))
+            return false;
+        gate.presented(scene);
+        return true;
+    }
+
+    Presets presets;
+    InfluenceMap map;
+    grid::RedrawGate<EditorScene> gate;
+};
+
+TEST_F(HeatloomRedraw, OnlyChangesOfThePictureDrawAFrame)
+{
+    EXPECT_TRUE(pass()) << "the first pass draws";
+    EXPECT_FALSE(pass()) << "nothing changed";
+
+    map.AddObject(5, 2, &presets.ot_ally);
+    EXPECT_TRUE(pass()) << "an object placed";
+    map.AddObject(5, 2, &presets.ot_ally);
+    EXPECT_FALSE(pass()) << "the same object placed again over itself";
+    map.AddObject(5, 2, &presets.ot_enemy);
+    EXPECT_TRUE(pass()) << "the object replaced by another kind";
+    map.RemoveObject(9, 9);
+    EXPECT_FALSE(pass()) << "a removal from an empty cell";
+    map.RemoveObject(5, 2);
+    EXPECT_TRUE(pass()) << "the object removed";
+
+    size_to_window(map, 437, 260);
+    EXPECT_TRUE(pass({437, 260})) << "a resize";
+    EXPECT_FALSE(pass({437, 260}));
+    EXPECT_TRUE(pass({440, 260})) << "a resize that keeps the number of cells";
+}
+
+TEST_F(HeatloomRedraw, LostContentsAreDrawnAgainOnce)
+{
+    map.AddObject(1, 1, &presets.ot_building);
+    ASSERT_TRUE(pass());
+    gate.contents_lost();
+    EXPECT_TRUE(pass());
+    EXPECT_FALSE(pass());
+}
+
+} // namespace
+} // namespace heatloom
