@@ -2,11 +2,13 @@
 // the left mouse button, remove them with the right one, choose the kind with
 // the keys 1 to 3, and watch their summed influence.
 
+#include "display_check.hpp"
 #include "editor_input.hpp"
 #include "editor_scene.hpp"
 #include "influence_map.hpp"
 #include "map_view.hpp"
 #include "redraw.hpp"
+#include "usage.hpp"
 #include "window_input.hpp"
 #include "window_setup.hpp"
 
@@ -18,8 +20,12 @@
 
 using namespace heatloom;
 
-int main()
+int main(int argc, char* argv[])
 {
+    if (const auto status = cli::handle_command_line(argc, argv, PROGRAM, std::cout, std::cerr))
+        return *status;
+    if (!grid::display_reachable(PROGRAM.name, std::cerr))
+        return cli::EXIT_NO_DISPLAY;
     std::cout << "Heatloom!" << std::endl;
 
     sf::RenderWindow window;

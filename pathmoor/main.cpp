@@ -2,11 +2,13 @@
 // Return to watch the weight-1.0 and the weight-10.0 search on them.
 
 #include "a_star.hpp"
+#include "display_check.hpp"
 #include "editor_view.hpp"
 #include "grid_frame.hpp"
 #include "markers.hpp"
 #include "redraw.hpp"
 #include "scenario.hpp"
+#include "usage.hpp"
 #include "window_input.hpp"
 #include "window_setup.hpp"
 
@@ -57,8 +59,12 @@ void handle_click(Scenario& scenario, const sf::Event::MouseButtonEvent& click)
 
 } // namespace
 
-int main()
+int main(int argc, char* argv[])
 {
+    if (const auto status = cli::handle_command_line(argc, argv, PROGRAM, std::cout, std::cerr))
+        return *status;
+    if (!grid::display_reachable(PROGRAM.name, std::cerr))
+        return cli::EXIT_NO_DISPLAY;
     std::cout << "Pathmoor!" << std::endl;
 
     sf::RenderWindow window;

@@ -1,0 +1,37 @@
+#include "command_line.hpp"
+
+#include <string_view>
+
+#ifndef GRIDBENCH_VERSION
+#error "GRIDBENCH_VERSION must name the project's version (set by the build)"
+#endif
+
+namespace cli {
+
+std::string project_version() { return GRIDBENCH_VERSION; }
+
+std::optional<int> handle_command_line(int argc, const char* const argv[], const Program& program,
+                                       std::ostream& out, std::ostream& err)
+{
+    if (argc <= 1)
+        return std::nullopt;
+
+    const std::string_view first = argv[1];
+    if (argc == 2 && first == "--help") {
+        out << program.usage << std::flush;
+        return 0;
+    }
+    if (argc == 2 && first == "--version") {
+        out << program.name << ' ' << project_version() << std::endl;
+        return 0;
+    }
+
+    // Name the first argument that is out of place: an unknown one, or any
+    // argument after an option that takes none.
+    const std::string_view wrong = (first == "--help" || first == "--version") ? argv[2] : first;
+    err << program.name << ": unrecognised argument '" << wrong << "'\n" << program.usage
+        << std::flush;
+    return EXIT_USAGE;
+}
+
+} // namespace cli

@@ -1,0 +1,29 @@
+#pragma once
+
+// What `heatloom --help` prints; the manual page heatloom(1) says the same
+// at length.
+
+#include "command_line.hpp"
+
+namespace heatloom {
+
+inline const cli::Program PROGRAM{
+    "heatloom",
+    "Usage: heatloom [--help | --version]\n"
+    "\n"
+    "An influence-map workbench. Drop allies, enemies and buildings on a grid\n"
+    "and watch their summed influence, drawn blue where it is positive and red\n"
+    "where it is negative.\n"
+    "\n"
+    "  1, 2, 3        left presses place allies, enemies, buildings\n"
+    "  left press     place an object of the chosen kind in the cell\n"
+    "  right press    remove the object of the cell\n"
+    "  Escape         quit\n"
+    "\n"
+    "Every press is echoed on standard output with its pixel and cell.\n"
+    "\n"
+    "Options:\n"
+    "  --help         show this help and exit\n"
+    "  --version      show the version and exit\n"};
+
+} // namespace heatloom

@@ -1,0 +1,34 @@
+#pragma once
+
+// What `pathmoor --help` prints; the manual page pathmoor(1) says the same
+// at length.
+
+#include "command_line.hpp"
+
+namespace pathmoor {
+
+inline const cli::Program PROGRAM{
+    "pathmoor",
+    "Usage: pathmoor [--help | --version]\n"
+    "\n"
+    "A path-search workbench. Place a start, a target and blocked cells on a\n"
+    "grid, then step through an 8-connected weighted A* search on them, first\n"
+    "with weight 1.0, then with weight 10.0, each in a viewer window of its own.\n"
+    "\n"
+    "Editor:\n"
+    "  1, 2, 3        left clicks place the start, the target, blocked cells\n"
+    "  left click     clear the cell, then place what the digit chose\n"
+    "  right click    remove what is in the cell\n"
+    "  Return         run the two searches\n"
+    "  Escape         quit\n"
+    "Viewer:\n"
+    "  Space          expand one node (holding it repeats)\n"
+    "  close window   end that search\n"
+    "\n"
+    "The search trace goes to standard output.\n"
+    "\n"
+    "Options:\n"
+    "  --help         show this help and exit\n"
+    "  --version      show the version and exit\n"};
+
+} // namespace pathmoor
