@@ -7,7 +7,7 @@
 #                    and the idle-CPU measurement needs
 set -euo pipefail
 
-run_packages=(g++ make cmake libsfml-dev libx11-dev)
+run_packages=(g++ make cmake libsfml-dev libx11-dev libfontconfig-dev fonts-dejavu-core)
 # dpkg-shlibdeps (dpkg-dev) finds the package's dependencies; CPack asks
 # file which installed files are programs.
 package_packages=(dpkg-dev file)

@@ -1,0 +1,88 @@
+#include "font_lookup.hpp"
+
+#include <SFML/System/Err.hpp>
+
+#include <fontconfig/fontconfig.h>
+
+namespace grid {
+
+std::string match_font_file(const std::string& family)
+{
+    // A configuration of our own, read afresh and released again, rather
+    // than fontconfig's process-wide one.
+    FcConfig* config = FcInitLoadConfigAndFonts();
+    if (config == nullptr)
+        return {};
+    std::string file;
+    FcPattern* pattern =
+        FcNameParse(reinterpret_cast<const FcChar8*>(family.c_str()));
+    if (pattern != nullptr) {
+        FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
+        FcConfigSubstitute(config, pattern, FcMatchPattern);
+        FcDefaultSubstitute(pattern);
+        FcResult result = FcResultNoMatch;
+        FcPattern* match = FcFontMatch(config, pattern, &result);
+        FcChar8* path = nullptr;
+        if (match != nullptr && FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch)
+            file = reinterpret_cast<const char*>(path);
+        if (match != nullptr)
+            FcPatternDestroy(match);
+        FcPatternDestroy(pattern);
+    }
+    FcConfigDestroy(config);
+    return file;
+}
+
+namespace {
+
+// The graphics library reports a file it cannot load on its error stream;
+// the caller says so in its own words instead.
+bool load_quietly(sf::Font& font, const std::string& file)
+{
+    std::streambuf* const errors = sf::err().rdbuf(nullptr);
+    const bool loaded = font.loadFromFile(file);
+    sf::err().rdbuf(errors);
+    return loaded;
+}
+
+const sf::Font* load_panel_font()
+{
+    const std::string file = match_font_file(PANEL_FONT_FAMILY);
+    if (file.empty())
+        return nullptr;
+    auto* font = new sf::Font;
+    if (load_quietly(*font, file))
+        return font;
+    delete font;
+    return nullptr;
+}
+
+} // namespace
+
+const sf::Font* panel_font()
+{
+    static const sf::Font* const font = load_panel_font();
+    return font;
+}
+
+void MissingFontNotice::say(std::ostream& errors)
+{
+    if (said_)
+        return;
+    said_ = true;
+    errors << "no font found for the cell inspector (asked fontconfig for " << PANEL_FONT_FAMILY
+           << "); it stays off" << std::endl;
+}
+
+bool toggled_inspector(bool on, bool font_available, MissingFontNotice& notice,
+                       std::ostream& errors)
+{
+    if (on)
+        return false;
+    if (font_available)
+        return true;
+    notice.say(errors);
+    return false;
+}
+
+} // namespace grid

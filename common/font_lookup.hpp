@@ -1,0 +1,42 @@
+#pragma once
+
+// The font of the inspector panels, found through fontconfig (no file path
+// is written into the programs), and the I key that switches the panels on.
+
+#include <SFML/Graphics/Font.hpp>
+
+#include <ostream>
+#include <string>
+
+namespace grid {
+
+// What the panels ask fontconfig for; it offers its nearest match when this
+// family is not installed.
+const char* const PANEL_FONT_FAMILY = "DejaVu Sans";
+
+// The file of the font fontconfig matches to `family` under the
+// configuration it reads now (FONTCONFIG_FILE and the like); empty when it
+// has no font at all.
+std::string match_font_file(const std::string& family);
+
+// The panels' font, looked up and loaded on the first call and kept for the
+// rest of the process; null when none can be found or loaded. Never
+// destroyed: a font holds textures, which must not outlive the graphics
+// library's own statics at exit.
+const sf::Font* panel_font();
+
+// Says once, on the first press of I without a font, why nothing shows.
+class MissingFontNotice {
+public:
+    void say(std::ostream& errors);
+
+private:
+    bool said_ = false;
+};
+
+// The inspector's state after a press of I: on turns off; off turns on when
+// a font is there, and otherwise stays off and lets the notice speak.
+bool toggled_inspector(bool on, bool font_available, MissingFontNotice& notice,
+                       std::ostream& errors);
+
+} // namespace grid

@@ -1,0 +1,93 @@
+#include "text_panel.hpp"
+
+#include <SFML/Graphics/RectangleShape.hpp>
+#include <SFML/Graphics/Text.hpp>
+#include <SFML/Graphics/View.hpp>
+
+#include <algorithm>
+#include <cmath>
+
+namespace grid {
+
+namespace {
+
+// The panel's start along one axis: past the pointer if it fits there,
+// before it if it fits there, else as far toward the far edge as the window
+// allows; at the window's start when it is longer than the window.
+int place_along(int pointer, int panel, int window)
+{
+    if (panel >= window)
+        return 0;
+    const int after = pointer + PANEL_POINTER_GAP;
+    if (after + panel <= window)
+        return std::max(after, 0);
+    const int before = pointer - PANEL_POINTER_GAP - panel;
+    if (before >= 0)
+        return std::min(before, window - panel);
+    return window - panel;
+}
+
+} // namespace
+
+sf::Vector2i place_panel(sf::Vector2i pointer, sf::Vector2i panel, sf::Vector2u window)
+{
+    return {place_along(pointer.x, panel.x, static_cast<int>(window.x)),
+            place_along(pointer.y, panel.y, static_cast<int>(window.y))};
+}
+
+std::vector<std::string> fit_lines(const std::vector<std::string>& lines, int line_height,
+                                   unsigned window_height)
+{
+    const int room = static_cast<int>(window_height) - 2 * PANEL_PADDING;
+    const std::size_t fitting =
+        static_cast<std::size_t>(std::max(room / std::max(line_height, 1), 1));
+    if (lines.size() <= fitting)
+        return lines;
+    std::vector<std::string> shown(lines.begin(), lines.begin() + (fitting - 1));
+    shown.push_back("... " + std::to_string(lines.size() - shown.size()) + " more");
+    return shown;
+}
+
+void draw_text_panel(sf::RenderTarget& target, const sf::Font& font,
+                     const std::vector<std::string>& lines, sf::Vector2i pointer)
+{
+    const sf::Vector2u window = target.getSize();
+    if (lines.empty() || window.x == 0 || window.y == 0)
+        return;
+    const int line_height =
+        static_cast<int>(std::ceil(font.getLineSpacing(PANEL_CHARACTER_SIZE)));
+    const std::vector<std::string> shown = fit_lines(lines, line_height, window.y);
+
+    std::vector<sf::Text> texts;
+    int text_width = 0;
+    for (const std::string& line : shown) {
+        texts.emplace_back(line, font, PANEL_CHARACTER_SIZE);
+        texts.back().setFillColor(PANEL_TEXT);
+        const sf::FloatRect bounds = texts.back().getLocalBounds();
+        text_width = std::max(text_width, static_cast<int>(std::ceil(bounds.left + bounds.width)));
+    }
+    const sf::Vector2i size(text_width + 2 * PANEL_PADDING,
+                            line_height * static_cast<int>(shown.size()) + 2 * PANEL_PADDING);
+    const sf::Vector2i corner = place_panel(pointer, size, window);
+
+    // Whole window pixels keep the glyphs crisp.
+    const sf::View previous = target.getView();
+    target.setView(sf::View(sf::FloatRect(0.f, 0.f, static_cast<float>(window.x),
+                                          static_cast<float>(window.y))));
+    sf::RectangleShape box(sf::Vector2f(static_cast<float>(size.x - 2),
+                                        static_cast<float>(size.y - 2)));
+    box.setPosition(static_cast<float>(corner.x + 1), static_cast<float>(corner.y + 1));
+    box.setFillColor(PANEL_FILL);
+    box.setOutlineThickness(1.f);
+    box.setOutlineColor(PANEL_FRAME);
+    target.draw(box);
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        texts[i].setPosition(static_cast<float>(corner.x + PANEL_PADDING),
+                             static_cast<float>(corner.y + PANEL_PADDING +
+                                                line_height * static_cast<int>(i)));
+        target.draw(texts[i]);
+    }
+    target.setView(previous);
+}
+
+} // namespace grid

@@ -1,0 +1,50 @@
+#pragma once
+
+// A small box of text lines shown beside the mouse pointer, always in window
+// pixels whatever the window's view: where it goes is plain arithmetic,
+// tested without a window; drawing it is one call.
+
+#include <SFML/Graphics/Color.hpp>
+#include <SFML/Graphics/Font.hpp>
+#include <SFML/Graphics/RenderTarget.hpp>
+#include <SFML/System/Vector2.hpp>
+
+#include <string>
+#include <vector>
+
+namespace grid {
+
+// Text size in pixels, space between the box's edge and its text, and the
+// distance from the pointer to the box on either axis (clear of the cursor).
+const unsigned PANEL_CHARACTER_SIZE = 13;
+const int PANEL_PADDING = 5;
+const int PANEL_POINTER_GAP = 16;
+
+// An opaque box, so that the picture underneath never makes text hard to
+// read, with a 1-pixel frame inside its edge.
+const sf::Color PANEL_FILL(32, 32, 40);
+const sf::Color PANEL_FRAME(150, 150, 160);
+const sf::Color PANEL_TEXT(240, 240, 240);
+
+// The top-left corner of a panel of `panel` pixels in a window of `window`
+// pixels for the pointer at `pointer`: below and to the right of the
+// pointer, on the other side of it along an axis where that would cross the
+// window's edge, and pushed back inside where neither side has room. A panel
+// wider or taller than the window starts at its left or top edge, so that
+// the beginnings of its lines stay in view.
+sf::Vector2i place_panel(sf::Vector2i pointer, sf::Vector2i panel, sf::Vector2u window);
+
+// The lines a window of `window_height` pixels can show in a panel whose
+// lines are `line_height` pixels apart. When they do not all fit, the last
+// line that fits says how many were left out ("... 4 more"); at least one
+// line is kept.
+std::vector<std::string> fit_lines(const std::vector<std::string>& lines, int line_height,
+                                   unsigned window_height);
+
+// Draws the lines as a panel beside the pointer (window pixels), through a
+// view of window pixels; the target's view is restored afterwards. Draws
+// nothing for no lines or a target with a zero-sized side.
+void draw_text_panel(sf::RenderTarget& target, const sf::Font& font,
+                     const std::vector<std::string>& lines, sf::Vector2i pointer);
+
+} // namespace grid

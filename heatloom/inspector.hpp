@@ -1,0 +1,33 @@
+#pragma once
+
+#include "influence_map.hpp"
+
+#include <string>
+#include <vector>
+
+namespace heatloom {
+
+// What the inspector panel of the editor says about cell (x, y), one string
+// per line, read from the map and never changing it:
+//
+//   cell (5, 6)
+//   value 24                   the field's value
+//   truncated 24               what the colours use
+//   blue level 212 of 255, max 64
+//                              the brightness and the extreme of its sign it
+//                              is relative to ("red ... min -256"; "not
+//                              painted" for a value that truncates to 0)
+//   2 sources, sum 24          added in the field's own order: the sum is
+//                              the value
+//   ally at (4, 6), index 1: 32
+//   enemy at (7, 6), index 2: -16
+//                              every object whose table reaches the cell, in
+//                              the map's key order: kind, cell, the table
+//                              index used, the amount it adds
+//
+// A cell outside the field gets its coordinates and "outside the field".
+// Kinds are named by which of the presets they are.
+std::vector<std::string> describe_cell(const InfluenceMap& map, const Presets& presets, int x,
+                                       int y);
+
+} // namespace heatloom

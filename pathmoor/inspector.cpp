@@ -1,0 +1,105 @@
+#include "inspector.hpp"
+
+#include <algorithm>
+#include <sstream>
+
+namespace AStar {
+
+namespace {
+
+std::string cell_text(const Position& pos)
+{
+    return "(" + std::to_string(pos.x) + ", " + std::to_string(pos.y) + ")";
+}
+
+// The same stream formatting as the trace's own line for the tile.
+std::string values_text(const Tile& tile)
+{
+    std::ostringstream text;
+    text << "G H F = " << tile.G << " " << tile.H << " " << tile.F;
+    return text.str();
+}
+
+// Roles first, then where the search has the cell. A blocked cell the search
+// never reached needs no "not reached".
+std::string state_text(const SearchState& state, const std::list<Position>& unwalkables,
+                       const Position& start, const Position& cell)
+{
+    std::vector<std::string> parts;
+    if (cell == start)
+        parts.push_back("start");
+    if (cell == state.target_tile->pos)
+        parts.push_back("target");
+    const bool blocked = std::find(unwalkables.begin(), unwalkables.end(), cell) != unwalkables.end();
+    if (blocked)
+        parts.push_back("blocked");
+    if (state.open_list.count(cell) != 0)
+        parts.push_back("open");
+    else if (state.closed_list.count(cell) != 0)
+        parts.push_back("closed");
+    else if (!blocked)
+        parts.push_back("not reached");
+    std::string text = parts.front();
+    for (std::size_t i = 1; i < parts.size(); ++i)
+        text += ", " + parts[i];
+    return text;
+}
+
+// What the next expansion does with an open cell: takes it, or takes another
+// of the cells that share the smallest F with it.
+void append_next_step(std::vector<std::string>& lines, const SearchState& state,
+                      const Position& cell)
+{
+    const auto next = min_ptr_element(state.open_list.cbegin(), state.open_list.cend());
+    if (next == state.open_list.cend())
+        return;
+    const double smallest_f = next->second->F;
+    const auto entry = state.open_list.find(cell);
+    if (entry == state.open_list.end() || entry->second->F != smallest_f)
+        return;
+    if (next->first == cell)
+        lines.push_back("expands next");
+    const auto tied = std::count_if(state.open_list.begin(), state.open_list.end(),
+                                    [smallest_f](const Map::value_type& open) {
+                                        return open.second->F == smallest_f;
+                                    });
+    if (tied < 2)
+        return;
+    const auto others = tied - 1;
+    lines.push_back("tied on F with " + std::to_string(others) +
+                    (others == 1 ? " other;" : " others;"));
+    lines.push_back(cell_text(next->first) + " expands first");
+}
+
+bool inside(const SearchState& state, const Position& cell)
+{
+    return cell.x >= 0 && cell.x < state.N && cell.y >= 0 && cell.y < state.M;
+}
+
+} // namespace
+
+std::vector<std::string> describe_cell(const SearchState& state,
+                                       const std::list<Position>& unwalkables,
+                                       const Position& start, const Position& cell)
+{
+    if (!inside(state, cell))
+        return {};
+    std::vector<std::string> lines{"cell " + cell_text(cell),
+                                   state_text(state, unwalkables, start, cell)};
+    const bool reached = state.open_list.count(cell) != 0 || state.closed_list.count(cell) != 0;
+    if (!reached)
+        return lines;
+    const Tile& tile = state.tiles[cell.x][cell.y];
+    lines.push_back(values_text(tile));
+    if (tile.parent != nullptr)
+        lines.push_back("parent " + cell_text(tile.parent->pos));
+    if (state.ended()) {
+        if (std::find(state.path.begin(), state.path.end(), cell) != state.path.end())
+            lines.push_back("on the path");
+    } else {
+        append_next_step(lines, state, cell);
+    }
+    return lines;
+}
+
+} // namespace AStar

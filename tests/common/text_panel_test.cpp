@@ -1,0 +1,229 @@
+// Where a text panel goes beside the pointer, and the panel drawn for real
+// into an offscreen target.
+
+#include "font_lookup.hpp"
+#include "text_panel.hpp"
+
+#include <SFML/Graphics/RenderTexture.hpp>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+using namespace grid;
+
+namespace {
+
+TEST(PanelPlacement, BesideThePointerAndInsideTheWindow)
+{
+    const sf::Vector2u window(400, 300);
+    struct Case {
+        const char* where;
+        sf::Vector2i pointer, panel, corner;
+    };
+    const Case cases[] = {
+        {"middle: below right", {200, 150}, {120, 80}, {216, 166}},
+        {"top-left corner", {2, 2}, {120, 80}, {18, 18}},
+        {"top-right corner: to the left", {397, 2}, {120, 80}, {261, 18}},
+        {"bottom-left corner: above", {2, 297}, {120, 80}, {18, 201}},
+        {"bottom-right corner: above left", {397, 297}, {120, 80}, {261, 201}},
+        {"no room on either side: pushed in", {200, 150}, {300, 80}, {100, 166}},
+        {"pointer outside, past the bottom", {-50, 500}, {120, 80}, {0, 220}},
+        {"larger than the window", {397, 297}, {401, 300}, {0, 0}},
+    };
+    for (const Case& c : cases) {
+        const sf::Vector2i corner = place_panel(c.pointer, c.panel, window);
+        EXPECT_EQ(corner.x, c.corner.x) << c.where;
+        EXPECT_EQ(corner.y, c.corner.y) << c.where;
+    }
+}
+
+TEST(PanelPlacement, EveryPointerKeepsAFittingPanelInsideAndALargerOneAtTheStart)
+{
+    const sf::Vector2u window(210, 140);
+    for (const sf::Vector2i panel : {sf::Vector2i(60, 40), sf::Vector2i(200, 130),
+                                     sf::Vector2i(210, 140), sf::Vector2i(300, 90),
+                                     sf::Vector2i(90, 500)}) {
+        for (int x = -40; x <= 400; x += 5) {
+            for (int y = -40; y <= 300; y += 5) {
+                const sf::Vector2i corner = place_panel({x, y}, panel, window);
+                const std::string where = "panel " + std::to_string(panel.x) + " x " +
+                                          std::to_string(panel.y) + ", pointer (" +
+                                          std::to_string(x) + ", " + std::to_string(y) + ")";
+                if (panel.x <= 210) {
+                    EXPECT_GE(corner.x, 0) << where;
+                    EXPECT_LE(corner.x + panel.x, 210) << where;
+                } else {
+                    EXPECT_EQ(corner.x, 0) << where;
+                }
+                if (panel.y <= 140) {
+                    EXPECT_GE(corner.y, 0) << where;
+                    EXPECT_LE(corner.y + panel.y, 140) << where;
+                } else {
+                    EXPECT_EQ(corner.y, 0) << where;
+                }
+            }
+        }
+    }
+}
+
+TEST(PanelLines, LinesBeyondTheWindowsHeightAreCounted)
+{
+    const std::vector<std::string> lines{"a", "b", "c", "d", "e"};
+    // 16-pixel lines with 5 pixels of padding above and below.
+    EXPECT_EQ(fit_lines(lines, 16, 90), lines);
+    EXPECT_EQ(fit_lines(lines, 16, 89), (std::vector<std::string>{"a", "b", "c", "... 2 more"}));
+    EXPECT_EQ(fit_lines(lines, 16, 20), (std::vector<std::string>{"... 5 more"}));
+    EXPECT_EQ(fit_lines(lines, 16, 0), (std::vector<std::string>{"... 5 more"}));
+}
+
+const sf::Font& font()
+{
+    const sf::Font* font = panel_font();
+    if (font == nullptr) {
+        ADD_FAILURE() << "no panel font; the test command installs fonts-dejavu-core";
+        static const sf::Font none;
+        return none;
+    }
+    return *font;
+}
+
+// A target the size of a window whose drawing area is stretched, as
+// heatloom's is after a resize: the panel must not be stretched with it.
+struct Canvas {
+    Canvas(unsigned width, unsigned height)
+    {
+        if (std::getenv("DISPLAY") == nullptr)
+            ADD_FAILURE() << "rendering needs an X display; run the tests through the test command";
+        EXPECT_TRUE(texture.create(width, height));
+        texture.setView(sf::View(sf::FloatRect(0.f, 0.f, 400.f, 300.f)));
+    }
+    sf::Image draw(const std::vector<std::string>& lines, sf::Vector2i pointer)
+    {
+        texture.clear(sf::Color::Black);
+        const sf::View before = texture.getView();
+        draw_text_panel(texture, font(), lines, pointer);
+        EXPECT_EQ(texture.getView().getSize(), before.getSize()) << "view not restored";
+        EXPECT_EQ(texture.getView().getCenter(), before.getCenter()) << "view not restored";
+        texture.display();
+        return texture.getTexture().copyToImage();
+    }
+    sf::RenderTexture texture;
+};
+
+struct Box {
+    int left = -1, top = -1, right = -1, bottom = -1; // inclusive
+};
+
+// The smallest rectangle holding every pixel that is not black.
+Box drawn_box(const sf::Image& image)
+{
+    Box box;
+    const sf::Vector2u size = image.getSize();
+    for (unsigned y = 0; y < size.y; ++y) {
+        for (unsigned x = 0; x < size.x; ++x) {
+            if (image.getPixel(x, y) == sf::Color::Black)
+                continue;
+            if (box.left < 0 || int(x) < box.left)
+                box.left = int(x);
+            if (box.top < 0)
+                box.top = int(y);
+            box.right = std::max(box.right, int(x));
+            box.bottom = int(y);
+        }
+    }
+    return box;
+}
+
+// The frame runs along all four sides of the drawn box, so no side was cut
+// off by the window's edge; inside it the box is filled and holds text.
+::testing::AssertionResult whole_panel(const sf::Image& image, const Box& box)
+{
+    if (box.left < 0)
+        return ::testing::AssertionFailure() << "nothing drawn";
+    for (int x = box.left; x <= box.right; ++x) {
+        if (image.getPixel(x, box.top) != PANEL_FRAME || image.getPixel(x, box.bottom) != PANEL_FRAME)
+            return ::testing::AssertionFailure() << "no frame at column " << x;
+    }
+    for (int y = box.top; y <= box.bottom; ++y) {
+        if (image.getPixel(box.left, y) != PANEL_FRAME || image.getPixel(box.right, y) != PANEL_FRAME)
+            return ::testing::AssertionFailure() << "no frame at row " << y;
+    }
+    if (image.getPixel(box.left + 2, box.top + 2) != PANEL_FILL)
+        return ::testing::AssertionFailure() << "not filled";
+    int text = 0;
+    for (int y = box.top + 1; y < box.bottom; ++y)
+        for (int x = box.left + 1; x < box.right; ++x)
+            text += image.getPixel(x, y).r > 200 ? 1 : 0;
+    if (text < 20)
+        return ::testing::AssertionFailure() << "no text";
+    return ::testing::AssertionSuccess();
+}
+
+const std::vector<std::string> kLines{"cell (3, 2)", "value -256", "truncated -256",
+                                      "red level 255 of 255, min -256"};
+
+TEST(PanelPicture, WholePanelBesideThePointerAtEveryCornerOfAStretchedWindow)
+{
+    Canvas canvas(437, 260);
+    struct Corner {
+        sf::Vector2i pointer;
+        bool right, below; // the panel's side of the pointer
+    };
+    const Corner corners[] = {
+        {{3, 3}, true, true}, {{433, 3}, false, true}, {{3, 256}, true, false},
+        {{433, 256}, false, false}, {{200, 120}, true, true}};
+    int width = 0, height = 0;
+    for (const Corner& c : corners) {
+        const sf::Image image = canvas.draw(kLines, c.pointer);
+        const Box box = drawn_box(image);
+        const std::string where =
+            "pointer (" + std::to_string(c.pointer.x) + ", " + std::to_string(c.pointer.y) + ")";
+        EXPECT_TRUE(whole_panel(image, box)) << where;
+        EXPECT_EQ(box.left > c.pointer.x, c.right) << where;
+        EXPECT_EQ(box.top > c.pointer.y, c.below) << where;
+        // Text at 13 pixels in window pixels: four lines about 16 apart,
+        // the same panel wherever it goes.
+        if (width == 0) {
+            width = box.right - box.left;
+            height = box.bottom - box.top;
+            EXPECT_GE(height, 4 * 15);
+            EXPECT_LE(height, 4 * 18 + 2 * PANEL_PADDING);
+        }
+        EXPECT_EQ(box.right - box.left, width) << where;
+        EXPECT_EQ(box.bottom - box.top, height) << where;
+    }
+}
+
+TEST(PanelPicture, LinesBeyondTheWindowsHeightAreCountedInTheLastOne)
+{
+    // Room for two lines: the first, then the count of the three left out.
+    Canvas canvas(150, 45);
+    const sf::Image image = canvas.draw(kLines, {20, 20});
+    const Box box = drawn_box(image);
+    EXPECT_TRUE(whole_panel(image, box));
+    const int line_height = static_cast<int>(std::ceil(font().getLineSpacing(PANEL_CHARACTER_SIZE)));
+    EXPECT_EQ(box.bottom - box.top + 1, 2 * line_height + 2 * PANEL_PADDING);
+}
+
+TEST(PanelPicture, PanelLargerThanTheWindowStartsAtItsTopLeft)
+{
+    Canvas canvas(60, 20);
+    const sf::Image image = canvas.draw(kLines, {40, 10});
+    EXPECT_EQ(image.getPixel(0, 0), PANEL_FRAME);
+    EXPECT_EQ(image.getPixel(1, 1), PANEL_FILL);
+    // It runs on past the right and the bottom edge.
+    EXPECT_NE(image.getPixel(59, 1), PANEL_FRAME);
+    EXPECT_NE(image.getPixel(1, 19), PANEL_FRAME);
+    EXPECT_NE(image.getPixel(1, 19), sf::Color::Black);
+}
+
+TEST(PanelPicture, NoLinesDrawNothing)
+{
+    Canvas canvas(100, 100);
+    EXPECT_EQ(drawn_box(canvas.draw({}, {50, 50})).left, -1);
+}
+
+} // namespace

@@ -1,0 +1,149 @@
+#include "inspector.hpp"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+using namespace heatloom;
+using Lines = std::vector<std::string>;
+
+namespace {
+
+class HeatloomInspector : public ::testing::Test {
+protected:
+    void SetUp() override { size_to_window(map, 400, 300); } // 17 x 13 cells
+
+    struct CellCase {
+        int x, y;
+        Lines lines;
+    };
+    void expect(const std::vector<CellCase>& cases) const
+    {
+        for (const CellCase& c : cases) {
+            EXPECT_EQ(describe_cell(map, presets, c.x, c.y), c.lines)
+                << "cell (" << c.x << ", " << c.y << ")";
+        }
+    }
+
+    Presets presets;
+    InfluenceMap map;
+};
+
+TEST_F(HeatloomInspector, LoneObjectsGiveTheirTableEntryAndLevel)
+{
+    map.AddObject(8, 6, &presets.ot_ally);
+    expect({
+        {9, 7,
+         {"cell (9, 7)", "value 16", "truncated 16", "blue level 170 of 255, max 64",
+          "1 source, sum 16", "ally at (8, 6), index 2: 16"}},
+        {12, 6,
+         {"cell (12, 6)", "value 0", "truncated 0", "not painted", "0 sources, sum 0"}},
+    });
+
+    // The building counts one less on the diagonals and scales each sign
+    // to its own extreme.
+    map.AddObject(8, 6, &presets.ot_building);
+    expect({
+        {8, 6,
+         {"cell (8, 6)", "value -256", "truncated -256", "red level 255 of 255, min -256",
+          "1 source, sum -256", "building at (8, 6), index 0: -256"}},
+        {10, 8,
+         {"cell (10, 8)", "value 2", "truncated 2", "blue level 85 of 255, max 8",
+          "1 source, sum 2", "building at (8, 6), index 3: 2"}},
+    });
+}
+
+TEST_F(HeatloomInspector, SourcesComeInKeyOrderAndAddUpToTheValue)
+{
+    // Placed right to left; listed by cell, left to right.
+    map.AddObject(6, 6, &presets.ot_enemy);
+    map.AddObject(4, 6, &presets.ot_ally);
+    expect({
+        {5, 6,
+         {"cell (5, 6)", "value 0", "truncated 0", "not painted", "2 sources, sum 0",
+          "ally at (4, 6), index 1: 32", "enemy at (6, 6), index 1: -32"}},
+        {4, 6,
+         {"cell (4, 6)", "value 48", "truncated 48", "blue level 255 of 255, max 48",
+          "2 sources, sum 48", "ally at (4, 6), index 0: 64", "enemy at (6, 6), index 2: -16"}},
+    });
+
+    // Replaced, then removed: the panel reads the map as it is now.
+    map.AddObject(6, 6, &presets.ot_ally);
+    map.RemoveObject(4, 6);
+    expect({
+        {5, 6,
+         {"cell (5, 6)", "value 32", "truncated 32", "blue level 212 of 255, max 64",
+          "1 source, sum 32", "ally at (6, 6), index 1: 32"}},
+    });
+}
+
+TEST_F(HeatloomInspector, TruncationExtremesOfOneAndObjectsOutsideTheField)
+{
+    // Only the far corner of an ally outside the field reaches in: the
+    // largest value is 1, whose level is 0 rather than 0 / 0.
+    map.AddObject(-3, -3, &presets.ot_ally);
+    expect({
+        {0, 0,
+         {"cell (0, 0)", "value 1", "truncated 1", "blue level 0 of 255, max 1",
+          "1 source, sum 1", "ally at (-3, -3), index 6: 1"}},
+    });
+
+    // Fractions are cut off before the colours see them; a kind that is no
+    // preset is an "object".
+    ObjectType fractional;
+    fractional.influence_size = 3;
+    fractional.influence_value = {1.75, -0.5};
+    map.RemoveObject(-3, -3);
+    map.AddObject(2, 2, &fractional);
+    expect({
+        {2, 2,
+         {"cell (2, 2)", "value 1.75", "truncated 1", "blue level 0 of 255, max 1",
+          "1 source, sum 1.75", "object at (2, 2), index 0: 1.75"}},
+        {3, 2,
+         {"cell (3, 2)", "value -0.5", "truncated 0", "not painted", "1 source, sum -0.5",
+          "object at (2, 2), index 1: -0.5"}},
+        // The diagonal is index 2, beyond the table.
+        {3, 3, {"cell (3, 3)", "value 0", "truncated 0", "not painted", "0 sources, sum 0"}},
+        {17, 0, {"cell (17, 0)", "outside the field"}},
+        {-1, 3, {"cell (-1, 3)", "outside the field"}},
+    });
+}
+
+// The amount after the last ": " of a source line.
+double amount_of(const std::string& line)
+{
+    return std::stod(line.substr(line.rfind(": ") + 2));
+}
+
+// Every cell of a crowded field, objects outside it included: the sources
+// listed are as many as the count says, their amounts add up to the cell's
+// value, and the sum line says the value.
+TEST_F(HeatloomInspector, EveryCellOfACrowdedFieldAddsUp)
+{
+    ObjectType* const kinds[] = {&presets.ot_ally, &presets.ot_enemy, &presets.ot_building};
+    std::mt19937 random(20240611);
+    std::uniform_int_distribution<int> column(-6, 22), row(-6, 18), kind(0, 2);
+    for (int i = 0; i < 60; ++i)
+        map.AddObject(column(random), row(random), kinds[kind(random)]);
+
+    for (int x = 0; x < map.width; ++x) {
+        for (int y = 0; y < map.height; ++y) {
+            const Lines lines = describe_cell(map, presets, x, y);
+            ASSERT_GE(lines.size(), 5u);
+            std::istringstream header(lines[4]);
+            std::size_t count = 0;
+            header >> count;
+            ASSERT_EQ(lines.size(), 5 + count) << "cell (" << x << ", " << y << ")";
+            double sum = 0.0;
+            for (std::size_t k = 5; k < lines.size(); ++k)
+                sum += amount_of(lines[k]);
+            EXPECT_EQ(sum, map.imap[x][y]) << "cell (" << x << ", " << y << ")";
+            EXPECT_EQ(lines[1], "value " + lines[4].substr(lines[4].rfind("sum ") + 4));
+        }
+    }
+}
+
+} // namespace
