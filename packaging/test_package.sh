@@ -111,7 +111,8 @@ expect_installed() {
 
 doc=/usr/share/doc/$package
 expect_installed "$doc/README.md"
-expect_installed "$doc/LICENSE"
+expect_installed "$doc/copyright"
+expect_installed "$doc/changelog.gz"
 
 # Exactly the expected programs, each with its entry and icons.
 listed_programs=$(grep '^/usr/bin/.' "$work/files" | sed 's|^/usr/bin/||' | sort)
@@ -121,9 +122,13 @@ for program in "${programs[@]}"; do
     entry=/usr/share/applications/$program.desktop
     svg=/usr/share/icons/hicolor/scalable/apps/$program.svg
     png=/usr/share/icons/hicolor/64x64/apps/$program.png
-    for path in "/usr/bin/$program" "$entry" "$svg" "$png"; do
+    page=/usr/share/man/man1/$program.1.gz
+    metainfo=/usr/share/metainfo/invalid.gridbench.$program.metainfo.xml
+    for path in "/usr/bin/$program" "$entry" "$svg" "$png" "$page" "$metainfo"; do
         expect_installed "$path"
     done
+    # man finds the installed page by the program's name.
+    [ "$(man -w "$program" 2>/dev/null)" = "$page" ] || fail "man -w $program does not find $page"
     [ -x "/usr/bin/$program" ] || fail "/usr/bin/$program is not executable"
     file -b "$svg" | grep -q 'SVG' || fail "$svg is not an SVG image: $(file -b "$svg")"
     file -b "$png" | grep -q 'PNG image data, 64 x 64' || fail "$png is not a 64 x 64 PNG: $(file -b "$png")"

@@ -11,7 +11,11 @@ run_packages=(g++ make cmake libsfml-dev libx11-dev libfontconfig-dev fonts-deja
 # dpkg-shlibdeps (dpkg-dev) finds the package's dependencies; CPack asks
 # file which installed files are programs.
 package_packages=(dpkg-dev file)
-test_packages=(libgtest-dev xvfb libxtst-dev x11-xserver-utils desktop-file-utils xdotool valgrind)
+# openbox is the window manager of the managed-desktop tests; lintian,
+# appstream (appstreamcli), man-db and mandoc check the package, its
+# metadata and its manual pages.
+test_packages=(libgtest-dev xvfb libxtst-dev x11-xserver-utils desktop-file-utils xdotool valgrind
+               openbox lintian appstream man-db mandoc)
 bench_packages=(libbenchmark-dev xvfb xdotool)
 
 wanted=("${run_packages[@]}")
