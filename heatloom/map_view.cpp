@@ -37,13 +37,21 @@ sf::Vector2u field_cells(const InfluenceMap& map)
 }
 
 // The field as a texture of one texel per cell, column i and row j at texel
-// (i, j): the cell's paint, or fully transparent where no square is painted,
-// so that blending leaves the background there exactly as it was. Empty
-// when no cell is painted.
-std::vector<sf::Uint8> field_texels(const InfluenceMap& map, sf::Vector2u cells)
+// (i, j): the cell's paint, or the background where no square is painted.
+// Every paint is opaque, so the texture is drawn without blending, which
+// spares the renderer reading back every pixel of the window. Empty when no
+// cell is painted.
+std::vector<sf::Uint8> field_texels(const InfluenceMap& map, sf::Vector2u cells,
+                                    sf::Color background)
 {
     const CellPainter painter(find_extremes(map));
-    std::vector<sf::Uint8> texels(std::size_t(cells.x) * cells.y * 4, 0);
+    std::vector<sf::Uint8> texels(std::size_t(cells.x) * cells.y * 4);
+    for (std::size_t k = 0; k < texels.size(); k += 4) {
+        texels[k] = background.r;
+        texels[k + 1] = background.g;
+        texels[k + 2] = background.b;
+        texels[k + 3] = background.a;
+    }
     bool painted = false;
     for (unsigned i = 0; i < cells.x; ++i) {
         const auto& column = map.imap[i];
@@ -102,12 +110,13 @@ const sf::Texture* texture_showing(std::vector<sf::Uint8>&& texels, sf::Vector2u
 // field texture with one texel per cell. Cell edges lie on pixel
 // boundaries, never on the pixel centres that decide coverage and pick the
 // texel, so every pixel gets the colour its cell's square gave it.
-void draw_cells(sf::RenderTarget& target, const InfluenceMap& map, const grid::ScaleFactors& adj)
+void draw_cells(sf::RenderTarget& target, const InfluenceMap& map, const grid::ScaleFactors& adj,
+                sf::Color background)
 {
     const sf::Vector2u cells = field_cells(map);
     if (cells.x == 0 || cells.y == 0)
         return;
-    std::vector<sf::Uint8> texels = field_texels(map, cells);
+    std::vector<sf::Uint8> texels = field_texels(map, cells, background);
     if (texels.empty())
         return;
     const sf::Texture* texture = texture_showing(std::move(texels), cells);
@@ -123,7 +132,9 @@ void draw_cells(sf::RenderTarget& target, const InfluenceMap& map, const grid::S
         {{0.f, bottom}, {0.f, rows}},
         {{right, bottom}, {columns, rows}},
     };
-    target.draw(quad, 4, sf::TriangleStrip, texture);
+    sf::RenderStates states(texture);
+    states.blendMode = sf::BlendNone;
+    target.draw(quad, 4, sf::TriangleStrip, states);
 }
 
 void append_objects(std::vector<sf::Vertex>& triangles, const InfluenceMap& map,
@@ -150,19 +161,19 @@ void append_objects(std::vector<sf::Vertex>& triangles, const InfluenceMap& map,
 
 } // namespace
 
-void draw_influence_map(sf::RenderTarget& target, const InfluenceMap& map)
+void draw_influence_map(sf::RenderTarget& target, const InfluenceMap& map, sf::Color background)
 {
-    draw_influence_map(target, map, target.getSize());
+    draw_influence_map(target, map, target.getSize(), background);
 }
 
 void draw_influence_map(sf::RenderTarget& target, const InfluenceMap& map,
-                        sf::Vector2u window_size)
+                        sf::Vector2u window_size, sf::Color background)
 {
     if (window_size.x == 0 || window_size.y == 0)
         return;
     const grid::ScaleFactors adj = grid::scale_factors(INIT_WINDOW_WIDTH, INIT_WINDOW_HEIGHT,
                                                        window_size.x, window_size.y);
-    draw_cells(target, map, adj);
+    draw_cells(target, map, adj, background);
     std::vector<sf::Vertex> triangles;
     append_objects(triangles, map, adj);
     grid::draw_triangles(target, triangles);

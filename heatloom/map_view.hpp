@@ -17,14 +17,16 @@ const float OBJECT_RADIUS = 8.802817f;
 // column; then every object as a disc in its kind's colour, centred in its
 // cell. Cells stay 25 pixels and discs round whatever the target's size.
 // Draws nothing into a target with a zero-sized side.
-// The squares go to the target as one quad showing a texture of one texel
-// per cell, the discs as one vertex array.
-void draw_influence_map(sf::RenderTarget& target, const InfluenceMap& map);
+// The squares go to the target as one opaque quad showing a texture of one
+// texel per cell, unpainted cells in `background`, the colour the target was
+// cleared to; the discs as one vertex array.
+void draw_influence_map(sf::RenderTarget& target, const InfluenceMap& map,
+                        sf::Color background = sf::Color::Black);
 
 // The same for a window of window_size pixels, into a target of any size
 // whose view is that window's drawing area.
 void draw_influence_map(sf::RenderTarget& target, const InfluenceMap& map,
-                        sf::Vector2u window_size);
+                        sf::Vector2u window_size, sf::Color background = sf::Color::Black);
 
 // The grid overlay: 1-pixel white lines on the cell boundaries.
 const grid::GridSpec GRID{BLOCK_SIZE, INIT_WINDOW_WIDTH, INIT_WINDOW_HEIGHT, 1.f};

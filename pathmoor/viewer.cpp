@@ -2,9 +2,12 @@
 
 #include "grid_frame.hpp"
 #include "markers.hpp"
+#include "shape_batch.hpp"
 #include "window_setup.hpp"
 
 #include <SFML/Window/Event.hpp>
+
+#include <vector>
 
 namespace AStar {
 
@@ -27,22 +30,35 @@ ViewerSprites::ViewerSprites(const Position& start_pos, const Position& target_p
 
 namespace {
 
-void draw_cells(sf::RenderTarget& target, sf::Shape& sprite, const Map& list)
+// One layer: the shape at every given cell, as one batch of triangles.
+template <class Cells, class CellOf>
+void draw_at_cells(sf::RenderTarget& target, sf::Shape& sprite, const Cells& cells,
+                   CellOf cell_of, std::vector<sf::Vertex>& triangles)
 {
-    for (const auto& entry : list) {
-        place_at_cell(sprite, entry.first);
-        target.draw(sprite);
+    const grid::ShapeTriangles shape(sprite);
+    triangles.clear();
+    for (const auto& entry : cells) {
+        place_at_cell(sprite, cell_of(entry));
+        shape.append(triangles, sprite.getTransform());
     }
+    grid::draw_triangles(target, triangles);
 }
 
-void draw_cells(sf::RenderTarget& target, sf::Shape& sprite, const std::list<Position>& cells)
+void draw_cells(sf::RenderTarget& target, sf::Shape& sprite, const Map& list,
+                std::vector<sf::Vertex>& triangles)
 {
-    for (const Position& cell : cells) {
-        place_at_cell(sprite, cell);
-        target.draw(sprite);
-    }
+    draw_at_cells(target, sprite, list, [](const auto& entry) { return entry.first; }, triangles);
 }
 
+void draw_cells(sf::RenderTarget& target, sf::Shape& sprite, const std::list<Position>& cells,
+                std::vector<sf::Vertex>& triangles)
+{
+    draw_at_cells(target, sprite, cells, [](const Position& cell) { return cell; }, triangles);
+}
+
+// Links are drawn shape by shape: the graphics library moves a shape's
+// points itself, and on the diagonals a batch placed in advance would round
+// a few edge pixels the other way.
 void draw_parent_links(sf::RenderTarget& target, sf::Shape& sprite, const Map& list)
 {
     for (const auto& entry : list) {
@@ -61,12 +77,13 @@ void draw_frame(sf::RenderTarget& target, ViewerSprites& sprites, const ViewerSc
                 bool final_frame)
 {
     const SearchState& state = scene.state;
+    std::vector<sf::Vertex> triangles;
     target.clear(sf::Color::Black);
     grid::drawGrid(target, {BLOCK_SIZE, state.N * BLOCK_SIZE, state.M * BLOCK_SIZE, 2.f});
-    draw_cells(target, sprites.open_sprite, state.open_list);
-    draw_cells(target, sprites.closed_sprite, state.closed_list);
+    draw_cells(target, sprites.open_sprite, state.open_list, triangles);
+    draw_cells(target, sprites.closed_sprite, state.closed_list, triangles);
     if (final_frame) {
-        draw_cells(target, sprites.path_sprite, state.path);
+        draw_cells(target, sprites.path_sprite, state.path, triangles);
     } else {
         const auto next = min_ptr_element(state.open_list.cbegin(), state.open_list.cend());
         if (next != state.open_list.cend()) {
@@ -74,7 +91,7 @@ void draw_frame(sf::RenderTarget& target, ViewerSprites& sprites, const ViewerSc
             target.draw(sprites.min_sprite);
         }
     }
-    draw_cells(target, sprites.unwalkable_sprite, scene.unwalkables);
+    draw_cells(target, sprites.unwalkable_sprite, scene.unwalkables, triangles);
     target.draw(sprites.start_sprite);
     target.draw(sprites.target_sprite);
     draw_parent_links(target, sprites.parent_sprite, state.open_list);

@@ -116,17 +116,18 @@ protected:
 
 const sf::Vector2u HEATLOOM_INIT(heatloom::INIT_WINDOW_WIDTH, heatloom::INIT_WINDOW_HEIGHT);
 
-// On a coloured background, which the unpainted cells must leave as it is.
+// On a coloured background, which the unpainted cells must show as it is.
 TEST_F(HeatloomBatch, FieldAndDiscsMatchShapes)
 {
+    const sf::Color background(40, 80, 120);
     for (const sf::Vector2u size : WINDOW_SIZES) {
         SCOPED_TRACE(::testing::Message() << size.x << " x " << size.y);
         fill_busy_map(size);
         expect_same(
             size, HEATLOOM_INIT,
-            [&](sf::RenderTarget& target) { heatloom::draw_influence_map(target, map); },
+            [&](sf::RenderTarget& target) { heatloom::draw_influence_map(target, map, background); },
             [&](sf::RenderTarget& target) { shape_frames::draw_influence_map(target, map, size); },
-            sf::Color(40, 80, 120));
+            background);
     }
 }
 
