@@ -70,13 +70,24 @@ void print_summary(const MedianKeeper& results)
                         "update/InfluenceMap/" + suffix, "update/flat_floor/" + suffix,
                         largest && std::string(count) == "1000" ? "at most 3" : nullptr);
         }
+        const char* four = largest ? "at most 4" : nullptr;
+        print_ratio(results, "heatloom frame, every cell lit / empty frame, " + s,
+                    "heatloom_frame/batched/" + s, "heatloom_frame/empty/" + s, four);
+        print_ratio(results, "pathmoor editor frame / empty frame, " + s,
+                    "editor_frame/batched/" + s, "heatloom_frame/empty/" + s, four);
+        print_ratio(results, "viewer frame, every cell in a list / empty frame, " + s,
+                    "viewer_frame/batched/" + s, "viewer_frame/empty/" + s, four);
+        print_ratio(results, "one opaque rectangle over the window / empty frame, " + s,
+                    "frame_floor/one_rectangle/" + s, "heatloom_frame/empty/" + s);
         print_ratio(results, "heatloom frame: shapes / batched, " + s, "heatloom_frame/shapes/" + s,
-                    "heatloom_frame/batched/" + s, largest ? "at least 10" : nullptr);
-        print_ratio(results, "heatloom frame: batched / (empty + one vertex array), " + s,
-                    "heatloom_frame/batched/" + s, "heatloom_frame/one_array/" + s,
-                    largest ? "at most 2" : nullptr);
+                    "heatloom_frame/batched/" + s);
         print_ratio(results, "viewer frame: shapes / batched, " + s, "viewer_frame/shapes/" + s,
                     "viewer_frame/batched/" + s);
+        print_ratio(results, "pathmoor editor frame: shapes / batched, " + s,
+                    "editor_frame/shapes/" + s, "editor_frame/batched/" + s);
+        print_ratio(results, "small target: heatloom shapes / batched, " + s,
+                    "heatloom_frame_small_target/shapes/" + s,
+                    "heatloom_frame_small_target/batched/" + s);
     }
     const std::string largest = size_name(bench::WINDOW_SIZES[2]);
     print_ratio(results, "heatloom frame, 2.5 times the discs: shapes / batched, " + largest,

@@ -22,8 +22,10 @@ namespace {
 
 const sf::Vector2f DRAWING_AREA(INIT_WINDOW_WIDTH, INIT_WINDOW_HEIGHT);
 // A tenth of the drawing area each way, so that rasterising costs next to
-// nothing: the frame benchmarks measure what it takes to compute and submit
-// a frame (the window size only sets what is drawn).
+// nothing: the "small target" frame benchmarks measure only what it takes to
+// compute and submit a frame (the window size sets what is drawn). The other
+// frame benchmarks draw into a target of the window's own size, as a user's
+// screen does.
 const sf::Vector2u SMALL_TARGET(40, 30);
 
 // `count` objects of all three kinds on distinct cells spread over the field
@@ -155,8 +157,8 @@ std::vector<sf::Vertex> frame_triangles(const InfluenceMap& map, sf::Vector2u si
 
 class HeatloomFrame {
 public:
-    HeatloomFrame(sf::Vector2u size, Scene scene)
-        : size_(size), offscreen_(SMALL_TARGET, DRAWING_AREA)
+    HeatloomFrame(sf::Vector2u size, Scene scene, sf::Vector2u target_size)
+        : size_(size), offscreen_(target_size, DRAWING_AREA)
     {
         light_every_cell(map_, presets_, size, scene);
     }
@@ -184,6 +186,19 @@ public:
         offscreen_.target().clear(sf::Color::Black);
         offscreen_.finish();
     }
+    // The least any frame that covers the window costs: one opaque
+    // rectangle over the whole drawing area, one colour, no texture.
+    void one_rectangle()
+    {
+        const sf::Color blue(0, 0, 200);
+        const sf::Vertex quad[] = {{{0.f, 0.f}, blue},
+                                   {{DRAWING_AREA.x, 0.f}, blue},
+                                   {{0.f, DRAWING_AREA.y}, blue},
+                                   {DRAWING_AREA, blue}};
+        offscreen_.target().clear(sf::Color::Black);
+        offscreen_.target().draw(quad, 4, sf::TriangleStrip, sf::RenderStates(sf::BlendNone));
+        offscreen_.finish();
+    }
     const InfluenceMap& map() const { return map_; }
 
 private:
@@ -193,36 +208,48 @@ private:
     bench::Offscreen offscreen_;
 };
 
-void frame_batched(benchmark::State& state, sf::Vector2u size, Scene scene)
+sf::Vector2u target_size(sf::Vector2u size, bool small_target)
 {
-    HeatloomFrame frame(size, scene);
+    return small_target ? SMALL_TARGET : size;
+}
+
+void frame_batched(benchmark::State& state, sf::Vector2u size, Scene scene, bool small_target)
+{
+    HeatloomFrame frame(size, scene, target_size(size, small_target));
     for (auto _ : state)
         frame.batched();
     state.counters["discs"] = static_cast<double>(frame.map().objects.size());
 }
 
-void frame_shapes(benchmark::State& state, sf::Vector2u size, Scene scene)
+void frame_shapes(benchmark::State& state, sf::Vector2u size, Scene scene, bool small_target)
 {
-    HeatloomFrame frame(size, scene);
+    HeatloomFrame frame(size, scene, target_size(size, small_target));
     for (auto _ : state)
         frame.shapes();
     state.counters["discs"] = static_cast<double>(frame.map().objects.size());
 }
 
-void frame_one_array(benchmark::State& state, sf::Vector2u size)
+void frame_one_array(benchmark::State& state, sf::Vector2u size, bool small_target)
 {
-    HeatloomFrame frame(size, Scene::Buildings);
+    HeatloomFrame frame(size, Scene::Buildings, target_size(size, small_target));
     std::vector<sf::Vertex> triangles = frame_triangles(frame.map(), size);
     for (auto _ : state)
         frame.one_array(triangles);
     state.counters["vertices"] = static_cast<double>(triangles.size());
 }
 
-void frame_empty(benchmark::State& state, sf::Vector2u size)
+void frame_empty(benchmark::State& state, sf::Vector2u size, bool small_target)
 {
-    HeatloomFrame frame(size, Scene::Buildings);
+    HeatloomFrame frame(size, Scene::Buildings, target_size(size, small_target));
     for (auto _ : state)
         frame.empty();
+}
+
+void frame_one_rectangle(benchmark::State& state, sf::Vector2u size)
+{
+    HeatloomFrame frame(size, Scene::Buildings, size);
+    for (auto _ : state)
+        frame.one_rectangle();
 }
 
 } // namespace
@@ -240,16 +267,22 @@ void register_heatloom_benchmarks()
     }
     for (const sf::Vector2u size : WINDOW_SIZES) {
         const std::string suffix = size_name(size);
-        add("heatloom_frame/batched/" + suffix, frame_batched, size, Scene::Buildings);
-        add("heatloom_frame/shapes/" + suffix, frame_shapes, size, Scene::Buildings);
-        add("heatloom_frame/one_array/" + suffix, frame_one_array, size);
-        add("heatloom_frame/empty/" + suffix, frame_empty, size);
+        add("heatloom_frame/batched/" + suffix, frame_batched, size, Scene::Buildings, false);
+        add("heatloom_frame/shapes/" + suffix, frame_shapes, size, Scene::Buildings, false);
+        add("heatloom_frame/empty/" + suffix, frame_empty, size, false);
+        add("frame_floor/one_rectangle/" + suffix, frame_one_rectangle, size);
+        add("heatloom_frame_small_target/batched/" + suffix, frame_batched, size,
+            Scene::Buildings, true);
+        add("heatloom_frame_small_target/shapes/" + suffix, frame_shapes, size,
+            Scene::Buildings, true);
+        add("heatloom_frame_small_target/one_array/" + suffix, frame_one_array, size, true);
+        add("heatloom_frame_small_target/empty/" + suffix, frame_empty, size, true);
     }
     const sf::Vector2u largest = WINDOW_SIZES[2];
     add("heatloom_frame_dense/batched/" + size_name(largest), frame_batched, largest,
-        Scene::AlliesAndEnemies);
+        Scene::AlliesAndEnemies, false);
     add("heatloom_frame_dense/shapes/" + size_name(largest), frame_shapes, largest,
-        Scene::AlliesAndEnemies);
+        Scene::AlliesAndEnemies, false);
 }
 
 } // namespace bench

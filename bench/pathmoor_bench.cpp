@@ -4,13 +4,16 @@
 #include "offscreen.hpp"
 #include "shape_frames.hpp"
 
+#include "editor_view.hpp"
 #include "markers.hpp"
+#include "scenario.hpp"
 #include "search.hpp"
 #include "viewer.hpp"
 
 #include <benchmark/benchmark.h>
 
 #include <list>
+#include <memory>
 #include <ostream>
 #include <streambuf>
 
@@ -84,6 +87,30 @@ void viewer_frame(benchmark::State& state, sf::Vector2u screen, bool batched)
     state.SetLabel(std::to_string(area.x) + " x " + std::to_string(area.y) + " cells");
 }
 
+// The parent links alone, drawn shape by shape as the viewer draws them.
+void viewer_links(benchmark::State& state, sf::Vector2u screen)
+{
+    const sf::Vector2i area = largest_area(screen);
+    const sf::Vector2u size(area.x * pathmoor::BLOCK_SIZE, area.y * pathmoor::BLOCK_SIZE);
+    FullLists lists(area);
+    bench::Offscreen offscreen(size, sf::Vector2f(size));
+    sf::RectangleShape& link = lists.sprites.parent_sprite;
+    for (auto _ : state) {
+        offscreen.target().clear(sf::Color::Black);
+        for (const AStar::Map* list : {&lists.state.open_list, &lists.state.closed_list}) {
+            for (const auto& entry : *list) {
+                const AStar::Tile* tile = entry.second;
+                if (tile->parent == nullptr)
+                    continue;
+                pathmoor::place_parent_link(link, tile->pos.x, tile->pos.y, tile->parent->pos.x,
+                                            tile->parent->pos.y);
+                offscreen.target().draw(link);
+            }
+        }
+        offscreen.finish();
+    }
+}
+
 void viewer_empty(benchmark::State& state, sf::Vector2u screen)
 {
     const sf::Vector2i area = largest_area(screen);
@@ -93,6 +120,36 @@ void viewer_empty(benchmark::State& state, sf::Vector2u screen)
         offscreen.target().clear(sf::Color::Black);
         offscreen.finish();
     }
+}
+
+// The editor maximised on the screen, a start and a target in opposite
+// corners and every fourth cell blocked on a diagonal pattern.
+void editor_frame(benchmark::State& state, sf::Vector2u screen, bool batched)
+{
+    const sf::Vector2f init(pathmoor::INIT_WINDOW_WIDTH, pathmoor::INIT_WINDOW_HEIGHT);
+    const int columns = static_cast<int>(screen.x) / pathmoor::BLOCK_SIZE + 1;
+    const int rows = static_cast<int>(screen.y) / pathmoor::BLOCK_SIZE + 1;
+    pathmoor::Scenario scenario;
+    scenario.pstart = std::make_unique<Position>(0, 0);
+    scenario.ptarget = std::make_unique<Position>(columns - 1, rows - 1);
+    for (int x = 0; x < columns; ++x)
+        for (int y = 0; y < rows; ++y)
+            if ((x + 2 * y) % 4 == 1)
+                scenario.unwalkables.emplace(x, y);
+    const grid::ScaleFactors adj = grid::scale_factors(pathmoor::INIT_WINDOW_WIDTH,
+                                                       pathmoor::INIT_WINDOW_HEIGHT, screen.x,
+                                                       screen.y);
+    pathmoor::EditorMarkers markers;
+    markers.set_scale(adj);
+    bench::Offscreen offscreen(screen, init);
+    for (auto _ : state) {
+        if (batched)
+            pathmoor::draw_editor_frame(offscreen.target(), markers, scenario, adj);
+        else
+            shape_frames::draw_editor_frame(offscreen.target(), markers, scenario, adj);
+        offscreen.finish();
+    }
+    state.SetLabel(std::to_string(scenario.unwalkables.size()) + " blocked cells");
 }
 
 void search_to_end(benchmark::State& state, sf::Vector2u screen)
@@ -126,8 +183,11 @@ void register_pathmoor_benchmarks()
                                      screen, true);
         add("viewer_frame/shapes/" + suffix, viewer_frame,
                                      screen, false);
+        add("viewer_frame/links_only/" + suffix, viewer_links, screen);
         add("viewer_frame/empty/" + suffix, viewer_empty,
                                      screen);
+        add("editor_frame/batched/" + suffix, editor_frame, screen, true);
+        add("editor_frame/shapes/" + suffix, editor_frame, screen, false);
         add("search/to_end/" + suffix, search_to_end, screen);
     }
 }
