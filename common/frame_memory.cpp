@@ -20,8 +20,30 @@ void configure_allocator()
     // it draws a large frame. By default all free memory above 128 KiB at the
     // top of the heap goes back to the system after every frame, so the next
     // frame pays a page fault for every 4 KiB page it touches again, which
-    // costs more CPU than the drawing itself. Up to 16 MiB stay for reuse.
+    // costs more CPU than the drawing itself. Up to 16 MiB stay for reuse
+    // while the program draws; release_kept_memory gives them back once it
+    // stops.
     mallopt(M_TRIM_THRESHOLD, 16 << 20);
+}
+
+void release_kept_memory()
+{
+    // With no padding the library also returns the whole free pages between
+    // blocks in use, not only the free top of each heap.
+    malloc_trim(0);
+}
+
+bool IdleRelease::pass_ended(bool presented, Clock::time_point now)
+{
+    if (presented) {
+        last_frame_ = now;
+        frames_since_release_ = true;
+        return false;
+    }
+    if (!frames_since_release_ || now - last_frame_ < kIdleTime)
+        return false;
+    frames_since_release_ = false;
+    return true;
 }
 
 } // namespace grid
