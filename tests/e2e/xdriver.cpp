@@ -375,18 +375,40 @@ XSession::~XSession()
 
 void XSession::sync() { XSync(display_, False); }
 
-std::vector<Window> XSession::find_windows(const std::string& title, pid_t pid, bool viewable_only)
+namespace {
+
+std::vector<Window> children_of(Display* display, Window parent)
 {
-    std::vector<Window> found;
+    std::vector<Window> result;
     Window root_return = 0, parent_return = 0;
     Window* children = nullptr;
     unsigned int count = 0;
-    if (XQueryTree(display_, DefaultRootWindow(display_), &root_return, &parent_return, &children,
-                   &count)
-        == 0)
-        return found;
-    for (unsigned int i = 0; i < count; ++i) {
-        const Window window = children[i];
+    if (XQueryTree(display, parent, &root_return, &parent_return, &children, &count) != 0)
+        result.assign(children, children + count);
+    if (children != nullptr)
+        XFree(children);
+    return result;
+}
+
+// The root's children and their children: a window manager puts each
+// program's window into a frame of its own, a child of the root.
+std::vector<Window> top_levels_and_framed(Display* display)
+{
+    std::vector<Window> result = children_of(display, DefaultRootWindow(display));
+    const size_t top_levels = result.size();
+    for (size_t i = 0; i < top_levels; ++i) {
+        const auto framed = children_of(display, result[i]);
+        result.insert(result.end(), framed.begin(), framed.end());
+    }
+    return result;
+}
+
+} // namespace
+
+std::vector<Window> XSession::find_windows(const std::string& title, pid_t pid, bool viewable_only)
+{
+    std::vector<Window> found;
+    for (const Window window : top_levels_and_framed(display_)) {
         const auto name = window_title(display_, window);
         if (!name || *name != title)
             continue;
@@ -399,8 +421,6 @@ std::vector<Window> XSession::find_windows(const std::string& title, pid_t pid, 
             continue;
         found.push_back(window);
     }
-    if (children != nullptr)
-        XFree(children);
     return found;
 }
 

@@ -130,10 +130,11 @@ public:
 
     Display* display() const { return display_; }
 
-    // Top-level windows whose title (WM_NAME) is `title`; with `pid` set,
-    // only those whose _NET_WM_PID names that process (windows without the
-    // property are kept). With `viewable_only`, only windows that are mapped
-    // and visible (an unmapped editor is left out).
+    // Top-level windows (framed by a window manager or not) whose title
+    // (WM_NAME) is `title`; with `pid` set, only those whose _NET_WM_PID
+    // names that process (windows without the property are kept). With
+    // `viewable_only`, only windows that are mapped and visible (an unmapped
+    // editor is left out).
     std::vector<Window> find_windows(const std::string& title, pid_t pid, bool viewable_only);
 
     // Waits until a viewable top-level window titled `title` of process

@@ -1,0 +1,211 @@
+// Both workbenches on a managed desktop: each test starts an X server of
+// its own with the openbox window manager and checks, from what the window
+// manager reports, that the windows are framed with their title and a close
+// button, that focus moves between editor and viewers without the test's
+// help, and that closing through the window manager ends windows as the
+// programs' own close handling expects.
+
+#include "app_fixture.hpp"
+#include "managed_desktop.hpp"
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace e2e;
+
+struct Workbench {
+    std::string binary;
+    std::string title;
+    int block_size;
+};
+
+const Workbench kPathmoor{PATHMOOR_BIN, "Pathmoor!", 70};
+const Workbench kHeatloom{HEATLOOM_BIN, "Heatloom!", 25};
+
+// Names a case in test listings by the program's title.
+void PrintTo(const Workbench& workbench, std::ostream* out) { *out << workbench.title; }
+
+std::string workbench_name(const ::testing::TestParamInfo<Workbench>& info)
+{
+    return info.param.title.substr(0, info.param.title.size() - 1);
+}
+
+// AppFixture started on the managed desktop instead of the test run's
+// display.
+class OnManagedDesktop : public AppFixture {
+protected:
+    explicit OnManagedDesktop(const Workbench& workbench)
+        : AppFixture(workbench.binary, workbench.title, workbench.block_size)
+    {
+    }
+
+    void SetUp() override
+    {
+        try {
+            desktop_ = std::make_unique<ManagedDesktop>(OPENBOX_CONFIG);
+        } catch (const std::exception& error) {
+            FAIL() << error.what();
+        }
+        AppFixture::SetUp();
+    }
+
+    // The program and the test's connection go before their X server.
+    void TearDown() override
+    {
+        AppFixture::TearDown();
+        app_.reset();
+        x_.reset();
+        desktop_.reset();
+    }
+
+    Display* display() const { return x_->display(); }
+
+    // The window manager has framed the window: a frame on the root holds
+    // it, with a title bar above it showing `title`, and offers to close it.
+    void expect_framed(Window window)
+    {
+        Decoration decoration;
+        // The window manager sets its properties just after it maps the frame.
+        const bool complete = xdriver::wait_until([&] {
+            decoration = read_decoration(display(), window);
+            return !decoration.parent_is_root && decoration.title_bar() > 0
+                && decoration.allows("_NET_WM_ACTION_CLOSE");
+        });
+        EXPECT_TRUE(complete) << "no frame with a title bar and a close action came";
+        EXPECT_FALSE(decoration.parent_is_root) << "the window sits on the root, unframed";
+        EXPECT_GT(decoration.title_bar(), 0) << "no title bar above the window";
+        EXPECT_TRUE(decoration.allows("_NET_WM_ACTION_CLOSE"))
+            << "the window manager offers no close button";
+        EXPECT_EQ(decoration.net_wm_name, title_) << "the title bar shows another name";
+
+        // The frame encloses the window with the title bar above it.
+        const xdriver::Geometry client = x_->geometry(window);
+        EXPECT_EQ(client.y - decoration.frame.y, decoration.title_bar());
+        EXPECT_GE(decoration.frame.height, client.height + decoration.title_bar());
+        EXPECT_GE(decoration.frame.width, client.width);
+    }
+
+    void close_and_wait_gone(Window window)
+    {
+        close_through_window_manager(display(), window);
+        ASSERT_TRUE(x_->wait_not_viewable(window)) << "the window did not close";
+    }
+
+    std::unique_ptr<ManagedDesktop> desktop_;
+};
+
+class ManagedEditor : public OnManagedDesktop, public ::testing::WithParamInterface<Workbench> {
+protected:
+    ManagedEditor() : OnManagedDesktop(GetParam()) {}
+};
+
+TEST_P(ManagedEditor, FramedWithItsTitleAndACloseButtonAndEndsOnEscape)
+{
+    expect_framed(main_window_);
+    EXPECT_EQ(active_window(display()), main_window_)
+        << "the window manager does not count the editor as the active window";
+    quit_with_escape();
+    EXPECT_EQ(whole_output(), std::vector<std::string>{title_});
+}
+
+TEST_P(ManagedEditor, ClosingThroughTheWindowManagerEndsItWithStatusZero)
+{
+    close_through_window_manager(display(), main_window_);
+    expect_exit_status_zero();
+    EXPECT_EQ(whole_output(), std::vector<std::string>{title_});
+}
+
+INSTANTIATE_TEST_SUITE_P(E2E, ManagedEditor, ::testing::Values(kPathmoor, kHeatloom),
+                         workbench_name);
+
+class ManagedPathmoor : public OnManagedDesktop {
+protected:
+    ManagedPathmoor() : OnManagedDesktop(kPathmoor) {}
+
+    int centre(int cell) const { return cell * block_size_ + block_size_ / 2; }
+
+    // A viewer opens and takes the focus on its own; the editor is hidden.
+    Window await_viewer(const std::vector<Window>& seen)
+    {
+        std::vector<Window> excluded = seen;
+        excluded.push_back(main_window_);
+        const Window viewer = new_window(excluded);
+        EXPECT_NE(viewer, 0UL) << "no viewer window opened";
+        if (viewer == 0)
+            return 0;
+        EXPECT_TRUE(x_->wait_focused(viewer)) << "the viewer did not get the focus";
+        EXPECT_FALSE(x_->is_viewable(main_window_)) << "the editor stays shown during a search";
+        return viewer;
+    }
+};
+
+// The two expansions of a search from cell (0, 0) to cell (1, 1); `straight`
+// is the cost triple of the two orthogonal neighbours, which carries the
+// weight.
+std::vector<std::string> worked_example_trace(const std::string& straight)
+{
+    return {"not in open list", "G H F = " + straight,
+            "not in open list", "G H F = " + straight,
+            "not in open list", "G H F = 1.41421 0 1.41421",
+            "in open list",     "G H F = " + straight,
+            "in open list",     "G H F = " + straight,
+            "(0, 0) -> (1, 1)", "total nodes expanded: 2"};
+}
+
+TEST_F(ManagedPathmoor, ViewersTakeSpaceAndCloseThroughTheWindowManager)
+{
+    x_->tap_key(XK_1);
+    x_->click(main_window_, centre(0), centre(0), kLeftButton);
+    x_->tap_key(XK_2);
+    x_->click(main_window_, centre(1), centre(1), kLeftButton);
+    x_->tap_key(XK_Return);
+
+    // The first viewer is framed too and takes Space at once.
+    const Window first = await_viewer({});
+    ASSERT_NE(first, 0UL);
+    expect_framed(first);
+    const auto first_trace = worked_example_trace("1 1 2");
+    x_->tap_key(XK_space);
+    expect_lines({first_trace.begin(), first_trace.begin() + 6});
+    x_->tap_key(XK_space);
+    expect_lines({first_trace.begin() + 6, first_trace.end()});
+    close_and_wait_gone(first);
+
+    // Closing the first viewer through the window manager starts the
+    // second search, whose viewer takes Space in turn.
+    const Window second = await_viewer({first});
+    ASSERT_NE(second, 0UL);
+    const auto second_trace = worked_example_trace("1 10 11");
+    x_->tap_key(XK_space);
+    expect_lines({second_trace.begin(), second_trace.begin() + 6});
+    x_->tap_key(XK_space);
+    expect_lines({second_trace.begin() + 6, second_trace.end()});
+    close_and_wait_gone(second);
+
+    // The editor comes back framed, with the focus, and takes keys again.
+    ASSERT_TRUE(x_->wait_viewable(main_window_)) << "the editor did not come back";
+    ASSERT_TRUE(x_->wait_focused(main_window_)) << "the editor did not get the focus back";
+    expect_framed(main_window_);
+    x_->tap_key(XK_Return);
+    const Window again = await_viewer({first, second});
+    ASSERT_NE(again, 0UL);
+    close_and_wait_gone(again);
+    const Window again_second = await_viewer({first, second, again});
+    ASSERT_NE(again_second, 0UL);
+    close_and_wait_gone(again_second);
+    ASSERT_TRUE(x_->wait_focused(main_window_)) << "the editor did not get the focus back";
+
+    close_through_window_manager(display(), main_window_);
+    expect_exit_status_zero();
+    std::vector<std::string> expected{title_};
+    for (const char* straight : {"1 1 2", "1 10 11"}) {
+        const auto trace = worked_example_trace(straight);
+        expected.insert(expected.end(), trace.begin(), trace.end());
+    }
+    EXPECT_EQ(whole_output(), expected);
+}
+
+} // namespace
