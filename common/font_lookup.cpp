@@ -74,6 +74,12 @@ void MissingFontNotice::say(std::ostream& errors)
            << "); it stays off" << std::endl;
 }
 
+MissingFontNotice& missing_font_notice()
+{
+    static MissingFontNotice notice;
+    return notice;
+}
+
 bool toggled_inspector(bool on, bool font_available, MissingFontNotice& notice,
                        std::ostream& errors)
 {

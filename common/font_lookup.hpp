@@ -34,6 +34,10 @@ private:
     bool said_ = false;
 };
 
+// The notice of the whole program, so that it speaks once however many
+// windows ask.
+MissingFontNotice& missing_font_notice();
+
 // The inspector's state after a press of I: on turns off; off turns on when
 // a font is there, and otherwise stays off and lets the notice speak.
 bool toggled_inspector(bool on, bool font_available, MissingFontNotice& notice,

@@ -1,11 +1,14 @@
 // The influence editor: drop allies, enemies and buildings on the grid with
 // the left mouse button, remove them with the right one, choose the kind with
-// the keys 1 to 3, and watch their summed influence.
+// the keys 1 to 3, and watch their summed influence; I shows the numbers
+// behind the cell under the pointer.
 
 #include "display_check.hpp"
 #include "editor_input.hpp"
 #include "editor_scene.hpp"
 #include "influence_map.hpp"
+#include "inspector_input.hpp"
+#include "inspector_view.hpp"
 #include "map_view.hpp"
 #include "redraw.hpp"
 #include "usage.hpp"
@@ -40,7 +43,8 @@ int main(int argc, char* argv[])
     size_to_window(influence_map, window.getSize().x, window.getSize().y);
     ObjectType* cur_obj_type = &presets.ot_ally;
 
-    grid::RedrawGate<EditorScene> redraw;
+    grid::InspectorInput inspector(grid::panel_font, grid::missing_font_notice(), std::cerr);
+    grid::RedrawGate<InspectedScene> redraw;
     grid::ExposureWatch exposures(window);
     grid::FramePacer pacer;
     // Times the span between the last two passes.
@@ -50,6 +54,7 @@ int main(int argc, char* argv[])
         sf::Event event;
         while (window.pollEvent(event)) {
             input.feed(event);
+            inspector.feed(event);
             switch (event.type) {
             case sf::Event::Closed:
                 window.close();
@@ -78,11 +83,14 @@ int main(int argc, char* argv[])
         if (exposures.take_exposures())
             redraw.contents_lost();
 
-        const EditorScene scene = editor_scene(influence_map, window.getSize());
+        const InspectedScene scene{editor_scene(influence_map, window.getSize()),
+                                   inspector.panel_pointer()};
         if (redraw.needs_frame(scene)) {
             window.clear(sf::Color::Black);
             influence_map.Draw(window);
             draw_grid(window);
+            draw_inspector_panel(window, influence_map, presets, scene.panel_pointer,
+                                 inspector.font());
             window.display();
             redraw.presented(scene);
         }

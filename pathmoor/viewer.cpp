@@ -1,12 +1,15 @@
 #include "viewer.hpp"
 
 #include "grid_frame.hpp"
+#include "inspector.hpp"
 #include "markers.hpp"
 #include "shape_batch.hpp"
+#include "text_panel.hpp"
 #include "window_setup.hpp"
 
 #include <SFML/Window/Event.hpp>
 
+#include <iostream>
 #include <vector>
 
 namespace AStar {
@@ -120,10 +123,25 @@ void draw_final_frame(sf::RenderTarget& target, ViewerSprites& sprites, const Vi
     draw_frame(target, sprites, scene, true);
 }
 
+void draw_viewer_frame(sf::RenderTarget& target, ViewerSprites& sprites, const ViewerScene& scene,
+                       bool final_frame, const ViewerPanel* panel)
+{
+    draw_frame(target, sprites, scene, final_frame);
+    if (panel == nullptr)
+        return;
+    const Position cell(grid::pixel_to_cell(panel->pointer.x, BLOCK_SIZE),
+                        grid::pixel_to_cell(panel->pointer.y, BLOCK_SIZE));
+    grid::draw_text_panel(target, panel->font,
+                          describe_cell(scene.state, scene.unwalkables, panel->start, cell),
+                          panel->pointer);
+}
+
 SearchViewer::SearchViewer(const SearchState& state, const Position& start_pos,
                            const Position& target_pos, const std::list<Position>& unwalkables)
     : scene_{state, unwalkables},
+      start_(start_pos),
       sprites_(start_pos, target_pos),
+      inspector_(grid::panel_font, grid::missing_font_notice(), std::cerr),
       exposures_(open_viewer_window(window_, state))
 {
 }
@@ -147,9 +165,13 @@ void SearchViewer::show_frame(bool final_frame)
 {
     if (exposures_.take_exposures())
         redraw_.contents_lost();
-    const ViewerFrameScene scene{scene_.state.total_expanded, final_frame};
+    const ViewerFrameScene scene{scene_.state.total_expanded, final_frame,
+                                 inspector_.panel_pointer()};
     if (redraw_.needs_frame(scene)) {
-        draw_frame(window_, sprites_, scene_, final_frame);
+        std::optional<ViewerPanel> panel;
+        if (scene.panel_pointer)
+            panel.emplace(ViewerPanel{*inspector_.font(), start_, *scene.panel_pointer});
+        draw_viewer_frame(window_, sprites_, scene_, final_frame, panel ? &*panel : nullptr);
         window_.display();
         redraw_.presented(scene);
     }
@@ -163,6 +185,7 @@ bool SearchViewer::take_events(bool& space_pressed)
     space_pressed = false;
     sf::Event event;
     while (window_.pollEvent(event)) {
+        inspector_.feed(event);
         if (event.type == sf::Event::Closed) {
             window_.close();
             return false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "inspector_input.hpp"
 #include "redraw.hpp"
 #include "search.hpp"
 #include "window_setup.hpp"
@@ -9,6 +10,7 @@
 #include <SFML/Graphics/RenderWindow.hpp>
 
 #include <list>
+#include <optional>
 
 namespace AStar {
 
@@ -38,16 +40,33 @@ void draw_step_frame(sf::RenderTarget& target, ViewerSprites& sprites, const Vie
 // The frame shown once it has ended: the path in place of the next node.
 void draw_final_frame(sf::RenderTarget& target, ViewerSprites& sprites, const ViewerScene& scene);
 
+// The cell inspector's panel on a viewer frame: what the search says about
+// the cell under the pointer (window pixels), beside the pointer.
+struct ViewerPanel {
+    const sf::Font& font;
+    Position start;
+    sf::Vector2i pointer;
+};
+
+// The step or the final frame, with the inspector's panel on top when there
+// is one; without, exactly draw_step_frame or draw_final_frame.
+void draw_viewer_frame(sf::RenderTarget& target, ViewerSprites& sprites, const ViewerScene& scene,
+                       bool final_frame, const ViewerPanel* panel);
+
 // Everything a viewer frame shows beyond what never changes during one
 // search (the grid, the blocked cells, the start and the target): the lists
 // change only by expansions, and the final frame replaces the step frame.
+// With the inspector on, its panel shows the cell under the pointer beside
+// the pointer, so the pointer counts too; with it off, it does not.
 struct ViewerFrameScene {
     int total_expanded = 0;
     bool final_frame = false;
+    std::optional<sf::Vector2i> panel_pointer = std::nullopt;
 
     bool operator==(const ViewerFrameScene& other) const
     {
-        return total_expanded == other.total_expanded && final_frame == other.final_frame;
+        return total_expanded == other.total_expanded && final_frame == other.final_frame &&
+               panel_pointer == other.panel_pointer;
     }
 };
 
@@ -74,8 +93,10 @@ private:
     bool take_events(bool& space_pressed);
 
     ViewerScene scene_;
+    Position start_;
     ViewerSprites sprites_;
     sf::RenderWindow window_;
+    grid::InspectorInput inspector_;
     grid::ExposureWatch exposures_;
     grid::RedrawGate<ViewerFrameScene> redraw_;
     grid::FramePacer pacer_;

@@ -2,6 +2,7 @@
 // into an offscreen target.
 
 #include "font_lookup.hpp"
+#include "panel_picture.hpp"
 #include "text_panel.hpp"
 
 #include <SFML/Graphics/RenderTexture.hpp>
@@ -13,6 +14,7 @@
 #include <vector>
 
 using namespace grid;
+using namespace panel_picture;
 
 namespace {
 
@@ -113,53 +115,10 @@ struct Canvas {
     sf::RenderTexture texture;
 };
 
-struct Box {
-    int left = -1, top = -1, right = -1, bottom = -1; // inclusive
-};
-
-// The smallest rectangle holding every pixel that is not black.
+// The smallest rectangle holding everything drawn on the black background.
 Box drawn_box(const sf::Image& image)
 {
-    Box box;
-    const sf::Vector2u size = image.getSize();
-    for (unsigned y = 0; y < size.y; ++y) {
-        for (unsigned x = 0; x < size.x; ++x) {
-            if (image.getPixel(x, y) == sf::Color::Black)
-                continue;
-            if (box.left < 0 || int(x) < box.left)
-                box.left = int(x);
-            if (box.top < 0)
-                box.top = int(y);
-            box.right = std::max(box.right, int(x));
-            box.bottom = int(y);
-        }
-    }
-    return box;
-}
-
-// The frame runs along all four sides of the drawn box, so no side was cut
-// off by the window's edge; inside it the box is filled and holds text.
-::testing::AssertionResult whole_panel(const sf::Image& image, const Box& box)
-{
-    if (box.left < 0)
-        return ::testing::AssertionFailure() << "nothing drawn";
-    for (int x = box.left; x <= box.right; ++x) {
-        if (image.getPixel(x, box.top) != PANEL_FRAME || image.getPixel(x, box.bottom) != PANEL_FRAME)
-            return ::testing::AssertionFailure() << "no frame at column " << x;
-    }
-    for (int y = box.top; y <= box.bottom; ++y) {
-        if (image.getPixel(box.left, y) != PANEL_FRAME || image.getPixel(box.right, y) != PANEL_FRAME)
-            return ::testing::AssertionFailure() << "no frame at row " << y;
-    }
-    if (image.getPixel(box.left + 2, box.top + 2) != PANEL_FILL)
-        return ::testing::AssertionFailure() << "not filled";
-    int text = 0;
-    for (int y = box.top + 1; y < box.bottom; ++y)
-        for (int x = box.left + 1; x < box.right; ++x)
-            text += image.getPixel(x, y).r > 200 ? 1 : 0;
-    if (text < 20)
-        return ::testing::AssertionFailure() << "no text";
-    return ::testing::AssertionSuccess();
+    return box_where(image, [](sf::Color c) { return c != sf::Color::Black; });
 }
 
 const std::vector<std::string> kLines{"cell (3, 2)", "value -256", "truncated -256",

@@ -1,6 +1,15 @@
+#include "font_lookup.hpp"
 #include "inspector.hpp"
+#include "inspector_view.hpp"
+#include "map_view.hpp"
+#include "panel_picture.hpp"
+#include "redraw.hpp"
 
+#include <SFML/Graphics/RenderTexture.hpp>
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
 
 #include <random>
 #include <sstream>
@@ -144,6 +153,70 @@ TEST_F(HeatloomInspector, EveryCellOfACrowdedFieldAddsUp)
             EXPECT_EQ(lines[1], "value " + lines[4].substr(lines[4].rfind("sum ") + 4));
         }
     }
+}
+
+TEST_F(HeatloomInspector, PointerMovesRedrawOnlyWhileThePanelFollowsIt)
+{
+    grid::RedrawGate<InspectedScene> gate;
+    auto pass = [&](std::optional<sf::Vector2i> panel_pointer) {
+        const InspectedScene scene{editor_scene(map, {400, 300}), panel_pointer};
+        const bool draws = gate.needs_frame(scene);
+        if (draws)
+            gate.presented(scene);
+        return draws;
+    };
+    EXPECT_TRUE(pass(std::nullopt));
+    EXPECT_FALSE(pass(std::nullopt)) << "inspector off: nothing to follow";
+    EXPECT_TRUE(pass(sf::Vector2i(30, 30))) << "switched on";
+    EXPECT_FALSE(pass(sf::Vector2i(30, 30)));
+    EXPECT_TRUE(pass(sf::Vector2i(31, 30))) << "the panel follows the pointer";
+    map.AddObject(1, 1, &presets.ot_ally);
+    EXPECT_TRUE(pass(sf::Vector2i(31, 30))) << "and the map, in the frame that changed it";
+    EXPECT_TRUE(pass(std::nullopt)) << "switched off";
+}
+
+// A frame of the editor as main draws it, into a target of the window's size
+// whose view is the creation rectangle: a resized window.
+sf::Image render(sf::RenderTexture& texture, const InfluenceMap& map, const Presets& presets,
+                 std::optional<sf::Vector2i> pointer, const sf::Font* font)
+{
+    texture.clear(sf::Color::Black);
+    draw_influence_map(texture, map);
+    draw_grid(texture);
+    draw_inspector_panel(texture, map, presets, pointer, font);
+    texture.display();
+    return texture.getTexture().copyToImage();
+}
+
+TEST_F(HeatloomInspector, PanelInsideAResizedWindowAtEveryCornerAndTheFrameOtherwiseUnchanged)
+{
+    if (std::getenv("DISPLAY") == nullptr)
+        ADD_FAILURE() << "rendering needs an X display; run the tests through the test command";
+    const sf::Font* font = grid::panel_font();
+    ASSERT_NE(font, nullptr) << "no panel font; the test command installs fonts-dejavu-core";
+    map.AddObject(2, 2, &presets.ot_ally);
+    map.AddObject(8, 6, &presets.ot_building);
+    map.AddObject(15, 9, &presets.ot_enemy);
+    size_to_window(map, 437, 260);
+    sf::RenderTexture texture;
+    ASSERT_TRUE(texture.create(437, 260));
+    texture.setView(sf::View(sf::FloatRect(0.f, 0.f, INIT_WINDOW_WIDTH, INIT_WINDOW_HEIGHT)));
+
+    const sf::Image off = render(texture, map, presets, std::nullopt, font);
+    for (const sf::Vector2i pointer : {sf::Vector2i(3, 3), sf::Vector2i(433, 3),
+                                       sf::Vector2i(3, 256), sf::Vector2i(433, 256),
+                                       sf::Vector2i(210, 160)}) {
+        const sf::Image on = render(texture, map, presets, pointer, font);
+        const panel_picture::Box box = panel_picture::panel_box(on);
+        const std::string where =
+            "pointer (" + std::to_string(pointer.x) + ", " + std::to_string(pointer.y) + ")";
+        EXPECT_TRUE(panel_picture::whole_panel(on, box)) << where;
+        EXPECT_FALSE(box.holds(pointer.x, pointer.y)) << where << ": the panel hides the pointer";
+        EXPECT_TRUE(panel_picture::same_outside(on, off, box)) << where;
+    }
+    // The panel leaves the window's view as it was: the next frame without
+    // it is the one before.
+    EXPECT_TRUE(panel_picture::same_outside(render(texture, map, presets, std::nullopt, font), off));
 }
 
 } // namespace

@@ -1,6 +1,13 @@
+#include "font_lookup.hpp"
 #include "inspector.hpp"
+#include "panel_picture.hpp"
+#include "redraw.hpp"
+#include "viewer.hpp"
 
+#include <SFML/Graphics/RenderTexture.hpp>
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 #include <sstream>
 #include <string>
@@ -125,6 +132,125 @@ TEST(ViewerInspector, UnreachedAndOutsideCells)
         {{-1, 0}, {}},
         {{0, 1}, {}},
     });
+}
+
+sf::Event pointer_event(sf::Event::EventType type, int x = 0, int y = 0)
+{
+    sf::Event event{};
+    event.type = type;
+    event.mouseMove.x = x;
+    event.mouseMove.y = y;
+    return event;
+}
+
+sf::Event i_key(sf::Event::EventType type)
+{
+    sf::Event event{};
+    event.type = type;
+    event.key.code = sf::Keyboard::I;
+    return event;
+}
+
+TEST(ViewerInspector, PointerMovesRedrawOnlyWhileTheInspectorIsOn)
+{
+    Search search({0, 0}, {1, 1}, 2, 2, {});
+    const sf::Font some_font;
+    grid::MissingFontNotice notice;
+    std::ostringstream errors;
+    grid::InspectorInput inspector([&] { return &some_font; }, notice, errors);
+    grid::RedrawGate<AStar::ViewerFrameScene> gate;
+    auto pass = [&] {
+        const AStar::ViewerFrameScene scene{search.state.total_expanded, search.state.ended(),
+                                            inspector.panel_pointer()};
+        const bool draws = gate.needs_frame(scene);
+        if (draws)
+            gate.presented(scene);
+        return draws;
+    };
+    auto feed = [&](const sf::Event& event) { inspector.feed(event); };
+
+    EXPECT_TRUE(pass());
+    feed(pointer_event(sf::Event::MouseMoved, 30, 30));
+    EXPECT_FALSE(pass()) << "off: the pointer is not shown";
+    feed(i_key(sf::Event::KeyPressed));
+    EXPECT_TRUE(pass()) << "switched on";
+    feed(i_key(sf::Event::KeyReleased));
+    EXPECT_FALSE(pass());
+    feed(pointer_event(sf::Event::MouseMoved, 31, 30));
+    EXPECT_TRUE(pass()) << "the panel follows the pointer";
+    search.steps(1);
+    EXPECT_TRUE(pass()) << "and the search";
+    feed(pointer_event(sf::Event::MouseLeft));
+    EXPECT_TRUE(pass()) << "the panel goes with the pointer";
+    feed(pointer_event(sf::Event::MouseMoved, 100, 100));
+    EXPECT_TRUE(pass());
+    feed(i_key(sf::Event::KeyPressed));
+    EXPECT_TRUE(pass()) << "switched off";
+    feed(pointer_event(sf::Event::MouseMoved, 10, 10));
+    EXPECT_FALSE(pass());
+    EXPECT_EQ(errors.str(), "");
+}
+
+// A 5 x 4 search area (350 x 280 pixels) rendered for real.
+struct ViewerCanvas {
+    ViewerCanvas()
+    {
+        if (std::getenv("DISPLAY") == nullptr)
+            ADD_FAILURE() << "rendering needs an X display; run the tests through the test command";
+        EXPECT_TRUE(texture.create(350, 280));
+    }
+    template <class Draw>
+    sf::Image render(Draw draw)
+    {
+        draw(texture);
+        texture.display();
+        return texture.getTexture().copyToImage();
+    }
+    sf::RenderTexture texture;
+};
+
+TEST(ViewerInspector, PanelInsideTheWindowAtEveryCornerAndTheFrameOtherwiseUnchanged)
+{
+    Search search({0, 0}, {4, 3}, 5, 4, {{2, 1}, {2, 2}});
+    search.steps(3);
+    const sf::Font* font = grid::panel_font();
+    ASSERT_NE(font, nullptr) << "no panel font; the test command installs fonts-dejavu-core";
+    AStar::ViewerSprites sprites({0, 0}, {4, 3});
+    const AStar::ViewerScene scene{search.state, search.blocked};
+    ViewerCanvas canvas;
+
+    for (const bool final_frame : {false, true}) {
+        if (final_frame) {
+            search.steps(100);
+            ASSERT_TRUE(search.state.ended());
+        }
+        const sf::Image today = canvas.render([&](sf::RenderTarget& target) {
+            if (final_frame)
+                AStar::draw_final_frame(target, sprites, scene);
+            else
+                AStar::draw_step_frame(target, sprites, scene);
+        });
+        const sf::Image off = canvas.render([&](sf::RenderTarget& target) {
+            AStar::draw_viewer_frame(target, sprites, scene, final_frame, nullptr);
+        });
+        EXPECT_TRUE(panel_picture::same_outside(off, today)) << "final " << final_frame;
+
+        for (const sf::Vector2i pointer : {sf::Vector2i(5, 5), sf::Vector2i(345, 5),
+                                           sf::Vector2i(5, 275), sf::Vector2i(345, 275),
+                                           sf::Vector2i(105, 35)}) {
+            const AStar::ViewerPanel panel{*font, search.start, pointer};
+            const sf::Image on = canvas.render([&](sf::RenderTarget& target) {
+                AStar::draw_viewer_frame(target, sprites, scene, final_frame, &panel);
+            });
+            const panel_picture::Box box = panel_picture::panel_box(on);
+            const std::string where = "pointer (" + std::to_string(pointer.x) + ", " +
+                                      std::to_string(pointer.y) + "), final " +
+                                      std::to_string(final_frame);
+            EXPECT_TRUE(panel_picture::whole_panel(on, box)) << where;
+            EXPECT_FALSE(box.holds(pointer.x, pointer.y)) << where << ": the panel hides the pointer";
+            EXPECT_TRUE(panel_picture::same_outside(on, off, box)) << where;
+        }
+    }
 }
 
 } // namespace

@@ -1,0 +1,57 @@
+#include "inspector_input.hpp"
+
+#include <utility>
+
+namespace grid {
+
+InspectorInput::InspectorInput(std::function<const sf::Font*()> font, MissingFontNotice& notice,
+                               std::ostream& errors)
+    : font_(std::move(font)), notice_(notice), errors_(errors)
+{
+}
+
+void InspectorInput::feed(const sf::Event& event)
+{
+    switch (event.type) {
+    case sf::Event::KeyPressed:
+        if (event.key.code == sf::Keyboard::I && !key_down_) {
+            key_down_ = true;
+            on_ = toggled_inspector(on_, !on_ && font_() != nullptr, notice_, errors_);
+        }
+        break;
+    case sf::Event::KeyReleased:
+        if (event.key.code == sf::Keyboard::I)
+            key_down_ = false;
+        break;
+    case sf::Event::LostFocus:
+        // The release may go to another window.
+        key_down_ = false;
+        break;
+    case sf::Event::MouseMoved:
+        pointer_ = sf::Vector2i(event.mouseMove.x, event.mouseMove.y);
+        break;
+    case sf::Event::MouseButtonPressed:
+    case sf::Event::MouseButtonReleased:
+        pointer_ = sf::Vector2i(event.mouseButton.x, event.mouseButton.y);
+        break;
+    case sf::Event::MouseLeft:
+        pointer_.reset();
+        break;
+    default:
+        break;
+    }
+}
+
+std::optional<sf::Vector2i> InspectorInput::panel_pointer() const
+{
+    if (!on_)
+        return std::nullopt;
+    return pointer_;
+}
+
+const sf::Font* InspectorInput::font() const
+{
+    return on_ ? font_() : nullptr;
+}
+
+} // namespace grid

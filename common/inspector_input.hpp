@@ -1,0 +1,45 @@
+#pragma once
+
+#include "font_lookup.hpp"
+
+#include <SFML/Graphics/Font.hpp>
+#include <SFML/System/Vector2.hpp>
+#include <SFML/Window/Event.hpp>
+
+#include <functional>
+#include <optional>
+#include <ostream>
+
+namespace grid {
+
+// The cell inspector of one window, fed by that window's own events: the I
+// key switches it on and off (only with a font: see toggled_inspector), and
+// its panel follows the pointer while the pointer is in the window or drags
+// out of it. Holding I switches once: the keyboard's repeated presses of a
+// held key count only after a release.
+class InspectorInput {
+public:
+    // `font` is asked for the panels' font when I would switch the
+    // inspector on; `notice` and `errors` say so when there is none.
+    InspectorInput(std::function<const sf::Font*()> font, MissingFontNotice& notice,
+                   std::ostream& errors);
+
+    void feed(const sf::Event& event);
+
+    bool on() const { return on_; }
+    // The pointer the panel follows, in window pixels; nothing while the
+    // inspector is off or the pointer is away.
+    std::optional<sf::Vector2i> panel_pointer() const;
+    // The font of the panel while the inspector is on.
+    const sf::Font* font() const;
+
+private:
+    std::function<const sf::Font*()> font_;
+    MissingFontNotice& notice_;
+    std::ostream& errors_;
+    bool on_ = false;
+    bool key_down_ = false;
+    std::optional<sf::Vector2i> pointer_;
+};
+
+} // namespace grid

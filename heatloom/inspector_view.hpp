@@ -1,0 +1,34 @@
+#pragma once
+
+#include "editor_scene.hpp"
+#include "influence_map.hpp"
+
+#include <SFML/Graphics/Font.hpp>
+#include <SFML/Graphics/RenderTarget.hpp>
+#include <SFML/System/Vector2.hpp>
+
+#include <optional>
+
+namespace heatloom {
+
+// An editor frame with the cell inspector: the editor's scene, and the
+// pointer the panel follows while the inspector is on (its content follows
+// from the map and the cell under the pointer). With the inspector off,
+// pointer moves change nothing.
+struct InspectedScene {
+    EditorScene editor;
+    std::optional<sf::Vector2i> panel_pointer;
+
+    bool operator==(const InspectedScene& other) const
+    {
+        return editor == other.editor && panel_pointer == other.panel_pointer;
+    }
+};
+
+// Draws the panel of the cell under the pointer (window pixels) on top of
+// the frame; nothing without a pointer or a font.
+void draw_inspector_panel(sf::RenderTarget& target, const InfluenceMap& map,
+                          const Presets& presets, const std::optional<sf::Vector2i>& pointer,
+                          const sf::Font* font);
+
+} // namespace heatloom

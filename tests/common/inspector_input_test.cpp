@@ -1,0 +1,104 @@
+#include "inspector_input.hpp"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+using grid::InspectorInput;
+using grid::MissingFontNotice;
+
+namespace {
+
+sf::Event key(sf::Event::EventType type, sf::Keyboard::Key code)
+{
+    sf::Event event{};
+    event.type = type;
+    event.key.code = code;
+    return event;
+}
+sf::Event press(sf::Keyboard::Key code) { return key(sf::Event::KeyPressed, code); }
+sf::Event release(sf::Keyboard::Key code) { return key(sf::Event::KeyReleased, code); }
+
+sf::Event moved(int x, int y)
+{
+    sf::Event event{};
+    event.type = sf::Event::MouseMoved;
+    event.mouseMove.x = x;
+    event.mouseMove.y = y;
+    return event;
+}
+
+sf::Event of_type(sf::Event::EventType type)
+{
+    sf::Event event{};
+    event.type = type;
+    return event;
+}
+
+// A font that is never drawn with: only whether there is one counts here.
+const sf::Font kSomeFont;
+
+TEST(InspectorInput, IKeySwitchesAndThePanelFollowsThePointerWhileOn)
+{
+    MissingFontNotice notice;
+    std::ostringstream errors;
+    InspectorInput inspector([] { return &kSomeFont; }, notice, errors);
+    EXPECT_FALSE(inspector.on()) << "off at start-up";
+
+    inspector.feed(moved(30, 40));
+    EXPECT_EQ(inspector.panel_pointer(), std::nullopt) << "off: no panel";
+    inspector.feed(press(sf::Keyboard::I));
+    EXPECT_TRUE(inspector.on());
+    EXPECT_EQ(inspector.font(), &kSomeFont);
+    EXPECT_EQ(inspector.panel_pointer(), sf::Vector2i(30, 40));
+
+    // A held key repeats its press; only a release lets I switch again.
+    inspector.feed(press(sf::Keyboard::I));
+    EXPECT_TRUE(inspector.on());
+    inspector.feed(release(sf::Keyboard::I));
+
+    inspector.feed(moved(-5, 300)); // dragging out of the window
+    EXPECT_EQ(inspector.panel_pointer(), sf::Vector2i(-5, 300));
+    inspector.feed(of_type(sf::Event::MouseLeft));
+    EXPECT_EQ(inspector.panel_pointer(), std::nullopt);
+    inspector.feed(of_type(sf::Event::MouseEntered));
+    EXPECT_EQ(inspector.panel_pointer(), std::nullopt) << "no place until it moves";
+    inspector.feed(moved(7, 8));
+    EXPECT_EQ(inspector.panel_pointer(), sf::Vector2i(7, 8));
+
+    for (sf::Keyboard::Key other : {sf::Keyboard::Space, sf::Keyboard::Num1, sf::Keyboard::J}) {
+        inspector.feed(press(other));
+        inspector.feed(release(other));
+    }
+    EXPECT_TRUE(inspector.on()) << "other keys do not switch";
+
+    // A release that went to another window while it had no focus.
+    inspector.feed(press(sf::Keyboard::I));
+    EXPECT_FALSE(inspector.on());
+    inspector.feed(of_type(sf::Event::LostFocus));
+    inspector.feed(press(sf::Keyboard::I));
+    EXPECT_TRUE(inspector.on());
+    EXPECT_EQ(errors.str(), "");
+}
+
+TEST(InspectorInput, WithoutAFontItStaysOffAndTheProgramSaysSoOnce)
+{
+    MissingFontNotice notice; // one per program, shared by its windows
+    std::ostringstream errors;
+    InspectorInput first([] { return nullptr; }, notice, errors);
+    InspectorInput second([] { return nullptr; }, notice, errors);
+    for (InspectorInput* inspector : {&first, &second, &first}) {
+        inspector->feed(moved(10, 10));
+        inspector->feed(press(sf::Keyboard::I));
+        inspector->feed(release(sf::Keyboard::I));
+        EXPECT_FALSE(inspector->on());
+        EXPECT_EQ(inspector->panel_pointer(), std::nullopt);
+    }
+    std::istringstream lines(errors.str());
+    int count = 0;
+    for (std::string line; std::getline(lines, line);)
+        ++count;
+    EXPECT_EQ(count, 1) << errors.str();
+}
+
+} // namespace
