@@ -1,0 +1,89 @@
+#include "frame_memory.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <unistd.h>
+
+namespace {
+
+using grid::IdleRelease;
+using std::chrono::milliseconds;
+
+struct IdleCase {
+    std::string name;
+    // Each pass: whether it presented a frame, and when it ended (ms).
+    std::vector<std::pair<bool, int>> passes;
+    // The passes after which the memory is to be given back.
+    std::vector<size_t> releases;
+};
+
+TEST(IdleRelease, GivesMemoryBackOnceASecondAfterTheLastFrame)
+{
+    const std::vector<IdleCase> cases = {
+        {"drawing all the time", {{true, 0}, {true, 400}, {true, 1200}, {true, 2500}}, {}},
+        {"idle after a frame", {{true, 0}, {false, 500}, {false, 999}, {false, 1000},
+                                {false, 1500}, {false, 9000}}, {3}},
+        {"a frame restarts the wait", {{true, 0}, {false, 900}, {true, 950}, {false, 1900},
+                                       {false, 1950}}, {4}},
+        {"again after the next frame", {{true, 0}, {false, 1000}, {false, 3000}, {true, 3100},
+                                        {false, 4000}, {false, 4100}, {false, 6000}}, {1, 5}},
+        {"nothing presented yet", {{false, 0}, {false, 2000}, {false, 5000}}, {}},
+    };
+    for (const IdleCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        IdleRelease idle;
+        const IdleRelease::Clock::time_point start{};
+        std::vector<size_t> releases;
+        for (size_t i = 0; i < c.passes.size(); ++i) {
+            if (idle.pass_ended(c.passes[i].first, start + milliseconds(c.passes[i].second)))
+                releases.push_back(i);
+        }
+        EXPECT_EQ(releases, c.releases);
+    }
+}
+
+long resident_kib()
+{
+    std::ifstream statm("/proc/self/statm");
+    long size = 0, resident = 0;
+    statm >> size >> resident;
+    return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+// The freed memory a long session leaves in the heap lies between blocks
+// still in use, where no trim of the heap's top reaches it.
+TEST(ReleaseKeptMemory, ReturnsTheFreePagesBetweenBlocksInUse)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizer's allocator replaces the C library's";
+#endif
+    grid::configure_allocator();
+    constexpr size_t kBlock = 1000;
+    std::vector<char*> blocks(32 * 1024);
+    for (char*& block : blocks) {
+        block = static_cast<char*>(std::malloc(kBlock));
+        std::memset(block, 1, kBlock);
+    }
+    // About 32 MiB of small blocks, of which every 64th stays in use.
+    for (size_t i = 0; i < blocks.size(); ++i) {
+        if (i % 64 != 0) {
+            std::free(blocks[i]);
+            blocks[i] = nullptr;
+        }
+    }
+    const long before = resident_kib();
+    grid::release_kept_memory();
+    const long after = resident_kib();
+    for (char* block : blocks)
+        std::free(block);
+    EXPECT_GT(before - after, 16 * 1024) << before << " KiB before, " << after << " KiB after";
+}
+
+} // namespace
