@@ -6,6 +6,7 @@
 #include "display_check.hpp"
 #include "editor_input.hpp"
 #include "editor_scene.hpp"
+#include "frame_memory.hpp"
 #include "influence_map.hpp"
 #include "inspector_input.hpp"
 #include "inspector_view.hpp"
@@ -47,6 +48,7 @@ int main(int argc, char* argv[])
     grid::RedrawGate<InspectedScene> redraw;
     grid::ExposureWatch exposures(window);
     grid::FramePacer pacer;
+    grid::IdleRelease idle_memory;
     // Times the span between the last two passes.
     sf::Clock frame_clock;
 
@@ -85,7 +87,8 @@ int main(int argc, char* argv[])
 
         const InspectedScene scene{editor_scene(influence_map, window.getSize()),
                                    inspector.panel_pointer()};
-        if (redraw.needs_frame(scene)) {
+        const bool presenting = redraw.needs_frame(scene);
+        if (presenting) {
             window.clear(sf::Color::Black);
             influence_map.Draw(window);
             draw_grid(window);
@@ -95,6 +98,8 @@ int main(int argc, char* argv[])
             redraw.presented(scene);
         }
         pacer.end_pass();
+        if (idle_memory.pass_ended(presenting))
+            grid::release_kept_memory();
 
         if (pause_after_frame(frame_clock.restart().asSeconds()))
             sf::sleep(sf::seconds(PAUSE_SECONDS));

@@ -4,6 +4,7 @@
 #include "a_star.hpp"
 #include "display_check.hpp"
 #include "editor_view.hpp"
+#include "frame_memory.hpp"
 #include "grid_frame.hpp"
 #include "markers.hpp"
 #include "redraw.hpp"
@@ -77,6 +78,7 @@ int main(int argc, char* argv[])
     grid::RedrawGate<EditorScene> redraw;
     grid::ExposureWatch exposures(window);
     grid::FramePacer pacer;
+    grid::IdleRelease idle_memory;
 
     while (window.isOpen()) {
         sf::Event event;
@@ -113,12 +115,15 @@ int main(int argc, char* argv[])
             redraw.contents_lost();
 
         const EditorScene scene = editor_scene(scenario, window.getSize());
-        if (redraw.needs_frame(scene)) {
+        const bool presenting = redraw.needs_frame(scene);
+        if (presenting) {
             draw_editor_frame(window, markers, scenario, adj);
             window.display();
             redraw.presented(scene);
         }
         pacer.end_pass();
+        if (idle_memory.pass_ended(presenting))
+            grid::release_kept_memory();
     }
     return 0;
 }
