@@ -18,6 +18,7 @@ inline const cli::Program PROGRAM{
     "  1, 2, 3        left presses place allies, enemies, buildings\n"
     "  left press     place an object of the chosen kind in the cell\n"
     "  right press    remove the object of the cell\n"
+    "  I              show or hide the numbers of the cell under the pointer\n"
     "  Escape         quit\n"
     "\n"
     "Every press is echoed on standard output with its pixel and cell.\n"

@@ -23,6 +23,7 @@ inline const cli::Program PROGRAM{
     "  Escape         quit\n"
     "Viewer:\n"
     "  Space          expand one node (holding it repeats)\n"
+    "  I              show or hide the numbers of the cell under the pointer\n"
     "  close window   end that search\n"
     "\n"
     "The search trace goes to standard output.\n"
