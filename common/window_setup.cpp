@@ -4,6 +4,7 @@
 
 #include <SFML/System/Sleep.hpp>
 
+#include <GL/glx.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
@@ -23,6 +24,11 @@ Display* focus_display()
 }
 
 int ignore_x_error(Display*, XErrorEvent*) { return 0; }
+
+Bool is_for_other_window(Display*, XEvent* event, XPointer kept)
+{
+    return event->xany.window != reinterpret_cast<::Window>(kept) ? True : False;
+}
 
 bool wait_until_viewable(Display* display, ::Window handle)
 {
@@ -162,6 +168,24 @@ void set_shown(sf::RenderWindow& window, bool shown)
     window.setVisible(shown);
     if (shown)
         take_focus(window);
+}
+
+void drop_events_of_closed_windows(sf::Window& window)
+{
+    // The library's windows and GL contexts share its one connection, which
+    // GLX names while one of those contexts is current.
+    if (!window.setActive(true))
+        return;
+    Display* display = glXGetCurrentDisplay();
+    if (display == nullptr)
+        return;
+    // The round trip queues every event the server sent before it, the last
+    // ones of the windows already closed among them.
+    XSync(display, False);
+    XEvent event;
+    while (XCheckIfEvent(display, &event, is_for_other_window,
+                         reinterpret_cast<XPointer>(window.getSystemHandle()))) {
+    }
 }
 
 } // namespace grid

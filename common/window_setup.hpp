@@ -40,4 +40,13 @@ private:
     unsigned long handle_; // the X window
 };
 
+// Drops what the windowing library's display connection still queues for
+// windows other than `window`. The library takes from that shared queue
+// only the events of the window it polls, so the last events of a window
+// it has closed (unmapped, destroyed, focus lost, input sent just before)
+// would stay queued, in memory, for the rest of the program's life. Call it
+// once the other windows are closed, where `window` is the only one left;
+// it makes the window's GL context current.
+void drop_events_of_closed_windows(sf::Window& window);
+
 } // namespace grid

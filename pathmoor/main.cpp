@@ -32,6 +32,7 @@ void run_searches(sf::RenderWindow& window, const SearchRequest& request)
     AStar::a_star(request.start, request.target, request.N, request.M, request.unwalkables_list, 1.0);
     AStar::a_star(request.start, request.target, request.N, request.M, request.unwalkables_list, 10.0);
     grid::set_shown(window, true);
+    grid::drop_events_of_closed_windows(window);
 }
 
 // Returns whether the searches ran, hiding the editor meanwhile.
