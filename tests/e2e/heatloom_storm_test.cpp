@@ -144,12 +144,18 @@ protected:
         ASSERT_TRUE(occupied_.empty());
     }
 
-    // Resident memory in a state that the work done does not change: no
-    // objects, the window at 400 x 300.
-    long cleared_memory(storm::Sender& send)
+    // Memory in a state that the work done does not change: no objects,
+    // the window at 400 x 300. The presses that clear the map are no part
+    // of the storm's figures.
+    void sample_cleared_memory(storm::Sender& send, std::vector<storm::MemorySample>& samples)
     {
+        const long placed = placed_, removed = removed_;
         clear_all_objects();
-        return storm::settled_memory(send, *x_, *app_, window());
+        placed_ = placed, removed_ = removed;
+        if (HasFatalFailure())
+            return;
+        samples.push_back(storm::settled_memory(send, *x_, *app_, window()));
+        std::cout << "memory " << storm::describe(samples.back()) << std::endl;
     }
 
     std::set<std::pair<int, int>> positions_;
@@ -171,14 +177,12 @@ TEST_F(StormHeatloom, SeededInputStorm)
     const std::vector<unsigned> buttons = {kLeftButton, kLeftButton, kLeftButton, kRightButton,
                                            kRightButton, kMiddleButton};
 
-    long baseline_kib = -1;
-    long presses = 0, resizes = 0, storm_placed = 0, storm_removed = 0;
+    std::vector<storm::MemorySample> samples;
+    long presses = 0, resizes = 0;
     while (send.events() < storm::event_goal()) {
-        if (baseline_kib < 0 && send.events() >= storm::kBaselineEvents) {
-            storm_placed = placed_, storm_removed = removed_;
-            baseline_kib = cleared_memory(send);
+        if (storm::sample_due(samples, send.events())) {
+            sample_cleared_memory(send, samples);
             ASSERT_FALSE(HasFatalFailure());
-            placed_ = storm_placed, removed_ = storm_removed; // the clearing is no storm
         }
 
         const int action = send.uniform(0, 99);
@@ -218,21 +222,15 @@ TEST_F(StormHeatloom, SeededInputStorm)
         ASSERT_TRUE(app_->running()) << "the program ended during the storm";
     }
     const long events = send.events();
-    storm_placed = placed_, storm_removed = removed_;
     const long objects_left = static_cast<long>(occupied_.size());
-    const long end_kib = cleared_memory(send);
+    sample_cleared_memory(send, samples);
     ASSERT_FALSE(HasFatalFailure());
     std::cout << "storm figures: " << events << " events (" << presses << " presses or drags, "
-              << resizes << " resizes); " << storm_placed << " objects placed, " << storm_removed
-              << " removed by right presses, " << objects_left << " left at the end; "
-              << "resident memory " << baseline_kib << " KiB after " << storm::kBaselineEvents
-              << " events, " << end_kib << " KiB at the end (no objects, 400 x 300)" << std::endl;
-    EXPECT_GT(storm_placed, 100) << "too few presses were seen for the storm to mean much";
-    EXPECT_GT(storm_removed, 10);
-    if (storm::kMemoryBoundApplies) {
-        EXPECT_LE(end_kib - baseline_kib, storm::kMaxGrowthKib)
-            << "resident memory grew with the work done";
-    }
+              << resizes << " resizes); " << placed_ << " objects placed, " << removed_
+              << " removed by right presses, " << objects_left << " left at the end" << std::endl;
+    EXPECT_GT(placed_, 100) << "too few presses were seen for the storm to mean much";
+    EXPECT_GT(removed_, 10);
+    storm::check_memory(samples);
 
     // With every object gone the whole field is black: no influence is
     // left behind by the storm's objects.
@@ -292,10 +290,10 @@ TEST_F(StormHeatloom, ResizingWhilePlacingDoesNotGrowResidentMemory)
     };
     for (int i = 0; i < 5; ++i)
         round();
-    const long before = storm::settled_memory(send, *x_, *app_, window());
+    const long before = storm::settled_memory(send, *x_, *app_, window()).resident_kib;
     for (int i = 0; i < 80; ++i)
         round();
-    const long after = storm::settled_memory(send, *x_, *app_, window());
+    const long after = storm::settled_memory(send, *x_, *app_, window()).resident_kib;
     std::cout << "resident memory " << before << " KiB before 80 rounds, " << after
               << " KiB after" << std::endl;
     EXPECT_LE(after - before, storm::kMaxGrowthKib);

@@ -458,12 +458,14 @@ protected:
         expect_lines({"no starting point"});
     }
 
-    // Resident memory in a state that the work done does not change: an
-    // empty scenario, the editor at 400 x 300.
-    long cleared_memory(storm::Sender& send, Scenario& scenario)
+    // Memory in a state that the work done does not change: an empty
+    // scenario, the editor at 400 x 300.
+    void sample_cleared_memory(storm::Sender& send, Scenario& scenario,
+                               std::vector<storm::MemorySample>& samples)
     {
-        clear_scenario(scenario);
-        return storm::settled_memory(send, *x_, *app_, editor());
+        ASSERT_NO_FATAL_FAILURE(clear_scenario(scenario));
+        samples.push_back(storm::settled_memory(send, *x_, *app_, editor()));
+        std::cout << "memory " << storm::describe(samples.back()) << std::endl;
     }
 
     std::vector<xdriver::KeySym> other_keys_ = [] {
@@ -493,12 +495,11 @@ TEST_F(StormPathmoor, SeededInputStorm)
     storm::Sender send(*x_, storm::seed());
     Scenario scenario;
     Figures figures;
-    long baseline_kib = -1;
+    std::vector<storm::MemorySample> samples;
 
     while (send.events() < storm::event_goal()) {
-        if (baseline_kib < 0 && send.events() >= storm::kBaselineEvents) {
-            baseline_kib = cleared_memory(send, scenario);
-            ASSERT_FALSE(HasFatalFailure());
+        if (storm::sample_due(samples, send.events())) {
+            ASSERT_NO_FATAL_FAILURE(sample_cleared_memory(send, scenario, samples));
         }
         const int action = send.uniform(0, 99);
         if (action < 40) {
@@ -535,23 +536,17 @@ TEST_F(StormPathmoor, SeededInputStorm)
     }
     const long events = send.events();
     const long objects_left = static_cast<long>(scenario.occupied().size());
-    const long end_kib = cleared_memory(send, scenario);
-    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_NO_FATAL_FAILURE(sample_cleared_memory(send, scenario, samples));
     std::cout << "storm figures: " << events << " events; " << figures.launched
               << " searches launched, " << figures.finished << " finished, " << figures.aborted
               << " closed early, " << figures.refused << " Returns without start or target; "
  << figures.expansions << " expansions (" << figures.longest
               << " in the longest finished search); " << figures.placed << " objects placed, "
               << figures.removed << " removed by right clicks, " << objects_left
-              << " left at the end; " << figures.resizes << " resizes; resident memory "
-              << baseline_kib << " KiB after " << storm::kBaselineEvents << " events, " << end_kib
-              << " KiB at the end (empty scenario, 400 x 300)" << std::endl;
+              << " left at the end; " << figures.resizes << " resizes" << std::endl;
     EXPECT_GE(figures.finished, 5) << "too few searches ran to their end";
     EXPECT_GE(figures.aborted, 5) << "too few searches were closed early";
-    if (storm::kMemoryBoundApplies) {
-        EXPECT_LE(end_kib - baseline_kib, storm::kMaxGrowthKib)
-            << "resident memory grew with the work done";
-    }
+    storm::check_memory(samples);
 
     // The scripted answer, on the scenario that the editor agrees is empty:
     // the worked example.

@@ -14,9 +14,12 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <iostream>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -228,27 +231,133 @@ private:
 
 // Resident memory may grow by at most this much between the baseline and the
 // end of a storm, both read in the same state: nothing placed, the window at
-// 400 x 300. Heap that the allocator keeps for the next frame (the programs
-// let it keep up to 16 MiB) and the GL driver's caches make the figure
-// wander by up to about 3 MB over a storm. A leak of the work done would
+// 400 x 300, the program idle long enough to have given back the heap it
+// keeps for its next frames. The GL driver's caches, filling up to their
+// limits, and the free gaps in the heap smaller than a page make the figure
+// wander by up to about 2 MB over a storm. A leak of the work done would
 // add far more: a viewer window with its frame buffers per search (60 to 90
 // searches a storm), a copy of the field per press (300 or so), frame
 // buffers per resize (up to 7.5 MB each).
 constexpr long kMaxGrowthKib = 8 * 1024;
 
-// The program's resident memory in KiB with its window back at 400 x 300
-// and a moment to settle (a larger window holds larger frame buffers); 0 if
-// the figure could not be read.
-inline long settled_memory(Sender& send, xdriver::XSession& x, xdriver::Process& app,
-                           Window window)
+// Where a program's resident memory lies, in KiB: the main heap; the heaps
+// the C library makes for other threads (the software renderer's), which
+// sit at 64 MiB boundaries; other anonymous mappings (large blocks, the
+// driver's buffers); shared memory (the window's images shared with the X
+// server); mapped files (libraries, fonts); and the rest (stacks).
+struct MemorySample {
+    long events = 0;
+    long resident_kib = 0;
+    long heap_kib = 0, thread_heaps_kib = 0, anonymous_kib = 0, shared_kib = 0, files_kib = 0;
+};
+
+inline MemorySample read_memory(pid_t pid, long events)
+{
+    MemorySample sample;
+    sample.events = events;
+    std::ifstream smaps("/proc/" + std::to_string(pid) + "/smaps");
+    long* category = nullptr;
+    long other_kib = 0;
+    constexpr unsigned long kThreadHeapAlignment = 64UL << 20;
+    for (std::string line; std::getline(smaps, line);) {
+        unsigned long start = 0, end = 0;
+        char perms[8] = {};
+        unsigned long offset = 0, inode = 0;
+        char device[16] = {};
+        int path_at = 0;
+        if (std::sscanf(line.c_str(), "%lx-%lx %7s %lx %15s %lu %n", &start, &end, perms, &offset,
+                        device, &inode, &path_at) == 6) {
+            const std::string path = path_at > 0 ? line.substr(static_cast<size_t>(path_at)) : "";
+            if (path == "[heap]")
+                category = &sample.heap_kib;
+            else if (path.empty() && start % kThreadHeapAlignment == 0
+                     && end - start <= kThreadHeapAlignment)
+                category = &sample.thread_heaps_kib;
+            else if (path.empty())
+                category = &sample.anonymous_kib;
+            else if (path.rfind("/SYSV", 0) == 0 || path.rfind("/dev/shm", 0) == 0
+                     || path.rfind("/memfd:", 0) == 0)
+                category = &sample.shared_kib;
+            else if (path.front() == '/')
+                category = &sample.files_kib;
+            else
+                category = &other_kib;
+            continue;
+        }
+        long kib = 0;
+        if (category != nullptr && std::sscanf(line.c_str(), "Rss: %ld kB", &kib) == 1) {
+            *category += kib;
+            sample.resident_kib += kib;
+        }
+    }
+    return sample;
+}
+
+inline std::string describe(const MemorySample& sample)
+{
+    std::ostringstream text;
+    text << "after " << sample.events << " events: resident " << sample.resident_kib
+         << " KiB (main heap " << sample.heap_kib << ", thread heaps " << sample.thread_heaps_kib
+         << ", other anonymous " << sample.anonymous_kib << ", shared " << sample.shared_kib
+         << ", files " << sample.files_kib << ")";
+    return text.str();
+}
+
+// With STORM_MALLOC_INFO naming a directory, the C library's own account
+// of the program's heaps (malloc_info's XML: every arena's size, its free
+// blocks, the blocks mapped on their own) goes to <dir>/<pid>-<events>.xml
+// at each reading, asked for through gdb while the program sleeps between
+// passes, and its memory map (smaps) beside it. Off by default: it needs
+// gdb and the right to attach.
+inline void write_allocator_report(pid_t pid, long events)
+{
+    const char* dir = std::getenv("STORM_MALLOC_INFO");
+    if (dir == nullptr || *dir == '\0')
+        return;
+    const std::string path =
+        std::string(dir) + "/" + std::to_string(pid) + "-" + std::to_string(events) + ".xml";
+    // The executable through /proc: a rebuild may have replaced the file.
+    const std::string proc = "/proc/" + std::to_string(pid);
+    const std::string command = "gdb -batch -nx -ex 'set $f = (void*) fopen(\"" + path
+        + "\", \"w\")' -ex 'call (int) malloc_info(0, $f)' -ex 'call (int) fclose($f)' "
+        + proc + "/exe " + std::to_string(pid) + " >/dev/null 2>&1";
+    if (std::system(command.c_str()) != 0)
+        std::cout << "no allocator report: " << command << std::endl;
+    std::ifstream smaps(proc + "/smaps");
+    std::ofstream(path.substr(0, path.size() - 4) + ".smaps") << smaps.rdbuf();
+}
+
+// How long a program with nothing to draw waits before it gives the memory
+// kept for its frames back, plus a margin.
+constexpr Millis kIdleSettle{1500};
+
+// The program's memory with its window back at 400 x 300 and time to go
+// idle (a larger window holds larger frame buffers, and a busy program
+// keeps freed memory for its next frames), counted against the events the
+// storm has sent.
+inline MemorySample settled_memory(Sender& send, xdriver::XSession& x, xdriver::Process& app,
+                                   Window window)
 {
     send.resize(window, {400, 300});
     EXPECT_TRUE(x.wait_size(window, 400, 300));
-    xdriver::sleep_for(Millis(500));
+    xdriver::sleep_for(kIdleSettle);
     app.available_lines();
-    const auto kib = app.resident_kib();
-    EXPECT_TRUE(kib.has_value()) << "no resident memory figure for the program";
-    return kib.value_or(0);
+    const MemorySample sample = read_memory(app.pid(), send.events());
+    EXPECT_GT(sample.resident_kib, 0) << "no resident memory figure for the program";
+    write_allocator_report(app.pid(), sample.events);
+    return sample;
+}
+
+// Memory is read with the scene cleared after kBaselineEvents, then every
+// kSampleEvents, and at the end.
+constexpr long kSampleEvents = 5000;
+
+// Whether the sample due after the last one is due now.
+inline bool sample_due(const std::vector<MemorySample>& samples, long events)
+{
+    if (samples.empty())
+        return events >= kBaselineEvents;
+    return events >= (samples.back().events / kSampleEvents + 1) * kSampleEvents;
 }
 
 // Under AddressSanitizer freed memory waits in a quarantine of up to 256 MB
@@ -259,5 +368,52 @@ constexpr bool kMemoryBoundApplies = false;
 #else
 constexpr bool kMemoryBoundApplies = true;
 #endif
+
+// Memory that keeps rising over the second half of a long storm: the
+// least-squares slope of resident memory against events over the samples
+// of the last half, in KiB per 10,000 events. A slope fits through the
+// wander of single samples (the driver's caches, a frame buffer more or
+// less) that a comparison of two samples would take for a trend.
+inline double late_slope_kib_per_10k(const std::vector<MemorySample>& samples)
+{
+    if (samples.empty())
+        return 0.0;
+    const double half = static_cast<double>(samples.back().events) / 2.0;
+    double n = 0, sum_x = 0, sum_y = 0, sum_xx = 0, sum_xy = 0;
+    for (const MemorySample& s : samples) {
+        if (static_cast<double>(s.events) < half)
+            continue;
+        const double x = static_cast<double>(s.events) / 10000.0;
+        const double y = static_cast<double>(s.resident_kib);
+        n += 1, sum_x += x, sum_y += y, sum_xx += x * x, sum_xy += x * y;
+    }
+    const double spread = n * sum_xx - sum_x * sum_x;
+    if (n < 3 || spread <= 0)
+        return 0.0;
+    return (n * sum_xy - sum_x * sum_y) / spread;
+}
+
+// The rise over the last half that counts as memory still growing: 1 MiB
+// per 10,000 events, 5 MiB over the last half of a 100,000-event soak.
+constexpr double kMaxLateSlopeKibPer10k = 1024.0;
+
+// Prints the samples and checks them: the last may exceed the first (after
+// kBaselineEvents) by at most kMaxGrowthKib, and the samples of the last
+// half, where there are at least three, must not keep rising.
+inline void check_memory(const std::vector<MemorySample>& samples)
+{
+    ASSERT_GE(samples.size(), 2U) << "memory was not read after the baseline and at the end";
+    std::cout << "memory samples (scene cleared, window at 400 x 300):\n";
+    for (const MemorySample& sample : samples)
+        std::cout << "  " << describe(sample) << "\n";
+    const long growth = samples.back().resident_kib - samples.front().resident_kib;
+    const double slope = late_slope_kib_per_10k(samples);
+    std::cout << "memory growth " << growth << " KiB; slope over the last half " << slope
+              << " KiB per 10,000 events" << std::endl;
+    if (!kMemoryBoundApplies)
+        return;
+    EXPECT_LE(growth, kMaxGrowthKib) << "resident memory grew with the work done";
+    EXPECT_LE(slope, kMaxLateSlopeKibPer10k) << "resident memory kept rising over the last half";
+}
 
 } // namespace storm
