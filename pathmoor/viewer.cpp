@@ -167,7 +167,8 @@ void SearchViewer::show_frame(bool final_frame)
         redraw_.contents_lost();
     const ViewerFrameScene scene{scene_.state.total_expanded, final_frame,
                                  inspector_.panel_pointer()};
-    if (redraw_.needs_frame(scene)) {
+    const bool presenting = redraw_.needs_frame(scene);
+    if (presenting) {
         std::optional<ViewerPanel> panel;
         if (scene.panel_pointer)
             panel.emplace(ViewerPanel{*inspector_.font(), start_, *scene.panel_pointer});
@@ -176,6 +177,8 @@ void SearchViewer::show_frame(bool final_frame)
         redraw_.presented(scene);
     }
     pacer_.end_pass();
+    if (idle_memory_.pass_ended(presenting))
+        grid::release_kept_memory();
 }
 
 // Takes every waiting event; a close ends the batch at once. Returns false

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "frame_memory.hpp"
 #include "inspector_input.hpp"
 #include "redraw.hpp"
 #include "search.hpp"
@@ -100,6 +101,7 @@ private:
     grid::ExposureWatch exposures_;
     grid::RedrawGate<ViewerFrameScene> redraw_;
     grid::FramePacer pacer_;
+    grid::IdleRelease idle_memory_;
 };
 
 } // namespace AStar
