@@ -6,12 +6,11 @@
 #include "display_check.hpp"
 #include "editor_input.hpp"
 #include "editor_scene.hpp"
-#include "frame_memory.hpp"
+#include "frame_schedule.hpp"
 #include "influence_map.hpp"
 #include "inspector_input.hpp"
 #include "inspector_view.hpp"
 #include "map_view.hpp"
-#include "redraw.hpp"
 #include "usage.hpp"
 #include "window_input.hpp"
 #include "window_setup.hpp"
@@ -45,10 +44,7 @@ int main(int argc, char* argv[])
     ObjectType* cur_obj_type = &presets.ot_ally;
 
     grid::InspectorInput inspector(grid::panel_font, grid::missing_font_notice(), std::cerr);
-    grid::RedrawGate<InspectedScene> redraw;
-    grid::ExposureWatch exposures(window);
-    grid::FramePacer pacer;
-    grid::IdleRelease idle_memory;
+    grid::FrameSchedule<InspectedScene> frames(window);
     // Times the span between the last two passes.
     sf::Clock frame_clock;
 
@@ -82,24 +78,19 @@ int main(int argc, char* argv[])
 
         if (!window.isOpen())
             break;
-        if (exposures.take_exposures())
-            redraw.contents_lost();
 
         const InspectedScene scene{editor_scene(influence_map, window.getSize()),
                                    inspector.panel_pointer()};
-        const bool presenting = redraw.needs_frame(scene);
-        if (presenting) {
+        if (frames.needs_frame(scene)) {
             window.clear(sf::Color::Black);
             influence_map.Draw(window);
             draw_grid(window);
             draw_inspector_panel(window, influence_map, presets, scene.panel_pointer,
                                  inspector.font());
             window.display();
-            redraw.presented(scene);
+            frames.presented(scene);
         }
-        pacer.end_pass();
-        if (idle_memory.pass_ended(presenting))
-            grid::release_kept_memory();
+        frames.end_pass();
 
         if (pause_after_frame(frame_clock.restart().asSeconds()))
             sf::sleep(sf::seconds(PAUSE_SECONDS));

@@ -4,10 +4,9 @@
 #include "a_star.hpp"
 #include "display_check.hpp"
 #include "editor_view.hpp"
-#include "frame_memory.hpp"
+#include "frame_schedule.hpp"
 #include "grid_frame.hpp"
 #include "markers.hpp"
-#include "redraw.hpp"
 #include "scenario.hpp"
 #include "usage.hpp"
 #include "window_input.hpp"
@@ -76,10 +75,7 @@ int main(int argc, char* argv[])
     Scenario scenario;
     grid::ScaleFactors adj = current_factors(window);
     EditorMarkers markers;
-    grid::RedrawGate<EditorScene> redraw;
-    grid::ExposureWatch exposures(window);
-    grid::FramePacer pacer;
-    grid::IdleRelease idle_memory;
+    grid::FrameSchedule<EditorScene> frames(window);
 
     while (window.isOpen()) {
         sf::Event event;
@@ -96,7 +92,7 @@ int main(int argc, char* argv[])
             case sf::Event::KeyPressed:
                 // The editor's picture is gone after it was hidden.
                 if (handle_key(window, scenario, event.key.code))
-                    redraw.contents_lost();
+                    frames.contents_lost();
                 // Keys released while the editor was hidden never reached it.
                 if (event.key.code == sf::Keyboard::Return)
                     input.release_all();
@@ -112,19 +108,14 @@ int main(int argc, char* argv[])
             window.close();
         if (!window.isOpen())
             break;
-        if (exposures.take_exposures())
-            redraw.contents_lost();
 
         const EditorScene scene = editor_scene(scenario, window.getSize());
-        const bool presenting = redraw.needs_frame(scene);
-        if (presenting) {
+        if (frames.needs_frame(scene)) {
             draw_editor_frame(window, markers, scenario, adj);
             window.display();
-            redraw.presented(scene);
+            frames.presented(scene);
         }
-        pacer.end_pass();
-        if (idle_memory.pass_ended(presenting))
-            grid::release_kept_memory();
+        frames.end_pass();
     }
     return 0;
 }

@@ -142,7 +142,7 @@ SearchViewer::SearchViewer(const SearchState& state, const Position& start_pos,
       start_(start_pos),
       sprites_(start_pos, target_pos),
       inspector_(grid::panel_font, grid::missing_font_notice(), std::cerr),
-      exposures_(open_viewer_window(window_, state))
+      frames_(open_viewer_window(window_, state))
 {
 }
 
@@ -163,22 +163,17 @@ bool SearchViewer::show_final_frame()
 
 void SearchViewer::show_frame(bool final_frame)
 {
-    if (exposures_.take_exposures())
-        redraw_.contents_lost();
     const ViewerFrameScene scene{scene_.state.total_expanded, final_frame,
                                  inspector_.panel_pointer()};
-    const bool presenting = redraw_.needs_frame(scene);
-    if (presenting) {
+    if (frames_.needs_frame(scene)) {
         std::optional<ViewerPanel> panel;
         if (scene.panel_pointer)
             panel.emplace(ViewerPanel{*inspector_.font(), start_, *scene.panel_pointer});
         draw_viewer_frame(window_, sprites_, scene_, final_frame, panel ? &*panel : nullptr);
         window_.display();
-        redraw_.presented(scene);
+        frames_.presented(scene);
     }
-    pacer_.end_pass();
-    if (idle_memory_.pass_ended(presenting))
-        grid::release_kept_memory();
+    frames_.end_pass();
 }
 
 // Takes every waiting event; a close ends the batch at once. Returns false

@@ -1,10 +1,8 @@
 #pragma once
 
-#include "frame_memory.hpp"
+#include "frame_schedule.hpp"
 #include "inspector_input.hpp"
-#include "redraw.hpp"
 #include "search.hpp"
-#include "window_setup.hpp"
 
 #include <SFML/Graphics/CircleShape.hpp>
 #include <SFML/Graphics/RectangleShape.hpp>
@@ -98,10 +96,7 @@ private:
     ViewerSprites sprites_;
     sf::RenderWindow window_;
     grid::InspectorInput inspector_;
-    grid::ExposureWatch exposures_;
-    grid::RedrawGate<ViewerFrameScene> redraw_;
-    grid::FramePacer pacer_;
-    grid::IdleRelease idle_memory_;
+    grid::FrameSchedule<ViewerFrameScene> frames_;
 };
 
 } // namespace AStar
