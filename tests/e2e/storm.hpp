@@ -76,8 +76,10 @@ inline std::uint64_t seed()
 inline std::vector<KeySym> unbound_keys()
 {
     std::vector<KeySym> keys;
+    // I shows the cell inspector, whose panel the storm's pictures leave out.
     for (KeySym k = XK_a; k <= XK_z; ++k)
-        keys.push_back(k);
+        if (k != XK_i)
+            keys.push_back(k);
     for (KeySym k = XK_F1; k <= XK_F12; ++k)
         keys.push_back(k);
     for (KeySym k : {XK_0, XK_4, XK_5, XK_6, XK_7, XK_8, XK_9, XK_Left, XK_Right, XK_Up, XK_Down,
