@@ -36,12 +36,8 @@ sf::Vector2u field_cells(const InfluenceMap& map)
     return {static_cast<unsigned>(columns), static_cast<unsigned>(rows)};
 }
 
-// The field as a texture of one texel per cell, column i and row j at texel
-// (i, j): the cell's paint, or the background where no square is painted.
-// Every paint is opaque, so the texture is drawn without blending, which
-// spares the renderer reading back every pixel of the window. Empty when no
-// cell is painted.
-// The painted cells of the net field, read column by column from imap.
+// Calls paint_texel(i, j, paint) for every cell of the net field, read column
+// by column from imap; true if any call painted.
 template <class Paint>
 bool paint_net(const InfluenceMap& map, sf::Vector2u cells, Paint paint_texel)
 {
@@ -56,7 +52,7 @@ bool paint_net(const InfluenceMap& map, sf::Vector2u cells, Paint paint_texel)
     return painted;
 }
 
-// The painted cells of any other view, each scaled to its own extremes.
+// The same for any other view, scaled to that view's own extremes.
 template <class Paint>
 bool paint_view(const InfluenceMap& map, MapView view, sf::Vector2u cells, Paint paint_texel)
 {
@@ -68,6 +64,12 @@ bool paint_view(const InfluenceMap& map, MapView view, sf::Vector2u cells, Paint
     return painted;
 }
 
+// A view of the field as a texture of one texel per cell, column i and row
+// j at texel (i, j): the cell's paint, or the background where no square is
+// painted.
+// Every paint is opaque, so the texture is drawn without blending, which
+// spares the renderer reading back every pixel of the window. Empty when no
+// cell is painted.
 std::vector<sf::Uint8> field_texels(const InfluenceMap& map, MapView view, sf::Vector2u cells,
                                     sf::Color background)
 {
@@ -164,8 +166,12 @@ void append_front_line(std::vector<sf::Vertex>& triangles, const InfluenceMap& m
                        const grid::ScaleFactors& adj)
 {
     const double half = FRONT_LINE_WIDTH / 2.0;
-    auto x_at = [&adj](double pixels) { return static_cast<float>(pixels * adj.window_width_adj); };
-    auto y_at = [&adj](double pixels) { return static_cast<float>(pixels * adj.window_height_adj); };
+    auto x_at = [&adj](double pixels) {
+        return static_cast<float>(pixels * adj.window_width_adj);
+    };
+    auto y_at = [&adj](double pixels) {
+        return static_cast<float>(pixels * adj.window_height_adj);
+    };
     for (const FrontEdge& edge : front_line(map)) {
         // The edge runs from (x0, y0) to (x1, y1) in window pixels.
         const double x0 = double(BLOCK_SIZE) * (edge.x + (edge.direction == FrontEdge::Vertical));

@@ -231,7 +231,8 @@ TEST_F(E2EHeatloom, VCyclesTheViewsAndFDrawsTheFrontLineWritingNothing)
         {"enemies", {{179, 154, kRed, "enemy's own cell"}, {104, 154, {127, 0, 0}, "-8 of -64"}}},
         {"buildings", {{104, 154, kBlack, "no building"}, {179, 154, kBlack, "no building"}}},
         {"tension", {{104, 154, magenta, "72, the largest"}, {129, 154, {230, 0, 230}, "48"}}},
-        {"vulnerability", {{129, 154, magenta, "32, the largest"}, {104, 154, {203, 0, 203}, "16"}}},
+        {"vulnerability",
+         {{129, 154, magenta, "32, the largest"}, {104, 154, {203, 0, 203}, "16"}}},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.view);
