@@ -69,6 +69,9 @@ void print_summary(const MedianKeeper& results)
             print_ratio(results, "InfluenceMap::Update / flat floor, " + suffix,
                         "update/InfluenceMap/" + suffix, "update/flat_floor/" + suffix,
                         largest && std::string(count) == "1000" ? "at most 3" : nullptr);
+            print_ratio(results, "Update with all views / net field alone, " + suffix,
+                        "update/InfluenceMap/" + suffix, "update/net_field_alone/" + suffix,
+                        largest && std::string(count) == "1000" ? "at most 3" : nullptr);
         }
         const char* four = largest ? "at most 4" : nullptr;
         print_ratio(results, "heatloom frame, every cell lit / empty frame, " + s,
@@ -92,6 +95,13 @@ void print_summary(const MedianKeeper& results)
     const std::string largest = size_name(bench::WINDOW_SIZES[2]);
     print_ratio(results, "heatloom frame, 2.5 times the discs: shapes / batched, " + largest,
                 "heatloom_frame_dense/shapes/" + largest, "heatloom_frame_dense/batched/" + largest);
+    const std::string crowd = largest + "/1000";
+    print_ratio(results, "view change / net field changed, " + crowd,
+                "heatloom_look/view_change/" + crowd, "heatloom_look/net_changed/" + crowd,
+                "at most 1.2");
+    print_ratio(results, "front-line toggle / net field changed, " + crowd,
+                "heatloom_look/front_line_toggle/" + crowd, "heatloom_look/net_changed/" + crowd,
+                "at most 1.2");
 }
 
 } // namespace

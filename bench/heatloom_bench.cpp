@@ -1,18 +1,24 @@
-// heatloom: the field update beside a flat-array floor, and whole frames
-// drawn batched, shape by shape, as one prebuilt vertex array and empty.
+// heatloom: the field update beside a flat-array floor and beside the net
+// field alone, whole frames drawn batched, shape by shape, as one prebuilt
+// vertex array and empty, and the frames that follow a change of the view,
+// of the front line or of the field.
 
 #include "offscreen.hpp"
 #include "shape_frames.hpp"
 
+#include "font_lookup.hpp"
 #include "influence_map.hpp"
+#include "inspector_view.hpp"
 #include "map_view.hpp"
 #include "shape_batch.hpp"
+#include "views.hpp"
 
 #include <SFML/Graphics/CircleShape.hpp>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <deque>
 #include <random>
 #include <vector>
 
@@ -72,6 +78,54 @@ void flat_update(FlatField& field, const std::vector<Object>& objects)
                     column[object.y + j] += kind.influence_value[index];
             }
         }
+    }
+}
+
+// The net field alone, as the update computed it before it kept the side
+// fields: the same deque field, cleared in place, and the same walk down
+// each column. The baseline the update of all views is set against.
+void net_field_update(std::deque<std::deque<double>>& imap, int width, int height,
+                      const std::vector<Object>& objects)
+{
+    for (auto& column : imap)
+        std::fill(column.begin(), column.end(), 0.0);
+    for (const Object& object : objects) {
+        const ObjectType& kind = *object.object_type;
+        const long long h = kind.influence_size / 2;
+        const long long table_size = static_cast<long long>(kind.influence_value.size());
+        const long long i_first = std::max<long long>(-h, -object.x);
+        const long long i_last = std::min<long long>(h, width - 1LL - object.x);
+        const long long j_first = std::max<long long>(-h, -object.y);
+        const long long j_last = std::min<long long>(h, height - 1LL - object.y);
+        if (i_first > i_last || j_first > j_last)
+            continue;
+        for (long long i = i_first; i <= i_last; ++i) {
+            const long long abs_i = std::llabs(i);
+            auto cell = imap[object.x + i].begin() + (object.y + j_first);
+            for (long long j = j_first; j <= j_last; ++j, ++cell) {
+                const long long abs_j = std::llabs(j);
+                long long index = abs_i + abs_j;
+                if (kind.influence_prop_type != 0 && abs_i == abs_j && abs_i != 0)
+                    index -= 1;
+                if (index < table_size)
+                    *cell += kind.influence_value[index];
+            }
+        }
+    }
+}
+
+void update_net_field_alone(benchmark::State& state, sf::Vector2u size, int count)
+{
+    Presets presets;
+    InfluenceMap map;
+    size_to_window(map, size.x, size.y);
+    scatter_objects(map, presets, count);
+    std::vector<Object> objects;
+    for (const auto& entry : map.objects)
+        objects.push_back(entry.second);
+    for (auto _ : state) {
+        net_field_update(map.imap, map.width, map.height, objects);
+        benchmark::DoNotOptimize(map.imap);
     }
 }
 
@@ -252,6 +306,77 @@ void frame_one_rectangle(benchmark::State& state, sf::Vector2u size)
         frame.one_rectangle();
 }
 
+// Editor frames at the window's own size after something changed, each as
+// main draws it: cells, front line and discs, grid, the view's label.
+// `count` objects scattered as in the update benchmarks; `changed` is the
+// same scene with one ally more, so that alternating the two changes the
+// net field (and its texture) at every frame.
+class LookFrames {
+public:
+    LookFrames(sf::Vector2u size, int count) : size_(size), offscreen_(size, DRAWING_AREA)
+    {
+        size_to_window(map_, size.x, size.y);
+        scatter_objects(map_, presets_, count);
+        changed_ = map_;
+        int x = 0;
+        while (changed_.objects.count({x, 0}))
+            ++x;
+        changed_.AddObject(x, 0, &presets_.ot_ally);
+    }
+
+    void frame(const InfluenceMap& map, MapLook look)
+    {
+        offscreen_.target().clear(sf::Color::Black);
+        draw_influence_map(offscreen_.target(), map, size_, sf::Color::Black, look);
+        grid::drawGrid(offscreen_.target(), GRID, size_);
+        draw_view_label(offscreen_.target(), look.view, grid::panel_font());
+        offscreen_.finish();
+    }
+    const InfluenceMap& map() const { return map_; }
+    const InfluenceMap& changed() const { return changed_; }
+
+private:
+    sf::Vector2u size_;
+    Presets presets_;
+    InfluenceMap map_;
+    InfluenceMap changed_;
+    bench::Offscreen offscreen_;
+};
+
+// The net view, its field changing at every frame.
+void look_net_changed(benchmark::State& state, sf::Vector2u size, int count)
+{
+    LookFrames frames(size, count);
+    bool flip = false;
+    for (auto _ : state) {
+        frames.frame(flip ? frames.changed() : frames.map(), {});
+        flip = !flip;
+    }
+}
+
+// The same field, the view stepping on at every frame as V steps it.
+void look_view_change(benchmark::State& state, sf::Vector2u size, int count)
+{
+    LookFrames frames(size, count);
+    MapLook look;
+    for (auto _ : state) {
+        look.view = next_view(look.view);
+        frames.frame(frames.map(), look);
+    }
+}
+
+// The same field in the net view, the front line on and off by turns.
+void look_front_line_toggle(benchmark::State& state, sf::Vector2u size, int count)
+{
+    LookFrames frames(size, count);
+    MapLook look;
+    for (auto _ : state) {
+        look.front_line = !look.front_line;
+        frames.frame(frames.map(), look);
+    }
+    state.counters["edges"] = static_cast<double>(front_line(frames.map()).size());
+}
+
 } // namespace
 
 namespace bench {
@@ -263,6 +388,7 @@ void register_heatloom_benchmarks()
             const std::string suffix = size_name(size) + "/" + std::to_string(count);
             add("update/InfluenceMap/" + suffix, update_influence_map, size, count);
             add("update/flat_floor/" + suffix, update_flat_floor, size, count);
+            add("update/net_field_alone/" + suffix, update_net_field_alone, size, count);
         }
     }
     for (const sf::Vector2u size : WINDOW_SIZES) {
@@ -279,6 +405,10 @@ void register_heatloom_benchmarks()
         add("heatloom_frame_small_target/empty/" + suffix, frame_empty, size, true);
     }
     const sf::Vector2u largest = WINDOW_SIZES[2];
+    const std::string crowd = size_name(largest) + "/1000";
+    add("heatloom_look/net_changed/" + crowd, look_net_changed, largest, 1000);
+    add("heatloom_look/view_change/" + crowd, look_view_change, largest, 1000);
+    add("heatloom_look/front_line_toggle/" + crowd, look_front_line_toggle, largest, 1000);
     add("heatloom_frame_dense/batched/" + size_name(largest), frame_batched, largest,
         Scene::AlliesAndEnemies, false);
     add("heatloom_frame_dense/shapes/" + size_name(largest), frame_shapes, largest,

@@ -48,8 +48,13 @@ std::vector<std::string> fit_lines(const std::vector<std::string>& lines, int li
     return shown;
 }
 
-void draw_text_panel(sf::RenderTarget& target, const sf::Font& font,
-                     const std::vector<std::string>& lines, sf::Vector2i pointer)
+namespace {
+
+// Draws the lines as a box whose top-left corner `place` picks from the
+// box's size in pixels.
+template <class Place>
+void draw_box(sf::RenderTarget& target, const sf::Font& font,
+              const std::vector<std::string>& lines, Place place)
 {
     const sf::Vector2u window = target.getSize();
     if (lines.empty() || window.x == 0 || window.y == 0)
@@ -68,7 +73,7 @@ void draw_text_panel(sf::RenderTarget& target, const sf::Font& font,
     }
     const sf::Vector2i size(text_width + 2 * PANEL_PADDING,
                             line_height * static_cast<int>(shown.size()) + 2 * PANEL_PADDING);
-    const sf::Vector2i corner = place_panel(pointer, size, window);
+    const sf::Vector2i corner = place(size, window);
 
     // Whole window pixels keep the glyphs crisp.
     const sf::View previous = target.getView();
@@ -88,6 +93,21 @@ void draw_text_panel(sf::RenderTarget& target, const sf::Font& font,
         target.draw(texts[i]);
     }
     target.setView(previous);
+}
+
+} // namespace
+
+void draw_text_panel(sf::RenderTarget& target, const sf::Font& font,
+                     const std::vector<std::string>& lines, sf::Vector2i pointer)
+{
+    draw_box(target, font, lines, [pointer](sf::Vector2i size, sf::Vector2u window) {
+        return place_panel(pointer, size, window);
+    });
+}
+
+void draw_corner_label(sf::RenderTarget& target, const sf::Font& font, const std::string& text)
+{
+    draw_box(target, font, {text}, [](sf::Vector2i, sf::Vector2u) { return sf::Vector2i(0, 0); });
 }
 
 } // namespace grid

@@ -47,4 +47,8 @@ std::vector<std::string> fit_lines(const std::vector<std::string>& lines, int li
 void draw_text_panel(sf::RenderTarget& target, const sf::Font& font,
                      const std::vector<std::string>& lines, sf::Vector2i pointer);
 
+// Draws one line in a box of the same look at the window's top-left corner,
+// through a view of window pixels, like a panel.
+void draw_corner_label(sf::RenderTarget& target, const sf::Font& font, const std::string& text);
+
 } // namespace grid

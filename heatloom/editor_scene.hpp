@@ -1,6 +1,7 @@
 #pragma once
 
 #include "influence_map.hpp"
+#include "views.hpp"
 
 #include <SFML/System/Vector2.hpp>
 
@@ -9,17 +10,19 @@
 
 namespace heatloom {
 
-// Everything an editor frame shows: the window's size and the map's size and
-// objects, from which the field follows. Two equal scenes draw the same frame.
+// Everything an editor frame shows: the window's size, the map's size and
+// objects, from which the field and its views follow, and what the map is
+// drawn as. Two equal scenes draw the same frame.
 struct EditorScene {
     sf::Vector2u window_size;
     int width = 0;
     int height = 0;
     std::map<std::pair<int, int>, Object> objects;
+    MapLook look;
 
     bool operator==(const EditorScene& other) const;
 };
 
-EditorScene editor_scene(const InfluenceMap& map, sf::Vector2u window_size);
+EditorScene editor_scene(const InfluenceMap& map, sf::Vector2u window_size, MapLook look = {});
 
 } // namespace heatloom

@@ -1,6 +1,7 @@
 #include "influence_map.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 namespace heatloom {
@@ -19,11 +20,25 @@ void InfluenceMap::RemoveObject(int x, int y)
 
 namespace {
 
-// Adds one object's square to the field. Offsets are clipped to the field
-// before the loops, so an object far outside costs nothing and no cell
-// coordinate can overflow. A table entry the kind does not have adds nothing.
-void add_influence(std::deque<std::deque<double>>& imap, long long width, long long height,
-                   const Object& object)
+std::vector<double>& side_field(SideFields& sides, Side side)
+{
+    switch (side) {
+    case Side::Allies:
+        return sides.allies;
+    case Side::Enemies:
+        return sides.enemies;
+    case Side::Buildings:
+        break;
+    }
+    return sides.buildings;
+}
+
+// Adds one object's square to the field and to its side's field, the same
+// amount to both. Offsets are clipped to the field before the loops, so an
+// object far outside costs nothing and no cell coordinate can overflow. A
+// table entry the kind does not have adds nothing.
+void add_influence(std::deque<std::deque<double>>& imap, SideFields& sides, long long width,
+                   long long height, const Object& object)
 {
     const ObjectType* cur_obj_type = object.object_type;
     if (cur_obj_type == nullptr)
@@ -41,18 +56,22 @@ void add_influence(std::deque<std::deque<double>>& imap, long long width, long l
         return;
     const bool diagonal_shortcut = cur_obj_type->influence_prop_type != 0;
     const long long table_size = static_cast<long long>(table.size());
+    std::vector<double>& side = side_field(sides, cur_obj_type->side);
     for (long long i = i_first; i <= i_last; ++i) {
         const long long abs_i = std::llabs(i);
         // One iterator walks the column: indexing a deque cell by cell costs
         // a block lookup for every cell.
         auto cell = imap[obj_x + i].begin() + (obj_y + j_first);
-        for (long long j = j_first; j <= j_last; ++j, ++cell) {
+        double* side_cell = &side[static_cast<std::size_t>((obj_x + i) * height + obj_y + j_first)];
+        for (long long j = j_first; j <= j_last; ++j, ++cell, ++side_cell) {
             const long long abs_j = std::llabs(j);
             long long index = abs_i + abs_j;
             if (diagonal_shortcut && abs_i == abs_j && abs_i != 0)
                 index -= 1;
-            if (index < table_size)
+            if (index < table_size) {
                 *cell += table[index];
+                *side_cell += table[index];
+            }
         }
     }
 }
@@ -73,6 +92,29 @@ void reset_field(std::deque<std::deque<double>>& imap, std::size_t columns, std:
         std::fill(column.begin(), column.end(), 0.0);
 }
 
+void reset_sides(SideFields& sides, int columns, int rows)
+{
+    sides.columns = columns;
+    sides.rows = rows;
+    const std::size_t cells = std::size_t(columns) * std::size_t(rows);
+    for (std::vector<double>* field : {&sides.allies, &sides.enemies, &sides.buildings})
+        field->assign(cells, 0.0);
+    sides.tension.resize(cells);
+    sides.vulnerability.resize(cells);
+}
+
+// The two maps that follow from the sides, cell by cell.
+void derive_tension(SideFields& sides)
+{
+    for (std::size_t k = 0; k < sides.tension.size(); ++k) {
+        const double allies = sides.allies[k];
+        const double enemies = sides.enemies[k];
+        const double tension = std::fabs(allies) + std::fabs(enemies);
+        sides.tension[k] = tension;
+        sides.vulnerability[k] = tension - std::fabs(allies + enemies);
+    }
+}
+
 } // namespace
 
 void InfluenceMap::Update()
@@ -80,8 +122,10 @@ void InfluenceMap::Update()
     const int columns = std::max(width, 0);
     const int rows = std::max(height, 0);
     reset_field(imap, columns, rows);
+    reset_sides(sides, columns, rows);
     for (const auto& entry : objects)
-        add_influence(imap, columns, rows, entry.second);
+        add_influence(imap, sides, columns, rows, entry.second);
+    derive_tension(sides);
 }
 
 void size_to_window(InfluenceMap& map, unsigned window_width, unsigned window_height)

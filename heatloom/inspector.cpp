@@ -62,10 +62,13 @@ bool share_of(const Object& object, long long x, long long y, Share& share)
     return true;
 }
 
-std::string level_text(double value, const InfluenceExtremes& extremes)
+std::string level_text(double value, const InfluenceExtremes& extremes, bool magnitudes = false)
 {
-    const CellPaint paint = paint_cell(value, extremes);
+    const CellPaint paint = CellPainter(extremes, magnitudes).paint(value);
     switch (paint.shade) {
+    case Shade::Magnitude:
+        return "magenta level " + std::to_string(paint.level) + " of 255, max " +
+               number_text(extremes.max_influence);
     case Shade::Positive:
         return "blue level " + std::to_string(paint.level) + " of 255, max " +
                number_text(extremes.max_influence);
@@ -88,7 +91,7 @@ bool inside_field(const InfluenceMap& map, int x, int y)
 } // namespace
 
 std::vector<std::string> describe_cell(const InfluenceMap& map, const Presets& presets, int x,
-                                       int y)
+                                       int y, MapView view)
 {
     std::vector<std::string> lines{"cell " + cell_text(x, y)};
     if (!inside_field(map, x, y)) {
@@ -99,6 +102,11 @@ std::vector<std::string> describe_cell(const InfluenceMap& map, const Presets& p
     lines.push_back("value " + number_text(value));
     lines.push_back("truncated " + std::to_string(truncate_influence(value)));
     lines.push_back(level_text(value, find_extremes(map)));
+    if (view != MapView::Net) {
+        const double shown = view_value(map, view, x, y);
+        lines.push_back(std::string(view_name(view)) + " " + number_text(shown) + ": " +
+                        level_text(shown, find_extremes(map, view), !is_signed(view)));
+    }
 
     // Summed from 0 in key order, as the update sums the field.
     std::vector<Share> shares;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "influence_map.hpp"
+#include "views.hpp"
 
 #include <string>
 #include <vector>
@@ -17,6 +18,10 @@ namespace heatloom {
 //                              the brightness and the extreme of its sign it
 //                              is relative to ("red ... min -256"; "not
 //                              painted" for a value that truncates to 0)
+//   tension 48: magenta level 255 of 255, max 96
+//                              only while a view other than net is shown:
+//                              the view's value in the cell and its
+//                              brightness against that view's extremes
 //   2 sources, sum 24          added in the field's own order: the sum is
 //                              the value
 //   ally at (4, 6), index 1: 32
@@ -28,6 +33,6 @@ namespace heatloom {
 // A cell outside the field gets its coordinates and "outside the field".
 // Kinds are named by which of the presets they are.
 std::vector<std::string> describe_cell(const InfluenceMap& map, const Presets& presets, int x,
-                                       int y);
+                                       int y, MapView view = MapView::Net);
 
 } // namespace heatloom

@@ -8,14 +8,22 @@ namespace heatloom {
 
 void draw_inspector_panel(sf::RenderTarget& target, const InfluenceMap& map,
                           const Presets& presets, const std::optional<sf::Vector2i>& pointer,
-                          const sf::Font* font)
+                          const sf::Font* font, MapView view)
 {
     if (!pointer || font == nullptr)
         return;
     // The cell a click at the pointer would reach.
     const int x = grid::pixel_to_cell(pointer->x, BLOCK_SIZE);
     const int y = grid::pixel_to_cell(pointer->y, BLOCK_SIZE);
-    grid::draw_text_panel(target, *font, describe_cell(map, presets, x, y), *pointer);
+    grid::draw_text_panel(target, *font, describe_cell(map, presets, x, y, view), *pointer);
+}
+
+void draw_view_label(sf::RenderTarget& target, MapView view, const sf::Font* font)
+{
+    const std::string label = view_label(view);
+    if (label.empty() || font == nullptr)
+        return;
+    grid::draw_corner_label(target, *font, label);
 }
 
 } // namespace heatloom

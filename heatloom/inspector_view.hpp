@@ -27,8 +27,13 @@ struct InspectedScene {
 
 // Draws the panel of the cell under the pointer (window pixels) on top of
 // the frame; nothing without a pointer or a font.
+// The panel gives the value of `view` beside the field's own.
 void draw_inspector_panel(sf::RenderTarget& target, const InfluenceMap& map,
                           const Presets& presets, const std::optional<sf::Vector2i>& pointer,
-                          const sf::Font* font);
+                          const sf::Font* font, MapView view = MapView::Net);
+
+// Names the view shown in the window's top-left corner; nothing for the net
+// view or without a font.
+void draw_view_label(sf::RenderTarget& target, MapView view, const sf::Font* font);
 
 } // namespace heatloom

@@ -18,6 +18,19 @@ int truncate_influence(double value)
     return static_cast<int>(value);
 }
 
+namespace {
+
+void widen(InfluenceExtremes& extremes, double value)
+{
+    const int cur_influence = truncate_influence(value);
+    if (cur_influence > extremes.max_influence)
+        extremes.max_influence = cur_influence;
+    if (cur_influence < extremes.min_influence)
+        extremes.min_influence = cur_influence;
+}
+
+} // namespace
+
 InfluenceExtremes find_extremes(const InfluenceMap& map)
 {
     InfluenceExtremes extremes;
@@ -25,14 +38,22 @@ InfluenceExtremes find_extremes(const InfluenceMap& map)
     for (std::size_t i = 0; i < columns; ++i) {
         const auto& column = map.imap[i];
         const std::size_t rows = std::min<std::size_t>(std::max(map.height, 0), column.size());
-        for (std::size_t j = 0; j < rows; ++j) {
-            const int cur_influence = truncate_influence(column[j]);
-            if (cur_influence > extremes.max_influence)
-                extremes.max_influence = cur_influence;
-            if (cur_influence < extremes.min_influence)
-                extremes.min_influence = cur_influence;
-        }
+        for (std::size_t j = 0; j < rows; ++j)
+            widen(extremes, column[j]);
     }
+    return extremes;
+}
+
+InfluenceExtremes find_extremes(const InfluenceMap& map, MapView view)
+{
+    if (view == MapView::Net)
+        return find_extremes(map);
+    InfluenceExtremes extremes;
+    const int columns = std::min(map.width, map.sides.columns);
+    const int rows = std::min(map.height, map.sides.rows);
+    for (int i = 0; i < columns; ++i)
+        for (int j = 0; j < rows; ++j)
+            widen(extremes, view_value(map, view, i, j));
     return extremes;
 }
 
@@ -55,8 +76,9 @@ int influence_level(double magnitude, double extreme)
     return level_against(magnitude, extreme, std::log(extreme));
 }
 
-CellPainter::CellPainter(const InfluenceExtremes& extremes)
+CellPainter::CellPainter(const InfluenceExtremes& extremes, bool magnitudes)
     : extremes_(extremes),
+      positive_(magnitudes ? Shade::Magnitude : Shade::Positive),
       log_max_(std::log(extremes.max_influence)),
       log_min_(std::log(-extremes.min_influence))
 {
@@ -66,7 +88,7 @@ CellPaint CellPainter::paint(double value) const
 {
     const int cur_influence = truncate_influence(value);
     if (cur_influence > 0)
-        return {Shade::Positive, level_against(cur_influence, extremes_.max_influence, log_max_)};
+        return {positive_, level_against(cur_influence, extremes_.max_influence, log_max_)};
     if (cur_influence < 0)
         return {Shade::Negative, level_against(-static_cast<double>(cur_influence),
                                                -extremes_.min_influence, log_min_)};
@@ -86,6 +108,9 @@ sf::Color paint_color(const CellPaint& paint)
         return sf::Color(0, 0, v, 255);
     case Shade::Negative:
         return sf::Color(v, 0, 0, 255);
+    case Shade::Magnitude:
+        return sf::Color(MAGNITUDE_COLOR.r * v / 255, MAGNITUDE_COLOR.g * v / 255,
+                         MAGNITUDE_COLOR.b * v / 255, 255);
     case Shade::None:
         break;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "influence_map.hpp"
+#include "views.hpp"
 
 #include <SFML/Graphics/Color.hpp>
 
@@ -20,16 +21,21 @@ struct InfluenceExtremes {
 // Scans the field's width x height cells (only those the field holds).
 InfluenceExtremes find_extremes(const InfluenceMap& map);
 
+// The same over the values `view` shows: each view is scaled to its own
+// extremes.
+InfluenceExtremes find_extremes(const InfluenceMap& map, MapView view);
+
 // Brightness 0..255 of a cell whose truncated magnitude is `magnitude`
 // (at least 1) against the extreme magnitude of its sign (at least
 // `magnitude`): trunc(ln(magnitude) / ln(extreme) * 255). An extreme of 1
 // leaves nothing to divide by; its cells (all of value 1) get level 0.
 int influence_level(double magnitude, double extreme);
 
-enum class Shade { None, Positive, Negative };
+enum class Shade { None, Positive, Negative, Magnitude };
 
 // How one cell is painted: not at all (value 0 after truncation), or as a
-// blue (positive) or red (negative) square of the given level.
+// blue (positive) or red (negative) square of the given level; in the views
+// of magnitudes, as a magenta square.
 struct CellPaint {
     Shade shade = Shade::None;
     int level = 0;
@@ -40,18 +46,26 @@ CellPaint paint_cell(double value, const InfluenceExtremes& extremes);
 // paint_cell for the many cells of one frame: the logarithms of the two
 // extremes are taken once instead of once per cell (the same values, so the
 // same levels).
+// A painter for a view of magnitudes paints positive values magenta.
 class CellPainter {
 public:
-    explicit CellPainter(const InfluenceExtremes& extremes);
+    explicit CellPainter(const InfluenceExtremes& extremes, bool magnitudes = false);
     CellPaint paint(double value) const;
 
 private:
     InfluenceExtremes extremes_;
+    Shade positive_;
     double log_max_;
     double log_min_;
 };
 
-// The square's fill: blue or red scaled down to the level, fully opaque.
+// The colour of the views of magnitudes (tension and vulnerability) at full
+// level: apart from the field's blue and red and from the objects' green,
+// yellow and white.
+const sf::Color MAGNITUDE_COLOR(255, 0, 255);
+
+// The square's fill: blue, red or magenta scaled down to the level, fully
+// opaque.
 sf::Color paint_color(const CellPaint& paint);
 
 } // namespace heatloom

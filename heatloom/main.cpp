@@ -1,7 +1,8 @@
 // The influence editor: drop allies, enemies and buildings on the grid with
 // the left mouse button, remove them with the right one, choose the kind with
-// the keys 1 to 3, and watch their summed influence; I shows the numbers
-// behind the cell under the pointer.
+// the keys 1 to 3, and watch their summed influence; V shows the other maps
+// drawn from the same objects, F the front line, and I the numbers behind
+// the cell under the pointer.
 
 #include "display_check.hpp"
 #include "editor_input.hpp"
@@ -10,6 +11,7 @@
 #include "influence_map.hpp"
 #include "inspector_input.hpp"
 #include "inspector_view.hpp"
+#include "look_keys.hpp"
 #include "map_view.hpp"
 #include "usage.hpp"
 #include "window_input.hpp"
@@ -44,6 +46,7 @@ int main(int argc, char* argv[])
     ObjectType* cur_obj_type = &presets.ot_ally;
 
     grid::InspectorInput inspector(grid::panel_font, grid::missing_font_notice(), std::cerr);
+    LookKeys look_keys;
     grid::FrameSchedule<InspectedScene> frames(window);
     // Times the span between the last two passes.
     sf::Clock frame_clock;
@@ -53,6 +56,7 @@ int main(int argc, char* argv[])
         while (window.pollEvent(event)) {
             input.feed(event);
             inspector.feed(event);
+            look_keys.feed(event);
             switch (event.type) {
             case sf::Event::Closed:
                 window.close();
@@ -79,14 +83,16 @@ int main(int argc, char* argv[])
         if (!window.isOpen())
             break;
 
-        const InspectedScene scene{editor_scene(influence_map, window.getSize()),
+        const MapLook look = look_keys.look();
+        const InspectedScene scene{editor_scene(influence_map, window.getSize(), look),
                                    inspector.panel_pointer()};
         if (frames.needs_frame(scene)) {
             window.clear(sf::Color::Black);
-            influence_map.Draw(window);
+            draw_influence_map(window, influence_map, sf::Color::Black, look);
             draw_grid(window);
+            draw_view_label(window, look.view, grid::panel_font());
             draw_inspector_panel(window, influence_map, presets, scene.panel_pointer,
-                                 inspector.font());
+                                 inspector.font(), look.view);
             window.display();
             frames.presented(scene);
         }

@@ -36,15 +36,43 @@ sf::Vector2u field_cells(const InfluenceMap& map)
     return {static_cast<unsigned>(columns), static_cast<unsigned>(rows)};
 }
 
-// The field as a texture of one texel per cell, column i and row j at texel
-// (i, j): the cell's paint, or the background where no square is painted.
+// Calls paint_texel(i, j, paint) for every cell of the net field, read column
+// by column from imap; true if any call painted.
+template <class Paint>
+bool paint_net(const InfluenceMap& map, sf::Vector2u cells, Paint paint_texel)
+{
+    const CellPainter painter(find_extremes(map));
+    bool painted = false;
+    for (unsigned i = 0; i < cells.x; ++i) {
+        const auto& column = map.imap[i];
+        const std::size_t rows = std::min<std::size_t>(cells.y, column.size());
+        for (std::size_t j = 0; j < rows; ++j)
+            painted |= paint_texel(i, j, painter.paint(column[j]));
+    }
+    return painted;
+}
+
+// The same for any other view, scaled to that view's own extremes.
+template <class Paint>
+bool paint_view(const InfluenceMap& map, MapView view, sf::Vector2u cells, Paint paint_texel)
+{
+    const CellPainter painter(find_extremes(map, view), !is_signed(view));
+    bool painted = false;
+    for (unsigned i = 0; i < cells.x; ++i)
+        for (unsigned j = 0; j < cells.y; ++j)
+            painted |= paint_texel(i, j, painter.paint(view_value(map, view, i, j)));
+    return painted;
+}
+
+// A view of the field as a texture of one texel per cell, column i and row
+// j at texel (i, j): the cell's paint, or the background where no square is
+// painted.
 // Every paint is opaque, so the texture is drawn without blending, which
 // spares the renderer reading back every pixel of the window. Empty when no
 // cell is painted.
-std::vector<sf::Uint8> field_texels(const InfluenceMap& map, sf::Vector2u cells,
+std::vector<sf::Uint8> field_texels(const InfluenceMap& map, MapView view, sf::Vector2u cells,
                                     sf::Color background)
 {
-    const CellPainter painter(find_extremes(map));
     std::vector<sf::Uint8> texels(std::size_t(cells.x) * cells.y * 4);
     for (std::size_t k = 0; k < texels.size(); k += 4) {
         texels[k] = background.r;
@@ -52,23 +80,19 @@ std::vector<sf::Uint8> field_texels(const InfluenceMap& map, sf::Vector2u cells,
         texels[k + 2] = background.b;
         texels[k + 3] = background.a;
     }
-    bool painted = false;
-    for (unsigned i = 0; i < cells.x; ++i) {
-        const auto& column = map.imap[i];
-        const std::size_t rows = std::min<std::size_t>(cells.y, column.size());
-        for (std::size_t j = 0; j < rows; ++j) {
-            const CellPaint paint = painter.paint(column[j]);
-            if (paint.shade == Shade::None)
-                continue;
-            const sf::Color color = paint_color(paint);
-            sf::Uint8* texel = &texels[(j * cells.x + i) * 4];
-            texel[0] = color.r;
-            texel[1] = color.g;
-            texel[2] = color.b;
-            texel[3] = color.a;
-            painted = true;
-        }
-    }
+    auto paint_texel = [&texels, cells](std::size_t i, std::size_t j, const CellPaint& paint) {
+        if (paint.shade == Shade::None)
+            return false;
+        const sf::Color color = paint_color(paint);
+        sf::Uint8* texel = &texels[(j * cells.x + i) * 4];
+        texel[0] = color.r;
+        texel[1] = color.g;
+        texel[2] = color.b;
+        texel[3] = color.a;
+        return true;
+    };
+    const bool painted = view == MapView::Net ? paint_net(map, cells, paint_texel)
+                                              : paint_view(map, view, cells, paint_texel);
     if (!painted)
         texels.clear();
     return texels;
@@ -110,13 +134,13 @@ const sf::Texture* texture_showing(std::vector<sf::Uint8>&& texels, sf::Vector2u
 // field texture with one texel per cell. Cell edges lie on pixel
 // boundaries, never on the pixel centres that decide coverage and pick the
 // texel, so every pixel gets the colour its cell's square gave it.
-void draw_cells(sf::RenderTarget& target, const InfluenceMap& map, const grid::ScaleFactors& adj,
-                sf::Color background)
+void draw_cells(sf::RenderTarget& target, const InfluenceMap& map, MapView view,
+                const grid::ScaleFactors& adj, sf::Color background)
 {
     const sf::Vector2u cells = field_cells(map);
     if (cells.x == 0 || cells.y == 0)
         return;
-    std::vector<sf::Uint8> texels = field_texels(map, cells, background);
+    std::vector<sf::Uint8> texels = field_texels(map, view, cells, background);
     if (texels.empty())
         return;
     const sf::Texture* texture = texture_showing(std::move(texels), cells);
@@ -135,6 +159,31 @@ void draw_cells(sf::RenderTarget& target, const InfluenceMap& map, const grid::S
     sf::RenderStates states(texture);
     states.blendMode = sf::BlendNone;
     target.draw(quad, 4, sf::TriangleStrip, states);
+}
+
+// One band per edge of the front line, as two triangles in drawing units.
+void append_front_line(std::vector<sf::Vertex>& triangles, const InfluenceMap& map,
+                       const grid::ScaleFactors& adj)
+{
+    const double half = FRONT_LINE_WIDTH / 2.0;
+    auto x_at = [&adj](double pixels) {
+        return static_cast<float>(pixels * adj.window_width_adj);
+    };
+    auto y_at = [&adj](double pixels) {
+        return static_cast<float>(pixels * adj.window_height_adj);
+    };
+    for (const FrontEdge& edge : front_line(map)) {
+        // The edge runs from (x0, y0) to (x1, y1) in window pixels.
+        const double x0 = double(BLOCK_SIZE) * (edge.x + (edge.direction == FrontEdge::Vertical));
+        const double y0 = double(BLOCK_SIZE) * (edge.y + (edge.direction == FrontEdge::Horizontal));
+        const double x1 = edge.direction == FrontEdge::Vertical ? x0 : x0 + BLOCK_SIZE;
+        const double y1 = edge.direction == FrontEdge::Horizontal ? y0 : y0 + BLOCK_SIZE;
+        const float left = x_at(x0 - half), right = x_at(x1 + half);
+        const float top = y_at(y0 - half), bottom = y_at(y1 + half);
+        for (const sf::Vector2f corner : {sf::Vector2f(left, top), {right, top}, {right, bottom},
+                                          {left, top}, {right, bottom}, {left, bottom}})
+            triangles.emplace_back(corner, FRONT_LINE_COLOR);
+    }
 }
 
 void append_objects(std::vector<sf::Vertex>& triangles, const InfluenceMap& map,
@@ -161,20 +210,25 @@ void append_objects(std::vector<sf::Vertex>& triangles, const InfluenceMap& map,
 
 } // namespace
 
-void draw_influence_map(sf::RenderTarget& target, const InfluenceMap& map, sf::Color background)
+void draw_influence_map(sf::RenderTarget& target, const InfluenceMap& map, sf::Color background,
+                        MapLook look)
 {
-    draw_influence_map(target, map, target.getSize(), background);
+    draw_influence_map(target, map, target.getSize(), background, look);
 }
 
 void draw_influence_map(sf::RenderTarget& target, const InfluenceMap& map,
-                        sf::Vector2u window_size, sf::Color background)
+                        sf::Vector2u window_size, sf::Color background, MapLook look)
 {
     if (window_size.x == 0 || window_size.y == 0)
         return;
     const grid::ScaleFactors adj = grid::scale_factors(INIT_WINDOW_WIDTH, INIT_WINDOW_HEIGHT,
                                                        window_size.x, window_size.y);
-    draw_cells(target, map, adj, background);
+    draw_cells(target, map, look.view, adj, background);
+    // The front line and the discs in one draw, the line first: under the
+    // discs, over the cells.
     std::vector<sf::Vertex> triangles;
+    if (look.front_line)
+        append_front_line(triangles, map, adj);
     append_objects(triangles, map, adj);
     grid::draw_triangles(target, triangles);
 }

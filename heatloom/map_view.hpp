@@ -2,6 +2,7 @@
 
 #include "grid_frame.hpp"
 #include "influence_map.hpp"
+#include "views.hpp"
 
 #include <SFML/Graphics/RenderTarget.hpp>
 
@@ -9,6 +10,13 @@ namespace heatloom {
 
 // Radius of an object's disc, in screen pixels.
 const float OBJECT_RADIUS = 8.802817f;
+
+// The front line: a band of FRONT_LINE_WIDTH pixels centred on each cell
+// edge of the line, reaching half its width past the edge's ends so that
+// stretches meet at the corners. Cyan: apart from every colour of the cells
+// (blue, red, magenta) and of the objects (green, yellow, white).
+const sf::Color FRONT_LINE_COLOR(0, 255, 255);
+const int FRONT_LINE_WIDTH = 4;
 
 // Paints the map into a target whose view is the creation rectangle
 // (0, 0, INIT_WINDOW_WIDTH, INIT_WINDOW_HEIGHT) stretched over its current
@@ -20,13 +28,17 @@ const float OBJECT_RADIUS = 8.802817f;
 // The squares go to the target as one opaque quad showing a texture of one
 // texel per cell, unpainted cells in `background`, the colour the target was
 // cleared to; the discs as one vertex array.
+// With a look other than the default, the cells show the look's view,
+// scaled to that view's own extremes (views of magnitudes in magenta), and
+// the front line goes between the cells and the discs.
 void draw_influence_map(sf::RenderTarget& target, const InfluenceMap& map,
-                        sf::Color background = sf::Color::Black);
+                        sf::Color background = sf::Color::Black, MapLook look = {});
 
 // The same for a window of window_size pixels, into a target of any size
 // whose view is that window's drawing area.
 void draw_influence_map(sf::RenderTarget& target, const InfluenceMap& map,
-                        sf::Vector2u window_size, sf::Color background = sf::Color::Black);
+                        sf::Vector2u window_size, sf::Color background = sf::Color::Black,
+                        MapLook look = {});
 
 // The grid overlay: 1-pixel white lines on the cell boundaries.
 const grid::GridSpec GRID{BLOCK_SIZE, INIT_WINDOW_WIDTH, INIT_WINDOW_HEIGHT, 1.f};

@@ -8,9 +8,10 @@ Object::Object(int x_, int y_, ObjectType* object_type_) : x(x_), y(y_), object_
 
 namespace {
 
-void make_kind(ObjectType& kind, int prop_type, sf::Color color, int size,
+void make_kind(ObjectType& kind, Side side, int prop_type, sf::Color color, int size,
                std::initializer_list<double> table)
 {
+    kind.side = side;
     kind.influence_prop_type = prop_type;
     kind.object_color = color;
     kind.influence_size = size;
@@ -24,9 +25,11 @@ void make_kind(ObjectType& kind, int prop_type, sf::Color color, int size,
 
 Presets::Presets()
 {
-    make_kind(ot_ally, 0, sf::Color::Green, 7, {64, 32, 16, 8, 4, 2, 1});
-    make_kind(ot_enemy, 0, sf::Color::Yellow, 7, {-64, -32, -16, -8, -4, -2, -1});
-    make_kind(ot_building, 1, sf::Color::White, 11, {-256, -128, 2, 2, 4, 4, 8, 4, 4, 2, 2});
+    make_kind(ot_ally, Side::Allies, 0, sf::Color::Green, 7, {64, 32, 16, 8, 4, 2, 1});
+    make_kind(ot_enemy, Side::Enemies, 0, sf::Color::Yellow, 7,
+              {-64, -32, -16, -8, -4, -2, -1});
+    make_kind(ot_building, Side::Buildings, 1, sf::Color::White, 11,
+              {-256, -128, 2, 2, 4, 4, 8, 4, 4, 2, 2});
 }
 
 } // namespace heatloom

@@ -6,6 +6,10 @@
 
 namespace heatloom {
 
+// Which side a kind's objects take in the per-side maps (see views.hpp).
+// Kinds of neither side count with the buildings.
+enum class Side { Allies, Enemies, Buildings };
+
 // A kind of object: the colour its objects are drawn in and how they spread
 // influence. An object adds influence_value[k] to every cell of the square of
 // 2h + 1 cells around it (h = influence_size / 2) whose distance index is k.
@@ -18,6 +22,7 @@ struct ObjectType {
     int influence_size = 0;
     std::deque<double> influence_value;
     int influence_prop_type = 0;
+    Side side = Side::Buildings;
 
     ObjectType() = default;
     ObjectType(const ObjectType&) = delete;

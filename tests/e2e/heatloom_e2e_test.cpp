@@ -198,6 +198,75 @@ TEST_F(E2EHeatloom, ResizedWindowKeepsTwentyFivePixelCells)
                                                         "block coords -> (16, 9)"}));
 }
 
+// Taps a key as a hand does. The X server reports a release and a press of
+// one key less than 2 ms apart as the repeat of a held key, and a held V or
+// F acts once; a pause after each tap keeps two taps apart.
+void tap_apart(xdriver::XSession& x, KeySym key)
+{
+    x.tap_key(key);
+    xdriver::sleep_for(Millis(30));
+}
+
+// An ally in cell (4, 6) and an enemy in cell (7, 6): net 56 and -56 at the
+// objects, 16 in (5, 6) and -16 in (6, 6), so the front line runs between
+// columns 5 and 6 (x = 150).
+TEST_F(E2EHeatloom, VCyclesTheViewsAndFDrawsTheFrontLineWritingNothing)
+{
+    press(112, 162, kLeftButton);
+    right_press_on_empty_cell();
+    x_->tap_key(XK_2);
+    press(187, 162, kLeftButton);
+    const Rgb net56{0, 0, 255}, net16{0, 0, 175};
+    expect_pixels(window(), {{104, 154, net56, "cell (4, 6), net"},
+                             {129, 154, net16, "cell (5, 6), net"},
+                             {148, 165, net16, "left of the edge, net"}});
+
+    struct Step {
+        const char* view;
+        std::vector<PixelCheck> checks;
+    };
+    const Rgb magenta{255, 0, 255};
+    const Step steps[] = {
+        {"allies", {{104, 154, kBlue, "ally's own cell"}, {179, 154, {0, 0, 127}, "8 of 64"}}},
+        {"enemies", {{179, 154, kRed, "enemy's own cell"}, {104, 154, {127, 0, 0}, "-8 of -64"}}},
+        {"buildings", {{104, 154, kBlack, "no building"}, {179, 154, kBlack, "no building"}}},
+        {"tension", {{104, 154, magenta, "72, the largest"}, {129, 154, {230, 0, 230}, "48"}}},
+        {"vulnerability",
+         {{129, 154, magenta, "32, the largest"}, {104, 154, {203, 0, 203}, "16"}}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.view);
+        tap_apart(*x_, XK_v);
+        std::vector<PixelCheck> checks = step.checks;
+        // The label's box; below it, cell (0, 1), in no view painted.
+        checks.push_back({3, 3, {32, 32, 40}, "the label in the top-left corner"});
+        checks.push_back({5, 40, kBlack, "below the label"});
+        expect_pixels(window(), checks);
+    }
+    tap_apart(*x_, XK_v);
+    expect_pixels(window(), {{104, 154, net56, "net again"}, {3, 3, kBlack, "no label"}});
+
+    const Rgb cyan{0, 255, 255};
+    tap_apart(*x_, XK_f);
+    expect_pixels(window(), {{148, 165, cyan, "front line"},
+                             {151, 240, cyan, "front line, row 9"},
+                             {146, 165, net16, "beside the line"},
+                             {148, 265, kBlack, "past the line's end"}});
+    tap_apart(*x_, XK_v); // the line stays in every view
+    expect_pixels(window(), {{148, 165, cyan, "front line, allies view"},
+                             {104, 154, kBlue, "allies view"}});
+    tap_apart(*x_, XK_f);
+    expect_pixels(window(), {{148, 165, {0, 0, 212}, "allies 32 of 64, the line gone"}});
+
+    quit_with_escape();
+    EXPECT_EQ(whole_output(), (std::vector<std::string>{"Heatloom!", "left down at (112, 162)",
+                                                        "block coords -> (4, 6)",
+                                                        "right down at (387, 287)",
+                                                        "block coords -> (15, 11)",
+                                                        "left down at (187, 162)",
+                                                        "block coords -> (7, 6)"}));
+}
+
 TEST_F(E2EHeatloom, WindowCloseEndsTheProgramWithStatusZero)
 {
     x_->request_close(window());

@@ -99,6 +99,59 @@ TEST_F(InspectorHeatloom, IShowsThePanelBesideThePointerInsideTheWindowAndWrites
     EXPECT_EQ(app_->stderr_text().find("font"), std::string::npos) << app_->stderr_text();
 }
 
+// The first row at or below `top` in column `x` of a PPM picture that is
+// neither the panel's fill nor its text (so the row of its bottom frame);
+// -1 if the column ends first.
+int panel_end(const std::string& ppm, int x, int top)
+{
+    std::size_t at = 0;
+    for (int newlines = 0; newlines < 3 && at < ppm.size(); ++at)
+        newlines += ppm[at] == '\n';
+    int width = 0, height = 0;
+    std::sscanf(ppm.c_str(), "P6 %d %d", &width, &height);
+    for (int y = top; y < height; ++y) {
+        const std::size_t k = at + 3 * (static_cast<std::size_t>(y) * width + x);
+        if (k + 2 >= ppm.size())
+            break;
+        const Rgb colour{static_cast<unsigned char>(ppm[k]), static_cast<unsigned char>(ppm[k + 1]),
+                         static_cast<unsigned char>(ppm[k + 2])};
+        if (colour.near(kPanelFrame, 2))
+            return y;
+    }
+    return -1;
+}
+
+TEST_F(InspectorHeatloom, PanelGainsTheShownViewsLineAndVNamesTheView)
+{
+    place_ally(137, 62);
+    x_->move_pointer(main_window_, 60, 60);
+    x_->tap_key(XK_i);
+    // The panel's padding column, left of any text.
+    const int column = 60 + kGap + 3;
+    expect_pixels(main_window_, {panel_below_right(60, 60, kPanelFill),
+                                 {3, 3, kBlack, "no label in the net view"}});
+    const int net_end = panel_end(picture(*x_, main_window_), column, 60 + kGap + 3);
+
+    // Four presses: allies, enemies, buildings, tension. A lone ally's own
+    // cell holds the largest tension: full magenta.
+    // (A pause between taps: X takes a release and a press less than 2 ms
+    // apart for a held key's repeat, and a held V acts once.)
+    for (int k = 0; k < 4; ++k) {
+        x_->tap_key(XK_v);
+        xdriver::sleep_for(Millis(30));
+    }
+    expect_pixels(main_window_, {{128, 53, {255, 0, 255}, "cell (5, 2) in the tension view"},
+                                 {3, 3, kPanelFill, "the view's label in the corner"}});
+    const int tension_end = panel_end(picture(*x_, main_window_), column, 60 + kGap + 3);
+    ASSERT_GT(net_end, 0);
+    EXPECT_GT(tension_end - net_end, 10) << "one line more: the tension value";
+    EXPECT_LT(tension_end - net_end, 30) << "only one line more";
+
+    quit_with_escape();
+    EXPECT_EQ(whole_output(), (std::vector<std::string>{"Heatloom!", "left down at (137, 62)",
+                                                        "block coords -> (5, 2)"}));
+}
+
 // A fontconfig configuration that knows no font at all.
 class InspectorHeatloomWithoutFonts : public InspectorHeatloom {
 protected:

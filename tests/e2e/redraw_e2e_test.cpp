@@ -169,6 +169,30 @@ TEST_F(RedrawHeatloom, FramesFollowThePictureNotTheLoop)
     quit_with_escape();
 }
 
+TEST_F(RedrawHeatloom, EachViewOrFrontLinePressPresentsOneFrame)
+{
+    const Window window = main_window_;
+    x_->move_pointer(window, 137, 62);
+    xdriver::sleep_for(Millis(30));
+    x_->press_button(kLeftButton);
+    expect_lines({"left down at (137, 62)"});
+    x_->release_button(kLeftButton);
+    expect_lines({"block coords -> (5, 2)"});
+    expect_idle("after placing");
+
+    for (const KeySym key : {XK_v, XK_f}) {
+        const std::uint64_t before = frames();
+        x_->tap_key(key);
+        expect_new_frame(before, xdriver::key_name(key));
+        xdriver::sleep_for(Millis(300));
+        EXPECT_EQ(frames(), before + 1) << xdriver::key_name(key) << ": one frame for one change";
+        expect_idle(std::string("after ") + xdriver::key_name(key));
+    }
+    expect_pixels(window, {{128, 53, kBlue, "cell (5, 2) in the allies view"}});
+
+    quit_with_escape();
+}
+
 class RedrawPathmoor : public PresentedFrames {
 protected:
     RedrawPathmoor() : PresentedFrames(PATHMOOR_BIN, "Pathmoor!", 70) {}

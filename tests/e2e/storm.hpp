@@ -76,9 +76,11 @@ inline std::uint64_t seed()
 inline std::vector<KeySym> unbound_keys()
 {
     std::vector<KeySym> keys;
-    // I shows the cell inspector, whose panel the storm's pictures leave out.
+    // I shows the cell inspector, whose panel the storm's pictures leave out;
+    // in heatloom V changes the view and F draws the front line, which the
+    // pictures leave out too.
     for (KeySym k = XK_a; k <= XK_z; ++k)
-        if (k != XK_i)
+        if (k != XK_i && k != XK_v && k != XK_f)
             keys.push_back(k);
     for (KeySym k = XK_F1; k <= XK_F12; ++k)
         keys.push_back(k);
