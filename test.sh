@@ -2,17 +2,18 @@
 # Installs what is missing, builds, and runs every test (unit, picture and
 # end-to-end) inside a private X server: first in the normal build, then in a
 # build with AddressSanitizer and UndefinedBehaviorSanitizer, where any
-# report fails the test that caused it.
+# report fails the test that caused it. Both builds treat compiler warnings
+# as errors, as CI does.
 set -euo pipefail
 root=$(cd "$(dirname "$0")" && pwd)
 "$root/scripts/deps.sh" test
 
 echo "== normal build"
-"$root/scripts/build.sh" build
+"$root/scripts/build.sh" build -DGRIDBENCH_WERROR=ON
 "$root/scripts/with-xvfb.sh" ctest --test-dir "$root/build" --output-on-failure --timeout 900
 
 echo "== sanitizer build"
-"$root/scripts/build.sh" build-asan -DGRIDBENCH_SANITIZE=ON
+"$root/scripts/build.sh" build-asan -DGRIDBENCH_SANITIZE=ON -DGRIDBENCH_WERROR=ON
 # Leaks are checked separately (the leak-check tests run the programs under
 # valgrind): the software GL driver unloads itself at exit, and the few blocks
 # it leaks then can no longer be told apart from ours by LeakSanitizer.

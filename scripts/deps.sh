@@ -5,6 +5,9 @@
 #   deps.sh test     all that, plus what the tests need
 #   deps.sh bench    what building and running the programs, the benchmarks
 #                    and the idle-CPU measurement needs
+#   deps.sh format   the formatter (scripts/format.sh)
+#   deps.sh lint     what configuring every target needs, and the static
+#                    analyser (scripts/tidy.sh)
 set -euo pipefail
 
 run_packages=(g++ make cmake libsfml-dev libx11-dev libfontconfig-dev fonts-dejavu-core)
@@ -17,12 +20,18 @@ package_packages=(dpkg-dev file)
 test_packages=(libgtest-dev xvfb libxtst-dev x11-xserver-utils desktop-file-utils xdotool valgrind
                openbox lintian appstream man-db mandoc)
 bench_packages=(libbenchmark-dev xvfb xdotool)
+# The formatter and the analyser are pinned to one version: another may lay
+# out or judge the same code differently.
+format_packages=(clang-format-14)
+lint_packages=(clang-tidy-14 libgtest-dev libxtst-dev libbenchmark-dev)
 
 wanted=("${run_packages[@]}")
 case "${1:-run}" in
     package) wanted+=("${package_packages[@]}") ;;
     test) wanted+=("${package_packages[@]}" "${test_packages[@]}") ;;
     bench) wanted+=("${bench_packages[@]}") ;;
+    format) wanted=("${format_packages[@]}") ;;
+    lint) wanted+=("${lint_packages[@]}") ;;
 esac
 
 missing=()
