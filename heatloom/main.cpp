@@ -52,6 +52,7 @@ int main(int argc, char* argv[])
         sf::Event event;
         while (window.pollEvent(event)) {
             input.feed(event);
+            latches.feed(event);
             inspector.feed(event);
             switch (event.type) {
             case sf::Event::Closed:
@@ -71,10 +72,10 @@ int main(int argc, char* argv[])
             }
         }
 
-        // Closing lets the pass finish: a press sampled now still counts.
-        if (input.is_key_down(sf::Keyboard::Escape))
+        // Closing lets the pass finish: a press taken in this pass still counts.
+        if (input.was_key_down(sf::Keyboard::Escape))
             window.close();
-        sample_mouse(input, latches, influence_map, cur_obj_type, std::cout);
+        sample_mouse(latches, influence_map, cur_obj_type, std::cout);
 
         if (!window.isOpen())
             break;

@@ -104,7 +104,7 @@ int main(int argc, char* argv[])
                 break;
             }
         }
-        if (input.is_key_down(sf::Keyboard::Escape))
+        if (input.was_key_down(sf::Keyboard::Escape))
             window.close();
         if (!window.isOpen())
             break;
