@@ -205,6 +205,42 @@ TEST_F(E2EHeatloom, WindowCloseEndsTheProgramWithStatusZero)
     EXPECT_EQ(whole_output(), std::vector<std::string>{"Heatloom!"});
 }
 
+// Taps of a few milliseconds, sent in one burst, fall between two of the
+// program's looks at its input; each counts once, where it went down, in a
+// small window and in one whose frames take long to draw.
+TEST_F(E2EHeatloom, QuickTapsInOneBurstEachCountAtTheirPixel)
+{
+    std::vector<std::string> expected{"Heatloom!"};
+    for (const auto& [width, height] : {std::pair{400, 300}, std::pair{1900, 1060}}) {
+        if (width != 400) {
+            x_->resize(window(), width, height);
+            ASSERT_TRUE(x_->wait_size(window(), width, height));
+            xdriver::sleep_for(Millis(200));
+        }
+        // A pass serves its left presses before its right ones, so the
+        // right tap comes last whichever passes take the burst.
+        x_->tap_burst(window(), {{kX, kY, kLeftButton}, {212, 240, kLeftButton},
+                                 {62, 37, kLeftButton}, {kX, kY, kRightButton}});
+        const std::vector<std::string> burst{
+            "left down at (137, 62)", block_line(5, 2), "left down at (212, 240)",
+            block_line(8, 9),         "left down at (62, 37)", block_line(2, 1),
+            "right down at (137, 62)", block_line(5, 2)};
+        ASSERT_NO_FATAL_FAILURE(expect_lines(burst));
+        append(expected, burst);
+        if (width == 400) // the large window reaches past the screen's edge
+            expect_pixels(window(), {{212, 240, kGreen, "disc of (8, 9)"},
+                                     {62, 37, kGreen, "disc of (2, 1)"}});
+        x_->tap_burst(window(), {{212, 240, kRightButton}, {62, 37, kRightButton}});
+        const std::vector<std::string> cleared{"right down at (212, 240)", block_line(8, 9),
+                                               "right down at (62, 37)", block_line(2, 1)};
+        ASSERT_NO_FATAL_FAILURE(expect_lines(cleared));
+        append(expected, cleared);
+    }
+    x_->quick_tap_key(XK_Escape);
+    expect_exit_status_zero();
+    EXPECT_EQ(whole_output(), expected);
+}
+
 TEST_F(E2EHeatloom, EscapeEndsTheProgramWithStatusZero)
 {
     quit_with_escape();

@@ -515,6 +515,18 @@ void XSession::press_button(unsigned button)
     XSync(display_, False);
 }
 
+void XSession::tap_burst(Window window, const std::vector<Tap>& taps)
+{
+    const Geometry g = geometry(window);
+    for (const Tap& tap : taps) {
+        XTestFakeMotionEvent(display_, DefaultScreen(display_), g.x + tap.x, g.y + tap.y,
+                             CurrentTime);
+        XTestFakeButtonEvent(display_, tap.button, True, CurrentTime);
+        XTestFakeButtonEvent(display_, tap.button, False, CurrentTime);
+    }
+    XSync(display_, False);
+}
+
 void XSession::release_button(unsigned button)
 {
     XTestFakeButtonEvent(display_, button, False, CurrentTime);
@@ -555,6 +567,14 @@ void XSession::tap_key(KeySym keysym, Millis hold)
     press_key(keysym);
     sleep_for(hold);
     release_key(keysym);
+}
+
+void XSession::quick_tap_key(KeySym keysym)
+{
+    const unsigned char code = keycode(keysym);
+    XTestFakeKeyEvent(display_, code, True, CurrentTime);
+    XTestFakeKeyEvent(display_, code, False, CurrentTime);
+    XSync(display_, False);
 }
 
 bool XSession::hold_key_until(KeySym keysym, const std::function<bool()>& done, Millis timeout)
