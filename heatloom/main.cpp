@@ -4,6 +4,7 @@
 // behind the cell under the pointer.
 
 #include "display_check.hpp"
+#include "frame_memory.hpp"
 #include "editor_input.hpp"
 #include "editor_scene.hpp"
 #include "frame_schedule.hpp"
@@ -25,6 +26,7 @@ using namespace heatloom;
 
 int main(int argc, char* argv[])
 {
+    grid::configure_allocator();
     if (const auto status = cli::handle_command_line(argc, argv, PROGRAM, std::cout, std::cerr))
         return *status;
     if (!grid::display_reachable(PROGRAM.name, std::cerr))

@@ -3,6 +3,7 @@
 
 #include "a_star.hpp"
 #include "display_check.hpp"
+#include "frame_memory.hpp"
 #include "editor_view.hpp"
 #include "frame_schedule.hpp"
 #include "grid_frame.hpp"
@@ -62,6 +63,7 @@ void handle_click(Scenario& scenario, const sf::Event::MouseButtonEvent& click)
 
 int main(int argc, char* argv[])
 {
+    grid::configure_allocator();
     if (const auto status = cli::handle_command_line(argc, argv, PROGRAM, std::cout, std::cerr))
         return *status;
     if (!grid::display_reachable(PROGRAM.name, std::cerr))

@@ -83,6 +83,10 @@ public:
     // The program's resident memory (VmRSS) in KiB, while it runs.
     std::optional<long> resident_kib() const;
 
+    // The CPU time the program has used so far (all its threads, user and
+    // system), while it runs.
+    std::optional<double> cpu_seconds() const;
+
 private:
     // Moves whatever the pipes hold into the buffers, waiting at most
     // `timeout` for something to arrive. False if nothing arrived.
