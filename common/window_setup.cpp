@@ -64,6 +64,14 @@ void set_shown(sf::RenderWindow& window, bool shown)
     request_focus(window.getSystemHandle());
 }
 
+void run_hidden(sf::RenderWindow& window, const std::function<void()>& work)
+{
+    set_shown(window, false);
+    work();
+    set_shown(window, true);
+    drop_events_of_closed_windows(window);
+}
+
 void drop_events_of_closed_windows(sf::Window& window)
 {
     // The library's windows and GL contexts share its one connection, which

@@ -2,6 +2,7 @@
 
 #include <SFML/Graphics/RenderWindow.hpp>
 
+#include <functional>
 #include <string>
 
 namespace grid {
@@ -18,6 +19,12 @@ void open_window(sf::RenderWindow& window, unsigned width, unsigned height,
 // that the user can go on typing without clicking it first. Showing returns
 // at once, also when the window comes back under another one.
 void set_shown(sf::RenderWindow& window, bool shown);
+
+// Hides the window while `work` runs, then shows it again and drops what
+// the windows that `work` opened and closed meanwhile left queued
+// (drop_events_of_closed_windows). For a loop that hands the screen over to
+// windows of their own, as the path editor does to its search viewers.
+void run_hidden(sf::RenderWindow& window, const std::function<void()>& work);
 
 // Tells when the window system has thrown away part of a window's picture:
 // the window was uncovered, shown again, restored or grown, and no
