@@ -82,8 +82,7 @@ int main(int argc, char* argv[])
         if (!window.isOpen())
             break;
 
-        const InspectedScene scene{editor_scene(influence_map, window.getSize()),
-                                   inspector.panel_pointer()};
+        const InspectedScene scene = inspected_scene(influence_map, window.getSize(), inspector);
         if (frames.needs_frame(scene)) {
             window.clear(sf::Color::Black);
             influence_map.Draw(window);
