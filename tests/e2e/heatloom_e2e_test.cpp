@@ -14,12 +14,10 @@ using namespace e2e;
 const std::string kTitle = "Heatloom!";
 constexpr int kCell = 25;
 
-// The program samples its buttons once a pass (every 25-50 ms) from the
-// events it has taken, so a button is held down until the program has echoed
-// the press. A release and the next press of the same button that reach the
-// program in one pass make no press edge at all; so two presses of one button
-// always have an echoed press of the other button between them, whose echo
-// shows that the program has taken the release.
+// The program serves the presses it has taken once a pass (every 25-50 ms),
+// each at its own pixel. A button is held down until the program has echoed
+// the press; two presses of one button have an echoed press of the other
+// button between them, so that every echo is read before the next press.
 class E2EHeatloom : public AppFixture {
 protected:
     E2EHeatloom() : AppFixture(HEATLOOM_BIN, kTitle, kCell) {}
@@ -31,7 +29,7 @@ protected:
     void press(int x, int y, unsigned button)
     {
         ASSERT_NE(button, last_button_)
-            << "test error: the same button twice in a row; the program may miss the second";
+            << "test error: the same button twice in a row";
         last_button_ = button;
         const std::string word = button == kLeftButton ? "left" : "right";
         x_->move_pointer(window(), x, y);
