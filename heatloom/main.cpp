@@ -4,9 +4,9 @@
 // behind the cell under the pointer.
 
 #include "display_check.hpp"
-#include "frame_memory.hpp"
 #include "editor_input.hpp"
 #include "editor_scene.hpp"
+#include "frame_memory.hpp"
 #include "frame_schedule.hpp"
 #include "influence_map.hpp"
 #include "inspector_input.hpp"

@@ -3,8 +3,8 @@
 
 #include "a_star.hpp"
 #include "display_check.hpp"
-#include "frame_memory.hpp"
 #include "editor_view.hpp"
+#include "frame_memory.hpp"
 #include "frame_schedule.hpp"
 #include "grid_frame.hpp"
 #include "markers.hpp"
