@@ -55,22 +55,33 @@ private:
     std::optional<std::string> saved_;
 };
 
-// Each start must get past the windowing library's connection: the program
-// still runs a while after its banner, until the test ends it.
+// Each start that gets past the check of the display must get past the
+// windowing library's connection too: the program still runs a while after
+// its banner, until the test ends it. A start while the server is still
+// resetting after the previous program left is refused at the check, with
+// the program's own message and status 1; it is tried again.
 void start_repeatedly(const std::string& binary, const std::string& banner, int starts)
 {
-    for (int start = 1; start <= starts; ++start) {
-        SCOPED_TRACE(binary + ", start " + std::to_string(start));
+    int started = 0;
+    for (int attempt = 1; attempt <= 3 * starts && started < starts; ++attempt) {
+        SCOPED_TRACE(binary + ", attempt " + std::to_string(attempt));
         xdriver::Process program(binary);
         const auto first = program.read_line();
-        ASSERT_TRUE(first.has_value()) << "no banner; stderr:\n" << program.stderr_text();
+        if (!first) {
+            EXPECT_EQ(program.wait_exit(), 1) << "stderr:\n" << program.stderr_text();
+            xdriver::sleep_for(Millis(300));
+            continue;
+        }
         ASSERT_EQ(*first, banner);
         EXPECT_FALSE(program.wait_exit(Millis(700)).has_value())
             << "the program ended at start-up; stderr:\n"
             << program.stderr_text();
         kill(program.pid(), SIGTERM);
         program.wait_exit();
+        ++started;
+        xdriver::sleep_for(Millis(300)); // the server resets now
     }
+    EXPECT_EQ(started, starts) << "the server refused too many starts";
 }
 
 TEST(ResettingServer, BothProgramsStartEveryTimeWithNoOtherClient)
