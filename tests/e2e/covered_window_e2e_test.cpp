@@ -10,6 +10,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -122,7 +123,9 @@ protected:
     void expect_no_spin(const std::string& while_what)
     {
         ASSERT_TRUE(app_->running()) << "the program ended " << while_what;
-        EXPECT_LT(core_share(), kMaxCoreShare) << "the program spins " << while_what;
+        const double share = core_share();
+        std::cout << "CPU " << while_what << ": " << share * 100 << " % of a core" << std::endl;
+        EXPECT_LT(share, kMaxCoreShare) << "the program spins " << while_what;
     }
 
     // The window shows the white grid line between its first two columns.
