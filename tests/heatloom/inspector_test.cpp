@@ -232,7 +232,19 @@ TEST_F(HeatloomInspector, PanelInsideAResizedWindowAtEveryCornerAndTheFrameOther
     ASSERT_TRUE(texture.create(437, 260));
     texture.setView(sf::View(sf::FloatRect(0.f, 0.f, INIT_WINDOW_WIDTH, INIT_WINDOW_HEIGHT)));
 
+    // The frame as it was before the inspector, drawn apart in a target of
+    // its own that no panel has ever been drawn into.
+    sf::RenderTexture plain_texture;
+    ASSERT_TRUE(plain_texture.create(437, 260));
+    plain_texture.setView(texture.getView());
+    plain_texture.clear(sf::Color::Black);
+    draw_influence_map(plain_texture, map);
+    draw_grid(plain_texture);
+    plain_texture.display();
+    const sf::Image plain = plain_texture.getTexture().copyToImage();
+
     const sf::Image off = render(texture, map, presets, std::nullopt, font);
+    EXPECT_TRUE(panel_picture::same_outside(off, plain)) << "a panel drawn without a pointer";
     for (const sf::Vector2i pointer : {sf::Vector2i(3, 3), sf::Vector2i(433, 3),
                                        sf::Vector2i(3, 256), sf::Vector2i(433, 256),
                                        sf::Vector2i(210, 160)}) {
@@ -245,8 +257,8 @@ TEST_F(HeatloomInspector, PanelInsideAResizedWindowAtEveryCornerAndTheFrameOther
         EXPECT_TRUE(panel_picture::same_outside(on, off, box)) << where;
     }
     // The panel leaves the window's view as it was: the next frame without
-    // it is the one before.
-    EXPECT_TRUE(panel_picture::same_outside(render(texture, map, presets, std::nullopt, font), off));
+    // it is the frame without the inspector.
+    EXPECT_TRUE(panel_picture::same_outside(render(texture, map, presets, std::nullopt, font), plain));
 }
 
 } // namespace
