@@ -245,4 +245,13 @@ TEST_F(E2EHeatloom, EscapeEndsTheProgramWithStatusZero)
     EXPECT_EQ(whole_output(), std::vector<std::string>{"Heatloom!"});
 }
 
+// A press and release of a few milliseconds falls between two of the
+// editor's looks at its keys; it ends the program all the same.
+TEST_F(E2EHeatloom, QuickEscapeTapEndsTheProgram)
+{
+    x_->quick_tap_key(XK_Escape);
+    expect_exit_status_zero();
+    EXPECT_EQ(whole_output(), std::vector<std::string>{"Heatloom!"});
+}
+
 } // namespace
