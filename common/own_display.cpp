@@ -101,18 +101,20 @@ bool is_mapped(XWindow window)
         && attributes.map_state != IsUnmapped;
 }
 
+Display* open_connection()
+{
+    own = XOpenDisplay(nullptr);
+    if (own != nullptr)
+        previous_error_handler = XSetErrorHandler(on_x_error);
+    return own;
+}
+
 } // namespace
 
 Display* own_display()
 {
-    static const bool opened = [] {
-        own = XOpenDisplay(nullptr);
-        if (own != nullptr)
-            previous_error_handler = XSetErrorHandler(on_x_error);
-        return true;
-    }();
-    (void)opened;
-    return own;
+    static Display* const display = open_connection();
+    return display;
 }
 
 void take_own_events()
