@@ -6,6 +6,7 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -159,7 +160,8 @@ void MappedNotice::watch()
         }
         if (xcb_connection_has_error(connection_) != 0)
             return;
-        if (poll(waits, 2, -1) < 0 || (waits[1].revents & POLLIN) != 0)
+        const int ready = poll(waits, 2, -1);
+        if ((ready < 0 && errno != EINTR) || (ready > 0 && (waits[1].revents & POLLIN) != 0))
             return;
     }
 }
