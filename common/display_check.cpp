@@ -1,6 +1,6 @@
 #include "display_check.hpp"
 
-#include <X11/Xlib.h>
+#include "own_display.hpp"
 
 #include <cstdlib>
 
@@ -17,15 +17,11 @@ std::string display_failure(const std::string& program, const char* display_name
 bool display_reachable(const std::string& program, std::ostream& err)
 {
     const char* display_name = std::getenv("DISPLAY");
-    // Xlib treats an empty name as unset too.
-    Display* display = (display_name != nullptr && *display_name != '\0')
-        ? XOpenDisplay(display_name)
-        : nullptr;
-    if (display == nullptr) {
+    // Xlib treats an empty name as unset too. The connection stays open.
+    if (display_name == nullptr || *display_name == '\0' || own_display() == nullptr) {
         err << display_failure(program, display_name) << std::endl;
         return false;
     }
-    XCloseDisplay(display);
     return true;
 }
 

@@ -14,8 +14,9 @@ namespace grid {
 // be opened.
 std::string display_failure(const std::string& program, const char* display_name);
 
-// Opens and closes the display named by DISPLAY. When that fails, writes
-// display_failure on `err` and returns false.
+// Opens the program's own connection to the display named by DISPLAY and
+// keeps it (own_display). When that fails, writes display_failure on `err`
+// and returns false.
 bool display_reachable(const std::string& program, std::ostream& err);
 
 } // namespace grid

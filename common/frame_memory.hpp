@@ -5,9 +5,9 @@
 namespace grid {
 
 // Sets how the C library's allocator treats the memory that windows and
-// frames take and give back; open_window calls it before the first window.
-// Anything else that draws frames the way the programs do (the benchmarks)
-// calls it first too.
+// frames take and give back. Each program calls it once, first thing at
+// start-up; anything else that draws frames the way the programs do (the
+// benchmarks) calls it first too.
 void configure_allocator();
 
 // Gives every free page of the C library's heaps back to the system: the

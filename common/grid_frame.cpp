@@ -12,11 +12,6 @@ ScaleFactors scale_factors(int init_width, int init_height, unsigned width, unsi
             static_cast<double>(init_height) / static_cast<double>(height)};
 }
 
-bool has_drawable_area(const sf::RenderTarget& target)
-{
-    return target.getSize().x > 0 && target.getSize().y > 0;
-}
-
 namespace {
 
 // A line shape is a filled quadrilateral centred on its segment, reaching

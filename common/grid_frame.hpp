@@ -26,10 +26,6 @@ struct ScaleFactors {
 
 ScaleFactors scale_factors(int init_width, int init_height, unsigned width, unsigned height);
 
-// A window with a zero-sized client area (minimised by some window systems)
-// has infinite factors; nothing sensible can be drawn into it.
-bool has_drawable_area(const sf::RenderTarget& target);
-
 // Pixel to cell: integer division truncating toward zero; no scale factor,
 // since a cell is always block_size pixels on screen.
 inline int pixel_to_cell(int pixel, int block_size) { return pixel / block_size; }

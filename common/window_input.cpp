@@ -20,8 +20,10 @@ void WindowInput::feed(const sf::Event& event)
 {
     switch (event.type) {
     case sf::Event::KeyPressed:
-        if (valid_key(event.key.code))
+        if (valid_key(event.key.code)) {
             keys_[event.key.code] = true;
+            pressed_since_look_[event.key.code] = true;
+        }
         break;
     case sf::Event::KeyReleased:
         if (valid_key(event.key.code))
@@ -54,6 +56,15 @@ void WindowInput::feed(const sf::Event& event)
 bool WindowInput::is_key_down(sf::Keyboard::Key key) const
 {
     return valid_key(key) && keys_[key];
+}
+
+bool WindowInput::was_key_down(sf::Keyboard::Key key)
+{
+    if (!valid_key(key))
+        return false;
+    const bool pressed = pressed_since_look_[key];
+    pressed_since_look_[key] = false;
+    return keys_[key] || pressed;
 }
 
 bool WindowInput::is_button_down(sf::Mouse::Button button) const

@@ -17,16 +17,21 @@ public:
     void feed(const sf::Event& event);
 
     bool is_key_down(sf::Keyboard::Key key) const;
+    // Whether `key` is down now or was pressed since the last call for that
+    // key. A tap pressed and released between two looks still counts once;
+    // a key held across looks is down at each.
+    bool was_key_down(sf::Keyboard::Key key);
     bool is_button_down(sf::Mouse::Button button) const;
     int mouse_x() const { return mouse_x_; }
     int mouse_y() const { return mouse_y_; }
 
     // Forget every key and button held: a release that happens while the
-    // window has no focus never reaches it.
+    // window has no focus never reaches it. Presses already seen still count.
     void release_all();
 
 private:
     std::array<bool, sf::Keyboard::KeyCount> keys_{};
+    std::array<bool, sf::Keyboard::KeyCount> pressed_since_look_{};
     std::array<bool, sf::Mouse::ButtonCount> buttons_{};
     int mouse_x_ = 0;
     int mouse_y_ = 0;

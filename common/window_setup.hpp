@@ -2,6 +2,7 @@
 
 #include <SFML/Graphics/RenderWindow.hpp>
 
+#include <functional>
 #include <string>
 
 namespace grid {
@@ -15,17 +16,21 @@ void open_window(sf::RenderWindow& window, unsigned width, unsigned height,
                  const std::string& title, sf::Uint32 style);
 
 // Shows or hides a window; a window shown again takes the keyboard focus so
-// that the user can go on typing without clicking it first.
+// that the user can go on typing without clicking it first. Showing returns
+// at once, also when the window comes back under another one.
 void set_shown(sf::RenderWindow& window, bool shown);
 
-// Raises the window and gives it the keyboard focus.
-void take_focus(sf::Window& window);
+// Hides the window while `work` runs, then shows it again and drops what
+// the windows that `work` opened and closed meanwhile left queued
+// (drop_events_of_closed_windows). For a loop that hands the screen over to
+// windows of their own, as the path editor does to its search viewers.
+void run_hidden(sf::RenderWindow& window, const std::function<void()>& work);
 
 // Tells when the window system has thrown away part of a window's picture:
 // the window was uncovered, shown again, restored or grown, and no
 // compositor kept its contents. The windowing library reports none of this,
-// so the program watches the window's Expose events on a display
-// connection of its own.
+// so the program watches the window's Expose events on its own display
+// connection (own_display.hpp).
 class ExposureWatch {
 public:
     explicit ExposureWatch(const sf::Window& window);
@@ -33,7 +38,8 @@ public:
     ExposureWatch(const ExposureWatch&) = delete;
     ExposureWatch& operator=(const ExposureWatch&) = delete;
 
-    // Whether the window was exposed since the last call; never waits.
+    // Whether the window was exposed since the last call; takes every event
+    // waiting on the program's own connection. Never waits.
     bool take_exposures();
 
 private:

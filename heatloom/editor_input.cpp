@@ -6,30 +6,32 @@ namespace heatloom {
 
 namespace {
 
-void echo_click(std::ostream& console, const char* press, int mouse_x, int mouse_y,
-                int cell_x, int cell_y)
+sf::Vector2i cell_of(const sf::Vector2i& pixel)
 {
-    console << press << mouse_x << ", " << mouse_y << ")" << std::endl;
-    console << "block coords -> (" << cell_x << ", " << cell_y << ")" << std::endl;
+    return {grid::pixel_to_cell(pixel.x, BLOCK_SIZE), grid::pixel_to_cell(pixel.y, BLOCK_SIZE)};
+}
+
+void echo_click(std::ostream& console, const char* press, const sf::Vector2i& pixel,
+                const sf::Vector2i& cell)
+{
+    console << press << pixel.x << ", " << pixel.y << ")" << std::endl;
+    console << "block coords -> (" << cell.x << ", " << cell.y << ")" << std::endl;
 }
 
 } // namespace
 
-void sample_mouse(const grid::WindowInput& input, MouseLatches& latches, InfluenceMap& map,
-                  ObjectType* cur_obj_type, std::ostream& console)
+void sample_mouse(MouseLatches& latches, InfluenceMap& map, ObjectType* cur_obj_type,
+                  std::ostream& console)
 {
-    const int mouse_x = input.mouse_x();
-    const int mouse_y = input.mouse_y();
-    const int cell_x = grid::pixel_to_cell(mouse_x, BLOCK_SIZE);
-    const int cell_y = grid::pixel_to_cell(mouse_y, BLOCK_SIZE);
-
-    if (latches.left_mouse_down.sample(input.is_button_down(sf::Mouse::Left))) {
-        echo_click(console, "left down at (", mouse_x, mouse_y, cell_x, cell_y);
-        map.AddObject(cell_x, cell_y, cur_obj_type);
+    for (const sf::Vector2i& pixel : latches.left_mouse_down.sample()) {
+        const sf::Vector2i cell = cell_of(pixel);
+        echo_click(console, "left down at (", pixel, cell);
+        map.AddObject(cell.x, cell.y, cur_obj_type);
     }
-    if (latches.right_mouse_down.sample(input.is_button_down(sf::Mouse::Right))) {
-        echo_click(console, "right down at (", mouse_x, mouse_y, cell_x, cell_y);
-        map.RemoveObject(cell_x, cell_y);
+    for (const sf::Vector2i& pixel : latches.right_mouse_down.sample()) {
+        const sf::Vector2i cell = cell_of(pixel);
+        echo_click(console, "right down at (", pixel, cell);
+        map.RemoveObject(cell.x, cell.y);
     }
 }
 

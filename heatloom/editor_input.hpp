@@ -1,43 +1,59 @@
 #pragma once
 
 #include "influence_map.hpp"
-#include "window_input.hpp"
 
+#include <SFML/System/Vector2.hpp>
+#include <SFML/Window/Event.hpp>
 #include <SFML/Window/Keyboard.hpp>
 
 #include <ostream>
+#include <vector>
 
 namespace heatloom {
 
-// Turns a sampled button state into press edges: the first sample that finds
-// the button down is the edge; nothing more happens until a sample finds it
-// up again.
+// The press edges of one mouse button between two samples of the editor
+// loop: every press the window reports, each at the pixel where it happened.
+// A press released again before the sample still counts, and so does each
+// of two quick presses; a button held across samples counts once, when it
+// went down, however the pointer moves meanwhile.
 class PressLatch {
 public:
-    // True exactly when the button is down now and was up at the last sample.
-    bool sample(bool button_down)
+    // Call for every event taken from the window.
+    void feed(const sf::Event& event, sf::Mouse::Button button)
     {
-        const bool edge = button_down && !down_;
-        down_ = button_down;
-        return edge;
+        if (event.type == sf::Event::MouseButtonPressed && event.mouseButton.button == button)
+            presses_.emplace_back(event.mouseButton.x, event.mouseButton.y);
     }
-    bool is_down() const { return down_; }
+    // The pixels of the presses since the last sample, in arrival order.
+    std::vector<sf::Vector2i> sample()
+    {
+        std::vector<sf::Vector2i> edges;
+        edges.swap(presses_);
+        return edges;
+    }
 
 private:
-    bool down_ = false;
+    std::vector<sf::Vector2i> presses_;
 };
 
 struct MouseLatches {
+    void feed(const sf::Event& event)
+    {
+        left_mouse_down.feed(event, sf::Mouse::Left);
+        right_mouse_down.feed(event, sf::Mouse::Right);
+    }
+
     PressLatch left_mouse_down;
     PressLatch right_mouse_down;
 };
 
-// One sample of the editor window's mouse: a left press edge echoes the click
-// and places an object of cur_obj_type in the cell under the cursor, a right
-// press edge echoes it and removes that cell's object. The left button is
-// served first, and the echo is written before the map changes.
-void sample_mouse(const grid::WindowInput& input, MouseLatches& latches, InfluenceMap& map,
-                  ObjectType* cur_obj_type, std::ostream& console);
+// One sample of the editor window's mouse: each left press edge echoes the
+// click and places an object of cur_obj_type in the cell under the press,
+// each right press edge echoes it and removes that cell's object. The left
+// button's edges are served first, and each echo is written before the map
+// changes.
+void sample_mouse(MouseLatches& latches, InfluenceMap& map, ObjectType* cur_obj_type,
+                  std::ostream& console);
 
 // The preset chosen by a digit key, main row or keypad (1 ally, 2 enemy,
 // 3 building); null for any other key.

@@ -2,6 +2,7 @@
 
 #include "editor_scene.hpp"
 #include "influence_map.hpp"
+#include "inspector_input.hpp"
 
 #include <SFML/Graphics/Font.hpp>
 #include <SFML/Graphics/RenderTarget.hpp>
@@ -24,6 +25,13 @@ struct InspectedScene {
         return editor == other.editor && panel_pointer == other.panel_pointer;
     }
 };
+
+// The scene of one pass of the editor loop.
+inline InspectedScene inspected_scene(const InfluenceMap& map, sf::Vector2u window_size,
+                                      const grid::InspectorInput& inspector, MapLook look = {})
+{
+    return {editor_scene(map, window_size, look), inspector.panel_pointer()};
+}
 
 // Draws the panel of the cell under the pointer (window pixels) on top of
 // the frame; nothing without a pointer or a font.

@@ -7,6 +7,7 @@
 #include "display_check.hpp"
 #include "editor_input.hpp"
 #include "editor_scene.hpp"
+#include "frame_memory.hpp"
 #include "frame_schedule.hpp"
 #include "influence_map.hpp"
 #include "inspector_input.hpp"
@@ -27,6 +28,7 @@ using namespace heatloom;
 
 int main(int argc, char* argv[])
 {
+    grid::configure_allocator();
     if (const auto status = cli::handle_command_line(argc, argv, PROGRAM, std::cout, std::cerr))
         return *status;
     if (!grid::display_reachable(PROGRAM.name, std::cerr))
@@ -55,6 +57,7 @@ int main(int argc, char* argv[])
         sf::Event event;
         while (window.pollEvent(event)) {
             input.feed(event);
+            latches.feed(event);
             inspector.feed(event);
             look_keys.feed(event);
             switch (event.type) {
@@ -75,17 +78,17 @@ int main(int argc, char* argv[])
             }
         }
 
-        // Closing lets the pass finish: a press sampled now still counts.
-        if (input.is_key_down(sf::Keyboard::Escape))
+        // Closing lets the pass finish: a press taken in this pass still counts.
+        if (input.was_key_down(sf::Keyboard::Escape))
             window.close();
-        sample_mouse(input, latches, influence_map, cur_obj_type, std::cout);
+        sample_mouse(latches, influence_map, cur_obj_type, std::cout);
 
         if (!window.isOpen())
             break;
 
         const MapLook look = look_keys.look();
-        const InspectedScene scene{editor_scene(influence_map, window.getSize(), look),
-                                   inspector.panel_pointer()};
+        const InspectedScene scene =
+            inspected_scene(influence_map, window.getSize(), inspector, look);
         if (frames.needs_frame(scene)) {
             window.clear(sf::Color::Black);
             draw_influence_map(window, influence_map, sf::Color::Black, look);

@@ -4,6 +4,7 @@
 #include "a_star.hpp"
 #include "display_check.hpp"
 #include "editor_view.hpp"
+#include "frame_memory.hpp"
 #include "frame_schedule.hpp"
 #include "grid_frame.hpp"
 #include "markers.hpp"
@@ -27,11 +28,10 @@ grid::ScaleFactors current_factors(const sf::RenderWindow& window)
 // Hides the editor for the two searches of one request and shows it again.
 void run_searches(sf::RenderWindow& window, const SearchRequest& request)
 {
-    grid::set_shown(window, false);
-    AStar::a_star(request.start, request.target, request.N, request.M, request.unwalkables_list, 1.0);
-    AStar::a_star(request.start, request.target, request.N, request.M, request.unwalkables_list, 10.0);
-    grid::set_shown(window, true);
-    grid::drop_events_of_closed_windows(window);
+    grid::run_hidden(window, [&] {
+        AStar::a_star(request.start, request.target, request.N, request.M, request.unwalkables_list, 1.0);
+        AStar::a_star(request.start, request.target, request.N, request.M, request.unwalkables_list, 10.0);
+    });
 }
 
 // Returns whether the searches ran, hiding the editor meanwhile.
@@ -62,6 +62,7 @@ void handle_click(Scenario& scenario, const sf::Event::MouseButtonEvent& click)
 
 int main(int argc, char* argv[])
 {
+    grid::configure_allocator();
     if (const auto status = cli::handle_command_line(argc, argv, PROGRAM, std::cout, std::cerr))
         return *status;
     if (!grid::display_reachable(PROGRAM.name, std::cerr))
@@ -104,7 +105,7 @@ int main(int argc, char* argv[])
                 break;
             }
         }
-        if (input.is_key_down(sf::Keyboard::Escape))
+        if (input.was_key_down(sf::Keyboard::Escape))
             window.close();
         if (!window.isOpen())
             break;

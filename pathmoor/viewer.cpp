@@ -136,6 +136,12 @@ void draw_viewer_frame(sf::RenderTarget& target, ViewerSprites& sprites, const V
                           panel->pointer);
 }
 
+ViewerFrameScene viewer_frame_scene(const SearchState& state, bool final_frame,
+                                    const grid::InspectorInput& inspector)
+{
+    return {state.total_expanded, final_frame, inspector.panel_pointer()};
+}
+
 SearchViewer::SearchViewer(const SearchState& state, const Position& start_pos,
                            const Position& target_pos, const std::list<Position>& unwalkables)
     : scene_{state, unwalkables},
@@ -163,8 +169,7 @@ bool SearchViewer::show_final_frame()
 
 void SearchViewer::show_frame(bool final_frame)
 {
-    const ViewerFrameScene scene{scene_.state.total_expanded, final_frame,
-                                 inspector_.panel_pointer()};
+    const ViewerFrameScene scene = viewer_frame_scene(scene_.state, final_frame, inspector_);
     if (frames_.needs_frame(scene)) {
         std::optional<ViewerPanel> panel;
         if (scene.panel_pointer)

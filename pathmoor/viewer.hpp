@@ -69,6 +69,11 @@ struct ViewerFrameScene {
     }
 };
 
+// The scene of one pass of the viewer loop: the step frame while the search
+// runs, the final frame once it has ended.
+ViewerFrameScene viewer_frame_scene(const SearchState& state, bool final_frame,
+                                    const grid::InspectorInput& inspector);
+
 // The window in which one search is watched, one expansion per Space press.
 class SearchViewer {
 public:

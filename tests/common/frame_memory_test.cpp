@@ -1,6 +1,10 @@
 #include "frame_memory.hpp"
+#include "frame_schedule.hpp"
 
 #include <gtest/gtest.h>
+
+#include <SFML/Window/Event.hpp>
+#include <SFML/Window/Window.hpp>
 
 #include <cstdlib>
 #include <cstring>
@@ -57,32 +61,78 @@ long resident_kib()
     return resident * (sysconf(_SC_PAGESIZE) / 1024);
 }
 
-// The freed memory a long session leaves in the heap lies between blocks
+// About 32 MiB of small blocks, of which every 64th stays in use: the
+// freed memory that a long session leaves in the heap lies between blocks
 // still in use, where no trim of the heap's top reaches it.
-TEST(ReleaseKeptMemory, ReturnsTheFreePagesBetweenBlocksInUse)
+std::vector<char*> scattered_heap()
 {
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "the sanitizer's allocator replaces the C library's";
-#endif
-    grid::configure_allocator();
     constexpr size_t kBlock = 1000;
     std::vector<char*> blocks(32 * 1024);
     for (char*& block : blocks) {
         block = static_cast<char*>(std::malloc(kBlock));
         std::memset(block, 1, kBlock);
     }
-    // About 32 MiB of small blocks, of which every 64th stays in use.
     for (size_t i = 0; i < blocks.size(); ++i) {
         if (i % 64 != 0) {
             std::free(blocks[i]);
             blocks[i] = nullptr;
         }
     }
+    return blocks;
+}
+
+void free_all(std::vector<char*>& blocks)
+{
+    for (char* block : blocks)
+        std::free(block);
+    blocks.clear();
+}
+
+TEST(ReleaseKeptMemory, ReturnsTheFreePagesBetweenBlocksInUse)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizer's allocator replaces the C library's";
+#endif
+    grid::configure_allocator();
+    std::vector<char*> blocks = scattered_heap();
     const long before = resident_kib();
     grid::release_kept_memory();
     const long after = resident_kib();
-    for (char* block : blocks)
-        std::free(block);
+    free_all(blocks);
+    EXPECT_GT(before - after, 16 * 1024) << before << " KiB before, " << after << " KiB after";
+}
+
+// The loops' frame schedule gives the memory back by itself once its
+// window has shown the same picture for a while.
+TEST(FrameScheduleMemory, AnIdleLoopGivesKeptMemoryBack)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizer's allocator replaces the C library's";
+#endif
+    grid::configure_allocator();
+    sf::Window window(sf::VideoMode(200, 150), "idle");
+    grid::FrameSchedule<int> frames(window);
+    ASSERT_TRUE(frames.needs_frame(1));
+    window.display();
+    frames.presented(1);
+    frames.end_pass();
+
+    std::vector<char*> blocks = scattered_heap();
+    const long before = resident_kib();
+    const auto idle_until = std::chrono::steady_clock::now() + grid::IdleRelease::kIdleTime
+        + milliseconds(500);
+    while (std::chrono::steady_clock::now() < idle_until) {
+        sf::Event event;
+        while (window.pollEvent(event)) {
+        }
+        if (frames.needs_frame(1)) { // exposed as it opened
+            window.display();
+            frames.presented(1);
+        }
+        frames.end_pass();
+    }
+    const long after = resident_kib();
+    free_all(blocks);
     EXPECT_GT(before - after, 16 * 1024) << before << " KiB before, " << after << " KiB after";
 }
 

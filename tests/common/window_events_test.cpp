@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <SFML/Graphics/RenderWindow.hpp>
 #include <SFML/System/Sleep.hpp>
 #include <SFML/Window/Event.hpp>
 #include <SFML/Window/Window.hpp>
@@ -57,6 +58,27 @@ TEST(DropEventsOfClosedWindows, DropsTheClosedWindowsAndKeepsTheOpenOnes)
         sf::sleep(sf::milliseconds(20));
     }
     EXPECT_TRUE(resized) << "the open window lost its own resize";
+}
+
+// The path editor hides itself while its search viewers come and go; what
+// the closed viewers left queued is gone once it is back.
+TEST(RunHidden, TheClosedWindowsEventsAreGoneOnceTheWindowIsBack)
+{
+    sf::RenderWindow editor;
+    grid::open_window(editor, 200, 150, "editor", sf::Style::Resize | sf::Style::Close);
+    grid::run_hidden(editor, [] {
+        for (int viewer = 0; viewer < 2; ++viewer) {
+            sf::RenderWindow window;
+            grid::open_window(window, 140, 70, "viewer", sf::Style::Titlebar | sf::Style::Close);
+            window.clear();
+            window.display();
+            sf::sleep(sf::milliseconds(50));
+        }
+    });
+    ASSERT_TRUE(editor.setActive(true));
+    Display* display = glXGetCurrentDisplay();
+    ASSERT_NE(display, nullptr);
+    EXPECT_EQ(queued_for_other_windows(display, editor), 0);
 }
 
 } // namespace

@@ -14,12 +14,10 @@ using namespace e2e;
 const std::string kTitle = "Heatloom!";
 constexpr int kCell = 25;
 
-// The program samples its buttons once a pass (every 25-50 ms) from the
-// events it has taken, so a button is held down until the program has echoed
-// the press. A release and the next press of the same button that reach the
-// program in one pass make no press edge at all; so two presses of one button
-// always have an echoed press of the other button between them, whose echo
-// shows that the program has taken the release.
+// The program serves the presses it has taken once a pass (every 25-50 ms),
+// each at its own pixel. A button is held down until the program has echoed
+// the press; two presses of one button have an echoed press of the other
+// button between them, so that every echo is read before the next press.
 class E2EHeatloom : public AppFixture {
 protected:
     E2EHeatloom() : AppFixture(HEATLOOM_BIN, kTitle, kCell) {}
@@ -31,7 +29,7 @@ protected:
     void press(int x, int y, unsigned button)
     {
         ASSERT_NE(button, last_button_)
-            << "test error: the same button twice in a row; the program may miss the second";
+            << "test error: the same button twice in a row";
         last_button_ = button;
         const std::string word = button == kLeftButton ? "left" : "right";
         x_->move_pointer(window(), x, y);
@@ -274,9 +272,54 @@ TEST_F(E2EHeatloom, WindowCloseEndsTheProgramWithStatusZero)
     EXPECT_EQ(whole_output(), std::vector<std::string>{"Heatloom!"});
 }
 
+// Taps of a few milliseconds, sent in one burst, fall between two of the
+// program's looks at its input; each counts once, where it went down, in a
+// small window and in one whose frames take long to draw.
+TEST_F(E2EHeatloom, QuickTapsInOneBurstEachCountAtTheirPixel)
+{
+    std::vector<std::string> expected{"Heatloom!"};
+    for (const auto& [width, height] : {std::pair{400, 300}, std::pair{1900, 1060}}) {
+        if (width != 400) {
+            x_->resize(window(), width, height);
+            ASSERT_TRUE(x_->wait_size(window(), width, height));
+            xdriver::sleep_for(Millis(200));
+        }
+        // A pass serves its left presses before its right ones, so the
+        // right tap comes last whichever passes take the burst.
+        x_->tap_burst(window(), {{kX, kY, kLeftButton}, {212, 240, kLeftButton},
+                                 {62, 37, kLeftButton}, {kX, kY, kRightButton}});
+        const std::vector<std::string> burst{
+            "left down at (137, 62)", block_line(5, 2), "left down at (212, 240)",
+            block_line(8, 9),         "left down at (62, 37)", block_line(2, 1),
+            "right down at (137, 62)", block_line(5, 2)};
+        ASSERT_NO_FATAL_FAILURE(expect_lines(burst));
+        append(expected, burst);
+        if (width == 400) // the large window reaches past the screen's edge
+            expect_pixels(window(), {{212, 240, kGreen, "disc of (8, 9)"},
+                                     {62, 37, kGreen, "disc of (2, 1)"}});
+        x_->tap_burst(window(), {{212, 240, kRightButton}, {62, 37, kRightButton}});
+        const std::vector<std::string> cleared{"right down at (212, 240)", block_line(8, 9),
+                                               "right down at (62, 37)", block_line(2, 1)};
+        ASSERT_NO_FATAL_FAILURE(expect_lines(cleared));
+        append(expected, cleared);
+    }
+    x_->quick_tap_key(XK_Escape);
+    expect_exit_status_zero();
+    EXPECT_EQ(whole_output(), expected);
+}
+
 TEST_F(E2EHeatloom, EscapeEndsTheProgramWithStatusZero)
 {
     quit_with_escape();
+    EXPECT_EQ(whole_output(), std::vector<std::string>{"Heatloom!"});
+}
+
+// A press and release of a few milliseconds falls between two of the
+// editor's looks at its keys; it ends the program all the same.
+TEST_F(E2EHeatloom, QuickEscapeTapEndsTheProgram)
+{
+    x_->quick_tap_key(XK_Escape);
+    expect_exit_status_zero();
     EXPECT_EQ(whole_output(), std::vector<std::string>{"Heatloom!"});
 }
 

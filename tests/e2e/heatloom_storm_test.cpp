@@ -120,10 +120,8 @@ protected:
         absorb(echo);
     }
 
-    // Removes every object with right presses. Two presses of one button in
-    // a row could fall into one pass of the program's loop and make a
-    // single edge, so each removal is followed by a left press on a spare
-    // cell, whose object the last right press removes.
+    // Removes every object with right presses, each followed by a left
+    // press on a spare cell, whose object the last right press removes.
     void clear_all_objects()
     {
         x_->resize(window(), 1600, 1200); // every cell the storm reached lies on the screen
@@ -188,7 +186,7 @@ TEST_F(StormHeatloom, SeededInputStorm)
         const int action = send.uniform(0, 99);
         if (action < 45) {
             // A press; most are held across a pass or two of the program's
-            // loop so that it sees the edge, some are too short to be seen.
+            // loop, some are quick taps that fall inside one pass.
             move(send, send.random_point(window()));
             const unsigned button = send.pick(buttons);
             send.press(button);

@@ -93,23 +93,50 @@ bool starts_with(const std::string& text, const std::string& prefix)
     return text.rfind(prefix, 0) == 0;
 }
 
+bool in_project(const Frame& frame, const std::string& program)
+{
+    if (frame.file.empty()) // no source known: ours only if it is our program's code
+        return frame.object == program;
+    for (const char* dir : {"/pathmoor/", "/heatloom/", "/common/"}) {
+        if (starts_with(frame.file, std::string(PROJECT_SOURCE_ROOT) + dir))
+            return true;
+    }
+    return false;
+}
+
+// Libraries that hand their callers objects to free (an X property's data,
+// a fontconfig pattern): a block they allocate for a call straight from
+// our code is ours to give back.
+bool hands_out_objects(const Frame& frame)
+{
+    for (const char* library : {"/libX11.so", "/libxcb.so", "/libfontconfig.so"}) {
+        if (frame.object.find(library) != std::string::npos)
+            return true;
+    }
+    return false;
+}
+
 // A block is the project's own if the innermost frame that is neither the
 // allocator nor the C++ library's own code (compiled in or inlined from its
-// headers) lies in one of the project's source directories.
+// headers) lies in one of the project's source directories, or lies in a
+// library that hands out objects and was called there straight from them.
 bool allocated_by_project(const LeakRecord& record, const std::string& program)
 {
-    for (const Frame& frame : record.stack) {
+    const std::vector<Frame>& stack = record.stack;
+    for (size_t i = 0; i < stack.size(); ++i) {
+        const Frame& frame = stack[i];
         if (frame.object.find("vgpreload_memcheck") != std::string::npos
             || frame.object.find("libstdc++") != std::string::npos
             || starts_with(frame.file, "/usr/include/c++/"))
             continue;
-        if (frame.file.empty()) // no source known: ours only if it is our program's code
-            return frame.object == program;
-        for (const char* dir : {"/pathmoor/", "/heatloom/", "/common/"}) {
-            if (starts_with(frame.file, std::string(PROJECT_SOURCE_ROOT) + dir))
-                return true;
-        }
-        return false;
+        if (in_project(frame, program))
+            return true;
+        if (!hands_out_objects(frame))
+            return false;
+        size_t caller = i;
+        while (caller < stack.size() && stack[caller].object == frame.object)
+            ++caller;
+        return caller < stack.size() && in_project(stack[caller], program);
     }
     return false;
 }
@@ -172,6 +199,18 @@ protected:
         EXPECT_EQ(ours, 0) << "blocks lost by the project's own code:\n" << found;
     }
 
+    // Switches the cell inspector on (its font is looked up then), points
+    // at each pixel in turn and switches it off again.
+    void inspect_cells(Window window, const std::vector<std::pair<int, int>>& pixels)
+    {
+        this->x_->tap_key(XK_i, Millis(200));
+        for (const auto& [x, y] : pixels) {
+            this->x_->move_pointer(window, x, y);
+            xdriver::sleep_for(Millis(700)); // a frame with the panel, under valgrind
+        }
+        this->x_->tap_key(XK_i, Millis(200));
+    }
+
     std::string report_;
 };
 
@@ -229,7 +268,8 @@ protected:
 };
 
 // Start, target and a wall between them; the first search stepped to its
-// end, the second closed after one step, then a blocked cell removed.
+// end, the second inspected and closed after one step, then a blocked cell
+// removed and the editor inspected.
 TEST_F(LeakCheckPathmoor, ScriptedSessionLosesNoBlockOfOurs)
 {
     x_->tap_key(XK_1);
@@ -272,12 +312,14 @@ TEST_F(LeakCheckPathmoor, ScriptedSessionLosesNoBlockOfOurs)
     ASSERT_NE(second, 0UL);
     x_->tap_key(XK_space);
     ASSERT_TRUE(app_->read_line(patience_).has_value()) << "the first step printed nothing";
+    inspect_cells(second, {{35, 105}, {245, 35}});
     x_->request_close(second);
     ASSERT_TRUE(x_->wait_not_viewable(second, patience_));
     ASSERT_TRUE(x_->wait_viewable(main_window_, patience_));
     ASSERT_TRUE(x_->wait_focused(main_window_, patience_));
 
     click_cell(2, 1, kRightButton);
+    inspect_cells(main_window_, {{35, 35}, {175, 105}});
     x_->resize(main_window_, 640, 480);
     ASSERT_TRUE(x_->wait_size(main_window_, 640, 480));
     quit_with_escape();
@@ -302,7 +344,8 @@ protected:
     }
 };
 
-// Objects of all three kinds placed, one replaced, two removed, a resize.
+// Objects of all three kinds placed, one replaced, two removed, a resize,
+// a few cells inspected.
 TEST_F(LeakCheckHeatloom, ScriptedSessionLosesNoBlockOfOurs)
 {
     press(137, 62, kLeftButton);
@@ -319,6 +362,7 @@ TEST_F(LeakCheckHeatloom, ScriptedSessionLosesNoBlockOfOurs)
     press(612, 437, kRightButton);
     press(612, 437, kLeftButton);
     press(212, 137, kRightButton);
+    inspect_cells(main_window_, {{137, 62}, {612, 437}, {300, 20}});
     quit_with_escape();
     expect_no_project_leak();
 }

@@ -401,4 +401,13 @@ TEST_F(E2EPathmoor, EscapeEndsTheEditorWithStatusZero)
     EXPECT_EQ(whole_output(), std::vector<std::string>{"Pathmoor!"});
 }
 
+// A press and release of a few milliseconds falls between two of the
+// editor's looks at its keys; it ends the editor all the same.
+TEST_F(E2EPathmoor, QuickEscapeTapEndsTheEditor)
+{
+    x_->quick_tap_key(XK_Escape);
+    expect_exit_status_zero();
+    EXPECT_EQ(whole_output(), std::vector<std::string>{"Pathmoor!"});
+}
+
 } // namespace

@@ -29,13 +29,15 @@ public:
     {
         char name[] = "/tmp/frame-count-XXXXXX";
         const int fd = mkstemp(name);
-        if (fd >= 0) {
-            const std::uint64_t zero = 0;
-            if (write(fd, &zero, sizeof zero) != sizeof zero)
-                path_.clear();
-            close(fd);
+        if (fd < 0)
+            return;
+        const std::uint64_t zero = 0;
+        const bool written = write(fd, &zero, sizeof zero) == sizeof zero;
+        close(fd);
+        if (written)
             path_ = name;
-        }
+        else
+            std::remove(name);
     }
     ~FrameCounter()
     {
@@ -233,6 +235,14 @@ TEST_F(RedrawPathmoor, EditorAndViewerPresentOnlyWhatChanged)
     expect_lines({"not in open list", "G H F = 1 1 2"});
     expect_new_frame(before, "first step");
     expect_idle("viewer after a step");
+
+    // The start cell, closed after the first step: red over black beside
+    // the start disc, painted again after an exposure.
+    before = frames();
+    spoil_and_expose(viewer, 45, 45);
+    expect_new_frame(before, "viewer exposed");
+    expect_pixels(viewer, {{55, 55, Rgb{175, 0, 0}, "closed start cell, painted again"}});
+    expect_idle("viewer after the exposure");
 
     x_->request_close(viewer);
     ASSERT_TRUE(x_->wait_not_viewable(viewer));

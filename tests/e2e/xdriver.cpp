@@ -216,6 +216,30 @@ std::vector<std::string> Process::available_lines()
     return fresh;
 }
 
+std::optional<double> Process::cpu_seconds() const
+{
+    std::ifstream stat("/proc/" + std::to_string(pid_) + "/stat");
+    std::string text;
+    if (!std::getline(stat, text))
+        return std::nullopt;
+    // The command name in parentheses may hold spaces; fields count after it.
+    const auto close = text.rfind(')');
+    if (close == std::string::npos)
+        return std::nullopt;
+    std::istringstream fields(text.substr(close + 2));
+    std::string field;
+    long utime = 0, stime = 0;
+    for (int index = 3; fields >> field; ++index) {
+        if (index == 14)
+            utime = std::stol(field);
+        if (index == 15) {
+            stime = std::stol(field);
+            return static_cast<double>(utime + stime) / static_cast<double>(sysconf(_SC_CLK_TCK));
+        }
+    }
+    return std::nullopt;
+}
+
 std::optional<long> Process::resident_kib() const
 {
     std::ifstream status("/proc/" + std::to_string(pid_) + "/status");
@@ -515,6 +539,18 @@ void XSession::press_button(unsigned button)
     XSync(display_, False);
 }
 
+void XSession::tap_burst(Window window, const std::vector<Tap>& taps)
+{
+    const Geometry g = geometry(window);
+    for (const Tap& tap : taps) {
+        XTestFakeMotionEvent(display_, DefaultScreen(display_), g.x + tap.x, g.y + tap.y,
+                             CurrentTime);
+        XTestFakeButtonEvent(display_, tap.button, True, CurrentTime);
+        XTestFakeButtonEvent(display_, tap.button, False, CurrentTime);
+    }
+    XSync(display_, False);
+}
+
 void XSession::release_button(unsigned button)
 {
     XTestFakeButtonEvent(display_, button, False, CurrentTime);
@@ -555,6 +591,14 @@ void XSession::tap_key(KeySym keysym, Millis hold)
     press_key(keysym);
     sleep_for(hold);
     release_key(keysym);
+}
+
+void XSession::quick_tap_key(KeySym keysym)
+{
+    const unsigned char code = keycode(keysym);
+    XTestFakeKeyEvent(display_, code, True, CurrentTime);
+    XTestFakeKeyEvent(display_, code, False, CurrentTime);
+    XSync(display_, False);
 }
 
 bool XSession::hold_key_until(KeySym keysym, const std::function<bool()>& done, Millis timeout)

@@ -83,6 +83,10 @@ public:
     // The program's resident memory (VmRSS) in KiB, while it runs.
     std::optional<long> resident_kib() const;
 
+    // The CPU time the program has used so far (all its threads, user and
+    // system), while it runs.
+    std::optional<double> cpu_seconds() const;
+
 private:
     // Moves whatever the pipes hold into the buffers, waiting at most
     // `timeout` for something to arrive. False if nothing arrived.
@@ -164,10 +168,21 @@ public:
     // Moves there, presses, holds for `hold`, releases.
     void click(Window window, int x, int y, unsigned button, Millis hold = Millis(120));
 
+    // Quick taps as remote desktops, tablets and touchpads send them: for
+    // each, the pointer moves to the window pixel, the button goes down and
+    // up at once; the whole series reaches the server in one burst.
+    struct Tap {
+        int x = 0, y = 0;
+        unsigned button = kLeftButton;
+    };
+    void tap_burst(Window window, const std::vector<Tap>& taps);
+
     // Keys go to the window holding the focus, through XTEST only.
     void press_key(KeySym keysym);
     void release_key(KeySym keysym);
     void tap_key(KeySym keysym, Millis hold = Millis(60));
+    // Presses and releases the key in one burst, with no pause between.
+    void quick_tap_key(KeySym keysym);
     // Holds the key until `done` returns true (polled) or the timeout ends,
     // then releases it; returns what `done` last said. For keys that a
     // program polls once per frame from its key state.

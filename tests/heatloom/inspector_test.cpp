@@ -155,24 +155,54 @@ TEST_F(HeatloomInspector, EveryCellOfACrowdedFieldAddsUp)
     }
 }
 
+sf::Event pointer_moved(int x, int y)
+{
+    sf::Event event;
+    event.type = sf::Event::MouseMoved;
+    event.mouseMove.x = x;
+    event.mouseMove.y = y;
+    return event;
+}
+
+sf::Event i_key(sf::Event::EventType type)
+{
+    sf::Event event;
+    event.type = type;
+    event.key = {};
+    event.key.code = sf::Keyboard::I;
+    return event;
+}
+
 TEST_F(HeatloomInspector, PointerMovesRedrawOnlyWhileThePanelFollowsIt)
 {
+    const sf::Font some_font;
+    grid::MissingFontNotice notice;
+    std::ostringstream errors;
+    grid::InspectorInput inspector([&] { return &some_font; }, notice, errors);
     grid::RedrawGate<InspectedScene> gate;
-    auto pass = [&](std::optional<sf::Vector2i> panel_pointer) {
-        const InspectedScene scene{editor_scene(map, {400, 300}), panel_pointer};
+    auto pass = [&] {
+        const InspectedScene scene = inspected_scene(map, {400, 300}, inspector);
         const bool draws = gate.needs_frame(scene);
         if (draws)
             gate.presented(scene);
         return draws;
     };
-    EXPECT_TRUE(pass(std::nullopt));
-    EXPECT_FALSE(pass(std::nullopt)) << "inspector off: nothing to follow";
-    EXPECT_TRUE(pass(sf::Vector2i(30, 30))) << "switched on";
-    EXPECT_FALSE(pass(sf::Vector2i(30, 30)));
-    EXPECT_TRUE(pass(sf::Vector2i(31, 30))) << "the panel follows the pointer";
+    EXPECT_TRUE(pass());
+    inspector.feed(pointer_moved(30, 30));
+    EXPECT_FALSE(pass()) << "inspector off: nothing to follow";
+    inspector.feed(i_key(sf::Event::KeyPressed));
+    inspector.feed(i_key(sf::Event::KeyReleased));
+    EXPECT_TRUE(pass()) << "switched on";
+    EXPECT_FALSE(pass());
+    inspector.feed(pointer_moved(31, 30));
+    EXPECT_TRUE(pass()) << "the panel follows the pointer";
     map.AddObject(1, 1, &presets.ot_ally);
-    EXPECT_TRUE(pass(sf::Vector2i(31, 30))) << "and the map, in the frame that changed it";
-    EXPECT_TRUE(pass(std::nullopt)) << "switched off";
+    EXPECT_TRUE(pass()) << "and the map, in the frame that changed it";
+    inspector.feed(i_key(sf::Event::KeyPressed));
+    EXPECT_TRUE(pass()) << "switched off";
+    inspector.feed(pointer_moved(60, 60));
+    EXPECT_FALSE(pass());
+    EXPECT_EQ(errors.str(), "");
 }
 
 // A frame of the editor as main draws it, into a target of the window's size
@@ -202,7 +232,19 @@ TEST_F(HeatloomInspector, PanelInsideAResizedWindowAtEveryCornerAndTheFrameOther
     ASSERT_TRUE(texture.create(437, 260));
     texture.setView(sf::View(sf::FloatRect(0.f, 0.f, INIT_WINDOW_WIDTH, INIT_WINDOW_HEIGHT)));
 
+    // The frame as it was before the inspector, drawn apart in a target of
+    // its own that no panel has ever been drawn into.
+    sf::RenderTexture plain_texture;
+    ASSERT_TRUE(plain_texture.create(437, 260));
+    plain_texture.setView(texture.getView());
+    plain_texture.clear(sf::Color::Black);
+    draw_influence_map(plain_texture, map);
+    draw_grid(plain_texture);
+    plain_texture.display();
+    const sf::Image plain = plain_texture.getTexture().copyToImage();
+
     const sf::Image off = render(texture, map, presets, std::nullopt, font);
+    EXPECT_TRUE(panel_picture::same_outside(off, plain)) << "a panel drawn without a pointer";
     for (const sf::Vector2i pointer : {sf::Vector2i(3, 3), sf::Vector2i(433, 3),
                                        sf::Vector2i(3, 256), sf::Vector2i(433, 256),
                                        sf::Vector2i(210, 160)}) {
@@ -215,8 +257,8 @@ TEST_F(HeatloomInspector, PanelInsideAResizedWindowAtEveryCornerAndTheFrameOther
         EXPECT_TRUE(panel_picture::same_outside(on, off, box)) << where;
     }
     // The panel leaves the window's view as it was: the next frame without
-    // it is the one before.
-    EXPECT_TRUE(panel_picture::same_outside(render(texture, map, presets, std::nullopt, font), off));
+    // it is the frame without the inspector.
+    EXPECT_TRUE(panel_picture::same_outside(render(texture, map, presets, std::nullopt, font), plain));
 }
 
 } // namespace

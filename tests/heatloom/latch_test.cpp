@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <vector>
 
@@ -9,17 +10,8 @@ using namespace heatloom;
 
 namespace {
 
-TEST(HeatloomLatchRule, OnlyTheFirstDownSampleIsAnEdge)
-{
-    PressLatch latch;
-    const std::vector<bool> samples = {false, true, true, true, false, true, false, false, true};
-    const std::vector<bool> edges = {false, true, false, false, false, true, false, false, true};
-    for (std::size_t k = 0; k < samples.size(); ++k)
-        EXPECT_EQ(latch.sample(samples[k]), edges[k]) << "sample " << k;
-}
-
-// One editor window's input, its latches, the map and the console, driven by
-// synthetic window events and sampled once per pass as the editor loop does.
+// One editor window's latches, the map and the console, driven by synthetic
+// window events and sampled once per pass as the editor loop does.
 class HeatloomLatch : public ::testing::Test {
 protected:
     void SetUp() override { size_to_window(map, 400, 300); }
@@ -31,7 +23,7 @@ protected:
         event.mouseButton.button = button;
         event.mouseButton.x = x;
         event.mouseButton.y = y;
-        input.feed(event);
+        latches.feed(event);
     }
     void press(sf::Mouse::Button button, int x, int y)
     {
@@ -47,19 +39,18 @@ protected:
         event.type = sf::Event::MouseMoved;
         event.mouseMove.x = x;
         event.mouseMove.y = y;
-        input.feed(event);
+        latches.feed(event);
     }
     void lose_focus()
     {
         sf::Event event;
         event.type = sf::Event::LostFocus;
-        input.feed(event);
+        latches.feed(event);
     }
-    void pass() { sample_mouse(input, latches, map, cur_obj_type, console); }
+    void pass() { sample_mouse(latches, map, cur_obj_type, console); }
 
     Presets presets;
     InfluenceMap map;
-    grid::WindowInput input;
     MouseLatches latches;
     ObjectType* cur_obj_type = &presets.ot_ally;
     std::ostringstream console;
@@ -95,22 +86,38 @@ TEST_F(HeatloomLatch, DragPlacesOneObjectWhereThePressWas)
     EXPECT_EQ(map.objects.count({12, 3}), 1u);
 }
 
-TEST_F(HeatloomLatch, PressAndReleaseBetweenTwoSamplesDoNothing)
+// A tap (press and release within a few milliseconds) falls between two
+// samples; it counts all the same, once, where it went down.
+TEST_F(HeatloomLatch, QuickTapsBetweenTwoSamplesCountEachAtItsPixel)
 {
     press(sf::Mouse::Left, 137, 62);
-    release(sf::Mouse::Left, 137, 62);
-    press(sf::Mouse::Right, 137, 62);
-    release(sf::Mouse::Right, 137, 62);
+    move(300, 200);
+    release(sf::Mouse::Left, 300, 200);
+    press(sf::Mouse::Left, 30, 30);
+    release(sf::Mouse::Left, 30, 30);
+    press(sf::Mouse::Right, 30, 30);
+    release(sf::Mouse::Right, 30, 30);
     pass();
-    EXPECT_EQ(console.str(), "");
-    EXPECT_TRUE(map.objects.empty());
+    EXPECT_EQ(console.str(), "left down at (137, 62)\nblock coords -> (5, 2)\n"
+                             "left down at (30, 30)\nblock coords -> (1, 1)\n"
+                             "right down at (30, 30)\nblock coords -> (1, 1)\n");
+    ASSERT_EQ(map.objects.size(), 1u);
+    EXPECT_EQ(map.objects.count({5, 2}), 1u);
+
+    pass(); // nothing new: no edge
+    release(sf::Mouse::Left, 30, 30); // a stray release
+    pass();
+    EXPECT_EQ(map.objects.size(), 1u);
+    const std::string echoed = console.str();
+    EXPECT_EQ(std::count(echoed.begin(), echoed.end(), '\n'), 6);
 }
 
+// The left button is served first in a pass, whichever went down first.
 TEST_F(HeatloomLatch, BothEdgesInOnePassAddThenRemove)
 {
     map.AddObject(9, 9, &presets.ot_enemy);
-    press(sf::Mouse::Left, 137, 62);
     press(sf::Mouse::Right, 137, 62);
+    press(sf::Mouse::Left, 137, 62);
     pass();
     EXPECT_EQ(console.str(), "left down at (137, 62)\nblock coords -> (5, 2)\n"
                              "right down at (137, 62)\nblock coords -> (5, 2)\n");

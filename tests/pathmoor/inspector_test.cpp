@@ -160,8 +160,8 @@ TEST(ViewerInspector, PointerMovesRedrawOnlyWhileTheInspectorIsOn)
     grid::InspectorInput inspector([&] { return &some_font; }, notice, errors);
     grid::RedrawGate<AStar::ViewerFrameScene> gate;
     auto pass = [&] {
-        const AStar::ViewerFrameScene scene{search.state.total_expanded, search.state.ended(),
-                                            inspector.panel_pointer()};
+        const AStar::ViewerFrameScene scene =
+            AStar::viewer_frame_scene(search.state, search.state.ended(), inspector);
         const bool draws = gate.needs_frame(scene);
         if (draws)
             gate.presented(scene);
@@ -224,17 +224,9 @@ TEST(ViewerInspector, PanelInsideTheWindowAtEveryCornerAndTheFrameOtherwiseUncha
             search.steps(100);
             ASSERT_TRUE(search.state.ended());
         }
-        const sf::Image today = canvas.render([&](sf::RenderTarget& target) {
-            if (final_frame)
-                AStar::draw_final_frame(target, sprites, scene);
-            else
-                AStar::draw_step_frame(target, sprites, scene);
-        });
         const sf::Image off = canvas.render([&](sf::RenderTarget& target) {
             AStar::draw_viewer_frame(target, sprites, scene, final_frame, nullptr);
         });
-        EXPECT_TRUE(panel_picture::same_outside(off, today)) << "final " << final_frame;
-
         for (const sf::Vector2i pointer : {sf::Vector2i(5, 5), sf::Vector2i(345, 5),
                                            sf::Vector2i(5, 275), sf::Vector2i(345, 275),
                                            sf::Vector2i(105, 35)}) {
@@ -249,6 +241,15 @@ TEST(ViewerInspector, PanelInsideTheWindowAtEveryCornerAndTheFrameOtherwiseUncha
             EXPECT_TRUE(panel_picture::whole_panel(on, box)) << where;
             EXPECT_FALSE(box.holds(pointer.x, pointer.y)) << where << ": the panel hides the pointer";
             EXPECT_TRUE(panel_picture::same_outside(on, off, box)) << where;
+            // Drawing the panel leaves nothing behind (a moved shape, another
+            // view) that would change the next frame without it.
+            const sf::Image after = canvas.render([&](sf::RenderTarget& target) {
+                if (final_frame)
+                    AStar::draw_final_frame(target, sprites, scene);
+                else
+                    AStar::draw_step_frame(target, sprites, scene);
+            });
+            EXPECT_TRUE(panel_picture::same_outside(after, off)) << where << ", the frame after";
         }
     }
 }

@@ -49,9 +49,14 @@ TEST(PathmoorRedraw, ViewerDrawsAfterEachExpansionAndForTheFinalFrame)
 {
     const std::list<Position> none;
     AStar::SearchState state(Position(0, 0), Position(1, 1), 2, 2, none, 1.0);
+    const sf::Font some_font;
+    grid::MissingFontNotice notice;
+    std::ostringstream errors;
+    const grid::InspectorInput inspector([&] { return &some_font; }, notice, errors);
     grid::RedrawGate<AStar::ViewerFrameScene> gate;
     auto pass = [&] {
-        const AStar::ViewerFrameScene scene{state.total_expanded, state.ended()};
+        const AStar::ViewerFrameScene scene =
+            AStar::viewer_frame_scene(state, state.ended(), inspector);
         const bool draws = gate.needs_frame(scene);
         if (draws)
             gate.presented(scene);

@@ -1,0 +1,169 @@
+#include "mapped_notice.hpp"
+
+#include <xcb/xcb.h>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+namespace grid {
+
+namespace {
+
+struct FreeReply {
+    void operator()(void* reply) const { std::free(reply); }
+};
+template <class T>
+using Reply = std::unique_ptr<T, FreeReply>;
+
+xcb_window_t root_window(xcb_connection_t* connection, int screen_number)
+{
+    xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(connection));
+    for (; screens.rem > 0 && screen_number > 0; --screen_number)
+        xcb_screen_next(&screens);
+    return screens.rem > 0 ? screens.data->root : xcb_window_t{XCB_WINDOW_NONE};
+}
+
+void select_events(xcb_connection_t* connection, xcb_window_t window, uint32_t mask)
+{
+    xcb_change_window_attributes(connection, window, XCB_CW_EVENT_MASK, &mask);
+}
+
+bool property_is(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t property,
+                 const std::string& text)
+{
+    const Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
+        connection,
+        xcb_get_property(connection, 0, window, property, XCB_GET_PROPERTY_TYPE_ANY, 0, 256),
+        nullptr));
+    if (!reply || reply->format != 8)
+        return false;
+    const auto length = static_cast<std::size_t>(xcb_get_property_value_length(reply.get()));
+    return length == text.size()
+        && std::memcmp(xcb_get_property_value(reply.get()), text.data(), length) == 0;
+}
+
+xcb_atom_t atom(xcb_connection_t* connection, const char* name)
+{
+    const Reply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(
+        connection, xcb_intern_atom(connection, 0, static_cast<uint16_t>(std::strlen(name)), name),
+        nullptr));
+    return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+}
+
+bool titled(xcb_connection_t* connection, xcb_window_t window, const std::string& title)
+{
+    return property_is(connection, window, XCB_ATOM_WM_NAME, title)
+        || property_is(connection, window, atom(connection, "_NET_WM_NAME"), title);
+}
+
+bool is_mapped(xcb_connection_t* connection, xcb_window_t window)
+{
+    const Reply<xcb_get_window_attributes_reply_t> reply(xcb_get_window_attributes_reply(
+        connection, xcb_get_window_attributes(connection, window), nullptr));
+    return reply && reply->map_state != XCB_MAP_STATE_UNMAPPED;
+}
+
+// What the library waits for: the window, mapped, is not fully obscured.
+void tell_partly_visible(xcb_connection_t* connection, xcb_window_t window)
+{
+    xcb_visibility_notify_event_t event;
+    std::memset(&event, 0, sizeof event);
+    event.response_type = XCB_VISIBILITY_NOTIFY;
+    event.window = window;
+    event.state = XCB_VISIBILITY_PARTIALLY_OBSCURED;
+    char wire[32] = {}; // every event goes out as 32 bytes
+    std::memcpy(wire, &event, sizeof event);
+    xcb_send_event(connection, 0, window, XCB_EVENT_MASK_VISIBILITY_CHANGE, wire);
+    xcb_flush(connection);
+}
+
+// True once the library has been told about its window.
+bool tell_if_mapped(xcb_connection_t* connection, xcb_window_t root, const std::string& title,
+                    const xcb_generic_event_t* event)
+{
+    xcb_window_t mapped = XCB_WINDOW_NONE;
+    switch (event->response_type & 0x7f) {
+    case XCB_CREATE_NOTIFY: {
+        const auto* created = reinterpret_cast<const xcb_create_notify_event_t*>(event);
+        if (created->parent != root)
+            return false;
+        // A window manager maps the window inside a frame of its own, where
+        // the root no longer reports it.
+        select_events(connection, created->window, XCB_EVENT_MASK_STRUCTURE_NOTIFY);
+        if (!is_mapped(connection, created->window))
+            return false;
+        mapped = created->window;
+        break;
+    }
+    case XCB_MAP_NOTIFY:
+        mapped = reinterpret_cast<const xcb_map_notify_event_t*>(event)->window;
+        break;
+    default:
+        return false;
+    }
+    if (!titled(connection, mapped, title))
+        return false;
+    tell_partly_visible(connection, mapped);
+    return true;
+}
+
+} // namespace
+
+MappedNotice::MappedNotice(std::string title) : title_(std::move(title))
+{
+    int screen_number = 0;
+    connection_ = xcb_connect(nullptr, &screen_number);
+    if (xcb_connection_has_error(connection_) != 0 || pipe2(stop_, O_CLOEXEC) != 0) {
+        xcb_disconnect(connection_);
+        connection_ = nullptr;
+        return;
+    }
+    root_ = root_window(connection_, screen_number);
+    // Every window created on the root from now on is seen: the selection
+    // is in place before the constructor returns.
+    const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+    std::free(xcb_request_check(
+        connection_, xcb_change_window_attributes_checked(connection_, root_, XCB_CW_EVENT_MASK,
+                                                          &mask)));
+    thread_ = std::thread(&MappedNotice::watch, this);
+}
+
+MappedNotice::~MappedNotice()
+{
+    if (connection_ == nullptr)
+        return;
+    const char stop = 1;
+    if (write(stop_[1], &stop, 1) != 1)
+        std::abort(); // the thread would never end
+    thread_.join();
+    xcb_disconnect(connection_);
+    close(stop_[0]);
+    close(stop_[1]);
+}
+
+void MappedNotice::watch()
+{
+    pollfd waits[2] = {{xcb_get_file_descriptor(connection_), POLLIN, 0},
+                       {stop_[0], POLLIN, 0}};
+    for (;;) {
+        while (xcb_generic_event_t* event = xcb_poll_for_event(connection_)) {
+            const bool told = tell_if_mapped(connection_, root_, title_, event);
+            std::free(event);
+            if (told)
+                return;
+        }
+        if (xcb_connection_has_error(connection_) != 0)
+            return;
+        const int ready = poll(waits, 2, -1);
+        if ((ready < 0 && errno != EINTR) || (ready > 0 && (waits[1].revents & POLLIN) != 0))
+            return;
+    }
+}
+
+} // namespace grid

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <string>
+#include <thread>
+
+#include <cstdint>
+
+typedef struct xcb_connection_t xcb_connection_t;
+
+namespace grid {
+
+// The windowing library, once it has mapped a new window, polls its
+// connection without sleeping until the window becomes at least partly
+// visible; a window that a window manager maps under one kept above all
+// others (a screen locker, a presentation) would cost a whole core until it
+// is uncovered. While a MappedNotice lives, a thread of its own, on a
+// connection of its own, waits for the program's next top-level window
+// titled `title` to be mapped and then tells the library that the window is
+// partly visible, which ends the library's wait as soon as the window is
+// mapped. Create it just before the library creates the window and destroy
+// it right after.
+class MappedNotice {
+public:
+    explicit MappedNotice(std::string title);
+    ~MappedNotice();
+    MappedNotice(const MappedNotice&) = delete;
+    MappedNotice& operator=(const MappedNotice&) = delete;
+
+private:
+    void watch();
+
+    std::string title_;
+    xcb_connection_t* connection_ = nullptr;
+    std::uint32_t root_ = 0;
+    int stop_[2] = {-1, -1}; // a pipe: written once to end the thread
+    std::thread thread_;
+};
+
+} // namespace grid

@@ -1,0 +1,81 @@
+#include "own_display.hpp"
+#include "window_setup.hpp"
+
+#include <gtest/gtest.h>
+
+#include <SFML/System/Sleep.hpp>
+#include <SFML/Window/Event.hpp>
+#include <SFML/Window/Window.hpp>
+
+#include <X11/Xlib.h>
+
+namespace {
+
+// Everything the server has sent the program's own connection is read in.
+void fetch_own_events()
+{
+    XSync(grid::own_display(), False);
+}
+
+// A keyboard layout switch tells every client that the key mapping changed;
+// the program's connection, which reads no keys, must not keep the notices.
+TEST(OwnDisplay, TakesAndDropsTheEventsItDoesNotUse)
+{
+    ASSERT_NE(grid::own_display(), nullptr);
+    sf::Window window(sf::VideoMode(200, 150), "watched");
+    grid::ExposureWatch watch(window);
+
+    Display* other = XOpenDisplay(nullptr);
+    ASSERT_NE(other, nullptr);
+    int min_code = 0, max_code = 0;
+    XDisplayKeycodes(other, &min_code, &max_code);
+    int per_code = 0;
+    KeySym* syms = XGetKeyboardMapping(other, static_cast<KeyCode>(max_code), 1, &per_code);
+    for (int round = 0; round < 3; ++round)
+        XChangeKeyboardMapping(other, max_code, per_code, syms, 1);
+    XFree(syms);
+    window.setSize({240, 160});
+    XSync(other, False);
+    XCloseDisplay(other);
+
+    fetch_own_events();
+    ASSERT_GT(XQLength(grid::own_display()), 0) << "no event came to drop";
+    watch.take_exposures();
+    EXPECT_EQ(XQLength(grid::own_display()), 0);
+}
+
+// The user may close a window just as the program asks for its focus.
+TEST(OwnDisplay, AFocusRequestForAWindowGoneMeanwhileIsNoFault)
+{
+    sf::Window window(sf::VideoMode(200, 150), "gone");
+    const grid::XWindow handle = window.getSystemHandle();
+    window.close();
+    sf::sleep(sf::milliseconds(50));
+    grid::request_focus(handle);
+    fetch_own_events();
+    grid::take_own_events();
+    SUCCEED() << "the program is still running";
+}
+
+// A window shown again is mapped only after the request comes back from
+// the server (or the window manager); the focus follows once it is mapped,
+// without the request waiting for it.
+TEST(OwnDisplay, AWindowMappedAfterItsFocusRequestGetsTheFocusOnceMapped)
+{
+    sf::Window window(sf::VideoMode(200, 150), "later");
+    window.setVisible(false);
+    grid::request_focus(window.getSystemHandle());
+    grid::map_window(window.getSystemHandle());
+    bool focused = false;
+    for (int attempt = 0; attempt < 100 && !focused; ++attempt) {
+        grid::take_own_events();
+        ::Window holder = 0;
+        int revert = 0;
+        XGetInputFocus(grid::own_display(), &holder, &revert);
+        focused = holder == window.getSystemHandle();
+        sf::sleep(sf::milliseconds(20));
+    }
+    EXPECT_TRUE(focused);
+}
+
+} // namespace
