@@ -89,8 +89,9 @@ void draw_difference(sf::RenderTarget& target, ViewerSprites& sprites, const Sea
 }
 
 // Later drawing covers earlier drawing: grid, lists, then the frame of the
-// next node or the path, blocked cells, start, target, the difference
-// view's badges and finally the links, which stay whole over the badges.
+// next node or the path, blocked cells, start, target, the links and
+// finally the difference view's badges, which only the tip of a link
+// toward the cell's top-left corner runs under.
 void draw_frame(sf::RenderTarget& target, ViewerSprites& sprites, const ViewerScene& scene,
                 bool final_frame)
 {
@@ -112,10 +113,10 @@ void draw_frame(sf::RenderTarget& target, ViewerSprites& sprites, const ViewerSc
     draw_cells(target, sprites.unwalkable_sprite, scene.unwalkables, triangles);
     target.draw(sprites.start_sprite);
     target.draw(sprites.target_sprite);
-    if (scene.other_closed != nullptr)
-        draw_difference(target, sprites, state, *scene.other_closed, triangles);
     draw_parent_links(target, sprites.parent_sprite, state.open_list);
     draw_parent_links(target, sprites.parent_sprite, state.closed_list);
+    if (scene.other_closed != nullptr)
+        draw_difference(target, sprites, state, *scene.other_closed, triangles);
 }
 
 // Opens the window of a search area of N x M cells; returns it so that the
