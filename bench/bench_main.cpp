@@ -92,6 +92,18 @@ void print_summary(const MedianKeeper& results)
     const std::string largest = size_name(bench::WINDOW_SIZES[2]);
     print_ratio(results, "heatloom frame, 2.5 times the discs: shapes / batched, " + largest,
                 "heatloom_frame_dense/shapes/" + largest, "heatloom_frame_dense/batched/" + largest);
+    for (const char* kind : {"open/", "walls/"}) {
+        const std::string frame = "timeline/frame/" + std::string(kind) + largest;
+        const std::string what = std::string(kind) + largest;
+        print_ratio(results, "viewer: Left (restore a step) / its frame, " + what,
+                    "timeline/back/" + what, frame, "at most 0.1");
+        print_ratio(results, "viewer: Home and End / the frame, " + what,
+                    "timeline/home_end/" + what, frame, "at most 0.1");
+        print_ratio(results, "viewer: frame with counters / without, " + what,
+                    "timeline/frame_counters/" + what, frame, "at most 1.1");
+        print_ratio(results, "viewer: frame with difference view / without, " + what,
+                    "timeline/frame_difference/" + what, frame, "at most 1.1");
+    }
 }
 
 } // namespace
