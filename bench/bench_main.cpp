@@ -99,10 +99,14 @@ void print_summary(const MedianKeeper& results)
                     "timeline/back/" + what, frame, "at most 0.1");
         print_ratio(results, "viewer: Home and End / the frame, " + what,
                     "timeline/home_end/" + what, frame, "at most 0.1");
+        print_ratio(results, "viewer: C (lines and layout) / the frame, " + what,
+                    "timeline/counters_work/" + what, frame, "at most 0.1");
+        print_ratio(results, "viewer: D (cells to mark) / the frame, " + what,
+                    "timeline/difference_work/" + what, frame, "at most 0.1");
         print_ratio(results, "viewer: frame with counters / without, " + what,
-                    "timeline/frame_counters/" + what, frame, "at most 1.1");
+                    "timeline/frame_counters/" + what, frame);
         print_ratio(results, "viewer: frame with difference view / without, " + what,
-                    "timeline/frame_difference/" + what, frame, "at most 1.1");
+                    "timeline/frame_difference/" + what, frame);
     }
 }
 

@@ -226,6 +226,32 @@ void timeline_home_end(benchmark::State& state, sf::Vector2u screen, bool walls)
     state.SetLabel(walk.label());
 }
 
+// What switching a panel on costs before its frame is drawn: the counters'
+// lines and their layout, or the cells the difference view marks.
+void timeline_panel_work(benchmark::State& state, sf::Vector2u screen, bool walls, bool counters)
+{
+    const sf::Vector2i area = largest_area(screen);
+    const sf::Vector2u size(area.x * pathmoor::BLOCK_SIZE, area.y * pathmoor::BLOCK_SIZE);
+    WalkedSearch walk(area, walls);
+    const sf::Font* font = grid::panel_font();
+    if (counters && font == nullptr) {
+        state.SkipWithError("no panel font");
+        return;
+    }
+    for (auto _ : state) {
+        if (counters) {
+            grid::PanelLayout layout = grid::lay_out_panel(
+                *font, AStar::counter_lines(walk.state, walk.timeline.furthest(), &walk.other),
+                size);
+            benchmark::DoNotOptimize(layout.size);
+        } else {
+            AStar::DifferenceCells cells = AStar::difference_cells(walk.state, walk.other.closed);
+            benchmark::DoNotOptimize(cells.both.size());
+        }
+    }
+    state.SetLabel(walk.label());
+}
+
 enum class Overlay { none, counters, difference };
 
 // The frame the step before the end shows, at the screen's size, plain or
@@ -289,6 +315,9 @@ void register_pathmoor_benchmarks()
         const std::string kind = walls ? "walls/" : "open/";
         add("timeline/back/" + kind + suffix, timeline_back, screen, walls);
         add("timeline/home_end/" + kind + suffix, timeline_home_end, screen, walls);
+        add("timeline/counters_work/" + kind + suffix, timeline_panel_work, screen, walls, true);
+        add("timeline/difference_work/" + kind + suffix, timeline_panel_work, screen, walls,
+            false);
         add("timeline/frame/" + kind + suffix, timeline_frame, screen, walls, Overlay::none);
         add("timeline/frame_counters/" + kind + suffix, timeline_frame, screen, walls,
             Overlay::counters);

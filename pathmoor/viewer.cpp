@@ -26,6 +26,7 @@ ViewerSprites::ViewerSprites(const Position& start_pos, const Position& target_p
       target_sprite(pathmoor::make_target_sprite()),
       unwalkable_sprite(pathmoor::make_unwalkable_sprite()),
       parent_sprite(pathmoor::make_parent_sprite()),
+      badge_rim_sprite(pathmoor::make_badge_rim_sprite()),
       both_closed_sprite(pathmoor::make_badge_sprite(sf::Color(255, 0, 255))),
       other_closed_sprite(pathmoor::make_badge_sprite(sf::Color(0, 255, 255))),
       this_closed_sprite(pathmoor::make_badge_sprite(sf::Color(255, 140, 0)))
@@ -83,6 +84,10 @@ void draw_difference(sf::RenderTarget& target, ViewerSprites& sprites, const Sea
                      const std::set<Position>& other_closed, std::vector<sf::Vertex>& triangles)
 {
     const DifferenceCells cells = difference_cells(state, other_closed);
+    std::list<Position> marked;
+    for (const std::list<Position>* group : {&cells.both, &cells.other_only, &cells.this_only})
+        marked.insert(marked.end(), group->begin(), group->end());
+    draw_cells(target, sprites.badge_rim_sprite, marked, triangles);
     draw_cells(target, sprites.both_closed_sprite, cells.both, triangles);
     draw_cells(target, sprites.other_closed_sprite, cells.other_only, triangles);
     draw_cells(target, sprites.this_closed_sprite, cells.this_only, triangles);

@@ -32,8 +32,9 @@ struct ViewerSprites {
     sf::CircleShape target_sprite;
     sf::RectangleShape unwalkable_sprite;
     sf::RectangleShape parent_sprite;
-    // The difference view's badges: closed by both searches, by the other
-    // one only, by this one only.
+    // The difference view's badges: the rim of every badge, then closed by
+    // both searches, by the other one only, by this one only.
+    sf::RectangleShape badge_rim_sprite;
     sf::RectangleShape both_closed_sprite;
     sf::RectangleShape other_closed_sprite;
     sf::RectangleShape this_closed_sprite;
