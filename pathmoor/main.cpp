@@ -28,10 +28,10 @@ grid::ScaleFactors current_factors(const sf::RenderWindow& window)
 void run_searches(sf::RenderWindow& window, const SearchRequest& request)
 {
     grid::set_shown(window, false);
-    AStar::a_star(request.start, request.target, request.N, request.M, request.unwalkables_list, 1.0,
-                  10.0);
-    AStar::a_star(request.start, request.target, request.N, request.M, request.unwalkables_list, 10.0,
-                  1.0);
+    // Each viewer compares its search with the other weight's.
+    const auto& blocked = request.unwalkables_list;
+    AStar::a_star(request.start, request.target, request.N, request.M, blocked, 1.0, 10.0);
+    AStar::a_star(request.start, request.target, request.N, request.M, blocked, 10.0, 1.0);
     grid::set_shown(window, true);
     grid::drop_events_of_closed_windows(window);
 }

@@ -216,7 +216,8 @@ std::optional<CountersScene> SearchViewer::counters_scene(const Timeline& timeli
         counter_lines(scene_.state, timeline.furthest(), comparison_.baseline);
     if (lines != counter_lines_ || counters_layout_.texts.empty()) {
         counter_lines_ = std::move(lines);
-        counters_layout_ = grid::lay_out_panel(*grid::panel_font(), counter_lines_, window_.getSize());
+        counters_layout_ =
+            grid::lay_out_panel(*grid::panel_font(), counter_lines_, window_.getSize());
     }
     return CountersScene{timeline.furthest(),
                          grid::place_in_corner(inspector_.pointer(), counters_layout_.size,

@@ -165,7 +165,8 @@ TEST(CountersPicture, PanelInItsCornerAndTheFrameOtherwiseUnchanged)
 
     grid::PanelLayout layout = grid::lay_out_panel(
         *font, AStar::counter_lines(state, timeline.furthest(), &plain), {6 * 70, 4 * 70});
-    for (const auto& pointer : {std::optional<sf::Vector2i>(), std::optional(sf::Vector2i(400, 20))}) {
+    for (const auto& pointer :
+         {std::optional<sf::Vector2i>(), std::optional(sf::Vector2i(400, 20))}) {
         const sf::Vector2i corner = grid::place_in_corner(pointer, layout.size, {6 * 70, 4 * 70});
         const AStar::CountersPanel counters{layout, corner};
         const sf::Image with = canvas.frame(sprites, {state, kWalls}, &counters);
