@@ -102,6 +102,22 @@ void print_summary(const MedianKeeper& results)
     print_ratio(results, "front-line toggle / net field changed, " + crowd,
                 "heatloom_look/front_line_toggle/" + crowd, "heatloom_look/net_changed/" + crowd,
                 "at most 1.2");
+    for (const char* kind : {"open/", "walls/"}) {
+        const std::string frame = "timeline/frame/" + std::string(kind) + largest;
+        const std::string what = std::string(kind) + largest;
+        print_ratio(results, "viewer: Left (restore a step) / its frame, " + what,
+                    "timeline/back/" + what, frame, "at most 0.1");
+        print_ratio(results, "viewer: Home and End / the frame, " + what,
+                    "timeline/home_end/" + what, frame, "at most 0.1");
+        print_ratio(results, "viewer: C (lines and layout) / the frame, " + what,
+                    "timeline/counters_work/" + what, frame, "at most 0.1");
+        print_ratio(results, "viewer: D (cells to mark) / the frame, " + what,
+                    "timeline/difference_work/" + what, frame, "at most 0.1");
+        print_ratio(results, "viewer: frame with counters / without, " + what,
+                    "timeline/frame_counters/" + what, frame);
+        print_ratio(results, "viewer: frame with difference view / without, " + what,
+                    "timeline/frame_difference/" + what, frame);
+    }
 }
 
 } // namespace

@@ -4,10 +4,13 @@
 #include "offscreen.hpp"
 #include "shape_frames.hpp"
 
+#include "comparison.hpp"
 #include "editor_view.hpp"
+#include "font_lookup.hpp"
 #include "markers.hpp"
 #include "scenario.hpp"
 #include "search.hpp"
+#include "timeline.hpp"
 #include "viewer.hpp"
 
 #include <benchmark/benchmark.h>
@@ -171,6 +174,121 @@ void search_to_end(benchmark::State& state, sf::Vector2u screen)
                    std::to_string(expanded) + " expanded");
 }
 
+// The largest search area of a screen walked to the step before its end:
+// the costliest step to restore, with the fullest lists to draw.
+struct WalkedSearch {
+    WalkedSearch(sf::Vector2i area, bool walls)
+        : blocked(walls ? winding_walls(area) : std::list<Position>()),
+          start(0, area.y / 2), target(area.x - 1, area.y - 1),
+          state(start, target, area.x, area.y, blocked, 1.0), timeline(state, trace),
+          other(AStar::run_to_end(start, target, area.x, area.y, blocked, 10.0)),
+          sprites(start, target)
+    {
+        timeline.apply(AStar::TimelineMove::last);
+        timeline.apply(AStar::TimelineMove::back);
+    }
+    std::string label() const
+    {
+        return std::to_string(state.N) + " x " + std::to_string(state.M) + " cells, step " +
+               std::to_string(timeline.shown()) + " of " + std::to_string(timeline.furthest()) +
+               (blocked.empty() ? "" : ", " + std::to_string(blocked.size()) + " blocked");
+    }
+
+    std::list<Position> blocked;
+    Position start, target;
+    AStar::SearchState state;
+    AStar::SilentTrace trace;
+    AStar::Timeline timeline;
+    AStar::SearchOutcome other;
+    AStar::ViewerSprites sprites;
+};
+
+// Left from the end, then Right back to it: the state of the step before
+// the end restored by replaying it (one silent expansion more for Right).
+void timeline_back(benchmark::State& state, sf::Vector2u screen, bool walls)
+{
+    WalkedSearch walk(largest_area(screen), walls);
+    for (auto _ : state) {
+        walk.timeline.apply(AStar::TimelineMove::forward);
+        walk.timeline.apply(AStar::TimelineMove::back);
+    }
+    state.SetLabel(walk.label());
+}
+
+// Home, then End over steps already reached: the whole search replayed.
+void timeline_home_end(benchmark::State& state, sf::Vector2u screen, bool walls)
+{
+    WalkedSearch walk(largest_area(screen), walls);
+    for (auto _ : state) {
+        walk.timeline.apply(AStar::TimelineMove::first);
+        walk.timeline.apply(AStar::TimelineMove::last);
+    }
+    state.SetLabel(walk.label());
+}
+
+// What switching a panel on costs before its frame is drawn: the counters'
+// lines and their layout, or the cells the difference view marks.
+void timeline_panel_work(benchmark::State& state, sf::Vector2u screen, bool walls, bool counters)
+{
+    const sf::Vector2i area = largest_area(screen);
+    const sf::Vector2u size(area.x * pathmoor::BLOCK_SIZE, area.y * pathmoor::BLOCK_SIZE);
+    WalkedSearch walk(area, walls);
+    const sf::Font* font = grid::panel_font();
+    if (counters && font == nullptr) {
+        state.SkipWithError("no panel font");
+        return;
+    }
+    for (auto _ : state) {
+        if (counters) {
+            grid::PanelLayout layout = grid::lay_out_panel(
+                *font, AStar::counter_lines(walk.state, walk.timeline.furthest(), &walk.other),
+                size);
+            benchmark::DoNotOptimize(layout.size);
+        } else {
+            AStar::DifferenceCells cells = AStar::difference_cells(walk.state, walk.other.closed);
+            benchmark::DoNotOptimize(cells.both.size());
+        }
+    }
+    state.SetLabel(walk.label());
+}
+
+enum class Overlay { none, counters, difference };
+
+// The frame the step before the end shows, at the screen's size, plain or
+// with the counters panel or the difference view on.
+void timeline_frame(benchmark::State& state, sf::Vector2u screen, bool walls, Overlay overlay)
+{
+    const sf::Vector2i area = largest_area(screen);
+    const sf::Vector2u size(area.x * pathmoor::BLOCK_SIZE, area.y * pathmoor::BLOCK_SIZE);
+    WalkedSearch walk(area, walls);
+    bench::Offscreen offscreen(size, sf::Vector2f(size));
+    const sf::Font* font = grid::panel_font();
+    if (overlay == Overlay::counters && font == nullptr) {
+        state.SkipWithError("no panel font");
+        return;
+    }
+    AStar::ViewerScene scene{walk.state, walk.blocked};
+    if (overlay == Overlay::difference)
+        scene.other_closed = &walk.other.closed;
+    for (auto _ : state) {
+        if (overlay == Overlay::counters) {
+            // What a pass with the panel on does: its lines, their layout
+            // (done by the viewer only when the lines change) and drawing.
+            grid::PanelLayout layout = grid::lay_out_panel(
+                *font, AStar::counter_lines(walk.state, walk.timeline.furthest(), &walk.other),
+                size);
+            const AStar::CountersPanel counters{layout,
+                                                grid::place_in_corner({}, layout.size, size)};
+            AStar::draw_viewer_frame(offscreen.target(), walk.sprites, scene, false, nullptr,
+                                     &counters);
+        } else {
+            AStar::draw_viewer_frame(offscreen.target(), walk.sprites, scene, false, nullptr);
+        }
+        offscreen.finish();
+    }
+    state.SetLabel(walk.label());
+}
+
 } // namespace
 
 namespace bench {
@@ -189,6 +307,22 @@ void register_pathmoor_benchmarks()
         add("editor_frame/batched/" + suffix, editor_frame, screen, true);
         add("editor_frame/shapes/" + suffix, editor_frame, screen, false);
         add("search/to_end/" + suffix, search_to_end, screen);
+    }
+    // The timeline on the largest search area, the one that matters.
+    const sf::Vector2u screen = WINDOW_SIZES[2];
+    const std::string suffix = size_name(screen);
+    for (const bool walls : {false, true}) {
+        const std::string kind = walls ? "walls/" : "open/";
+        add("timeline/back/" + kind + suffix, timeline_back, screen, walls);
+        add("timeline/home_end/" + kind + suffix, timeline_home_end, screen, walls);
+        add("timeline/counters_work/" + kind + suffix, timeline_panel_work, screen, walls, true);
+        add("timeline/difference_work/" + kind + suffix, timeline_panel_work, screen, walls,
+            false);
+        add("timeline/frame/" + kind + suffix, timeline_frame, screen, walls, Overlay::none);
+        add("timeline/frame_counters/" + kind + suffix, timeline_frame, screen, walls,
+            Overlay::counters);
+        add("timeline/frame_difference/" + kind + suffix, timeline_frame, screen, walls,
+            Overlay::difference);
     }
 }
 

@@ -30,6 +30,9 @@ public:
     // The pointer the panel follows, in window pixels; nothing while the
     // inspector is off or the pointer is away.
     std::optional<sf::Vector2i> panel_pointer() const;
+    // The pointer while it is in the window or drags out of it, whether the
+    // inspector is on or not.
+    std::optional<sf::Vector2i> pointer() const { return pointer_; }
     // The font of the panel while the inspector is on.
     const sf::Font* font() const;
 

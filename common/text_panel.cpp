@@ -1,7 +1,6 @@
 #include "text_panel.hpp"
 
 #include <SFML/Graphics/RectangleShape.hpp>
-#include <SFML/Graphics/Text.hpp>
 #include <SFML/Graphics/View.hpp>
 
 #include <algorithm>
@@ -48,66 +47,86 @@ std::vector<std::string> fit_lines(const std::vector<std::string>& lines, int li
     return shown;
 }
 
-namespace {
-
-// Draws the lines as a box whose top-left corner `place` picks from the
-// box's size in pixels.
-template <class Place>
-void draw_box(sf::RenderTarget& target, const sf::Font& font,
-              const std::vector<std::string>& lines, Place place)
+sf::Vector2i place_in_corner(std::optional<sf::Vector2i> pointer, sf::Vector2i panel,
+                             sf::Vector2u window)
 {
-    const sf::Vector2u window = target.getSize();
-    if (lines.empty() || window.x == 0 || window.y == 0)
-        return;
-    const int line_height =
-        static_cast<int>(std::ceil(font.getLineSpacing(PANEL_CHARACTER_SIZE)));
-    const std::vector<std::string> shown = fit_lines(lines, line_height, window.y);
+    const int width = static_cast<int>(window.x), height = static_cast<int>(window.y);
+    const int left = 0, right = std::max(width - panel.x, 0);
+    const int top = 0, bottom = std::max(height - panel.y, 0);
+    const sf::Vector2i corners[] = {{right, top}, {left, top}, {right, bottom}, {left, bottom}};
+    if (!pointer)
+        return corners[0];
+    for (const sf::Vector2i& corner : corners) {
+        const bool clear = pointer->x < corner.x - PANEL_POINTER_GAP ||
+                           pointer->x >= corner.x + panel.x + PANEL_POINTER_GAP ||
+                           pointer->y < corner.y - PANEL_POINTER_GAP ||
+                           pointer->y >= corner.y + panel.y + PANEL_POINTER_GAP;
+        if (clear)
+            return corner;
+    }
+    return corners[0];
+}
 
-    std::vector<sf::Text> texts;
+PanelLayout lay_out_panel(const sf::Font& font, const std::vector<std::string>& lines,
+                          sf::Vector2u window)
+{
+    PanelLayout panel;
+    if (lines.empty() || window.x == 0 || window.y == 0)
+        return panel;
+    panel.line_height = static_cast<int>(std::ceil(font.getLineSpacing(PANEL_CHARACTER_SIZE)));
+    const std::vector<std::string> shown = fit_lines(lines, panel.line_height, window.y);
+
     int text_width = 0;
     for (const std::string& line : shown) {
-        texts.emplace_back(line, font, PANEL_CHARACTER_SIZE);
-        texts.back().setFillColor(PANEL_TEXT);
-        const sf::FloatRect bounds = texts.back().getLocalBounds();
+        panel.texts.emplace_back(line, font, PANEL_CHARACTER_SIZE);
+        panel.texts.back().setFillColor(PANEL_TEXT);
+        const sf::FloatRect bounds = panel.texts.back().getLocalBounds();
         text_width = std::max(text_width, static_cast<int>(std::ceil(bounds.left + bounds.width)));
     }
-    const sf::Vector2i size(text_width + 2 * PANEL_PADDING,
-                            line_height * static_cast<int>(shown.size()) + 2 * PANEL_PADDING);
-    const sf::Vector2i corner = place(size, window);
+    panel.size = sf::Vector2i(text_width + 2 * PANEL_PADDING,
+                              panel.line_height * static_cast<int>(shown.size()) +
+                                  2 * PANEL_PADDING);
+    return panel;
+}
 
+void draw_panel(sf::RenderTarget& target, PanelLayout& panel, sf::Vector2i corner)
+{
+    if (panel.texts.empty())
+        return;
+    const sf::Vector2u window = target.getSize();
     // Whole window pixels keep the glyphs crisp.
     const sf::View previous = target.getView();
     target.setView(sf::View(sf::FloatRect(0.f, 0.f, static_cast<float>(window.x),
                                           static_cast<float>(window.y))));
-    sf::RectangleShape box(sf::Vector2f(static_cast<float>(size.x - 2),
-                                        static_cast<float>(size.y - 2)));
+    sf::RectangleShape box(sf::Vector2f(static_cast<float>(panel.size.x - 2),
+                                        static_cast<float>(panel.size.y - 2)));
     box.setPosition(static_cast<float>(corner.x + 1), static_cast<float>(corner.y + 1));
     box.setFillColor(PANEL_FILL);
     box.setOutlineThickness(1.f);
     box.setOutlineColor(PANEL_FRAME);
     target.draw(box);
-    for (std::size_t i = 0; i < texts.size(); ++i) {
-        texts[i].setPosition(static_cast<float>(corner.x + PANEL_PADDING),
-                             static_cast<float>(corner.y + PANEL_PADDING +
-                                                line_height * static_cast<int>(i)));
-        target.draw(texts[i]);
+    for (std::size_t i = 0; i < panel.texts.size(); ++i) {
+        panel.texts[i].setPosition(static_cast<float>(corner.x + PANEL_PADDING),
+                                   static_cast<float>(corner.y + PANEL_PADDING +
+                                                      panel.line_height * static_cast<int>(i)));
+        target.draw(panel.texts[i]);
     }
     target.setView(previous);
 }
 
-} // namespace
-
 void draw_text_panel(sf::RenderTarget& target, const sf::Font& font,
                      const std::vector<std::string>& lines, sf::Vector2i pointer)
 {
-    draw_box(target, font, lines, [pointer](sf::Vector2i size, sf::Vector2u window) {
-        return place_panel(pointer, size, window);
-    });
+    PanelLayout panel = lay_out_panel(font, lines, target.getSize());
+    if (panel.texts.empty())
+        return;
+    draw_panel(target, panel, place_panel(pointer, panel.size, target.getSize()));
 }
 
 void draw_corner_label(sf::RenderTarget& target, const sf::Font& font, const std::string& text)
 {
-    draw_box(target, font, {text}, [](sf::Vector2i, sf::Vector2u) { return sf::Vector2i(0, 0); });
+    PanelLayout panel = lay_out_panel(font, {text}, target.getSize());
+    draw_panel(target, panel, sf::Vector2i(0, 0));
 }
 
 } // namespace grid

@@ -7,8 +7,10 @@
 #include <SFML/Graphics/Color.hpp>
 #include <SFML/Graphics/Font.hpp>
 #include <SFML/Graphics/RenderTarget.hpp>
+#include <SFML/Graphics/Text.hpp>
 #include <SFML/System/Vector2.hpp>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,6 +42,32 @@ sf::Vector2i place_panel(sf::Vector2i pointer, sf::Vector2i panel, sf::Vector2u 
 // line is kept.
 std::vector<std::string> fit_lines(const std::vector<std::string>& lines, int line_height,
                                    unsigned window_height);
+
+// The top-left corner of a panel of `panel` pixels kept in a corner of a
+// window of `window` pixels: the top-right one, or else the top-left,
+// bottom-right or bottom-left one, the first that stays clear of the
+// pointer by the pointer gap, so that the pointer never covers it. Without a
+// pointer, or with no corner clear, the top-right one. A panel longer than
+// the window along an axis starts at that axis's start.
+sf::Vector2i place_in_corner(std::optional<sf::Vector2i> pointer, sf::Vector2i panel,
+                             sf::Vector2u window);
+
+// The lines of a panel set in its font for a window of `window` pixels,
+// with the size of the box around them.
+struct PanelLayout {
+    std::vector<sf::Text> texts;
+    int line_height = 0;
+    sf::Vector2i size;
+};
+
+// Nothing (no texts) for no lines or a window with a zero-sized side.
+PanelLayout lay_out_panel(const sf::Font& font, const std::vector<std::string>& lines,
+                          sf::Vector2u window);
+
+// Draws a laid-out panel with its top-left corner at `corner` (window
+// pixels), through a view of window pixels; the target's view is restored
+// afterwards.
+void draw_panel(sf::RenderTarget& target, PanelLayout& panel, sf::Vector2i corner);
 
 // Draws the lines as a panel beside the pointer (window pixels), through a
 // view of window pixels; the target's view is restored afterwards. Draws

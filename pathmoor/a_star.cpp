@@ -1,28 +1,55 @@
 #include "a_star.hpp"
 
+#include "comparison.hpp"
 #include "search.hpp"
+#include "timeline.hpp"
 #include "viewer.hpp"
 
 #include <iostream>
 
 namespace AStar {
 
+namespace {
+
+// The search in its viewer until the window is closed. The trace goes to
+// standard output as the search first reaches each step; closing the window
+// before the end prints nothing more.
+void watch_search(Position start_pos, Position target_pos, int N, int M,
+                  const std::list<Position>& unwalkables, double weight,
+                  ViewerComparison comparison)
+{
+    SearchState state(start_pos, target_pos, N, M, unwalkables, weight);
+    Timeline timeline(state, std::cout);
+    SearchViewer viewer(state, start_pos, target_pos, unwalkables, comparison);
+
+    for (;;) {
+        const SearchViewer::StepRequest request = viewer.show(timeline);
+        if (request.closed)
+            return;
+        timeline.apply(request.move);
+    }
+}
+
+} // namespace
+
 void a_star(Position start_pos, Position target_pos, int N, int M,
             const std::list<Position>& unwalkables, double weight)
 {
-    SearchState state(start_pos, target_pos, N, M, unwalkables, weight);
-    SearchViewer viewer(state, start_pos, target_pos, unwalkables);
+    watch_search(start_pos, target_pos, N, M, unwalkables, weight, {});
+}
 
-    while (!state.ended()) {
-        const SearchViewer::StepRequest request = viewer.show_step_frame();
-        if (request.closed)
-            return;
-        if (request.step)
-            state.expand(std::cout);
-    }
-    state.report(std::cout);
-    while (viewer.show_final_frame()) {
-    }
+void a_star(Position start_pos, Position target_pos, int N, int M,
+            const std::list<Position>& unwalkables, double weight, double other_weight)
+{
+    const SearchOutcome other = run_to_end(start_pos, target_pos, N, M, unwalkables, other_weight);
+    ViewerComparison comparison;
+    comparison.other = &other;
+    // The counters set a more greedy search beside the plainer one, never
+    // the other way round: the plain search's viewer would give away how the
+    // greedy one ends.
+    if (other_weight < weight)
+        comparison.baseline = &other;
+    watch_search(start_pos, target_pos, N, M, unwalkables, weight, comparison);
 }
 
 } // namespace AStar

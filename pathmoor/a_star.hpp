@@ -7,10 +7,19 @@
 namespace AStar {
 
 // Runs one weighted A* search from start_pos to target_pos on an N x M grid
-// in a viewer window of its own, one expansion per Space press, writing the
-// trace to standard output. Returns when the user closes the window; a
-// search closed before its end prints nothing more.
+// in a viewer window of its own, one expansion per Space press (Left, Home
+// and End walk back and forth), writing the trace to standard output as the
+// search first reaches each step. Returns when the user closes the window;
+// a search closed before its end prints nothing more.
 void a_star(Position start_pos, Position target_pos, int N, int M,
             const std::list<Position>& unwalkables, double weight);
+
+// The same, compared with the search of the same request with
+// `other_weight`, which runs to its end first without a window and without
+// printing: the viewer's difference view marks where the two close
+// different cells, and when the other search is the plainer one (the
+// smaller weight) the counters show its figures beside this one's.
+void a_star(Position start_pos, Position target_pos, int N, int M,
+            const std::list<Position>& unwalkables, double weight, double other_weight);
 
 } // namespace AStar

@@ -28,9 +28,11 @@ grid::ScaleFactors current_factors(const sf::RenderWindow& window)
 // Hides the editor for the two searches of one request and shows it again.
 void run_searches(sf::RenderWindow& window, const SearchRequest& request)
 {
+    // Each viewer compares its search with the other weight's.
+    const auto& blocked = request.unwalkables_list;
     grid::run_hidden(window, [&] {
-        AStar::a_star(request.start, request.target, request.N, request.M, request.unwalkables_list, 1.0);
-        AStar::a_star(request.start, request.target, request.N, request.M, request.unwalkables_list, 10.0);
+        AStar::a_star(request.start, request.target, request.N, request.M, blocked, 1.0, 10.0);
+        AStar::a_star(request.start, request.target, request.N, request.M, blocked, 10.0, 1.0);
     });
 }
 

@@ -51,6 +51,22 @@ sf::RectangleShape make_unwalkable_sprite()
     return make_cell_sprite(sf::Color(255, 255, 255, 175));
 }
 
+sf::RectangleShape make_badge_rim_sprite()
+{
+    sf::RectangleShape rim(sf::Vector2f(14.f, 14.f));
+    rim.setFillColor(sf::Color::Black);
+    rim.setOrigin(-6.f, -6.f);
+    return rim;
+}
+
+sf::RectangleShape make_badge_sprite(sf::Color fill)
+{
+    sf::RectangleShape badge(sf::Vector2f(10.f, 10.f));
+    badge.setFillColor(fill);
+    badge.setOrigin(-8.f, -8.f);
+    return badge;
+}
+
 sf::RectangleShape make_parent_sprite()
 {
     const float thickness = 5.f;

@@ -25,6 +25,14 @@ sf::RectangleShape make_cell_sprite(sf::Color fill);
 sf::RectangleShape make_frame_sprite(sf::Color frame);
 sf::RectangleShape make_unwalkable_sprite();
 
+// A 14 x 14 badge in the top-left corner of the cell's inset square, clear
+// of the discs and of the 5-pixel frames, so that it covers little of the
+// colour of the square beneath it: a black square (the rim), and over it a
+// 10 x 10 square of the badge's colour. Two plain squares rather than one
+// with an outline: an outline costs four times the triangles.
+sf::RectangleShape make_badge_rim_sprite();
+sf::RectangleShape make_badge_sprite(sf::Color fill);
+
 // Black bar 28 pixels long and 5 thick with a white outline, starting at its
 // origin and pointing right before it is rotated.
 sf::RectangleShape make_parent_sprite();

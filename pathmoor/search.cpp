@@ -32,7 +32,8 @@ SearchState::SearchState(Position start_pos, Position target_pos, int N_, int M_
                          const std::list<Position>& unwalkables, double weight_)
     : N(N_), M(M_), weight(weight_),
       tiles(static_cast<size_t>(N_), std::deque<Tile>(static_cast<size_t>(M_), Tile(0, 0, 0))),
-      target_tile(&tiles[target_pos.x][target_pos.y])
+      target_tile(&tiles[target_pos.x][target_pos.y]),
+      start_pos_(start_pos)
 {
     for (int x = 0; x < N; ++x) {
         for (int y = 0; y < M; ++y) {
@@ -46,6 +47,26 @@ SearchState::SearchState(Position start_pos, Position target_pos, int N_, int M_
             tile_at(pos.x, pos.y).unwalkable = true;
     }
     open_list.emplace(start_pos, &tile_at(start_pos.x, start_pos.y));
+}
+
+void SearchState::restart()
+{
+    const Tile fresh(0, 0, 0);
+    for (auto& column : tiles) {
+        for (Tile& tile : column) {
+            tile.parent = nullptr;
+            tile.F = fresh.F;
+            tile.G = fresh.G;
+            tile.H = fresh.H;
+        }
+    }
+    tile_at(start_pos_.x, start_pos_.y).G = 0.0;
+    open_list.clear();
+    closed_list.clear();
+    open_list.emplace(start_pos_, &tile_at(start_pos_.x, start_pos_.y));
+    found = false;
+    total_expanded = 0;
+    path.clear();
 }
 
 void SearchState::expand(std::ostream& trace)
@@ -105,12 +126,18 @@ void SearchState::evaluate_neighbour(Tile* cur_center, Tile* cur_tile, std::ostr
 
 void SearchState::report(std::ostream& trace)
 {
-    if (found) {
-        for (const Tile* tile = target_tile; tile != nullptr; tile = tile->parent)
-            path.push_front(tile->pos);
+    build_path();
+    if (found)
         write_path(trace, path);
-    }
     trace << "total nodes expanded: " << total_expanded << std::endl;
+}
+
+void SearchState::build_path()
+{
+    if (!found)
+        return;
+    for (const Tile* tile = target_tile; tile != nullptr; tile = tile->parent)
+        path.push_front(tile->pos);
 }
 
 } // namespace AStar

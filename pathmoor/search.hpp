@@ -45,8 +45,25 @@ struct SearchState {
     // any) and the count line. Called once, when the search has ended.
     void report(std::ostream& trace);
 
+    // Builds the path, if the target was found, without writing anything.
+    // Called once, when the search has ended.
+    void build_path();
+
+    // Back to the state right after construction, before any expansion:
+    // the same tiles (so pointers to the state stay valid), blocked cells
+    // kept.
+    void restart();
+
 private:
     void evaluate_neighbour(Tile* cur_center, Tile* cur_tile, std::ostream& trace);
+
+    Position start_pos_;
+};
+
+// A stream that formats nothing and keeps nothing: a search replayed
+// through it prints no trace and spends no time on one.
+struct SilentTrace : std::ostream {
+    SilentTrace() : std::ostream(nullptr) {}
 };
 
 } // namespace AStar

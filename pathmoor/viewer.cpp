@@ -25,7 +25,11 @@ ViewerSprites::ViewerSprites(const Position& start_pos, const Position& target_p
       start_sprite(pathmoor::make_start_sprite()),
       target_sprite(pathmoor::make_target_sprite()),
       unwalkable_sprite(pathmoor::make_unwalkable_sprite()),
-      parent_sprite(pathmoor::make_parent_sprite())
+      parent_sprite(pathmoor::make_parent_sprite()),
+      badge_rim_sprite(pathmoor::make_badge_rim_sprite()),
+      both_closed_sprite(pathmoor::make_badge_sprite(sf::Color(255, 0, 255))),
+      other_closed_sprite(pathmoor::make_badge_sprite(sf::Color(0, 255, 255))),
+      this_closed_sprite(pathmoor::make_badge_sprite(sf::Color(255, 140, 0)))
 {
     place_at_cell(start_sprite, start_pos);
     place_at_cell(target_sprite, target_pos);
@@ -74,8 +78,25 @@ void draw_parent_links(sf::RenderTarget& target, sf::Shape& sprite, const Map& l
     }
 }
 
+// The difference view: a badge on every cell closed by the step shown or by
+// the other search's end, its colour telling which.
+void draw_difference(sf::RenderTarget& target, ViewerSprites& sprites, const SearchState& state,
+                     const std::set<Position>& other_closed, std::vector<sf::Vertex>& triangles)
+{
+    const DifferenceCells cells = difference_cells(state, other_closed);
+    std::list<Position> marked;
+    for (const std::list<Position>* group : {&cells.both, &cells.other_only, &cells.this_only})
+        marked.insert(marked.end(), group->begin(), group->end());
+    draw_cells(target, sprites.badge_rim_sprite, marked, triangles);
+    draw_cells(target, sprites.both_closed_sprite, cells.both, triangles);
+    draw_cells(target, sprites.other_closed_sprite, cells.other_only, triangles);
+    draw_cells(target, sprites.this_closed_sprite, cells.this_only, triangles);
+}
+
 // Later drawing covers earlier drawing: grid, lists, then the frame of the
-// next node or the path, blocked cells, start, target and finally the links.
+// next node or the path, blocked cells, start, target, the links and
+// finally the difference view's badges, which only the tip of a link
+// toward the cell's top-left corner runs under.
 void draw_frame(sf::RenderTarget& target, ViewerSprites& sprites, const ViewerScene& scene,
                 bool final_frame)
 {
@@ -99,6 +120,8 @@ void draw_frame(sf::RenderTarget& target, ViewerSprites& sprites, const ViewerSc
     target.draw(sprites.target_sprite);
     draw_parent_links(target, sprites.parent_sprite, state.open_list);
     draw_parent_links(target, sprites.parent_sprite, state.closed_list);
+    if (scene.other_closed != nullptr)
+        draw_difference(target, sprites, state, *scene.other_closed, triangles);
 }
 
 // Opens the window of a search area of N x M cells; returns it so that the
@@ -124,9 +147,11 @@ void draw_final_frame(sf::RenderTarget& target, ViewerSprites& sprites, const Vi
 }
 
 void draw_viewer_frame(sf::RenderTarget& target, ViewerSprites& sprites, const ViewerScene& scene,
-                       bool final_frame, const ViewerPanel* panel)
+                       bool final_frame, const ViewerPanel* panel, const CountersPanel* counters)
 {
     draw_frame(target, sprites, scene, final_frame);
+    if (counters != nullptr)
+        grid::draw_panel(target, counters->layout, counters->corner);
     if (panel == nullptr)
         return;
     const Position cell(grid::pixel_to_cell(panel->pointer.x, BLOCK_SIZE),
@@ -137,64 +162,88 @@ void draw_viewer_frame(sf::RenderTarget& target, ViewerSprites& sprites, const V
 }
 
 ViewerFrameScene viewer_frame_scene(const SearchState& state, bool final_frame,
-                                    const grid::InspectorInput& inspector)
+                                    const grid::InspectorInput& inspector,
+                                    std::optional<CountersScene> counters, bool difference)
 {
-    return {state.total_expanded, final_frame, inspector.panel_pointer()};
+    return {state.total_expanded, final_frame, inspector.panel_pointer(), counters, difference};
 }
 
 SearchViewer::SearchViewer(const SearchState& state, const Position& start_pos,
-                           const Position& target_pos, const std::list<Position>& unwalkables)
+                           const Position& target_pos, const std::list<Position>& unwalkables,
+                           ViewerComparison comparison)
     : scene_{state, unwalkables},
       start_(start_pos),
+      comparison_(comparison),
       sprites_(start_pos, target_pos),
       inspector_(grid::panel_font, grid::missing_font_notice(), std::cerr),
+      keys_(grid::panel_font, grid::missing_font_notice(), std::cerr),
       frames_(open_viewer_window(window_, state))
 {
 }
 
-SearchViewer::StepRequest SearchViewer::show_step_frame()
+SearchViewer::StepRequest SearchViewer::show(const Timeline& timeline)
 {
-    show_frame(false);
+    show_frame(timeline);
     StepRequest request;
-    request.closed = !take_events(request.step);
+    request.closed = !take_events();
+    request.move = keys_.move();
     return request;
 }
 
-bool SearchViewer::show_final_frame()
+void SearchViewer::show_frame(const Timeline& timeline)
 {
-    show_frame(true);
-    bool ignored_space = false;
-    return take_events(ignored_space);
-}
-
-void SearchViewer::show_frame(bool final_frame)
-{
-    const ViewerFrameScene scene = viewer_frame_scene(scene_.state, final_frame, inspector_);
+    const bool final_frame = scene_.state.ended();
+    const bool difference = keys_.difference() && comparison_.other != nullptr;
+    const ViewerFrameScene scene = viewer_frame_scene(scene_.state, final_frame, inspector_,
+                                                      counters_scene(timeline), difference);
     if (frames_.needs_frame(scene)) {
         std::optional<ViewerPanel> panel;
         if (scene.panel_pointer)
             panel.emplace(ViewerPanel{*inspector_.font(), start_, *scene.panel_pointer});
-        draw_viewer_frame(window_, sprites_, scene_, final_frame, panel ? &*panel : nullptr);
+        std::optional<CountersPanel> counters;
+        if (scene.counters)
+            counters.emplace(CountersPanel{counters_layout_, scene.counters->corner});
+        ViewerScene shown = scene_;
+        shown.other_closed = difference ? &comparison_.other->closed : nullptr;
+        draw_viewer_frame(window_, sprites_, shown, final_frame, panel ? &*panel : nullptr,
+                          counters ? &*counters : nullptr);
         window_.display();
         frames_.presented(scene);
     }
     frames_.end_pass();
 }
 
+// The counters panel while it is on: its lines laid out again only when
+// they change, its corner chosen for the pointer of this pass.
+std::optional<CountersScene> SearchViewer::counters_scene(const Timeline& timeline)
+{
+    if (!keys_.counters())
+        return std::nullopt;
+    std::vector<std::string> lines =
+        counter_lines(scene_.state, timeline.furthest(), comparison_.baseline);
+    if (lines != counter_lines_ || counters_layout_.texts.empty()) {
+        counter_lines_ = std::move(lines);
+        counters_layout_ =
+            grid::lay_out_panel(*grid::panel_font(), counter_lines_, window_.getSize());
+    }
+    return CountersScene{timeline.furthest(),
+                         grid::place_in_corner(inspector_.pointer(), counters_layout_.size,
+                                               window_.getSize())};
+}
+
 // Takes every waiting event; a close ends the batch at once. Returns false
 // once the window is closed.
-bool SearchViewer::take_events(bool& space_pressed)
+bool SearchViewer::take_events()
 {
-    space_pressed = false;
+    keys_.start_batch();
     sf::Event event;
     while (window_.pollEvent(event)) {
         inspector_.feed(event);
+        keys_.feed(event);
         if (event.type == sf::Event::Closed) {
             window_.close();
             return false;
         }
-        if (event.type == sf::Event::KeyPressed && event.key.code == sf::Keyboard::Space)
-            space_pressed = true;
     }
     return true;
 }

@@ -1,8 +1,12 @@
 #pragma once
 
+#include "comparison.hpp"
 #include "frame_schedule.hpp"
 #include "inspector_input.hpp"
 #include "search.hpp"
+#include "text_panel.hpp"
+#include "timeline.hpp"
+#include "viewer_keys.hpp"
 
 #include <SFML/Graphics/CircleShape.hpp>
 #include <SFML/Graphics/RectangleShape.hpp>
@@ -10,6 +14,9 @@
 
 #include <list>
 #include <optional>
+#include <set>
+#include <string>
+#include <vector>
 
 namespace AStar {
 
@@ -25,12 +32,21 @@ struct ViewerSprites {
     sf::CircleShape target_sprite;
     sf::RectangleShape unwalkable_sprite;
     sf::RectangleShape parent_sprite;
+    // The difference view's badges: the rim of every badge, then closed by
+    // both searches, by the other one only, by this one only.
+    sf::RectangleShape badge_rim_sprite;
+    sf::RectangleShape both_closed_sprite;
+    sf::RectangleShape other_closed_sprite;
+    sf::RectangleShape this_closed_sprite;
 };
 
 // Everything a viewer frame shows, read from the search and never changed.
+// With `other_closed`, the difference view marks the cells closed by this
+// search and by the other one.
 struct ViewerScene {
     const SearchState& state;
     const std::list<Position>& unwalkables;
+    const std::set<Position>* other_closed = nullptr;
 };
 
 // The frame shown while the search runs: lists, next node, blocked cells,
@@ -47,60 +63,98 @@ struct ViewerPanel {
     sf::Vector2i pointer;
 };
 
-// The step or the final frame, with the inspector's panel on top when there
-// is one; without, exactly draw_step_frame or draw_final_frame.
+// The counters panel, laid out, and the corner it goes in (window pixels).
+struct CountersPanel {
+    grid::PanelLayout& layout;
+    sf::Vector2i corner;
+};
+
+// The step or the final frame, with the counters panel and then the
+// inspector's panel on top when there are; without, exactly draw_step_frame
+// or draw_final_frame.
 void draw_viewer_frame(sf::RenderTarget& target, ViewerSprites& sprites, const ViewerScene& scene,
-                       bool final_frame, const ViewerPanel* panel);
+                       bool final_frame, const ViewerPanel* panel,
+                       const CountersPanel* counters = nullptr);
+
+// The counters panel as a frame shows it: it says the furthest step, and it
+// keeps to a corner clear of the pointer.
+struct CountersScene {
+    int furthest = 0;
+    sf::Vector2i corner;
+
+    bool operator==(const CountersScene& other) const
+    {
+        return furthest == other.furthest && corner == other.corner;
+    }
+};
 
 // Everything a viewer frame shows beyond what never changes during one
 // search (the grid, the blocked cells, the start and the target): the lists
-// change only by expansions, and the final frame replaces the step frame.
-// With the inspector on, its panel shows the cell under the pointer beside
-// the pointer, so the pointer counts too; with it off, it does not.
+// change only with the step shown, and the final frame replaces the step
+// frame. With the inspector on, its panel shows the cell under the pointer
+// beside the pointer, so the pointer counts too; with it off, it does not.
+// The counters panel and the difference view count while they are on.
 struct ViewerFrameScene {
     int total_expanded = 0;
     bool final_frame = false;
     std::optional<sf::Vector2i> panel_pointer = std::nullopt;
+    std::optional<CountersScene> counters = std::nullopt;
+    bool difference = false;
 
     bool operator==(const ViewerFrameScene& other) const
     {
         return total_expanded == other.total_expanded && final_frame == other.final_frame &&
-               panel_pointer == other.panel_pointer;
+               panel_pointer == other.panel_pointer && counters == other.counters &&
+               difference == other.difference;
     }
 };
 
 // The scene of one pass of the viewer loop: the step frame while the search
-// runs, the final frame once it has ended.
+// runs, the final frame once it has ended, with the panels that are on.
 ViewerFrameScene viewer_frame_scene(const SearchState& state, bool final_frame,
-                                    const grid::InspectorInput& inspector);
+                                    const grid::InspectorInput& inspector,
+                                    std::optional<CountersScene> counters = std::nullopt,
+                                    bool difference = false);
 
-// The window in which one search is watched, one expansion per Space press.
+// What a viewer compares its search with: the other weight's search run to
+// its end, for the difference view, and the plain search whose figures the
+// counters set beside this one's (none in the plain search's own viewer).
+struct ViewerComparison {
+    const SearchOutcome* other = nullptr;
+    const SearchOutcome* baseline = nullptr;
+};
+
+// The window in which one search is watched, step by step, forward and back.
 class SearchViewer {
 public:
     SearchViewer(const SearchState& state, const Position& start_pos, const Position& target_pos,
-                 const std::list<Position>& unwalkables);
+                 const std::list<Position>& unwalkables, ViewerComparison comparison = {});
 
     struct StepRequest {
         bool closed = false;
-        bool step = false;
+        TimelineMove move = TimelineMove::none;
     };
 
-    // Shows the step frame (drawn and presented only if the picture on
-    // screen is not that frame already), then takes every waiting event.
-    StepRequest show_step_frame();
-    // The same with the final frame. Returns false once the window has been
-    // closed.
-    bool show_final_frame();
+    // Shows the frame of the step shown, the step frame or, once the search
+    // has ended there, the final frame (drawn and presented only if the
+    // picture on screen is not that frame already), then takes every
+    // waiting event.
+    StepRequest show(const Timeline& timeline);
 
 private:
-    void show_frame(bool final_frame);
-    bool take_events(bool& space_pressed);
+    void show_frame(const Timeline& timeline);
+    std::optional<CountersScene> counters_scene(const Timeline& timeline);
+    bool take_events();
 
     ViewerScene scene_;
     Position start_;
+    ViewerComparison comparison_;
     ViewerSprites sprites_;
     sf::RenderWindow window_;
     grid::InspectorInput inspector_;
+    ViewerKeys keys_;
+    std::vector<std::string> counter_lines_;
+    grid::PanelLayout counters_layout_;
     grid::FrameSchedule<ViewerFrameScene> frames_;
 };
 

@@ -71,6 +71,35 @@ TEST(PanelPlacement, EveryPointerKeepsAFittingPanelInsideAndALargerOneAtTheStart
     }
 }
 
+TEST(PanelPlacement, InACornerClearOfThePointer)
+{
+    const sf::Vector2u window(400, 300);
+    const sf::Vector2i panel(120, 80);
+    struct Case {
+        const char* where;
+        std::optional<sf::Vector2i> pointer;
+        sf::Vector2i corner;
+    };
+    const Case cases[] = {
+        {"no pointer: top right", std::nullopt, {280, 0}},
+        {"pointer in the middle: top right", sf::Vector2i(200, 150), {280, 0}},
+        {"pointer on the top-right panel: top left", sf::Vector2i(350, 40), {0, 0}},
+        {"pointer within the gap of it: top left", sf::Vector2i(270, 90), {0, 0}},
+        {"pointer just past the gap: top right", sf::Vector2i(263, 96), {280, 0}},
+    };
+    for (const Case& c : cases) {
+        const sf::Vector2i corner = place_in_corner(c.pointer, panel, window);
+        EXPECT_EQ(corner.x, c.corner.x) << c.where;
+        EXPECT_EQ(corner.y, c.corner.y) << c.where;
+    }
+    // A wide panel with the pointer over both top corners' places.
+    EXPECT_EQ(place_in_corner(sf::Vector2i(200, 10), {250, 80}, window), sf::Vector2i(150, 220));
+    // A window too small for any corner to be clear keeps the top right, and
+    // a panel wider than the window starts at its left edge.
+    EXPECT_EQ(place_in_corner(sf::Vector2i(70, 35), panel, {140, 70}), sf::Vector2i(20, 0));
+    EXPECT_EQ(place_in_corner(std::nullopt, {300, 40}, {140, 70}), sf::Vector2i(0, 0));
+}
+
 TEST(PanelLines, LinesBeyondTheWindowsHeightAreCounted)
 {
     const std::vector<std::string> lines{"a", "b", "c", "d", "e"};

@@ -286,4 +286,56 @@ TEST_F(InspectorPathmoor, IShowsThePanelInTheViewerAsTheSearchAdvancesAndWritesN
                                         "G H F = 1.41421 3.60555 5.01976"}));
 }
 
+TEST_F(InspectorPathmoor, PanelFollowsTheStepShownBackAndForth)
+{
+    // Start (0, 0), target (4, 3); the pointer on cell (1, 1), which the
+    // first expansion reaches: before it the panel has two lines ("cell",
+    // "not reached"), after it five (values, parent, "expands next").
+    place(XK_1, 0, 0);
+    place(XK_2, 4, 3);
+    x_->tap_key(XK_Return);
+    const Window viewer = await_viewer({});
+    ASSERT_NE(viewer, 0UL);
+    x_->tap_key(XK_i);
+    ASSERT_TRUE(xdriver::wait_until([&] {
+        x_->move_pointer(viewer, 106, 105);
+        x_->move_pointer(viewer, 105, 105);
+        return xdriver::wait_until(
+            [&] {
+                const auto colour = x_->pixel(viewer, 105 + kGap + 3, 105 + kGap + 3);
+                return colour && colour->near(kPanelFill, kTolerance);
+            },
+            Millis(500));
+    })) << "no panel beside the pointer";
+
+    // Below a two-line panel, inside a five-line one.
+    const PixelCheck long_panel{131, 185, kPanelFill, "the panel's fourth line"};
+    const PixelCheck short_panel{131, 185, kBlack, "cell (1, 2) below a short panel"};
+    expect_pixels(viewer, {short_panel});
+    x_->tap_key(XK_Right);
+    expect_lines({"not in open list", "G H F = 1 4.47214 5.47214", "not in open list",
+                  "G H F = 1 4.24264 5.24264", "not in open list",
+                  "G H F = 1.41421 3.60555 5.01976"});
+    expect_pixels(viewer, {long_panel});
+    x_->tap_key(XK_Left);
+    expect_pixels(viewer, {short_panel});
+    x_->tap_key(XK_Right);
+    expect_pixels(viewer, {long_panel});
+
+    x_->request_close(viewer);
+    ASSERT_TRUE(x_->wait_not_viewable(viewer));
+    const Window second = await_viewer({viewer});
+    ASSERT_NE(second, 0UL);
+    x_->request_close(second);
+    ASSERT_TRUE(x_->wait_viewable(main_window_)) << "the editor did not come back";
+    ASSERT_TRUE(x_->wait_focused(main_window_));
+
+    quit_with_escape();
+    EXPECT_EQ(whole_output(),
+              (std::vector<std::string>{"Pathmoor!", "not in open list",
+                                        "G H F = 1 4.47214 5.47214", "not in open list",
+                                        "G H F = 1 4.24264 5.24264", "not in open list",
+                                        "G H F = 1.41421 3.60555 5.01976"}));
+}
+
 } // namespace

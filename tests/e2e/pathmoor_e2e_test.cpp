@@ -4,6 +4,7 @@
 
 #include "app_fixture.hpp"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,18 @@ protected:
     {
         ASSERT_TRUE(x_->wait_viewable(editor())) << "the editor did not come back";
         ASSERT_TRUE(x_->wait_focused(editor())) << "the editor did not take the focus back";
+    }
+
+    // Presses a key that switches a panel on or off, holds it until the
+    // picture shows the switch, and lets the program take the release
+    // before anything else: a release and a press taken together read as
+    // a key held down.
+    void switch_with(KeySym key, Window viewer, const std::vector<PixelCheck>& checks)
+    {
+        x_->press_key(key);
+        expect_pixels(viewer, checks);
+        x_->release_key(key);
+        xdriver::sleep_for(Millis(250));
     }
 
     // Start (0, 0), target (1, 1), no blocked cells.
@@ -344,6 +357,105 @@ TEST_F(E2EPathmoor, EscapeIsIgnoredInTheViewer)
 
     quit_with_escape();
     EXPECT_EQ(whole_output(), concat({{"Pathmoor!"}, first_step("1 1 2")}));
+}
+
+// The worked example's frames before any step, after one, and at the end.
+const std::vector<PixelCheck> kStepZero = {kStartSquare(kOpenCell), kStartMargin(kGreen),
+                                           kTargetSquare(kBlack)};
+const std::vector<PixelCheck> kStepOne = {kStartSquare(kClosedCell), kStartMargin(kBlack),
+                                          kTargetSquare(kOpenCell), kTargetMargin(kGreen)};
+const std::vector<PixelCheck> kFinal = {kStartSquare(kClosedCell), kStartMargin(kYellow),
+                                        kTargetSquare(kClosedCell), kTargetMargin(kYellow)};
+
+TEST_F(E2EPathmoor, ArrowsHomeAndEndWalkTheSearchWhileTheConsoleKeepsItsRecord)
+{
+    place_worked_example();
+    x_->tap_key(XK_Return);
+    const Window first = await_viewer();
+    ASSERT_NE(first, 0UL);
+
+    x_->tap_key(XK_Right);
+    expect_lines(first_step("1 1 2"));
+    expect_pixels(first, kStepOne);
+    x_->tap_key(XK_Left);
+    expect_pixels(first, kStepZero);
+    x_->tap_key(XK_Right); // a step already made: shown, not printed again
+    expect_pixels(first, kStepOne);
+    x_->tap_key(XK_End);
+    expect_lines(second_step("1 1 2"));
+    expect_pixels(first, kFinal);
+    x_->tap_key(XK_Home);
+    expect_pixels(first, kStepZero);
+    x_->tap_key(XK_space);
+    expect_pixels(first, kStepOne);
+    close_viewer(first);
+
+    // The second search closed after going back from its end.
+    const Window second = await_viewer({first});
+    ASSERT_NE(second, 0UL);
+    x_->tap_key(XK_End);
+    expect_lines(concat({first_step("1 10 11"), second_step("1 10 11")}));
+    expect_pixels(second, kFinal);
+    x_->tap_key(XK_Left);
+    expect_pixels(second, kStepOne);
+    close_viewer(second);
+    expect_editor_back();
+
+    quit_with_escape();
+    EXPECT_EQ(whole_output(),
+              concat({{"Pathmoor!"}, first_step("1 1 2"), second_step("1 1 2"),
+                      first_step("1 10 11"), second_step("1 10 11")}));
+}
+
+// The counters panel's box and the difference view's badges.
+const Rgb kPanelFill{32, 32, 40};
+const Rgb kBothClosed{255, 0, 255}, kOtherClosed{0, 255, 255}, kThisClosed{255, 140, 0};
+PixelCheck badge(int col, int row, const Rgb& colour)
+{
+    return {col * kCell + 13, row * kCell + 13,
+            colour, "badge of cell (" + std::to_string(col) + ", " + std::to_string(row) + ")"};
+}
+
+TEST_F(E2EPathmoor, CountersAndDifferenceViewInBothViewers)
+{
+    // Start (0, 0), target (2, 1): a 3 x 2 area in which the plain search
+    // closes (1, 0) besides the three cells the greedy one closes.
+    x_->tap_key(XK_1);
+    click_cell(0, 0);
+    x_->tap_key(XK_2);
+    click_cell(2, 1);
+    x_->tap_key(XK_Return);
+    std::vector<Window> seen;
+    for (const bool greedy : {false, true}) {
+        SCOPED_TRACE(greedy ? "weight 10" : "weight 1");
+        const Window viewer = await_viewer(seen);
+        ASSERT_NE(viewer, 0UL);
+        seen.push_back(viewer);
+        // Away from the top-right corner, where the counters go.
+        x_->move_pointer(viewer, 20, 120);
+
+        switch_with(XK_c, viewer, {{200, 10, kPanelFill, "counters panel, top right"}});
+        switch_with(XK_c, viewer, {{200, 10, kBlack, "cell (2, 0), panel gone"}});
+
+        // Before any step, every cell the other search closes is its alone.
+        switch_with(XK_d, viewer, {badge(0, 0, kOtherClosed), badge(1, 1, kOtherClosed),
+                                   badge(2, 1, kOtherClosed),
+                                   badge(1, 0, greedy ? kOtherClosed : kBlack)});
+        x_->tap_key(XK_End);
+        expect_pixels(viewer, {badge(0, 0, kBothClosed), badge(1, 1, kBothClosed),
+                               badge(2, 1, kBothClosed),
+                               badge(1, 0, greedy ? kOtherClosed : kThisClosed),
+                               kStartMargin(kYellow)});
+        switch_with(XK_d, viewer, {badge(1, 0, greedy ? kOpenCell : kClosedCell)});
+        close_viewer(viewer);
+    }
+    expect_editor_back();
+
+    quit_with_escape();
+    const std::vector<std::string> output = whole_output();
+    EXPECT_EQ(std::count(output.begin(), output.end(), "total nodes expanded: 4"), 1);
+    EXPECT_EQ(std::count(output.begin(), output.end(), "total nodes expanded: 3"), 1);
+    EXPECT_EQ(output.back(), "total nodes expanded: 3");
 }
 
 TEST_F(E2EPathmoor, ResizedEditorKeepsSeventyPixelCellsForClicksAndMarkers)

@@ -10,6 +10,8 @@
 #include "app_fixture.hpp"
 #include "storm.hpp"
 
+#include <algorithm>
+
 #include <cmath>
 #include <map>
 #include <cstdio>
@@ -357,7 +359,7 @@ protected:
         if (action < 40) {
             const std::vector<xdriver::KeySym> keys = {XK_Escape, XK_Return, XK_1, XK_2, XK_3,
                                                        XK_KP_1};
-            send.key(send.chance(0.5) ? send.pick(keys) : send.pick(other_keys_),
+            send.key(send.chance(0.5) ? send.pick(keys) : send.pick(viewer_stray_keys_),
                      Millis(send.uniform(2, 40)));
         } else if (action < 70) {
             send.move(viewer, send.random_point(viewer));
@@ -471,6 +473,18 @@ protected:
     std::vector<xdriver::KeySym> other_keys_ = [] {
         auto keys = storm::unbound_keys();
         keys.push_back(XK_space); // nothing in the editor
+        return keys;
+    }();
+    // In a viewer Space steps (the storm counts its own presses of it), the
+    // arrows, Home and End walk the search and C and D show panels, which
+    // the storm's model of a search and its pictures leave out.
+    std::vector<xdriver::KeySym> viewer_stray_keys_ = [this] {
+        const std::vector<xdriver::KeySym> viewer_keys = {XK_space, XK_Left, XK_Right, XK_Home,
+                                                          XK_End,   XK_c,    XK_d};
+        std::vector<xdriver::KeySym> keys;
+        for (const xdriver::KeySym key : other_keys_)
+            if (std::find(viewer_keys.begin(), viewer_keys.end(), key) == viewer_keys.end())
+                keys.push_back(key);
         return keys;
     }();
 };

@@ -244,6 +244,27 @@ TEST_F(RedrawPathmoor, EditorAndViewerPresentOnlyWhatChanged)
     expect_pixels(viewer, {{55, 55, Rgb{175, 0, 0}, "closed start cell, painted again"}});
     expect_idle("viewer after the exposure");
 
+    // Walking back and switching panels present a frame each; keys that
+    // change nothing present none.
+    before = frames();
+    x_->tap_key(XK_Left);
+    expect_new_frame(before, "a step back");
+    x_->tap_key(XK_Left);
+    x_->tap_key(XK_Home);
+    expect_idle("Left and Home on the first frame");
+    before = frames();
+    x_->tap_key(XK_d);
+    expect_new_frame(before, "difference view on");
+    before = frames();
+    x_->tap_key(XK_End);
+    expect_lines({"not in open list", "G H F = 1 1 2", "not in open list",
+                  "G H F = 1.41421 0 1.41421", "in open list", "G H F = 1 1 2", "in open list",
+                  "G H F = 1 1 2", "(0, 0) -> (1, 1)", "total nodes expanded: 2"});
+    expect_new_frame(before, "End");
+    x_->tap_key(XK_End);
+    x_->tap_key(XK_Right);
+    expect_idle("End and Right on the final frame, the difference view on");
+
     x_->request_close(viewer);
     ASSERT_TRUE(x_->wait_not_viewable(viewer));
     const Window second = new_window({editor, viewer});

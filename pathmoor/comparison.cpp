@@ -1,0 +1,127 @@
+#include "comparison.hpp"
+
+#include <cmath>
+#include <iomanip>
+#include <sstream>
+
+namespace AStar {
+
+namespace {
+
+// Doubles in the trace's own format: the stream's default.
+std::string number(double value)
+{
+    std::ostringstream text;
+    text << value;
+    return text.str();
+}
+
+// Weights are labelled as the user names them: 1.0, 10.0.
+std::string weight_label(double weight)
+{
+    std::ostringstream text;
+    text << "weight " << std::fixed << std::setprecision(1) << weight;
+    return text.str();
+}
+
+std::string cost_text(bool found, double cost)
+{
+    return found ? "cost " + number(cost) : "no path";
+}
+
+} // namespace
+
+double path_cost(const std::list<Position>& path)
+{
+    double cost = 0.0;
+    const Position* previous = nullptr;
+    for (const Position& pos : path) {
+        if (previous != nullptr) {
+            const int dx = pos.x - previous->x;
+            const int dy = pos.y - previous->y;
+            cost += std::sqrt(static_cast<double>(dx * dx + dy * dy));
+        }
+        previous = &pos;
+    }
+    return cost;
+}
+
+SearchOutcome outcome_of(const SearchState& state)
+{
+    SearchOutcome outcome;
+    outcome.weight = state.weight;
+    outcome.total_expanded = state.total_expanded;
+    outcome.found = state.found;
+    outcome.path_cells = static_cast<int>(state.path.size());
+    outcome.path_cost = path_cost(state.path);
+    for (const auto& entry : state.closed_list)
+        outcome.closed.insert(entry.first);
+    return outcome;
+}
+
+SearchOutcome run_to_end(Position start_pos, Position target_pos, int N, int M,
+                         const std::list<Position>& unwalkables, double weight)
+{
+    SearchState state(start_pos, target_pos, N, M, unwalkables, weight);
+    SilentTrace silent;
+    while (!state.ended())
+        state.expand(silent);
+    state.build_path();
+    return outcome_of(state);
+}
+
+std::vector<std::string> counter_lines(const SearchState& shown, int furthest,
+                                       const SearchOutcome* baseline)
+{
+    std::vector<std::string> lines{
+        "step " + std::to_string(shown.total_expanded) + " (furthest " +
+            std::to_string(furthest) + ")",
+        "open " + std::to_string(shown.open_list.size()) + ", closed " +
+            std::to_string(shown.closed_list.size())};
+    const bool ended = shown.ended();
+    const double cost = path_cost(shown.path);
+    if (ended) {
+        lines.push_back(shown.found ? "path " + std::to_string(shown.path.size()) + " cells, " +
+                                          cost_text(true, cost)
+                                    : "no path");
+        lines.push_back("nodes expanded " + std::to_string(shown.total_expanded));
+    }
+    if (baseline == nullptr)
+        return lines;
+    lines.push_back(weight_label(baseline->weight) + ": " +
+                    std::to_string(baseline->total_expanded) + " expanded,");
+    lines.push_back("  " + cost_text(baseline->found, baseline->path_cost));
+    if (!ended)
+        return lines;
+    // A search always expands its start, so the baseline's count is never 0.
+    lines.push_back("expanded ratio " +
+                    number(static_cast<double>(shown.total_expanded) / baseline->total_expanded));
+    if (shown.found && baseline->found && baseline->path_cost > 0.0)
+        lines.push_back("cost ratio " + number(cost / baseline->path_cost));
+    return lines;
+}
+
+DifferenceCells difference_cells(const SearchState& shown, const std::set<Position>& other_closed)
+{
+    DifferenceCells cells;
+    // Both are ordered by position: one merge pass.
+    auto mine = shown.closed_list.begin();
+    auto other = other_closed.begin();
+    while (mine != shown.closed_list.end() || other != other_closed.end()) {
+        if (other == other_closed.end() ||
+            (mine != shown.closed_list.end() && mine->first < *other)) {
+            cells.this_only.push_back(mine->first);
+            ++mine;
+        } else if (mine == shown.closed_list.end() || *other < mine->first) {
+            cells.other_only.push_back(*other);
+            ++other;
+        } else {
+            cells.both.push_back(*other);
+            ++mine;
+            ++other;
+        }
+    }
+    return cells;
+}
+
+} // namespace AStar

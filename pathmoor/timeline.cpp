@@ -1,0 +1,77 @@
+#include "timeline.hpp"
+
+namespace AStar {
+
+TimelineMove timeline_move(sf::Keyboard::Key key)
+{
+    switch (key) {
+    case sf::Keyboard::Space:
+    case sf::Keyboard::Right:
+        return TimelineMove::forward;
+    case sf::Keyboard::Left:
+        return TimelineMove::back;
+    case sf::Keyboard::Home:
+        return TimelineMove::first;
+    case sf::Keyboard::End:
+        return TimelineMove::last;
+    default:
+        return TimelineMove::none;
+    }
+}
+
+Timeline::Timeline(SearchState& state, std::ostream& trace) : state_(state), trace_(trace) {}
+
+void Timeline::apply(TimelineMove move)
+{
+    switch (move) {
+    case TimelineMove::forward:
+        forward();
+        break;
+    case TimelineMove::back:
+        if (shown() > 0)
+            restore(shown() - 1);
+        break;
+    case TimelineMove::first:
+        if (shown() > 0)
+            restore(0);
+        break;
+    case TimelineMove::last:
+        while (!state_.ended())
+            forward();
+        break;
+    case TimelineMove::none:
+        break;
+    }
+}
+
+// One expansion: traced when it is new, replayed in silence when the search
+// has been there before. The search is deterministic, so the replay makes
+// exactly the state the traced expansion made.
+void Timeline::forward()
+{
+    if (state_.ended())
+        return;
+    const bool new_step = shown() == furthest_;
+    state_.expand(new_step ? trace_ : silent_);
+    if (new_step)
+        ++furthest_;
+    if (!state_.ended())
+        return;
+    if (new_step)
+        state_.report(trace_);
+    else
+        state_.build_path();
+}
+
+// The state after `step` expansions: the search started again and replayed
+// that far. Precondition: step <= furthest().
+void Timeline::restore(int step)
+{
+    state_.restart();
+    while (shown() < step && !state_.ended())
+        state_.expand(silent_);
+    if (state_.ended())
+        state_.build_path();
+}
+
+} // namespace AStar

@@ -1,0 +1,184 @@
+// The viewer's frames at steps reached by walking back and forth, the
+// difference view's badges and the counters panel, rendered for real into
+// an offscreen target.
+
+#include "comparison.hpp"
+#include "font_lookup.hpp"
+#include "panel_picture.hpp"
+#include "timeline.hpp"
+#include "viewer.hpp"
+
+#include <SFML/Graphics/Image.hpp>
+#include <SFML/Graphics/RenderTexture.hpp>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <vector>
+
+using AStar::Position;
+using AStar::SearchState;
+using AStar::Timeline;
+using AStar::TimelineMove;
+
+namespace {
+
+struct Canvas {
+    Canvas(unsigned width, unsigned height)
+    {
+        if (std::getenv("DISPLAY") == nullptr)
+            ADD_FAILURE() << "rendering needs an X display; run the tests through the test command";
+        EXPECT_TRUE(texture.create(width, height));
+    }
+    sf::Image frame(AStar::ViewerSprites& sprites, const AStar::ViewerScene& scene,
+                    const AStar::CountersPanel* counters = nullptr)
+    {
+        AStar::draw_viewer_frame(texture, sprites, scene, scene.state.ended(), nullptr, counters);
+        texture.display();
+        return texture.getTexture().copyToImage();
+    }
+    sf::RenderTexture texture;
+};
+
+bool same(const sf::Image& a, const sf::Image& b)
+{
+    return a.getSize() == b.getSize() &&
+           std::equal(a.getPixelsPtr(), a.getPixelsPtr() + a.getSize().x * a.getSize().y * 4,
+                      b.getPixelsPtr());
+}
+
+// A search that winds round two walls: step and final frames, links in
+// every direction.
+const Position kStart(0, 0), kTarget(5, 0);
+const std::list<Position> kWalls = {{1, 0}, {1, 1}, {1, 2}, {3, 1}, {3, 2}, {3, 3}};
+
+TEST(TimelinePicture, EveryStepReachedByGoingBackIsPixelIdenticalToSpaceAlone)
+{
+    Canvas canvas(6 * 70, 4 * 70);
+    AStar::ViewerSprites sprites(kStart, kTarget);
+
+    // Space alone: the frame after each number of expansions.
+    std::vector<sf::Image> by_space;
+    {
+        SearchState state(kStart, kTarget, 6, 4, kWalls, 1.0);
+        std::ostringstream trace;
+        for (;;) {
+            by_space.push_back(canvas.frame(sprites, {state, kWalls}));
+            if (state.ended())
+                break;
+            state.expand(trace);
+            if (state.ended())
+                state.report(trace);
+        }
+    }
+    const int length = static_cast<int>(by_space.size()) - 1;
+    ASSERT_GT(length, 8);
+
+    for (int k = 0; k <= length; ++k) {
+        for (int j = 0; j <= k; ++j) {
+            SearchState state(kStart, kTarget, 6, 4, kWalls, 1.0);
+            std::ostringstream trace;
+            Timeline timeline(state, trace);
+            for (int i = 0; i < k; ++i)
+                timeline.apply(TimelineMove::forward);
+            for (int i = 0; i < j; ++i)
+                timeline.apply(TimelineMove::back);
+            ASSERT_TRUE(same(canvas.frame(sprites, {state, kWalls}), by_space[k - j]))
+                << k << " forward, " << j << " back";
+        }
+    }
+}
+
+const sf::Color kBoth(255, 0, 255), kOtherOnly(0, 255, 255), kThisOnly(255, 140, 0);
+const sf::Color kOpen(0, 0, 175), kClosed(175, 0, 0);
+
+::testing::AssertionResult near(const sf::Image& image, int x, int y, sf::Color expected)
+{
+    const sf::Color got = image.getPixel(static_cast<unsigned>(x), static_cast<unsigned>(y));
+    auto close = [](int a, int b) { return std::abs(a - b) <= 2; };
+    if (close(got.r, expected.r) && close(got.g, expected.g) && close(got.b, expected.b))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << "pixel (" << x << ", " << y << ") is (" << int(got.r) << ", " << int(got.g) << ", "
+           << int(got.b) << "), expected (" << int(expected.r) << ", " << int(expected.g) << ", "
+           << int(expected.b) << ")";
+}
+
+// The middle of a cell's badge, and a pixel of its inset square clear of
+// the badge, the discs and the links.
+int badge(int cell) { return cell * 70 + 13; }
+int clear_of_badge(int cell) { return cell * 70 + 55; }
+
+TEST(DifferencePicture, BadgesTellWhichSearchClosedACellAndLeaveTheListsColours)
+{
+    // 3 x 2 from (0, 0) to (2, 1): the plain search closes (1, 0) besides
+    // the three cells the greedy one closes.
+    const std::list<Position> none;
+    const AStar::SearchOutcome greedy = AStar::run_to_end({0, 0}, {2, 1}, 3, 2, none, 10.0);
+    SearchState state({0, 0}, {2, 1}, 3, 2, none, 1.0);
+    std::ostringstream trace;
+    Timeline timeline(state, trace);
+    AStar::ViewerSprites sprites({0, 0}, {2, 1});
+    Canvas canvas(210, 140);
+
+    timeline.apply(TimelineMove::forward);
+    timeline.apply(TimelineMove::forward); // (0, 0) and (1, 0) closed
+    const sf::Image plain = canvas.frame(sprites, {state, none});
+    const sf::Image marked = canvas.frame(sprites, {state, none, &greedy.closed});
+    EXPECT_TRUE(near(marked, badge(0), badge(0), kBoth));
+    EXPECT_TRUE(near(marked, badge(1), badge(0), kThisOnly));
+    EXPECT_TRUE(near(marked, badge(1), badge(1), kOtherOnly)); // still open here
+    EXPECT_TRUE(near(marked, badge(2), badge(1), kOtherOnly));
+    EXPECT_TRUE(near(marked, badge(2), badge(0), kOpen)) << "closed by neither: no badge";
+    EXPECT_TRUE(near(marked, badge(0) + 6, badge(0), sf::Color::Black)) << "the badge's rim";
+    // Beside the badges the picture is the plain one: list colours, the
+    // discs, the next-node frame and the links (but for the tip of one
+    // toward the top-left) all show.
+    for (const auto& [x, y] : std::vector<std::pair<int, int>>{
+             {clear_of_badge(1), clear_of_badge(0)}, {clear_of_badge(1), clear_of_badge(1)},
+             {35, 35}, {175, 105}, {137, 105}, {105 - 10, 105 - 10}, {105 - 20, 35}, {3, 3}}) {
+        EXPECT_EQ(marked.getPixel(x, y), plain.getPixel(x, y)) << "(" << x << ", " << y << ")";
+    }
+    EXPECT_TRUE(near(marked, clear_of_badge(1), clear_of_badge(0), kClosed));
+
+    timeline.apply(TimelineMove::last);
+    const sf::Image ended = canvas.frame(sprites, {state, none, &greedy.closed});
+    EXPECT_TRUE(near(ended, badge(2), badge(1), kBoth));
+    EXPECT_TRUE(near(ended, badge(1), badge(0), kThisOnly));
+    EXPECT_TRUE(near(ended, 3, 35, sf::Color::Yellow)) << "the path's frame";
+}
+
+TEST(CountersPicture, PanelInItsCornerAndTheFrameOtherwiseUnchanged)
+{
+    const sf::Font* font = grid::panel_font();
+    ASSERT_NE(font, nullptr) << "no panel font; the test command installs fonts-dejavu-core";
+    SearchState state(kStart, kTarget, 6, 4, kWalls, 10.0);
+    std::ostringstream trace;
+    Timeline timeline(state, trace);
+    timeline.apply(TimelineMove::last);
+    timeline.apply(TimelineMove::back);
+    const AStar::SearchOutcome plain = AStar::run_to_end(kStart, kTarget, 6, 4, kWalls, 1.0);
+    AStar::ViewerSprites sprites(kStart, kTarget);
+    Canvas canvas(6 * 70, 4 * 70);
+    const sf::Image without = canvas.frame(sprites, {state, kWalls});
+
+    grid::PanelLayout layout = grid::lay_out_panel(
+        *font, AStar::counter_lines(state, timeline.furthest(), &plain), {6 * 70, 4 * 70});
+    for (const auto& pointer :
+         {std::optional<sf::Vector2i>(), std::optional(sf::Vector2i(400, 20))}) {
+        const sf::Vector2i corner = grid::place_in_corner(pointer, layout.size, {6 * 70, 4 * 70});
+        const AStar::CountersPanel counters{layout, corner};
+        const sf::Image with = canvas.frame(sprites, {state, kWalls}, &counters);
+        const panel_picture::Box box = panel_picture::panel_box(with);
+        EXPECT_TRUE(panel_picture::whole_panel(with, box));
+        EXPECT_EQ(box.top, 0);
+        EXPECT_EQ(pointer ? box.left : box.right, pointer ? 0 : 6 * 70 - 1);
+        if (pointer) {
+            EXPECT_FALSE(box.holds(pointer->x, pointer->y));
+        }
+        EXPECT_TRUE(panel_picture::same_outside(with, without, box));
+    }
+}
+
+} // namespace

@@ -1,0 +1,104 @@
+// The viewer's keys, fed event by event without a window.
+
+#include "viewer_keys.hpp"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+using AStar::TimelineMove;
+using AStar::ViewerKeys;
+
+namespace {
+
+sf::Event key(sf::Event::EventType type, sf::Keyboard::Key code)
+{
+    sf::Event event{};
+    event.type = type;
+    event.key.code = code;
+    return event;
+}
+sf::Event press(sf::Keyboard::Key code) { return key(sf::Event::KeyPressed, code); }
+sf::Event release(sf::Keyboard::Key code) { return key(sf::Event::KeyReleased, code); }
+
+const sf::Font kSomeFont;
+
+TEST(ViewerKeys, TheLastTimelineKeyOfABatchDecidesItsOneMove)
+{
+    grid::MissingFontNotice notice;
+    std::ostringstream errors;
+    ViewerKeys keys([] { return &kSomeFont; }, notice, errors);
+    struct Case {
+        const char* batch;
+        std::vector<sf::Event> events;
+        TimelineMove move;
+    };
+    const std::vector<Case> cases = {
+        {"nothing", {}, TimelineMove::none},
+        {"two Space presses", {press(sf::Keyboard::Space), press(sf::Keyboard::Space)},
+         TimelineMove::forward},
+        {"Right", {press(sf::Keyboard::Right)}, TimelineMove::forward},
+        {"Left, then a release", {press(sf::Keyboard::Left), release(sf::Keyboard::Left)},
+         TimelineMove::back},
+        {"Space, then Home", {press(sf::Keyboard::Space), press(sf::Keyboard::Home)},
+         TimelineMove::first},
+        {"End, then another key", {press(sf::Keyboard::End), press(sf::Keyboard::Q)},
+         TimelineMove::last},
+        {"only releases", {release(sf::Keyboard::Space)}, TimelineMove::none},
+    };
+    for (const Case& c : cases) {
+        keys.start_batch();
+        for (const sf::Event& event : c.events)
+            keys.feed(event);
+        EXPECT_EQ(keys.move(), c.move) << c.batch;
+    }
+}
+
+TEST(ViewerKeys, CAndDSwitchOncePerPressHoweverLongHeld)
+{
+    grid::MissingFontNotice notice;
+    std::ostringstream errors;
+    ViewerKeys keys([] { return &kSomeFont; }, notice, errors);
+    EXPECT_FALSE(keys.counters());
+    EXPECT_FALSE(keys.difference());
+    for (const sf::Keyboard::Key code : {sf::Keyboard::C, sf::Keyboard::D}) {
+        auto on = [&] { return code == sf::Keyboard::C ? keys.counters() : keys.difference(); };
+        keys.feed(press(code));
+        EXPECT_TRUE(on());
+        keys.feed(press(code)); // the keyboard repeating a held key
+        EXPECT_TRUE(on());
+        keys.feed(release(code));
+        keys.feed(press(code));
+        EXPECT_FALSE(on());
+        // A release that went to another window: focus lost clears the latch.
+        sf::Event lost{};
+        lost.type = sf::Event::LostFocus;
+        keys.feed(lost);
+        keys.feed(press(code));
+        EXPECT_TRUE(on());
+        EXPECT_EQ(keys.move(), TimelineMove::none) << "C and D do not move";
+    }
+    EXPECT_EQ(errors.str(), "");
+}
+
+TEST(ViewerKeys, CountersStayOffWithoutAFontAndSaySoOnce)
+{
+    grid::MissingFontNotice notice;
+    std::ostringstream errors;
+    ViewerKeys keys([] { return static_cast<const sf::Font*>(nullptr); }, notice, errors);
+    for (int i = 0; i < 2; ++i) {
+        keys.feed(press(sf::Keyboard::C));
+        keys.feed(release(sf::Keyboard::C));
+        EXPECT_FALSE(keys.counters());
+    }
+    const std::string said = errors.str();
+    EXPECT_NE(said, "");
+    EXPECT_EQ(said.find('\n'), said.size() - 1) << "one line: " << said;
+    // The difference view needs no font.
+    keys.feed(press(sf::Keyboard::D));
+    EXPECT_TRUE(keys.difference());
+}
+
+} // namespace
