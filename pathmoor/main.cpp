@@ -6,11 +6,15 @@
 #include "editor_view.hpp"
 #include "frame_schedule.hpp"
 #include "grid_frame.hpp"
+#include "launch.hpp"
 #include "markers.hpp"
+#include "save_key.hpp"
 #include "scenario.hpp"
+#include "scenario_document.hpp"
 #include "usage.hpp"
 #include "window_input.hpp"
 #include "window_setup.hpp"
+#include "window_fit.hpp"
 
 #include <iostream>
 
@@ -58,12 +62,35 @@ void handle_click(Scenario& scenario, const sf::Event::MouseButtonEvent& click)
         scenario.right_click(click_pos);
 }
 
+// Grows the window, as a user would, to show a scenario read from a file.
+void fit_to_scenario(sf::RenderWindow& window, const Scenario& scenario)
+{
+    const CellExtent extent = scenario_extent(scenario);
+    const sf::VideoMode screen = sf::VideoMode::getDesktopMode();
+    const grid::WindowFit fit =
+        grid::fit_window(extent.columns * BLOCK_SIZE, extent.rows * BLOCK_SIZE, INIT_WINDOW_WIDTH,
+                         INIT_WINDOW_HEIGHT, screen.width, screen.height);
+    if (!fit.fits)
+        std::cerr << "pathmoor: the scenario is " << extent.columns << " x " << extent.rows
+                  << " cells; the screen shows " << screen.width / BLOCK_SIZE << " x "
+                  << screen.height / BLOCK_SIZE << " (the rest is kept, out of view)" << std::endl;
+    if (fit.width != INIT_WINDOW_WIDTH || fit.height != INIT_WINDOW_HEIGHT)
+        window.setSize({fit.width, fit.height});
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
 {
-    if (const auto status = cli::handle_command_line(argc, argv, PROGRAM, std::cout, std::cerr))
+    const auto launch_or_status = read_command_line(argc, argv, std::cout, std::cerr);
+    if (const int* status = std::get_if<int>(&launch_or_status))
         return *status;
+    const Launch& launch = std::get<Launch>(launch_or_status);
+    if (launch.trace)
+        return run_trace(launch.file, std::cerr);
+    auto opened = open_scenario(launch.file, std::cerr);
+    if (!opened)
+        return cli::EXIT_BAD_FILE;
     if (!grid::display_reachable(PROGRAM.name, std::cerr))
         return cli::EXIT_NO_DISPLAY;
     std::cout << "Pathmoor!" << std::endl;
@@ -72,7 +99,8 @@ int main(int argc, char* argv[])
     grid::open_window(window, INIT_WINDOW_WIDTH, INIT_WINDOW_HEIGHT, "Pathmoor!",
                       sf::Style::Resize | sf::Style::Close);
     grid::WindowInput input;
-    Scenario scenario;
+    Scenario& scenario = opened->scenario;
+    fit_to_scenario(window, scenario);
     grid::ScaleFactors adj = current_factors(window);
     EditorMarkers markers;
     grid::FrameSchedule<EditorScene> frames(window);
@@ -90,8 +118,10 @@ int main(int argc, char* argv[])
                 markers.set_scale(adj);
                 break;
             case sf::Event::KeyPressed:
+                if (grid::is_save_key(event.key))
+                    save_scenario(scenario, opened->save_target, std::cerr);
                 // The editor's picture is gone after it was hidden.
-                if (handle_key(window, scenario, event.key.code))
+                else if (handle_key(window, scenario, event.key.code))
                     frames.contents_lost();
                 // Keys released while the editor was hidden never reached it.
                 if (event.key.code == sf::Keyboard::Return)
