@@ -10,8 +10,12 @@
 #include "influence_map.hpp"
 #include "inspector_input.hpp"
 #include "inspector_view.hpp"
+#include "launch.hpp"
 #include "map_view.hpp"
+#include "objects_document.hpp"
+#include "save_key.hpp"
 #include "usage.hpp"
+#include "window_fit.hpp"
 #include "window_input.hpp"
 #include "window_setup.hpp"
 
@@ -23,10 +27,37 @@
 
 using namespace heatloom;
 
+namespace {
+
+// Grows the window, as a user would, to show the objects read from a file.
+void fit_to_objects(sf::RenderWindow& window, const Placements& placements)
+{
+    const CellExtent extent = objects_extent(placements);
+    const sf::VideoMode screen = sf::VideoMode::getDesktopMode();
+    const grid::WindowFit fit =
+        grid::fit_window(extent.columns * BLOCK_SIZE, extent.rows * BLOCK_SIZE, INIT_WINDOW_WIDTH,
+                         INIT_WINDOW_HEIGHT, screen.width, screen.height);
+    if (!fit.fits)
+        std::cerr << "heatloom: the objects reach " << extent.columns << " x " << extent.rows
+                  << " cells; the screen shows " << screen.width / BLOCK_SIZE << " x "
+                  << screen.height / BLOCK_SIZE << " (the rest is kept, out of view)" << std::endl;
+    if (fit.width != INIT_WINDOW_WIDTH || fit.height != INIT_WINDOW_HEIGHT)
+        window.setSize({fit.width, fit.height});
+}
+
+} // namespace
+
 int main(int argc, char* argv[])
 {
-    if (const auto status = cli::handle_command_line(argc, argv, PROGRAM, std::cout, std::cerr))
+    const auto launch_or_status = read_command_line(argc, argv, std::cout, std::cerr);
+    if (const int* status = std::get_if<int>(&launch_or_status))
         return *status;
+    const Launch& launch = std::get<Launch>(launch_or_status);
+    if (launch.field)
+        return run_field(launch, std::cerr);
+    auto opened = open_objects(launch.file, std::cerr);
+    if (!opened)
+        return cli::EXIT_BAD_FILE;
     if (!grid::display_reachable(PROGRAM.name, std::cerr))
         return cli::EXIT_NO_DISPLAY;
     std::cout << "Heatloom!" << std::endl;
@@ -41,6 +72,8 @@ int main(int argc, char* argv[])
     Presets presets;
     InfluenceMap influence_map;
     size_to_window(influence_map, window.getSize().x, window.getSize().y);
+    put_objects(influence_map, opened->placements, presets);
+    fit_to_objects(window, opened->placements);
     ObjectType* cur_obj_type = &presets.ot_ally;
 
     grid::InspectorInput inspector(grid::panel_font, grid::missing_font_notice(), std::cerr);
@@ -63,7 +96,9 @@ int main(int argc, char* argv[])
                 size_to_window(influence_map, window.getSize().x, window.getSize().y);
                 break;
             case sf::Event::KeyPressed:
-                if (ObjectType* preset = preset_for_key(event.key.code, presets))
+                if (grid::is_save_key(event.key))
+                    save_objects(influence_map, presets, opened->save_target, std::cerr);
+                else if (ObjectType* preset = preset_for_key(event.key.code, presets))
                     cur_obj_type = preset;
                 break;
             default:

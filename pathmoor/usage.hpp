@@ -10,6 +10,8 @@ namespace pathmoor {
 inline const cli::Program PROGRAM{
     "pathmoor",
     "Usage: pathmoor [--help | --version]\n"
+    "       pathmoor [FILE]\n"
+    "       pathmoor --trace FILE\n"
     "\n"
     "A path-search workbench. Place a start, a target and blocked cells on a\n"
     "grid, then step through an 8-connected weighted A* search on them, first\n"
@@ -20,6 +22,7 @@ inline const cli::Program PROGRAM{
     "  left click     clear the cell, then place what the digit chose\n"
     "  right click    remove what is in the cell\n"
     "  Return         run the two searches\n"
+    "  Ctrl+S         save the scenario (the file saved to is named on standard error)\n"
     "  Escape         quit\n"
     "Viewer:\n"
     "  Space          expand one node (holding it repeats)\n"
@@ -28,7 +31,12 @@ inline const cli::Program PROGRAM{
     "\n"
     "The search trace goes to standard output.\n"
     "\n"
+    "FILE is a scenario (first line \"pathmoor scenario 1\"), an octile map\n"
+    "(.map), or SCEN:LINE, a line of a .scen file whose map lies beside it.\n"
+    "\n"
     "Options:\n"
+    "  --trace FILE   print FILE's trace of both searches to their end, with no\n"
+    "                 window, and exit\n"
     "  --help         show this help and exit\n"
     "  --version      show the version and exit\n"};
 
