@@ -2,6 +2,7 @@
 
 #include "number_field.hpp"
 
+#include <algorithm>
 #include <climits>
 #include <optional>
 #include <vector>
@@ -102,8 +103,12 @@ Read<Placements> parse_objects(const files::TextLines& text, std::string_view fi
         if (!kind)
             return Result::failure(located(file, number, 1,
                                            "expected ally, enemy or building"));
-        if (words.size() != 3) {
-            const std::size_t column = words.size() > 3 ? words[3].column - 1 : line.size() + 1;
+        const auto empty_word = std::find_if(words.begin() + 1, words.end(),
+                                             [](const Word& word) { return word.text.empty(); });
+        if (words.size() != 3 || empty_word != words.end()) {
+            const std::size_t column = empty_word != words.end() ? empty_word->column
+                                       : words.size() > 3        ? words[3].column - 1
+                                                                 : line.size() + 1;
             return Result::failure(located(file, number, column,
                                            "expected \"KIND COLUMN ROW\" with single spaces"));
         }
