@@ -15,7 +15,7 @@
 #include "objects_document.hpp"
 #include "save_key.hpp"
 #include "usage.hpp"
-#include "window_fit.hpp"
+#include "window_grow.hpp"
 #include "window_input.hpp"
 #include "window_setup.hpp"
 
@@ -26,26 +26,6 @@
 #include <iostream>
 
 using namespace heatloom;
-
-namespace {
-
-// Grows the window, as a user would, to show the objects read from a file.
-void fit_to_objects(sf::RenderWindow& window, const Placements& placements)
-{
-    const CellExtent extent = objects_extent(placements);
-    const sf::VideoMode screen = sf::VideoMode::getDesktopMode();
-    const grid::WindowFit fit =
-        grid::fit_window(extent.columns * BLOCK_SIZE, extent.rows * BLOCK_SIZE, INIT_WINDOW_WIDTH,
-                         INIT_WINDOW_HEIGHT, screen.width, screen.height);
-    if (!fit.fits)
-        std::cerr << "heatloom: the objects reach " << extent.columns << " x " << extent.rows
-                  << " cells; the screen shows " << screen.width / BLOCK_SIZE << " x "
-                  << screen.height / BLOCK_SIZE << " (the rest is kept, out of view)" << std::endl;
-    if (fit.width != INIT_WINDOW_WIDTH || fit.height != INIT_WINDOW_HEIGHT)
-        window.setSize({fit.width, fit.height});
-}
-
-} // namespace
 
 int main(int argc, char* argv[])
 {
@@ -73,7 +53,9 @@ int main(int argc, char* argv[])
     InfluenceMap influence_map;
     size_to_window(influence_map, window.getSize().x, window.getSize().y);
     put_objects(influence_map, opened->placements, presets);
-    fit_to_objects(window, opened->placements);
+    const CellExtent extent = objects_extent(opened->placements);
+    grid::grow_to_cells(window, extent.columns, extent.rows, BLOCK_SIZE, PROGRAM.name,
+                        "the objects", std::cerr);
     ObjectType* cur_obj_type = &presets.ot_ally;
 
     grid::InspectorInput inspector(grid::panel_font, grid::missing_font_notice(), std::cerr);

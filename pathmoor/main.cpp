@@ -12,9 +12,9 @@
 #include "scenario.hpp"
 #include "scenario_document.hpp"
 #include "usage.hpp"
+#include "window_grow.hpp"
 #include "window_input.hpp"
 #include "window_setup.hpp"
-#include "window_fit.hpp"
 
 #include <iostream>
 
@@ -62,22 +62,6 @@ void handle_click(Scenario& scenario, const sf::Event::MouseButtonEvent& click)
         scenario.right_click(click_pos);
 }
 
-// Grows the window, as a user would, to show a scenario read from a file.
-void fit_to_scenario(sf::RenderWindow& window, const Scenario& scenario)
-{
-    const CellExtent extent = scenario_extent(scenario);
-    const sf::VideoMode screen = sf::VideoMode::getDesktopMode();
-    const grid::WindowFit fit =
-        grid::fit_window(extent.columns * BLOCK_SIZE, extent.rows * BLOCK_SIZE, INIT_WINDOW_WIDTH,
-                         INIT_WINDOW_HEIGHT, screen.width, screen.height);
-    if (!fit.fits)
-        std::cerr << "pathmoor: the scenario is " << extent.columns << " x " << extent.rows
-                  << " cells; the screen shows " << screen.width / BLOCK_SIZE << " x "
-                  << screen.height / BLOCK_SIZE << " (the rest is kept, out of view)" << std::endl;
-    if (fit.width != INIT_WINDOW_WIDTH || fit.height != INIT_WINDOW_HEIGHT)
-        window.setSize({fit.width, fit.height});
-}
-
 } // namespace
 
 int main(int argc, char* argv[])
@@ -100,7 +84,9 @@ int main(int argc, char* argv[])
                       sf::Style::Resize | sf::Style::Close);
     grid::WindowInput input;
     Scenario& scenario = opened->scenario;
-    fit_to_scenario(window, scenario);
+    const CellExtent extent = scenario_extent(scenario);
+    grid::grow_to_cells(window, extent.columns, extent.rows, BLOCK_SIZE, PROGRAM.name,
+                        "the scenario", std::cerr);
     grid::ScaleFactors adj = current_factors(window);
     EditorMarkers markers;
     grid::FrameSchedule<EditorScene> frames(window);

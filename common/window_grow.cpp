@@ -1,0 +1,28 @@
+#include "window_grow.hpp"
+
+#include "window_fit.hpp"
+
+namespace grid {
+
+void grow_to_cells(sf::RenderWindow& window, long long columns, long long rows, int block_size,
+                   const std::string& program, const std::string& what, std::ostream& err)
+{
+    const sf::Vector2u initial = window.getSize();
+    const sf::VideoMode screen = sf::VideoMode::getDesktopMode();
+    const WindowFit fit = fit_window(columns * block_size, rows * block_size, initial.x, initial.y,
+                                     screen.width, screen.height);
+    if (!fit.fits)
+        err << program << ": " << what << " reaches " << columns << " x " << rows
+            << " cells; the screen shows " << screen.width / block_size << " x "
+            << screen.height / block_size << " (the rest is kept, out of view)" << std::endl;
+    if (fit.width == initial.x && fit.height == initial.y)
+        return;
+    // A window resized before it has presented a frame keeps a drawing
+    // buffer of its first size, so the first frame goes out before the
+    // resize, as it would for a user.
+    window.clear(sf::Color::Black);
+    window.display();
+    window.setSize({fit.width, fit.height});
+}
+
+} // namespace grid
