@@ -5,6 +5,7 @@
 #   deps.sh test     all that, plus what the tests need
 #   deps.sh bench    what building and running the programs, the benchmarks
 #                    and the idle-CPU measurement needs
+#   deps.sh fuzz     what scripts/fuzz.sh needs: clang with libFuzzer
 set -euo pipefail
 
 run_packages=(g++ make cmake libsfml-dev libx11-dev libfontconfig-dev fonts-dejavu-core)
@@ -17,12 +18,14 @@ package_packages=(dpkg-dev file)
 test_packages=(libgtest-dev xvfb libxtst-dev x11-xserver-utils desktop-file-utils xdotool valgrind
                openbox lintian appstream man-db mandoc)
 bench_packages=(libbenchmark-dev xvfb xdotool)
+fuzz_packages=(clang libclang-rt-14-dev)
 
 wanted=("${run_packages[@]}")
 case "${1:-run}" in
     package) wanted+=("${package_packages[@]}") ;;
     test) wanted+=("${package_packages[@]}" "${test_packages[@]}") ;;
     bench) wanted+=("${bench_packages[@]}") ;;
+    fuzz) wanted+=("${fuzz_packages[@]}") ;;
 esac
 
 missing=()
