@@ -20,9 +20,11 @@ files::SaveTarget save_target_for(const ScenarioSource& source, bool own_format)
         return files::SaveTarget("", "scenario", extension, header);
     if (own_format)
         return files::SaveTarget(source.path, "", extension, header);
+    // "maps/arena.map" and "maps/arena.map.scen:2" save as "maps/arena" and
+    // "maps/arena-2" with the program's own extension.
     std::string stem = files::without_extension(source.path);
     if (source.scen_line != 0)
-        stem += "-" + std::to_string(source.scen_line);
+        stem = files::without_extension(stem) + "-" + std::to_string(source.scen_line);
     return files::SaveTarget("", stem, extension, header);
 }
 

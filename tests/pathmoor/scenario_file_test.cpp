@@ -237,3 +237,44 @@ TEST(Trace, IsTheConsoleOfBothSearchesWalkedToTheirEnd)
 }
 
 } // namespace
+
+namespace {
+
+std::string slurp(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+TEST(ScenarioSave, GoesBackIntoAScenarioFileAndBesideAMapNeverOverIt)
+{
+    std::string name = ::testing::TempDir() + "scenario-save-XXXXXX";
+    const std::string folder = ::mkdtemp(name.data());
+    const std::string map_text = "type octile\nheight 1\nwidth 3\nmap\n.@.\n";
+    std::ofstream(folder + "/m.map") << map_text;
+    std::ofstream(folder + "/m.map.scen") << "version 1\n0\tm.map\t3\t1\t0\t0\t2\t0\t2\n";
+    std::ofstream(folder + "/own.pathmoor") << "pathmoor scenario 1\nS\n";
+
+    const std::pair<std::string, std::string> cases[] = {
+        {folder + "/m.map", folder + "/m.pathmoor"},
+        {folder + "/m.map.scen:2", folder + "/m-2.pathmoor"},
+        {folder + "/m.map", folder + "/m-3.pathmoor"}, // both names are taken now
+        {folder + "/own.pathmoor", folder + "/own.pathmoor"},
+    };
+    for (const auto& [argument, saved] : cases) {
+        SCOPED_TRACE(argument);
+        std::ostringstream err;
+        auto opened = open_scenario(argument, err);
+        ASSERT_TRUE(opened) << err.str();
+        save_scenario(opened->scenario, opened->save_target, err);
+        EXPECT_EQ(err.str(), "pathmoor: saved " + saved + "\n");
+        EXPECT_EQ(slurp(saved), write_scenario(opened->scenario));
+    }
+    EXPECT_EQ(slurp(folder + "/m.map"), map_text);
+    EXPECT_EQ(slurp(folder + "/m-3.pathmoor"), "pathmoor scenario 1\n.#\n");
+    std::system(("rm -rf '" + folder + "'").c_str());
+}
+
+} // namespace
