@@ -44,7 +44,8 @@ bool handle_key(sf::RenderWindow& window, Scenario& scenario, sf::Keyboard::Key 
     if (const int object_type = object_type_for_key(key)) {
         scenario.object_type = object_type;
     } else if (key == sf::Keyboard::Return) {
-        if (const auto request = scenario.launch(std::cout)) {
+        const auto request = scenario.launch(std::cout);
+        if (request && viewer_can_open(*request, BLOCK_SIZE, std::cerr)) {
             run_searches(window, *request);
             return true;
         }
