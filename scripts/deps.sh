@@ -18,7 +18,7 @@ package_packages=(dpkg-dev file)
 test_packages=(libgtest-dev xvfb libxtst-dev x11-xserver-utils desktop-file-utils xdotool valgrind
                openbox lintian appstream man-db mandoc)
 bench_packages=(libbenchmark-dev xvfb xdotool)
-fuzz_packages=(clang libclang-rt-14-dev)
+fuzz_packages=(clang libclang-rt-14-dev time)
 
 wanted=("${run_packages[@]}")
 case "${1:-run}" in

@@ -6,8 +6,8 @@
 #
 #   scripts/fuzz.sh [SECONDS_PER_READER] [READER...]
 #
-# Default: 120 seconds for each of the four readers. Needs clang and
-# libFuzzer (scripts/deps.sh fuzz). New cases that reach new code are
+# Default: 120 seconds for each of the four readers. Needs clang, libFuzzer
+# and /usr/bin/time (scripts/deps.sh fuzz). New cases that reach new code are
 # merged into the corpus (commit them); a fault leaves its input under
 # build-fuzz/artifacts/ and ends the script with status 1.
 set -euo pipefail
@@ -50,13 +50,16 @@ for reader in "${readers[@]}"; do
     mkdir -p "$corpus" "$scratch"
     echo "== $reader: $seconds s"
     # New inputs go to the scratch folder; the corpus seeds the run.
-    if ! "$binary" "$scratch" "$corpus" -max_total_time="$seconds" -max_len=16384 \
+    # The CPU time of the fuzzer alone, beside its wall time.
+    if ! /usr/bin/time -f "cpu: %U s user, %S s system" -o "$out/$reader.cpu" \
+        "$binary" "$scratch" "$corpus" -max_total_time="$seconds" -max_len=16384 \
         -rss_limit_mb=2048 -timeout=10 -print_final_stats=1 \
         -artifact_prefix="$out/artifacts/$reader-" 2> "$out/$reader.log"; then
         status=1
         grep -E "ERROR|fuzz fault|SUMMARY" "$out/$reader.log" || tail -20 "$out/$reader.log"
     fi
     grep -E "^stat::number_of_executed_units|^stat::peak_rss_mb|^Done" "$out/$reader.log" || true
+    cat "$out/$reader.cpu"
     # Keep only the cases that reach code the corpus does not.
     "$binary" -merge=1 "$corpus" "$scratch" 2>> "$out/$reader.log" >/dev/null
     echo "corpus: $(ls "$corpus" | wc -l) cases"
