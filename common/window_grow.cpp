@@ -2,6 +2,8 @@
 
 #include "window_fit.hpp"
 
+#include <algorithm>
+
 namespace grid {
 
 void grow_to_cells(sf::RenderWindow& window, long long columns, long long rows, int block_size,
@@ -23,6 +25,11 @@ void grow_to_cells(sf::RenderWindow& window, long long columns, long long rows, 
     window.clear(sf::Color::Black);
     window.display();
     window.setSize({fit.width, fit.height});
+    // Centred again, so that the grown window stays on the screen.
+    const auto centred = [](unsigned screen_side, unsigned side) {
+        return std::max(0, (static_cast<int>(screen_side) - static_cast<int>(side)) / 2);
+    };
+    window.setPosition({centred(screen.width, fit.width), centred(screen.height, fit.height)});
 }
 
 } // namespace grid

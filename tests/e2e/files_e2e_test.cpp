@@ -262,3 +262,47 @@ TEST_F(HeatloomNoFile, SavesIntoANewFileItNamesAndThenIntoThatOne)
 }
 
 } // namespace
+
+namespace {
+
+// A 300 x 200 open benchmark map whose problem runs corner to corner.
+class PathmoorMap : public AppFixture {
+protected:
+    PathmoorMap() : AppFixture(PATHMOOR_BIN, "Pathmoor!", 70), map_(temp_path("wide.map"))
+    {
+        std::string text = "type octile\nheight 200\nwidth 300\nmap\n";
+        for (int y = 0; y < 200; ++y)
+            text += std::string(300, '.') + "\n";
+        put(map_, text);
+        put(map_ + ".scen", "version 1\n0\tmaps/" + map_.substr(map_.rfind('/') + 1) +
+                                "\t300\t200\t0\t0\t299\t199\t0\n");
+        args_ = {map_ + ".scen:2"};
+    }
+    ~PathmoorMap() override
+    {
+        std::remove(map_.c_str());
+        std::remove((map_ + ".scen").c_str());
+    }
+    std::string map_;
+};
+
+TEST_F(PathmoorMap, AMapLargerThanTheScreenIsSaidSoAndItsSearchIsLeftToTrace)
+{
+    ASSERT_TRUE(wait_for_stderr(*app_, "pathmoor: the scenario reaches 300 x 200 cells; "
+                                       "the screen shows 27 x 15 (the rest is kept, out of view)"))
+        << app_->stderr_text();
+    const auto size = x_->geometry(main_window_);
+    EXPECT_EQ(size.width, 1920);
+    EXPECT_EQ(size.height, 1080);
+
+    x_->tap_key(XK_Return);
+    ASSERT_TRUE(wait_for_stderr(*app_, "pathmoor: the search area is 300 x 200 cells, too large "
+                                       "for a viewer window (at most 234 x 234); pathmoor "
+                                       "--trace FILE prints its trace"))
+        << app_->stderr_text();
+    EXPECT_TRUE(x_->is_viewable(main_window_)) << "the editor stays";
+    quit_with_escape();
+    EXPECT_EQ(whole_output(), std::vector<std::string>{"Pathmoor!"});
+}
+
+} // namespace
