@@ -14,6 +14,7 @@
 namespace bench {
 void register_heatloom_benchmarks();
 void register_pathmoor_benchmarks();
+void register_trace_benchmarks();
 } // namespace bench
 
 namespace {
@@ -92,6 +93,13 @@ void print_summary(const MedianKeeper& results)
                     "heatloom_frame_small_target/shapes/" + s,
                     "heatloom_frame_small_target/batched/" + s);
     }
+    for (const char* map : {"open", "walls"}) {
+        const std::string m = map;
+        print_ratio(results, "pathmoor --trace to a file / searches alone, 512 x 512 " + m,
+                    "trace/to_file/" + m, "trace/searches_alone/" + m, "at most 2");
+        print_ratio(results, "trace flushed at every line / searches alone, 512 x 512 " + m,
+                    "trace/flushed_per_line/" + m, "trace/searches_alone/" + m);
+    }
     const std::string largest = size_name(bench::WINDOW_SIZES[2]);
     print_ratio(results, "heatloom frame, 2.5 times the discs: shapes / batched, " + largest,
                 "heatloom_frame_dense/shapes/" + largest, "heatloom_frame_dense/batched/" + largest);
@@ -128,6 +136,7 @@ int main(int argc, char** argv)
     grid::configure_allocator();
     bench::register_heatloom_benchmarks();
     bench::register_pathmoor_benchmarks();
+    bench::register_trace_benchmarks();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

@@ -29,8 +29,12 @@ std::optional<int> handle_command_line(int argc, const char* const argv[], const
     // Name the first argument that is out of place: an unknown one, or any
     // argument after an option that takes none.
     const std::string_view wrong = (first == "--help" || first == "--version") ? argv[2] : first;
-    err << program.name << ": unrecognised argument '" << wrong << "'\n" << program.usage
-        << std::flush;
+    return usage_error(program, "unrecognised argument '" + std::string(wrong) + "'", err);
+}
+
+int usage_error(const Program& program, const std::string& what, std::ostream& err)
+{
+    err << program.name << ": " << what << "\n" << program.usage << std::flush;
     return EXIT_USAGE;
 }
 

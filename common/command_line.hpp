@@ -11,6 +11,7 @@ namespace cli {
 
 // Exit statuses besides 0 (success).
 constexpr int EXIT_NO_DISPLAY = 1;
+constexpr int EXIT_BAD_FILE = 1;
 constexpr int EXIT_USAGE = 2;
 
 struct Program {
@@ -27,5 +28,8 @@ std::string project_version();
 // the usage on `err`) and returns the status the program ends with.
 std::optional<int> handle_command_line(int argc, const char* const argv[], const Program& program,
                                        std::ostream& out, std::ostream& err);
+
+// Writes "NAME: what" and the usage on `err`; returns EXIT_USAGE.
+int usage_error(const Program& program, const std::string& what, std::ostream& err);
 
 } // namespace cli

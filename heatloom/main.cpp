@@ -12,9 +12,13 @@
 #include "influence_map.hpp"
 #include "inspector_input.hpp"
 #include "inspector_view.hpp"
+#include "launch.hpp"
 #include "look_keys.hpp"
 #include "map_view.hpp"
+#include "objects_document.hpp"
+#include "save_key.hpp"
 #include "usage.hpp"
+#include "window_grow.hpp"
 #include "window_input.hpp"
 #include "window_setup.hpp"
 
@@ -29,8 +33,15 @@ using namespace heatloom;
 int main(int argc, char* argv[])
 {
     grid::configure_allocator();
-    if (const auto status = cli::handle_command_line(argc, argv, PROGRAM, std::cout, std::cerr))
+    const auto launch_or_status = read_command_line(argc, argv, std::cout, std::cerr);
+    if (const int* status = std::get_if<int>(&launch_or_status))
         return *status;
+    const Launch& launch = std::get<Launch>(launch_or_status);
+    if (launch.field)
+        return run_field(launch, std::cerr);
+    auto opened = open_objects(launch.file, std::cerr);
+    if (!opened)
+        return cli::EXIT_BAD_FILE;
     if (!grid::display_reachable(PROGRAM.name, std::cerr))
         return cli::EXIT_NO_DISPLAY;
     std::cout << "Heatloom!" << std::endl;
@@ -45,6 +56,10 @@ int main(int argc, char* argv[])
     Presets presets;
     InfluenceMap influence_map;
     size_to_window(influence_map, window.getSize().x, window.getSize().y);
+    put_objects(influence_map, opened->placements, presets);
+    const CellExtent extent = objects_extent(opened->placements);
+    grid::grow_to_cells(window, extent.columns, extent.rows, BLOCK_SIZE, PROGRAM.name,
+                        "the objects", std::cerr);
     ObjectType* cur_obj_type = &presets.ot_ally;
 
     grid::InspectorInput inspector(grid::panel_font, grid::missing_font_notice(), std::cerr);
@@ -70,7 +85,9 @@ int main(int argc, char* argv[])
                 size_to_window(influence_map, window.getSize().x, window.getSize().y);
                 break;
             case sf::Event::KeyPressed:
-                if (ObjectType* preset = preset_for_key(event.key.code, presets))
+                if (grid::is_save_key(event.key))
+                    save_objects(influence_map, presets, opened->save_target, std::cerr);
+                else if (ObjectType* preset = preset_for_key(event.key.code, presets))
                     cur_obj_type = preset;
                 break;
             default:

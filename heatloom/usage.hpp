@@ -10,6 +10,8 @@ namespace heatloom {
 inline const cli::Program PROGRAM{
     "heatloom",
     "Usage: heatloom [--help | --version]\n"
+    "       heatloom [FILE]\n"
+    "       heatloom --field FILE [--size COLSxROWS]\n"
     "\n"
     "An influence-map workbench. Drop allies, enemies and buildings on a grid\n"
     "and watch their summed influence, drawn blue where it is positive and red\n"
@@ -22,11 +24,19 @@ inline const cli::Program PROGRAM{
     "                 vulnerability, and back to net\n"
     "  F              show or hide the front line, where the field changes sign\n"
     "  I              show or hide the numbers of the cell under the pointer\n"
+    "  Ctrl+S         save the objects (where to: see FILE below)\n"
     "  Escape         quit\n"
     "\n"
     "Every press is echoed on standard output with its pixel and cell.\n"
     "\n"
+    "FILE holds objects (first line \"heatloom objects 1\"). Ctrl+S saves to FILE,\n"
+    "or with no FILE to a new file that it names on standard error.\n"
+    "\n"
     "Options:\n"
+    "  --field FILE   print the field of FILE's objects, one line per row, with\n"
+    "                 no window, and exit\n"
+    "  --size COLSxROWS  with --field: the field's size (default 17x13, the\n"
+    "                 window at start-up)\n"
     "  --help         show this help and exit\n"
     "  --version      show the version and exit\n"};
 

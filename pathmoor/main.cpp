@@ -7,9 +7,13 @@
 #include "frame_memory.hpp"
 #include "frame_schedule.hpp"
 #include "grid_frame.hpp"
+#include "launch.hpp"
 #include "markers.hpp"
+#include "save_key.hpp"
 #include "scenario.hpp"
+#include "scenario_document.hpp"
 #include "usage.hpp"
+#include "window_grow.hpp"
 #include "window_input.hpp"
 #include "window_setup.hpp"
 
@@ -42,7 +46,8 @@ bool handle_key(sf::RenderWindow& window, Scenario& scenario, sf::Keyboard::Key 
     if (const int object_type = object_type_for_key(key)) {
         scenario.object_type = object_type;
     } else if (key == sf::Keyboard::Return) {
-        if (const auto request = scenario.launch(std::cout)) {
+        const auto request = scenario.launch(std::cout);
+        if (request && viewer_can_open(*request, BLOCK_SIZE, std::cerr)) {
             run_searches(window, *request);
             return true;
         }
@@ -65,8 +70,15 @@ void handle_click(Scenario& scenario, const sf::Event::MouseButtonEvent& click)
 int main(int argc, char* argv[])
 {
     grid::configure_allocator();
-    if (const auto status = cli::handle_command_line(argc, argv, PROGRAM, std::cout, std::cerr))
+    const auto launch_or_status = read_command_line(argc, argv, std::cout, std::cerr);
+    if (const int* status = std::get_if<int>(&launch_or_status))
         return *status;
+    const Launch& launch = std::get<Launch>(launch_or_status);
+    if (launch.trace)
+        return run_trace(launch.file, std::cerr);
+    auto opened = open_scenario(launch.file, std::cerr);
+    if (!opened)
+        return cli::EXIT_BAD_FILE;
     if (!grid::display_reachable(PROGRAM.name, std::cerr))
         return cli::EXIT_NO_DISPLAY;
     std::cout << "Pathmoor!" << std::endl;
@@ -75,7 +87,10 @@ int main(int argc, char* argv[])
     grid::open_window(window, INIT_WINDOW_WIDTH, INIT_WINDOW_HEIGHT, "Pathmoor!",
                       sf::Style::Resize | sf::Style::Close);
     grid::WindowInput input;
-    Scenario scenario;
+    Scenario& scenario = opened->scenario;
+    const CellExtent extent = scenario_extent(scenario);
+    grid::grow_to_cells(window, extent.columns, extent.rows, BLOCK_SIZE, PROGRAM.name,
+                        "the scenario", std::cerr);
     grid::ScaleFactors adj = current_factors(window);
     EditorMarkers markers;
     grid::FrameSchedule<EditorScene> frames(window);
@@ -93,8 +108,10 @@ int main(int argc, char* argv[])
                 markers.set_scale(adj);
                 break;
             case sf::Event::KeyPressed:
+                if (grid::is_save_key(event.key))
+                    save_scenario(scenario, opened->save_target, std::cerr);
                 // The editor's picture is gone after it was hidden.
-                if (handle_key(window, scenario, event.key.code))
+                else if (handle_key(window, scenario, event.key.code))
                     frames.contents_lost();
                 // Keys released while the editor was hidden never reached it.
                 if (event.key.code == sf::Keyboard::Return)

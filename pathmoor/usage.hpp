@@ -10,6 +10,8 @@ namespace pathmoor {
 inline const cli::Program PROGRAM{
     "pathmoor",
     "Usage: pathmoor [--help | --version]\n"
+    "       pathmoor [FILE]\n"
+    "       pathmoor --trace FILE\n"
     "\n"
     "A path-search workbench. Place a start, a target and blocked cells on a\n"
     "grid, then step through an 8-connected weighted A* search on them, first\n"
@@ -20,6 +22,7 @@ inline const cli::Program PROGRAM{
     "  left click     clear the cell, then place what the digit chose\n"
     "  right click    remove what is in the cell\n"
     "  Return         run the two searches\n"
+    "  Ctrl+S         save the scenario (where to: see FILE below)\n"
     "  Escape         quit\n"
     "Viewer:\n"
     "  Space, Right   one step forward: expand one node (holding it repeats)\n"
@@ -33,7 +36,14 @@ inline const cli::Program PROGRAM{
     "The search trace goes to standard output, each step's lines once, the\n"
     "first time the search reaches it.\n"
     "\n"
+    "FILE is a scenario (first line \"pathmoor scenario 1\"), an octile map\n"
+    "(.map), or SCEN:LINE, a line of a .scen file whose map lies beside it.\n"
+    "Ctrl+S saves to FILE if it is a scenario, else to a new file that it names\n"
+    "on standard error.\n"
+    "\n"
     "Options:\n"
+    "  --trace FILE   print FILE's trace of both searches to their end, with no\n"
+    "                 window, and exit\n"
     "  --help         show this help and exit\n"
     "  --version      show the version and exit\n"};
 

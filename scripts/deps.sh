@@ -8,6 +8,7 @@
 #   deps.sh format   the formatter (scripts/format.sh)
 #   deps.sh lint     what configuring every target needs, and the static
 #                    analyser (scripts/tidy.sh)
+#   deps.sh fuzz     what scripts/fuzz.sh needs: clang with libFuzzer
 set -euo pipefail
 
 run_packages=(g++ make cmake libsfml-dev libx11-dev libfontconfig-dev fonts-dejavu-core)
@@ -24,6 +25,7 @@ bench_packages=(libbenchmark-dev xvfb xdotool)
 # out or judge the same code differently.
 format_packages=(clang-format-14)
 lint_packages=(clang-tidy-14 libgtest-dev libxtst-dev libbenchmark-dev)
+fuzz_packages=(clang libclang-rt-14-dev time)
 
 wanted=("${run_packages[@]}")
 case "${1:-run}" in
@@ -32,6 +34,7 @@ case "${1:-run}" in
     bench) wanted+=("${bench_packages[@]}") ;;
     format) wanted=("${format_packages[@]}") ;;
     lint) wanted+=("${lint_packages[@]}") ;;
+    fuzz) wanted+=("${fuzz_packages[@]}") ;;
 esac
 
 missing=()

@@ -61,10 +61,11 @@ protected:
         // not ours (the toolkit does not record its process id on windows).
         foreign_windows_ = x_->find_windows(title_, 0, false);
         if (launcher_.empty()) {
-            app_ = std::make_unique<xdriver::Process>(binary_);
+            app_ = std::make_unique<xdriver::Process>(binary_, args_);
         } else {
             std::vector<std::string> args(launcher_.begin() + 1, launcher_.end());
             args.push_back(binary_);
+            args.insert(args.end(), args_.begin(), args_.end());
             app_ = std::make_unique<xdriver::Process>(launcher_.front(), args);
         }
         // The banner comes before anything else.
@@ -181,6 +182,8 @@ protected:
     // A command that runs the program (valgrind and its options, say);
     // empty to start the program itself.
     std::vector<std::string> launcher_;
+    // The program's arguments; none unless a test sets them.
+    std::vector<std::string> args_;
     // How long anything waits for the program; longer for a slow launcher.
     Millis patience_ = xdriver::kTimeout;
     std::unique_ptr<xdriver::XSession> x_;

@@ -99,7 +99,7 @@ TEST(StartUp, VersionIsTheNameAndTheProjectsVersion)
 
 TEST(StartUp, AnyOtherArgumentGetsTheUsageOnStandardErrorAndStatusTwo)
 {
-    const std::vector<std::vector<std::string>> wrong = {{"--bogus"}, {"scenario.txt"},
+    const std::vector<std::vector<std::string>> wrong = {{"--bogus"}, {"-s"},
                                                          {"--help", "now"}};
     for (const Program& program : kPrograms) {
         for (const auto& args : wrong) {

@@ -1,0 +1,29 @@
+#include "trace_maps.hpp"
+
+#include <fstream>
+#include <random>
+
+namespace bench {
+
+std::string write_trace_map(const std::string& folder, const std::string& name)
+{
+    const int side = TRACE_MAP_SIDE;
+    std::mt19937 random(16);
+    std::bernoulli_distribution walled(name == "walls" ? 0.2 : 0.0);
+    const std::string map = folder + "/" + name + ".map";
+    std::ofstream out(map);
+    out << "type octile\nheight " << side << "\nwidth " << side << "\nmap\n";
+    for (int y = 0; y < side; ++y) {
+        std::string row;
+        for (int x = 0; x < side; ++x) {
+            const bool corner = (x == 0 && y == 0) || (x == side - 1 && y == side - 1);
+            row += walled(random) && !corner ? '@' : '.';
+        }
+        out << row << '\n';
+    }
+    std::ofstream(map + ".scen") << "version 1\n0\t" << name << ".map\t" << side << '\t' << side
+                                 << "\t0\t0\t" << side - 1 << '\t' << side - 1 << "\t0\n";
+    return map + ".scen:2";
+}
+
+} // namespace bench

@@ -1,0 +1,19 @@
+#pragma once
+
+// The 512 x 512 benchmark maps of the headless trace, as octile map files
+// with a one-line .scen file: open, and a fifth of the cells walled at
+// random (a fixed seed). Both searches run from corner (0, 0) to corner
+// (511, 511).
+
+#include <string>
+
+namespace bench {
+
+constexpr int TRACE_MAP_SIDE = 512;
+
+// Writes NAME.map and NAME.map.scen into `folder`; returns the argument
+// that names the problem (".../NAME.map.scen:2"). `name` is "open" or
+// "walls".
+std::string write_trace_map(const std::string& folder, const std::string& name);
+
+} // namespace bench

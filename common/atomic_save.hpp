@@ -1,0 +1,63 @@
+#pragma once
+
+// Saving a file so that a failure never costs the previous version: the new
+// contents go to a temporary file in the same folder, are flushed to the
+// disk, and only then take the file's name in one step.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace files {
+
+// Replaces `path` with `contents`. `path` must be missing or begin with
+// `header` (the first line of the program's own format): a file of any
+// other kind is never overwritten. Returns the one line that says what
+// failed, or nothing on success; on failure `path` is as it was.
+std::optional<std::string> replace_file(const std::string& path, std::string_view contents,
+                                        std::string_view header);
+
+// Writes `contents` to `path` only if no file of that name exists yet, by
+// the same steps. Returns the failure line, or nothing on success.
+std::optional<std::string> create_file(const std::string& path, std::string_view contents);
+
+// Whether anything (a file, a folder, a dangling link) has this name.
+bool name_taken(const std::string& path);
+
+// The first name of `stem` + `extension`, `stem` + "-2" + `extension`,
+// `stem` + "-3" + `extension`, ... that is not taken; the caller creates it
+// with create_file, which fails rather than overwrite should another
+// program take the name in between.
+std::string free_name(const std::string& stem, const std::string& extension);
+
+} // namespace files
+
+namespace files {
+
+// Where Ctrl+S puts a program's scenario: back into the file it came from
+// when that file is in the program's own format, otherwise into a new file
+// beside it (or in the current folder), which from then on is the file.
+class SaveTarget {
+public:
+    // `own_file`: the file in the program's own format, or empty. `stem`:
+    // the new file's name before `extension` ("maps/arena" for a map read
+    // from maps/arena.map). `header`: the first line of the own format.
+    SaveTarget(std::string own_file, std::string stem, std::string extension,
+               std::string header);
+
+    // Saves `contents`; returns the name it was saved as, or the failure
+    // line (with nothing in `saved_as`).
+    std::optional<std::string> save(std::string_view contents, std::string& saved_as);
+
+private:
+    std::string own_file_;
+    std::string stem_;
+    std::string extension_;
+    std::string header_;
+};
+
+// `path` without its folders' dots confused for an extension: "a/b.map"
+// gives "a/b", "a.b/c" gives "a.b/c".
+std::string without_extension(const std::string& path);
+
+} // namespace files

@@ -1,0 +1,38 @@
+#pragma once
+
+// What the command line asks heatloom to do:
+//
+//   heatloom                    the editor, empty
+//   heatloom FILE               the editor on FILE's objects
+//   heatloom --field FILE [--size COLSxROWS]
+//                               no window: the field FILE's objects give
+//   heatloom --help | --version
+
+#include <optional>
+#include <ostream>
+#include <string>
+#include <variant>
+
+namespace heatloom {
+
+// The largest field --size asks for, in columns and in rows.
+constexpr int MAX_FIELD_SIDE = 2048;
+
+struct FieldSize {
+    int columns = 0;
+    int rows = 0;
+};
+
+struct Launch {
+    bool field = false;
+    std::string file; // empty: none
+    // Options of --field; nothing: their defaults.
+    std::optional<FieldSize> size;
+};
+
+// The launch, or the status to end with once --help or --version has
+// answered or a wrong command line has been reported.
+std::variant<Launch, int> read_command_line(int argc, const char* const argv[],
+                                            std::ostream& out, std::ostream& err);
+
+} // namespace heatloom

@@ -1,0 +1,47 @@
+#pragma once
+
+// The editor's link to files: the objects it opens with, where Ctrl+S saves
+// them, and the window size that shows them; and the headless field.
+
+#include "atomic_save.hpp"
+#include "launch.hpp"
+#include "objects_file.hpp"
+
+#include <optional>
+#include <ostream>
+#include <string>
+
+namespace heatloom {
+
+struct OpenedObjects {
+    Placements placements;
+    files::SaveTarget save_target;
+};
+
+// The objects of `file` (empty: none, saved to a new file in the current
+// folder). On a bad file writes one line on `err` and returns nothing.
+std::optional<OpenedObjects> open_objects(const std::string& file, std::ostream& err);
+
+// Saves the map's objects to the target; one line on `err` says where, or
+// what failed.
+void save_objects(const InfluenceMap& map, const Presets& presets, files::SaveTarget& target,
+                  std::ostream& err);
+
+// How many columns and rows, from cell (0, 0), hold every object in the
+// cells of non-negative coordinates.
+struct CellExtent {
+    long long columns = 0;
+    long long rows = 0;
+};
+CellExtent objects_extent(const Placements& placements);
+
+// The field, one line per row from the top, the values of the row's cells
+// from column 0 separated by one space, each in the stream's default
+// format (as the cell inspector writes a value).
+void write_field(const InfluenceMap& map, std::ostream& out);
+
+// heatloom --field FILE [--size COLSxROWS]: the field on standard output,
+// errors on `err`; returns the exit status (1 for a bad file).
+int run_field(const Launch& launch, std::ostream& err);
+
+} // namespace heatloom

@@ -1,0 +1,54 @@
+#pragma once
+
+// The editor's link to files: the scenario it opens with, where Ctrl+S
+// saves it, and the window size that shows it; and the headless trace.
+
+#include "atomic_save.hpp"
+#include "scenario.hpp"
+
+#include <optional>
+#include <ostream>
+#include <string>
+
+namespace pathmoor {
+
+struct OpenedScenario {
+    Scenario scenario;
+    files::SaveTarget save_target;
+};
+
+// The scenario named by `file` (empty: an empty scenario, saved to a new
+// file in the current folder). On a bad file writes one line on `err` and
+// returns nothing.
+std::optional<OpenedScenario> open_scenario(const std::string& file, std::ostream& err);
+
+// Saves to the target; one line on `err` says where, or what failed.
+void save_scenario(const Scenario& scenario, files::SaveTarget& target, std::ostream& err);
+
+// How many columns and rows, from cell (0, 0), hold the whole scenario.
+struct CellExtent {
+    long long columns = 0;
+    long long rows = 0;
+};
+CellExtent scenario_extent(const Scenario& scenario);
+
+// The widest or tallest viewer window a search may open. Only a scenario
+// read from a file (a benchmark map) comes near it; such a search is for
+// --trace, and the window system could not make the window.
+constexpr long long MAX_VIEWER_PIXELS = 16384;
+
+// Whether the viewer of `request`, with cells of `block_size` pixels, can
+// open; if not, writes one line on `err` that says so.
+bool viewer_can_open(const SearchRequest& request, int block_size, std::ostream& err);
+
+// Writes what the console shows after the banner when the user presses
+// Return and walks the viewer of each search (weight 1.0, then 10.0) to its
+// end. Returns false when the search was refused ("no starting point" or
+// "no target point", written likewise).
+bool write_trace(const Scenario& scenario, std::ostream& trace);
+
+// pathmoor --trace FILE: the trace on standard output, errors on `err`;
+// returns the exit status (1 for a bad file or a refused search).
+int run_trace(const std::string& file, std::ostream& err);
+
+} // namespace pathmoor

@@ -1,0 +1,387 @@
+#include "scenario_file.hpp"
+
+#include "number_field.hpp"
+
+#include <algorithm>
+#include <vector>
+
+namespace pathmoor {
+
+using AStar::Position;
+using files::located;
+using files::Read;
+using files::TextLines;
+
+namespace {
+
+// Lines of a grid file: the header lines and one per row, each at most one
+// character per column.
+const files::TextLimits GRID_LIMITS{static_cast<std::size_t>(MAX_GRID_SIDE),
+                                    static_cast<std::size_t>(MAX_GRID_SIDE) + 8};
+// The farthest .scen line a command line may name.
+constexpr std::size_t MAX_SCEN_LINE_NUMBER = 1000000;
+
+std::string cell_text(const Position& pos)
+{
+    return "(" + std::to_string(pos.x) + ", " + std::to_string(pos.y) + ")";
+}
+
+bool inside_format(const Position& pos)
+{
+    return pos.x >= 0 && pos.y >= 0 && pos.x < MAX_GRID_SIDE && pos.y < MAX_GRID_SIDE;
+}
+
+// Where a start or a target was read, to name it when a second one comes.
+struct Mark {
+    std::size_t line = 0;
+    std::size_t column = 0;
+};
+
+} // namespace
+
+bool fits_file_format(const Scenario& scenario)
+{
+    if (scenario.pstart && !inside_format(*scenario.pstart))
+        return false;
+    if (scenario.ptarget && !inside_format(*scenario.ptarget))
+        return false;
+    return std::all_of(scenario.unwalkables.begin(), scenario.unwalkables.end(), inside_format);
+}
+
+std::string write_scenario(const Scenario& scenario)
+{
+    std::vector<std::string> rows;
+    auto put = [&rows](const Position& pos, char mark) {
+        const auto y = static_cast<std::size_t>(pos.y);
+        const auto x = static_cast<std::size_t>(pos.x);
+        if (rows.size() <= y)
+            rows.resize(y + 1);
+        if (rows[y].size() <= x)
+            rows[y].resize(x + 1, '.');
+        rows[y][x] = mark;
+    };
+    for (const Position& cell : scenario.unwalkables)
+        put(cell, '#');
+    if (scenario.pstart)
+        put(*scenario.pstart, 'S');
+    if (scenario.ptarget)
+        put(*scenario.ptarget, 'T');
+
+    std::string text(SCENARIO_HEADER);
+    text += '\n';
+    for (const std::string& row : rows)
+        text += row + '\n';
+    return text;
+}
+
+Read<Scenario> parse_scenario(const TextLines& text, std::string_view file)
+{
+    using Result = Read<Scenario>;
+    if (text.lines.empty() || text.lines[0] != SCENARIO_HEADER)
+        return Result::failure(located(file, 1, 1,
+                                       "not a pathmoor scenario (the first line must read \"" +
+                                           std::string(SCENARIO_HEADER) + "\")"));
+    Scenario scenario;
+    Mark start, target;
+    for (std::size_t index = 1; index < text.lines.size(); ++index) {
+        const std::string& row = text.lines[index];
+        const int y = static_cast<int>(index - 1);
+        if (y >= MAX_GRID_SIDE && !row.empty())
+            return Result::failure(located(file, index + 1, 1,
+                                           "more than " + std::to_string(MAX_GRID_SIDE) +
+                                               " rows"));
+        for (std::size_t column = 0; column < row.size(); ++column) {
+            const Position cell(static_cast<int>(column), y);
+            const auto here = [&](const std::string& what) {
+                return Result::failure(located(file, index + 1, column + 1, what));
+            };
+            switch (row[column]) {
+            case '.':
+                break;
+            case '#':
+                scenario.unwalkables.insert(cell);
+                break;
+            case 'S':
+                if (scenario.pstart)
+                    return here("a second start (the first is at line " +
+                                std::to_string(start.line) + ", column " +
+                                std::to_string(start.column) + ")");
+                scenario.pstart = std::make_unique<Position>(cell);
+                start = {index + 1, column + 1};
+                break;
+            case 'T':
+                if (scenario.ptarget)
+                    return here("a second target (the first is at line " +
+                                std::to_string(target.line) + ", column " +
+                                std::to_string(target.column) + ")");
+                scenario.ptarget = std::make_unique<Position>(cell);
+                target = {index + 1, column + 1};
+                break;
+            default:
+                return here("unexpected " +
+                            files::shown_byte(static_cast<unsigned char>(row[column])) +
+                            " (a cell is one of . # S T)");
+            }
+        }
+    }
+    return {std::move(scenario), {}};
+}
+
+namespace {
+
+// "NAME VALUE" on header line `index` (from 0) of a map, VALUE a grid side.
+Read<int> map_size_line(const TextLines& text, std::string_view file, std::size_t index,
+                        std::string_view name)
+{
+    const std::string expected = std::string(name) + " N";
+    if (index >= text.lines.size())
+        return Read<int>::failure(located(file, index + 1, 0, "missing \"" + expected + "\""));
+    const std::string& line = text.lines[index];
+    const std::string prefix = std::string(name) + " ";
+    if (line.compare(0, prefix.size(), prefix) != 0)
+        return Read<int>::failure(
+            located(file, index + 1, 1, "expected \"" + expected + "\" in the map's header"));
+    const auto value =
+        files::parse_int(std::string_view(line).substr(prefix.size()), 1, MAX_GRID_SIDE);
+    if (!value)
+        return Read<int>::failure(located(file, index + 1, prefix.size() + 1,
+                                          std::string(name) + " must be a number from 1 to " +
+                                              std::to_string(MAX_GRID_SIDE)));
+    return {*value, {}};
+}
+
+} // namespace
+
+Read<OctileMap> parse_octile_map(const TextLines& text, std::string_view file)
+{
+    using Result = Read<OctileMap>;
+    if (text.lines.empty() || text.lines[0] != "type octile")
+        return Result::failure(
+            located(file, 1, 1, "not an octile map (the first line must read \"type octile\")"));
+    const Read<int> height = map_size_line(text, file, 1, "height");
+    if (!height.value)
+        return Result::failure(height.error);
+    const Read<int> width = map_size_line(text, file, 2, "width");
+    if (!width.value)
+        return Result::failure(width.error);
+    if (text.lines.size() < 4 || text.lines[3] != "map")
+        return Result::failure(located(file, 4, 1, "expected \"map\" after the map's size"));
+
+    const auto rows = static_cast<std::size_t>(*height.value);
+    const auto columns = static_cast<std::size_t>(*width.value);
+    if (text.lines.size() < 4 + rows)
+        return Result::failure(located(file, text.lines.size() + 1, 0,
+                                       "the map ends after " +
+                                           std::to_string(text.lines.size() - 4) + " of " +
+                                           std::to_string(rows) + " rows"));
+    OctileMap map;
+    map.width = *width.value;
+    map.height = *height.value;
+    for (std::size_t y = 0; y < rows; ++y) {
+        const std::string& row = text.lines[4 + y];
+        if (row.size() != columns)
+            return Result::failure(located(
+                file, 5 + y, std::min(row.size(), columns) + 1,
+                "the row has " + std::to_string(row.size()) + " cells; the map is " +
+                    std::to_string(columns) + " wide"));
+        for (std::size_t x = 0; x < columns; ++x) {
+            switch (row[x]) {
+            case '.':
+            case 'G':
+            case 'S':
+                break;
+            case '@':
+            case 'O':
+            case 'T':
+            case 'W':
+                map.blocked.unwalkables.emplace(static_cast<int>(x), static_cast<int>(y));
+                break;
+            default:
+                return Result::failure(
+                    located(file, 5 + y, x + 1,
+                            "unexpected " + files::shown_byte(static_cast<unsigned char>(row[x])) +
+                                " (passable: . G S; blocked: @ O T W)"));
+            }
+        }
+    }
+    for (std::size_t index = 4 + rows; index < text.lines.size(); ++index) {
+        if (!text.lines[index].empty())
+            return Result::failure(located(file, index + 1, 1,
+                                           "more rows than the map's height of " +
+                                               std::to_string(rows)));
+    }
+    return {std::move(map), {}};
+}
+
+namespace {
+
+// The fields of a .scen line with the column each begins at: separated by
+// tabs when the line has any (names may hold spaces), else by spaces.
+struct Field {
+    std::string_view text;
+    std::size_t column;
+};
+
+std::vector<Field> split_fields(std::string_view line)
+{
+    const bool tabs = line.find('\t') != std::string_view::npos;
+    auto separator = [tabs](char c) { return tabs ? c == '\t' : c == ' '; };
+    std::vector<Field> fields;
+    std::size_t at = 0;
+    while (at < line.size()) {
+        while (at < line.size() && separator(line[at]))
+            ++at;
+        const std::size_t begin = at;
+        while (at < line.size() && !separator(line[at]))
+            ++at;
+        if (at > begin)
+            fields.push_back({line.substr(begin, at - begin), begin + 1});
+    }
+    return fields;
+}
+
+std::string base_name(std::string_view path)
+{
+    const std::size_t slash = path.find_last_of("/\\");
+    return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
+}
+
+std::string folder_prefix(const std::string& path)
+{
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+} // namespace
+
+Read<ScenProblem> parse_scen_line(const TextLines& text, std::string_view file, std::size_t line)
+{
+    using Result = Read<ScenProblem>;
+    if (text.lines.empty() || text.lines[0].compare(0, 8, "version ") != 0)
+        return Result::failure(
+            located(file, 1, 1, "not a scenario list (the first line must read \"version N\")"));
+    if (line < 2)
+        return Result::failure(located(file, line, 0, "problems begin on line 2"));
+    if (line > text.lines.size())
+        return Result::failure(located(file, line, 0,
+                                       "no such line: the file has " +
+                                           std::to_string(text.lines.size()) + " lines"));
+    const std::string& content = text.lines[line - 1];
+    const std::vector<Field> fields = split_fields(content);
+    if (fields.size() != 9)
+        return Result::failure(located(
+            file, line, 1,
+            "expected 9 fields (bucket, map, width, height, start x, start y, goal x, goal y, "
+            "length), found " + std::to_string(fields.size())));
+
+    static const char* const names[] = {"width",  "height", "start x",
+                                        "start y", "goal x", "goal y"};
+    int numbers[6] = {};
+    for (int i = 0; i < 6; ++i) {
+        const Field& field = fields[static_cast<std::size_t>(2 + i)];
+        const int low = i < 2 ? 1 : 0;
+        const auto value = files::parse_int(field.text, low, MAX_GRID_SIDE);
+        if (!value)
+            return Result::failure(located(file, line, field.column,
+                                           std::string(names[i]) + " must be a number from " +
+                                               std::to_string(low) + " to " +
+                                               std::to_string(MAX_GRID_SIDE)));
+        numbers[i] = *value;
+    }
+    ScenProblem problem;
+    problem.map_name = std::string(fields[1].text);
+    problem.width = numbers[0];
+    problem.height = numbers[1];
+    problem.start = Position(numbers[2], numbers[3]);
+    problem.target = Position(numbers[4], numbers[5]);
+    return {problem, {}};
+}
+
+Read<Scenario> place_problem(OctileMap map, const ScenProblem& problem, std::string_view scen_file,
+                             std::size_t line)
+{
+    using Result = Read<Scenario>;
+    auto fail = [&](const std::string& what) {
+        return Result::failure(located(scen_file, line, 0, what));
+    };
+    if (problem.width != map.width || problem.height != map.height)
+        return fail("the line is for a " + std::to_string(problem.width) + " x " +
+                    std::to_string(problem.height) + " map; the map is " +
+                    std::to_string(map.width) + " x " + std::to_string(map.height));
+    for (const Position& cell : {problem.start, problem.target}) {
+        const bool outside = cell.x >= problem.width || cell.y >= problem.height;
+        if (outside)
+            return fail("cell " + cell_text(cell) + " lies outside the " +
+                        std::to_string(problem.width) + " x " + std::to_string(problem.height) +
+                        " map");
+        if (map.blocked.unwalkables.count(cell) != 0)
+            return fail("cell " + cell_text(cell) + " is blocked on the map");
+    }
+    if (problem.start == problem.target)
+        return fail("the start and the goal are the same cell " + cell_text(problem.start));
+    map.blocked.pstart = std::make_unique<Position>(problem.start);
+    map.blocked.ptarget = std::make_unique<Position>(problem.target);
+    return {std::move(map.blocked), {}};
+}
+
+ScenarioSource source_for_argument(const std::string& argument)
+{
+    // "NAME.scen:LINE", LINE digits: anything else is a file name as it is.
+    const std::size_t colon = argument.rfind(':');
+    if (colon != std::string::npos && colon >= 5 &&
+        argument.compare(colon - 5, 5, ".scen") == 0 && colon + 1 < argument.size() &&
+        argument.find_first_not_of("0123456789", colon + 1) == std::string::npos &&
+        argument.size() - colon - 1 <= 9) {
+        const std::size_t line = std::stoul(argument.substr(colon + 1));
+        if (line != 0)
+            return {argument.substr(0, colon), line};
+    }
+    return {argument, 0};
+}
+
+Read<LoadedScenario> load_scenario(const ScenarioSource& source)
+{
+    using Result = Read<LoadedScenario>;
+    if (source.scen_line != 0) {
+        if (source.scen_line > MAX_SCEN_LINE_NUMBER)
+            return Result::failure(located(source.path, source.scen_line, 0,
+                                           "line numbers go up to " +
+                                               std::to_string(MAX_SCEN_LINE_NUMBER)));
+        const files::TextLimits limits{MAX_SCEN_LINE, source.scen_line, true, source.scen_line};
+        const auto scen = files::read_text_lines(source.path, limits);
+        if (!scen.value)
+            return Result::failure(scen.error);
+        const auto problem = parse_scen_line(*scen.value, source.path, source.scen_line);
+        if (!problem.value)
+            return Result::failure(problem.error);
+        const std::string map_path = folder_prefix(source.path) + base_name(problem.value->map_name);
+        const auto map_text = files::read_text_lines(map_path, GRID_LIMITS);
+        if (!map_text.value)
+            return Result::failure(map_text.error);
+        auto map = parse_octile_map(*map_text.value, map_path);
+        if (!map.value)
+            return Result::failure(map.error);
+        auto placed = place_problem(std::move(*map.value), *problem.value, source.path,
+                                    source.scen_line);
+        if (!placed.value)
+            return Result::failure(placed.error);
+        return {LoadedScenario{std::move(*placed.value), false}, {}};
+    }
+
+    const auto text = files::read_text_lines(source.path, GRID_LIMITS);
+    if (!text.value)
+        return Result::failure(text.error);
+    const std::vector<std::string>& lines = text.value->lines;
+    if (!lines.empty() && lines[0].compare(0, 5, "type ") == 0) {
+        auto map = parse_octile_map(*text.value, source.path);
+        if (!map.value)
+            return Result::failure(map.error);
+        return {LoadedScenario{std::move(map.value->blocked), false}, {}};
+    }
+    auto scenario = parse_scenario(*text.value, source.path);
+    if (!scenario.value)
+        return Result::failure(scenario.error);
+    return {LoadedScenario{std::move(*scenario.value), true}, {}};
+}
+
+} // namespace pathmoor

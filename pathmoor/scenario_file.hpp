@@ -1,0 +1,89 @@
+#pragma once
+
+// Scenarios as files. The program's own format is plain text:
+//
+//   pathmoor scenario 1
+//   S.#
+//   .#T
+//
+// one line per grid row after the first, top row first, one character per
+// cell from column 0: '.' free, '#' blocked, 'S' start, 'T' target. Rows may
+// be shorter than others (the cells left out are free). write_scenario
+// always gives the same bytes for the same scenario: each row ends at its
+// last cell that is not free, and the rows end at the last row that holds
+// anything.
+//
+// A benchmark map in the octile format (a ".map" file) is read as blocked
+// cells; its start and target come from one line of a ".scen" file, named
+// on the command line as SCEN:LINE (see source_for_argument).
+
+#include "scenario.hpp"
+#include "text_file.hpp"
+
+#include <string>
+#include <string_view>
+
+namespace pathmoor {
+
+inline constexpr std::string_view SCENARIO_HEADER = "pathmoor scenario 1";
+inline constexpr std::string_view SCENARIO_EXTENSION = ".pathmoor";
+
+// The most rows and columns of a scenario or a map: bigger files are
+// refused (a full map of this size takes some hundreds of megabytes to
+// search).
+constexpr int MAX_GRID_SIDE = 2048;
+// The longest line of a .scen file.
+constexpr std::size_t MAX_SCEN_LINE = 4096;
+
+// The scenario's file contents. Precondition: every cell lies in
+// [0, MAX_GRID_SIDE) in both coordinates (fits_file_format).
+std::string write_scenario(const Scenario& scenario);
+bool fits_file_format(const Scenario& scenario);
+
+// Readers of text already split into lines; `file` names it in errors.
+files::Read<Scenario> parse_scenario(const files::TextLines& text, std::string_view file);
+
+// An octile map: its blocked cells as a scenario without start or target.
+struct OctileMap {
+    Scenario blocked;
+    int width = 0;
+    int height = 0;
+};
+files::Read<OctileMap> parse_octile_map(const files::TextLines& text, std::string_view file);
+
+// One problem of a .scen file: the map's name as the line gives it, the
+// map's size, and the start and target cells.
+struct ScenProblem {
+    std::string map_name;
+    int width = 0;
+    int height = 0;
+    AStar::Position start{0, 0};
+    AStar::Position target{0, 0};
+};
+// The problem on line `line` (counting from 1, as editors do; line 1 is
+// the version line).
+files::Read<ScenProblem> parse_scen_line(const files::TextLines& text, std::string_view file,
+                                         std::size_t line);
+// Puts the problem's start and target on a map read by parse_octile_map.
+files::Read<Scenario> place_problem(OctileMap map, const ScenProblem& problem,
+                                    std::string_view scen_file, std::size_t line);
+
+// What a file argument names: a scenario in the program's own format (told
+// by its first line), an octile map, or "SCEN:LINE", a line of a .scen file
+// whose map lies in the same folder under the name that the line gives
+// (without its folders).
+struct ScenarioSource {
+    std::string path;      // the file given (for SCEN:LINE, the .scen file)
+    std::size_t scen_line; // 0 unless a .scen line is named
+};
+ScenarioSource source_for_argument(const std::string& argument);
+
+// A scenario read from the files that `source` names, and whether it came
+// from a file in the program's own format (which a save may replace).
+struct LoadedScenario {
+    Scenario scenario;
+    bool own_format = false;
+};
+files::Read<LoadedScenario> load_scenario(const ScenarioSource& source);
+
+} // namespace pathmoor

@@ -1,0 +1,308 @@
+// End-to-end tests of scenario files: the real programs opened on a file,
+// walked or drawn, and saved with Ctrl+S; what they show and print beside
+// what their headless modes print for the same file.
+
+#include "app_fixture.hpp"
+
+#include "influence_map.hpp"
+#include "levels.hpp"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using namespace e2e;
+
+std::string temp_path(const std::string& name)
+{
+    return ::testing::TempDir() + "files-e2e-" + std::to_string(::getpid()) + "-" + name;
+}
+
+void put(const std::string& path, const std::string& bytes)
+{
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::string slurp(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The whole standard output of a headless run.
+std::vector<std::string> headless_output(const std::string& binary,
+                                         const std::vector<std::string>& args)
+{
+    xdriver::Process process(binary, args);
+    EXPECT_TRUE(process.read_to_end());
+    process.wait_exit();
+    return process.lines();
+}
+
+void press_ctrl_s(xdriver::XSession& x)
+{
+    x.press_key(XK_Control_L);
+    x.tap_key(XK_s);
+    x.release_key(XK_Control_L);
+}
+
+bool wait_for_stderr(xdriver::Process& app, const std::string& text)
+{
+    return xdriver::wait_until(
+        [&] { return app.stderr_text().find(text) != std::string::npos; }, xdriver::kTimeout);
+}
+
+struct TraceCase {
+    const char* name;
+    const char* rows; // after the header
+};
+
+void PrintTo(const TraceCase& c, std::ostream* os) { *os << c.name; }
+
+const TraceCase kTraceCases[] = {
+    {"WorkedExample", "S\n.T\n"},
+    {"CornerCutting", "S#\n#T\n"},
+    {"NoPath", "S.#.\n..#T\n"},
+    {"WeightTenExpandsFewer", "S...\n.##.\n...T\n"},
+};
+
+class TraceFile : public AppFixture, public ::testing::WithParamInterface<TraceCase> {
+protected:
+    TraceFile() : AppFixture(PATHMOOR_BIN, "Pathmoor!", 70), file_(temp_path("trace.pathmoor"))
+    {
+        put(file_, std::string("pathmoor scenario 1\n") + GetParam().rows);
+        args_ = {file_};
+    }
+    ~TraceFile() override { std::remove(file_.c_str()); }
+
+    // Steps the viewer with Space until its search has ended, then closes it.
+    void walk_viewer(const std::vector<Window>& seen)
+    {
+        std::vector<Window> excluded = seen;
+        excluded.push_back(main_window_);
+        const Window viewer = new_window(excluded);
+        ASSERT_NE(viewer, 0UL) << "no viewer window opened";
+        ASSERT_TRUE(x_->wait_focused(viewer));
+        bool ended = false;
+        for (int taps = 0; !ended && taps < 100; ++taps) {
+            x_->tap_key(XK_space);
+            ended = xdriver::wait_until([&] {
+                for (const std::string& line : app_->available_lines()) {
+                    if (line.rfind("total nodes expanded: ", 0) == 0)
+                        return true;
+                }
+                return false;
+            }, Millis(150));
+        }
+        ASSERT_TRUE(ended) << "the search never ended";
+        x_->request_close(viewer);
+        ASSERT_TRUE(x_->wait_not_viewable(viewer));
+        walked_.push_back(viewer);
+    }
+
+    std::string file_;
+    std::vector<Window> walked_;
+};
+
+TEST_P(TraceFile, TraceEqualsTheConsoleOfTheWalk)
+{
+    x_->tap_key(XK_Return);
+    walk_viewer({});
+    walk_viewer(walked_);
+    ASSERT_TRUE(x_->wait_viewable(main_window_)) << "the editor did not come back";
+    quit_with_escape();
+    std::vector<std::string> walk = whole_output();
+    ASSERT_FALSE(walk.empty());
+    walk.erase(walk.begin()); // the banner
+    EXPECT_EQ(headless_output(PATHMOOR_BIN, {"--trace", file_}), walk);
+}
+
+INSTANTIATE_TEST_SUITE_P(E2E, TraceFile, ::testing::ValuesIn(kTraceCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class PathmoorFile : public AppFixture {
+protected:
+    PathmoorFile() : AppFixture(PATHMOOR_BIN, "Pathmoor!", 70), file_(temp_path("own.pathmoor"))
+    {
+        // The target at (9, 5) needs a window of 10 x 6 cells.
+        put(file_, "pathmoor scenario 1\nS\n\n\n\n\n.........T\n");
+        args_ = {file_};
+    }
+    ~PathmoorFile() override { std::remove(file_.c_str()); }
+    std::string file_;
+};
+
+TEST_F(PathmoorFile, OpensSizedToTheScenarioAndSavesBackIntoItsFileOnly)
+{
+    const auto size = x_->geometry(main_window_);
+    EXPECT_EQ(size.width, 700);
+    EXPECT_EQ(size.height, 420);
+    expect_pixels(main_window_, {{35, 35, kGreen, "start disc in cell (0, 0)"},
+                                 {9 * 70 + 35, 5 * 70 + 35, kYellow, "target disc in (9, 5)"}});
+
+    x_->click(main_window_, 2 * 70 + 35, 35, kLeftButton); // blocks cell (2, 0)
+    press_ctrl_s(*x_);
+    ASSERT_TRUE(wait_for_stderr(*app_, "pathmoor: saved " + file_)) << app_->stderr_text();
+    EXPECT_EQ(slurp(file_), "pathmoor scenario 1\nS.#\n\n\n\n\n.........T\n");
+
+    // A file that another program has since filled is never overwritten.
+    const std::string other = "type octile\nheight 1\nwidth 1\nmap\n.\n";
+    put(file_, other);
+    press_ctrl_s(*x_);
+    ASSERT_TRUE(wait_for_stderr(*app_, "pathmoor: " + file_ +
+                                           ": not saved: the file now holds something else"))
+        << app_->stderr_text();
+    EXPECT_EQ(slurp(file_), other);
+
+    quit_with_escape();
+    EXPECT_EQ(whole_output(), std::vector<std::string>{"Pathmoor!"});
+}
+
+const char kObjects[] = "heatloom objects 1\nally 4 6\nenemy 6 6\nbuilding 12 3\n";
+
+class HeatloomFile : public AppFixture {
+protected:
+    HeatloomFile() : AppFixture(HEATLOOM_BIN, "Heatloom!", 25), file_(temp_path("own.heatloom"))
+    {
+        put(file_, kObjects);
+        args_ = {file_};
+    }
+    ~HeatloomFile() override { std::remove(file_.c_str()); }
+    std::string file_;
+};
+
+// The field --field prints, read back into a map for its colours.
+heatloom::InfluenceMap printed_field(const std::vector<std::string>& rows)
+{
+    heatloom::InfluenceMap map;
+    map.height = static_cast<int>(rows.size());
+    for (int y = 0; y < map.height; ++y) {
+        std::istringstream cells(rows[static_cast<std::size_t>(y)]);
+        int x = 0;
+        for (double value; cells >> value; ++x) {
+            if (map.imap.size() <= static_cast<std::size_t>(x))
+                map.imap.emplace_back(rows.size(), 0.0);
+            map.imap[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)] = value;
+        }
+        map.width = x;
+    }
+    return map;
+}
+
+TEST_F(HeatloomFile, ShowsTheFieldThatFieldPrints)
+{
+    const heatloom::InfluenceMap field =
+        printed_field(headless_output(HEATLOOM_BIN, {"--field", file_}));
+    ASSERT_EQ(field.width, 17);
+    ASSERT_EQ(field.height, 13);
+    const heatloom::CellPainter painter(heatloom::find_extremes(field));
+    std::vector<PixelCheck> checks;
+    // Every whole cell of the 400 x 300 window, 3 pixels in from its
+    // corner: clear of the grid lines and of the discs.
+    for (int x = 0; x < 16; ++x) {
+        for (int y = 0; y < 12; ++y) {
+            const sf::Color colour = heatloom::paint_color(painter.paint(
+                field.imap[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)]));
+            checks.push_back({x * 25 + 3, y * 25 + 3, Rgb{colour.r, colour.g, colour.b},
+                              "cell (" + std::to_string(x) + ", " + std::to_string(y) + ")"});
+        }
+    }
+    expect_pixels(main_window_, checks);
+    quit_with_escape();
+}
+
+class HeatloomNoFile : public AppFixture {
+protected:
+    HeatloomNoFile() : AppFixture(HEATLOOM_BIN, "Heatloom!", 25)
+    {
+        // Saved objects without a file go to the current folder.
+        std::string name = ::testing::TempDir() + "files-e2e-XXXXXX";
+        folder_ = ::mkdtemp(name.data());
+        previous_ = ::getcwd(nullptr, 0);
+        EXPECT_EQ(::chdir(folder_.c_str()), 0);
+    }
+    ~HeatloomNoFile() override
+    {
+        EXPECT_EQ(::chdir(previous_), 0);
+        std::free(previous_);
+        std::system(("rm -rf '" + folder_ + "'").c_str());
+    }
+    std::string folder_;
+    char* previous_ = nullptr;
+};
+
+TEST_F(HeatloomNoFile, SavesIntoANewFileItNamesAndThenIntoThatOne)
+{
+    x_->click(main_window_, 137, 62, kLeftButton); // an ally in (5, 2)
+    press_ctrl_s(*x_);
+    ASSERT_TRUE(wait_for_stderr(*app_, "heatloom: saved objects.heatloom"))
+        << app_->stderr_text();
+    EXPECT_EQ(slurp(folder_ + "/objects.heatloom"), "heatloom objects 1\nally 5 2\n");
+
+    x_->tap_key(XK_3);
+    x_->click(main_window_, 30, 30, kLeftButton); // a building in (1, 1)
+    press_ctrl_s(*x_);
+    ASSERT_TRUE(xdriver::wait_until(
+        [&] { return slurp(folder_ + "/objects.heatloom").find("building") != std::string::npos; },
+        xdriver::kTimeout));
+    EXPECT_EQ(slurp(folder_ + "/objects.heatloom"),
+              "heatloom objects 1\nbuilding 1 1\nally 5 2\n");
+    quit_with_escape();
+    // Only the echo of the clicks on the console.
+    const std::vector<std::string> out = whole_output();
+    ASSERT_EQ(out.size(), 5U);
+    EXPECT_EQ(out[1], "left down at (137, 62)");
+}
+
+} // namespace
+
+namespace {
+
+// A 300 x 200 open benchmark map whose problem runs corner to corner.
+class PathmoorMap : public AppFixture {
+protected:
+    PathmoorMap() : AppFixture(PATHMOOR_BIN, "Pathmoor!", 70), map_(temp_path("wide.map"))
+    {
+        std::string text = "type octile\nheight 200\nwidth 300\nmap\n";
+        for (int y = 0; y < 200; ++y)
+            text += std::string(300, '.') + "\n";
+        put(map_, text);
+        put(map_ + ".scen", "version 1\n0\tmaps/" + map_.substr(map_.rfind('/') + 1) +
+                                "\t300\t200\t0\t0\t299\t199\t0\n");
+        args_ = {map_ + ".scen:2"};
+    }
+    ~PathmoorMap() override
+    {
+        std::remove(map_.c_str());
+        std::remove((map_ + ".scen").c_str());
+    }
+    std::string map_;
+};
+
+TEST_F(PathmoorMap, AMapLargerThanTheScreenIsSaidSoAndItsSearchIsLeftToTrace)
+{
+    ASSERT_TRUE(wait_for_stderr(*app_, "pathmoor: the scenario reaches 300 x 200 cells; "
+                                       "the screen shows 27 x 15 (the rest is kept, out of view)"))
+        << app_->stderr_text();
+    const auto size = x_->geometry(main_window_);
+    EXPECT_EQ(size.width, 1920);
+    EXPECT_EQ(size.height, 1080);
+
+    x_->tap_key(XK_Return);
+    ASSERT_TRUE(wait_for_stderr(*app_, "pathmoor: the search area is 300 x 200 cells, too large "
+                                       "for a viewer window (at most 234 x 234); pathmoor "
+                                       "--trace FILE prints its trace"))
+        << app_->stderr_text();
+    EXPECT_TRUE(x_->is_viewable(main_window_)) << "the editor stays";
+    quit_with_escape();
+    EXPECT_EQ(whole_output(), std::vector<std::string>{"Pathmoor!"});
+}
+
+} // namespace

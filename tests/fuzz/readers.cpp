@@ -1,0 +1,113 @@
+#include "readers.hpp"
+
+#include "objects_file.hpp"
+#include "scenario_file.hpp"
+#include "text_file.hpp"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace fuzz {
+
+namespace {
+
+const char FILE_NAME[] = "fuzzed";
+
+[[noreturn]] void fault(const char* what, const std::string& detail)
+{
+    std::fprintf(stderr, "fuzz fault: %s: %s\n", what, detail.c_str());
+    std::abort();
+}
+
+// An error is one line that begins with the file's name.
+template <typename T>
+bool check(const files::Read<T>& read)
+{
+    if (read.value)
+        return true;
+    if (read.error.rfind(std::string(FILE_NAME) + ":", 0) != 0)
+        fault("error without the file's name", read.error);
+    if (read.error.find('\n') != std::string::npos)
+        fault("error of more than one line", read.error);
+    return false;
+}
+
+// The line limits of the programs' grid files.
+const files::TextLimits GRID{static_cast<std::size_t>(pathmoor::MAX_GRID_SIDE),
+                             static_cast<std::size_t>(pathmoor::MAX_GRID_SIDE) + 8};
+
+} // namespace
+
+void pathmoor_scenario(std::string_view bytes)
+{
+    const auto text = files::split_text_lines(bytes, FILE_NAME, GRID);
+    if (!check(text))
+        return;
+    const auto scenario = pathmoor::parse_scenario(*text.value, FILE_NAME);
+    if (!check(scenario))
+        return;
+    const std::string written = pathmoor::write_scenario(*scenario.value);
+    const auto again = pathmoor::parse_scenario(
+        *files::split_text_lines(written, FILE_NAME, GRID).value, FILE_NAME);
+    if (!again.value || pathmoor::write_scenario(*again.value) != written)
+        fault("a scenario written and read again changed", written);
+}
+
+void octile_map(std::string_view bytes)
+{
+    const auto text = files::split_text_lines(bytes, FILE_NAME, GRID);
+    if (!check(text))
+        return;
+    const auto map = pathmoor::parse_octile_map(*text.value, FILE_NAME);
+    if (!check(map))
+        return;
+    for (const AStar::Position& cell : map.value->blocked.unwalkables) {
+        if (cell.x < 0 || cell.y < 0 || cell.x >= map.value->width || cell.y >= map.value->height)
+            fault("a blocked cell outside the map", std::to_string(cell.x) + "," +
+                                                        std::to_string(cell.y));
+    }
+}
+
+// The first byte picks the line; the rest is the .scen file.
+void scen_line(std::string_view bytes)
+{
+    if (bytes.empty())
+        return;
+    const std::size_t line = static_cast<unsigned char>(bytes[0]) % 8;
+    bytes.remove_prefix(1);
+    const files::TextLimits limits{pathmoor::MAX_SCEN_LINE, std::max<std::size_t>(line, 1), true,
+                                   line};
+    const auto text = files::split_text_lines(bytes, FILE_NAME, limits);
+    if (!check(text))
+        return;
+    const auto problem = pathmoor::parse_scen_line(*text.value, FILE_NAME, line);
+    if (!check(problem))
+        return;
+    pathmoor::OctileMap map;
+    map.width = problem.value->width;
+    map.height = problem.value->height;
+    check(pathmoor::place_problem(std::move(map), *problem.value, FILE_NAME, line));
+}
+
+void heatloom_objects(std::string_view bytes)
+{
+    const files::TextLimits limits{256, heatloom::MAX_OBJECT_LINES + 1};
+    const auto text = files::split_text_lines(bytes, FILE_NAME, limits);
+    if (!check(text))
+        return;
+    const auto placements = heatloom::parse_objects(*text.value, FILE_NAME);
+    if (!check(placements))
+        return;
+    heatloom::Presets presets;
+    heatloom::InfluenceMap map;
+    heatloom::size_to_window(map, heatloom::INIT_WINDOW_WIDTH, heatloom::INIT_WINDOW_HEIGHT);
+    heatloom::put_objects(map, *placements.value, presets);
+    const std::string written = heatloom::write_objects(map.objects, presets);
+    const auto again = heatloom::parse_objects(
+        *files::split_text_lines(written, FILE_NAME, limits).value, FILE_NAME);
+    if (!again.value || *again.value != *placements.value)
+        fault("objects written and read again changed", written);
+}
+
+} // namespace fuzz

@@ -1,0 +1,299 @@
+// Scenario files: the own format both ways, octile maps with a .scen line,
+// what a file argument names, and the headless trace.
+
+#include "scenario_document.hpp"
+#include "scenario_file.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using AStar::Position;
+using namespace pathmoor;
+
+files::TextLines lines_of(const std::string& bytes)
+{
+    const auto read = files::split_text_lines(bytes, "f", {MAX_GRID_SIDE, MAX_GRID_SIDE + 8});
+    EXPECT_TRUE(read.value) << read.error;
+    return read.value.value_or(files::TextLines{});
+}
+
+Scenario make(std::optional<Position> start, std::optional<Position> target,
+              std::vector<Position> blocked)
+{
+    Scenario scenario;
+    if (start)
+        scenario.pstart = std::make_unique<Position>(*start);
+    if (target)
+        scenario.ptarget = std::make_unique<Position>(*target);
+    scenario.unwalkables.insert(blocked.begin(), blocked.end());
+    return scenario;
+}
+
+void expect_same(const Scenario& a, const Scenario& b)
+{
+    ASSERT_EQ(a.pstart != nullptr, b.pstart != nullptr);
+    if (a.pstart) {
+        EXPECT_TRUE(*a.pstart == *b.pstart);
+    }
+    ASSERT_EQ(a.ptarget != nullptr, b.ptarget != nullptr);
+    if (a.ptarget) {
+        EXPECT_TRUE(*a.ptarget == *b.ptarget);
+    }
+    EXPECT_TRUE(a.unwalkables == b.unwalkables);
+}
+
+TEST(ScenarioFile, SavedThenOpenedGivesTheSameScenarioAndTheSameBytes)
+{
+    struct Case {
+        const char* name;
+        Scenario scenario;
+        std::string bytes;
+    };
+    std::vector<Case> cases;
+    cases.push_back({"empty", make({}, {}, {}), "pathmoor scenario 1\n"});
+    cases.push_back({"worked example", make(Position(0, 0), Position(1, 1), {}),
+                     "pathmoor scenario 1\nS\n.T\n"});
+    cases.push_back({"corner cutting",
+                     make(Position(0, 0), Position(1, 1), {Position(1, 0), Position(0, 1)}),
+                     "pathmoor scenario 1\nS#\n#T\n"});
+    cases.push_back({"rows of different lengths, an empty row",
+                     make(Position(4, 3), {}, {Position(2, 0), Position(0, 3)}),
+                     "pathmoor scenario 1\n..#\n\n\n#...S\n"});
+    cases.push_back({"target alone far out", make({}, Position(MAX_GRID_SIDE - 1, 1), {}),
+                     "pathmoor scenario 1\n\n" + std::string(MAX_GRID_SIDE - 1, '.') + "T\n"});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string bytes = write_scenario(c.scenario);
+        EXPECT_EQ(bytes, c.bytes);
+        const auto read = parse_scenario(lines_of(bytes), "f");
+        ASSERT_TRUE(read.value) << read.error;
+        expect_same(*read.value, c.scenario);
+        EXPECT_EQ(write_scenario(*read.value), bytes);
+    }
+}
+
+TEST(ScenarioFile, ReadsWhatAHandWrittenFileMayHold)
+{
+    // CRLF, no final line end, trailing free cells and empty rows.
+    const auto read = parse_scenario(lines_of("pathmoor scenario 1\r\n.S..\r\n\r\n#T.."), "f");
+    ASSERT_TRUE(read.value) << read.error;
+    expect_same(*read.value, make(Position(1, 0), Position(1, 2), {Position(0, 2)}));
+    EXPECT_EQ(write_scenario(*read.value), "pathmoor scenario 1\n.S\n\n#T\n");
+}
+
+TEST(ScenarioFile, EachBadFileGetsOneLineNamingWhereAndWhat)
+{
+    const std::string header = "pathmoor scenario 1\n";
+    const std::pair<std::string, std::string> cases[] = {
+        {"", "f:1:1: not a pathmoor scenario (the first line must read \"pathmoor scenario 1\")"},
+        {"pathmoor scenario 2\n",
+         "f:1:1: not a pathmoor scenario (the first line must read \"pathmoor scenario 1\")"},
+        {header + "S..S\n", "f:2:4: a second start (the first is at line 2, column 1)"},
+        {header + "T\n\n..T\n", "f:4:3: a second target (the first is at line 2, column 1)"},
+        {header + "..x\n", "f:2:3: unexpected 'x' (a cell is one of . # S T)"},
+        {header + ". .\n", "f:2:2: unexpected byte 0x20 (a cell is one of . # S T)"},
+        {header + ".\r.\n", "f:2:2: unexpected byte 0x0d (a cell is one of . # S T)"},
+        {header + "\xc3\xa9\n", "f:2:1: unexpected byte 0xc3 (a cell is one of . # S T)"},
+    };
+    for (const auto& [bytes, error] : cases) {
+        SCOPED_TRACE(::testing::PrintToString(bytes));
+        const auto read = parse_scenario(lines_of(bytes), "f");
+        EXPECT_FALSE(read.value);
+        EXPECT_EQ(read.error, error);
+    }
+}
+
+const char MAP[] = "type octile\n"
+                   "height 3\n"
+                   "width 4\n"
+                   "map\n"
+                   ".@G.\n"
+                   "OTW.\n"
+                   "S...\n";
+
+TEST(OctileMap, ReadsBlockedCellsAndRefusesWhatItDoesNotKnow)
+{
+    const auto map = parse_octile_map(lines_of(MAP), "m.map");
+    ASSERT_TRUE(map.value) << map.error;
+    EXPECT_EQ(map.value->width, 4);
+    EXPECT_EQ(map.value->height, 3);
+    expect_same(map.value->blocked,
+                make({}, {}, {Position(1, 0), Position(0, 1), Position(1, 1), Position(2, 1)}));
+
+    const std::string head = "type octile\nheight 2\nwidth 2\nmap\n";
+    const std::pair<std::string, std::string> bad[] = {
+        {"type hex\n", "m:1:1: not an octile map (the first line must read \"type octile\")"},
+        {"type octile\nheight 0\n", "m:2:8: height must be a number from 1 to 2048"},
+        {"type octile\nheight 99999999999\n", "m:2:8: height must be a number from 1 to 2048"},
+        {"type octile\nwidth 2\n", "m:2:1: expected \"height N\" in the map's header"},
+        {"type octile\nheight 2\n", "m:3: missing \"width N\""},
+        {"type octile\nheight 2\nwidth 2\nmop\n", "m:4:1: expected \"map\" after the map's size"},
+        {head + "..\n", "m:6: the map ends after 1 of 2 rows"},
+        {head + "..\n...\n", "m:6:3: the row has 3 cells; the map is 2 wide"},
+        {head + "..\n.\n", "m:6:2: the row has 1 cells; the map is 2 wide"},
+        {head + "..\n.x\n", "m:6:2: unexpected 'x' (passable: . G S; blocked: @ O T W)"},
+        {head + "..\n..\n\n..\n", "m:8:1: more rows than the map's height of 2"},
+    };
+    for (const auto& [bytes, error] : bad) {
+        SCOPED_TRACE(::testing::PrintToString(bytes));
+        const auto read = parse_octile_map(lines_of(bytes), "m");
+        EXPECT_FALSE(read.value);
+        EXPECT_EQ(read.error, error);
+    }
+}
+
+TEST(ScenLine, PlacesTheLinesStartAndGoalOnTheMap)
+{
+    const std::string scen = "version 1\n"
+                             "0\tmaps/m.map\t4\t3\t0\t2\t3\t0\t4.24264\n"
+                             "0 m.map 4 3 3 2 0 0 4.24264\n"
+                             "0\tm.map\t4\t3\t1\t0\t3\t0\t2\n"
+                             "0\tm.map\t5\t3\t0\t0\t3\t0\t2\n"
+                             "0\tm.map\t4\t3\t3\t2\t3\t2\t0\n"
+                             "0\tm.map\t4\t3\t4\t2\t3\t2\t0\n"
+                             "0\tm.map\t4\t3\t-1\t2\t3\t2\t0\n"
+                             "0\tm.map\t4\t3\n";
+    const files::TextLines text = lines_of(scen);
+    const auto problem = parse_scen_line(text, "s.scen", 2);
+    ASSERT_TRUE(problem.value) << problem.error;
+    EXPECT_EQ(problem.value->map_name, "maps/m.map");
+    const auto placed = place_problem(*parse_octile_map(lines_of(MAP), "m").value,
+                                      *problem.value, "s.scen", 2);
+    ASSERT_TRUE(placed.value) << placed.error;
+    EXPECT_TRUE(*placed.value->pstart == Position(0, 2));
+    EXPECT_TRUE(*placed.value->ptarget == Position(3, 0));
+    EXPECT_EQ(placed.value->unwalkables.size(), 4U);
+
+    const std::pair<std::size_t, std::string> bad[] = {
+        {1, "s.scen:1: problems begin on line 2"},
+        {4, "s.scen:4: cell (1, 0) is blocked on the map"},
+        {5, "s.scen:5: the line is for a 5 x 3 map; the map is 4 x 3"},
+        {6, "s.scen:6: the start and the goal are the same cell (3, 2)"},
+        {7, "s.scen:7: cell (4, 2) lies outside the 4 x 3 map"},
+        {8, "s.scen:8:13: start x must be a number from 0 to 2048"},
+        {9, "s.scen:9:1: expected 9 fields (bucket, map, width, height, start x, start y, goal "
+            "x, goal y, length), found 4"},
+        {10, "s.scen:10: no such line: the file has 9 lines"},
+    };
+    for (const auto& [line, error] : bad) {
+        SCOPED_TRACE(line);
+        auto read = parse_scen_line(text, "s.scen", line);
+        if (read.value)
+            read.error = place_problem(*parse_octile_map(lines_of(MAP), "m").value, *read.value,
+                                       "s.scen", line)
+                             .error;
+        EXPECT_EQ(read.error, error);
+    }
+    EXPECT_TRUE(parse_scen_line(text, "s.scen", 3).value) << "space-separated fields";
+}
+
+TEST(ScenarioSource, ANameEndingInDotScenColonDigitsNamesALine)
+{
+    const std::pair<std::string, ScenarioSource> cases[] = {
+        {"a.pathmoor", {"a.pathmoor", 0}},   {"maps/x.map.scen:12", {"maps/x.map.scen", 12}},
+        {"x.scen:0", {"x.scen:0", 0}},       {"x.scen:", {"x.scen:", 0}},
+        {"x.scen:1a", {"x.scen:1a", 0}},     {"x.map:3", {"x.map:3", 0}},
+        {"x.scen:9999999999", {"x.scen:9999999999", 0}},
+    };
+    for (const auto& [argument, source] : cases) {
+        SCOPED_TRACE(argument);
+        const ScenarioSource got = source_for_argument(argument);
+        EXPECT_EQ(got.path, source.path);
+        EXPECT_EQ(got.scen_line, source.scen_line);
+    }
+}
+
+TEST(Trace, IsTheConsoleOfBothSearchesWalkedToTheirEnd)
+{
+    // The worked example: every line of both searches.
+    std::ostringstream trace;
+    EXPECT_TRUE(write_trace(make(Position(0, 0), Position(1, 1), {}), trace));
+    std::string expected;
+    for (const char* straight : {"1 1 2", "1 10 11"}) {
+        const std::string values = std::string("G H F = ") + straight + "\n";
+        expected += "not in open list\n" + values + "not in open list\n" + values +
+                    "not in open list\nG H F = 1.41421 0 1.41421\n" + "in open list\n" + values +
+                    "in open list\n" + values + "(0, 0) -> (1, 1)\ntotal nodes expanded: 2\n";
+    }
+    EXPECT_EQ(trace.str(), expected);
+
+    const std::pair<Scenario, std::string> refused[] = {
+        {make({}, Position(1, 1), {}), "no starting point\n"},
+        {make(Position(1, 1), {}, {}), "no target point\n"},
+    };
+    for (const auto& [scenario, line] : refused) {
+        std::ostringstream out;
+        EXPECT_FALSE(write_trace(scenario, out));
+        EXPECT_EQ(out.str(), line);
+    }
+}
+
+} // namespace
+
+namespace {
+
+std::string slurp(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+TEST(ScenarioSave, GoesBackIntoAScenarioFileAndBesideAMapNeverOverIt)
+{
+    std::string name = ::testing::TempDir() + "scenario-save-XXXXXX";
+    const std::string folder = ::mkdtemp(name.data());
+    const std::string map_text = "type octile\nheight 1\nwidth 3\nmap\n.@.\n";
+    std::ofstream(folder + "/m.map") << map_text;
+    std::ofstream(folder + "/m.map.scen") << "version 1\n0\tm.map\t3\t1\t0\t0\t2\t0\t2\n";
+    std::ofstream(folder + "/own.pathmoor") << "pathmoor scenario 1\nS\n";
+
+    const std::pair<std::string, std::string> cases[] = {
+        {folder + "/m.map", folder + "/m.pathmoor"},
+        {folder + "/m.map.scen:2", folder + "/m-2.pathmoor"},
+        {folder + "/m.map", folder + "/m-3.pathmoor"}, // both names are taken now
+        {folder + "/own.pathmoor", folder + "/own.pathmoor"},
+    };
+    for (const auto& [argument, saved] : cases) {
+        SCOPED_TRACE(argument);
+        std::ostringstream err;
+        auto opened = open_scenario(argument, err);
+        ASSERT_TRUE(opened) << err.str();
+        save_scenario(opened->scenario, opened->save_target, err);
+        EXPECT_EQ(err.str(), "pathmoor: saved " + saved + "\n");
+        EXPECT_EQ(slurp(saved), write_scenario(opened->scenario));
+    }
+    EXPECT_EQ(slurp(folder + "/m.map"), map_text);
+    EXPECT_EQ(slurp(folder + "/m-3.pathmoor"), "pathmoor scenario 1\n.#\n");
+    std::system(("rm -rf '" + folder + "'").c_str());
+}
+
+} // namespace
+
+namespace {
+
+TEST(ViewerSize, AnAreaTooLargeForAViewerWindowIsRefusedWithALine)
+{
+    const std::pair<SearchRequest, bool> cases[] = {
+        {{Position(0, 0), Position(1, 0), 234, 1, {}}, true},  // 16380 pixels wide
+        {{Position(0, 0), Position(1, 0), 235, 1, {}}, false},
+        {{Position(0, 0), Position(0, 1), 1, 2048, {}}, false},
+    };
+    for (const auto& [request, opens] : cases) {
+        SCOPED_TRACE(std::to_string(request.N) + " x " + std::to_string(request.M));
+        std::ostringstream err;
+        EXPECT_EQ(viewer_can_open(request, 70, err), opens);
+        EXPECT_EQ(err.str().empty(), opens) << err.str();
+    }
+}
+
+} // namespace

@@ -1,0 +1,171 @@
+// The headless modes, pathmoor --trace and heatloom --field, run as a
+// script would run them: without a display, their output on pipes. A bad
+// file of either program gets one line on standard error, nothing on
+// standard output and status 1.
+
+#include "xdriver.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Outcome {
+    std::optional<int> status;
+    std::vector<std::string> out;
+    std::vector<std::string> err;
+};
+
+std::vector<std::string> split_lines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+// Runs a program (or "sh" with a command) to its end with DISPLAY unset, so
+// that nothing can open a window.
+Outcome run(const std::string& binary, const std::vector<std::string>& args)
+{
+    std::optional<std::string> saved;
+    if (const char* old = std::getenv("DISPLAY"))
+        saved = old;
+    unsetenv("DISPLAY");
+    xdriver::Process process(binary, args);
+    if (saved)
+        setenv("DISPLAY", saved->c_str(), 1);
+    Outcome result;
+    result.status = process.wait_exit();
+    EXPECT_TRUE(process.read_to_end());
+    result.out = process.lines();
+    result.err = split_lines(process.stderr_text());
+    return result;
+}
+
+std::string temp_file(const std::string& name, const std::string& bytes)
+{
+    const std::string path = ::testing::TempDir() + "headless-" + name;
+    std::ofstream(path, std::ios::binary) << bytes;
+    return path;
+}
+
+TEST(Headless, TraceAndFieldNeedNoDisplay)
+{
+    const Outcome trace = run(PATHMOOR_BIN, {"--trace", temp_file("corridor.pathmoor",
+                                                                  "pathmoor scenario 1\nS.T\n")});
+    EXPECT_EQ(trace.status, 0);
+    EXPECT_TRUE(trace.err.empty()) << trace.err.front();
+    const std::vector<std::string> one_search = {
+        "not in open list", "G H F = 1 1 2", "not in open list", "G H F = 2 0 2",
+        "(0, 0) -> (1, 0) -> (2, 0)", "total nodes expanded: 3"};
+    std::vector<std::string> both = one_search;
+    both.insert(both.end(), {"not in open list", "G H F = 1 10 11", "not in open list",
+                             "G H F = 2 0 2", "(0, 0) -> (1, 0) -> (2, 0)",
+                             "total nodes expanded: 3"});
+    EXPECT_EQ(trace.out, both);
+
+    const std::string objects = temp_file("pair.heatloom", "heatloom objects 1\nally 1 0\n");
+    const Outcome field = run(HEATLOOM_BIN, {"--field", objects, "--size", "4x2"});
+    EXPECT_EQ(field.status, 0);
+    EXPECT_TRUE(field.err.empty()) << field.err.front();
+    EXPECT_EQ(field.out, (std::vector<std::string>{"32 64 32 16", "16 32 16 8"}));
+    // The default is the field of the window at start-up: 17 x 13 cells.
+    const Outcome whole = run(HEATLOOM_BIN, {"--field", objects});
+    ASSERT_EQ(whole.out.size(), 13U);
+    EXPECT_EQ(whole.out[0], "32 64 32 16 8 0 0 0 0 0 0 0 0 0 0 0 0");
+}
+
+TEST(Headless, ASearchWithoutStartOrTargetSaysWhatTheEditorSaysAndFails)
+{
+    const Outcome no_start =
+        run(PATHMOOR_BIN, {"--trace", temp_file("no-start.pathmoor", "pathmoor scenario 1\n#T\n")});
+    EXPECT_EQ(no_start.status, 1);
+    EXPECT_EQ(no_start.out, std::vector<std::string>{"no starting point"});
+    const Outcome no_target =
+        run(PATHMOOR_BIN, {"--trace", temp_file("no-target.pathmoor", "pathmoor scenario 1\nS\n")});
+    EXPECT_EQ(no_target.status, 1);
+    EXPECT_EQ(no_target.out, std::vector<std::string>{"no target point"});
+}
+
+struct BadFile {
+    const char* name;
+    std::string binary;
+    std::vector<std::string> args;
+    std::string error; // the one line on standard error
+};
+
+TEST(Headless, EachBadFileGetsOneLineNothingOnStandardOutputAndStatusOne)
+{
+    const std::string dir = ::testing::TempDir();
+    const std::string missing = dir + "headless-missing";
+    const std::string binary = temp_file("binary", std::string("\x7f" "ELF\x02\x01\x01\0\0\0", 10));
+    const std::string nul = temp_file("nul.pathmoor", std::string("pathmoor scenario 1\nS.\0T\n", 25));
+    const std::string two_starts = temp_file("two.pathmoor", "pathmoor scenario 1\nS\n..S\n");
+    const std::string far = temp_file("far.heatloom", "heatloom objects 1\nally 3 -2147483649\n");
+    const std::string map = temp_file("m.map", "type octile\nheight 1\nwidth 3\nmap\n.@.\n");
+    const std::string scen = temp_file("m.map.scen", "version 1\n0\tmaps/headless-m.map\t3\t1\t0\t0\t2\t0\t2\n");
+    const std::string lost = temp_file("lost.scen", "version 1\n0\tnowhere.map\t3\t1\t0\t0\t2\t0\t2\n");
+    // An endless line arrives through a pipe: the reader stops at its limit.
+    const std::string endless_pathmoor =
+        "tr '\\0' . < /dev/zero | " + std::string(PATHMOOR_BIN) + " --trace /dev/stdin";
+    const std::string endless_heatloom =
+        "yes 'ally 1 1' | " + std::string(HEATLOOM_BIN) + " --field /dev/stdin";
+
+    const std::vector<BadFile> cases = {
+        {"missing", PATHMOOR_BIN, {"--trace", missing},
+         "pathmoor: " + missing + ": cannot open: No such file or directory"},
+        {"directory", HEATLOOM_BIN, {"--field", dir},
+         "heatloom: " + dir + ": is a directory, not a file"},
+        {"binary", PATHMOOR_BIN, {"--trace", binary},
+         "pathmoor: " + binary + ":1:8: NUL byte (not a text file)"},
+        {"NUL byte", PATHMOOR_BIN, {"--trace", nul},
+         "pathmoor: " + nul + ":2:3: NUL byte (not a text file)"},
+        {"two starts", PATHMOOR_BIN, {"--trace", two_starts},
+         "pathmoor: " + two_starts + ":3:3: a second start (the first is at line 2, column 1)"},
+        {"past the int range", HEATLOOM_BIN, {"--field", far},
+         "heatloom: " + far + ":2:8: row must be a whole number from -2147483648 to 2147483647"},
+        {".scen line past the end", PATHMOOR_BIN, {"--trace", scen + ":3"},
+         "pathmoor: " + scen + ":3: no such line: the file has 2 lines"},
+        {".scen line naming a missing map", PATHMOOR_BIN, {"--trace", lost + ":2"},
+         "pathmoor: " + dir + "nowhere.map: cannot open: No such file or directory"},
+        {"endless line", "sh", {"-c", endless_pathmoor},
+         "pathmoor: /dev/stdin:1:2049: line longer than 2048 characters"},
+        {"endless lines", "sh", {"-c", endless_heatloom},
+         "heatloom: /dev/stdin:100002:1: more than 100001 lines"},
+        {"the editor on a bad file", HEATLOOM_BIN, {binary},
+         "heatloom: " + binary + ":1:8: NUL byte (not a text file)"},
+    };
+    for (const BadFile& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Outcome outcome = run(c.binary, c.args);
+        EXPECT_EQ(outcome.status, 1);
+        EXPECT_TRUE(outcome.out.empty()) << outcome.out.front();
+        EXPECT_EQ(outcome.err, std::vector<std::string>{c.error});
+    }
+    // The map with its .scen line is good: the wall leaves no path, which
+    // is a result, not a failure.
+    const Outcome good = run(PATHMOOR_BIN, {"--trace", scen + ":2"});
+    EXPECT_EQ(good.status, 0);
+    EXPECT_EQ(good.out, (std::vector<std::string>{"total nodes expanded: 1",
+                                                  "total nodes expanded: 1"}));
+}
+
+TEST(Headless, AnOutputThatCannotBeWrittenIsAFailure)
+{
+    const std::string file = temp_file("full.pathmoor", "pathmoor scenario 1\nS.T\n");
+    const Outcome full =
+        run("sh", {"-c", std::string(PATHMOOR_BIN) + " --trace " + file + " > /dev/full"});
+    EXPECT_EQ(full.status, 1);
+    EXPECT_EQ(full.err,
+              std::vector<std::string>{"pathmoor: cannot write the output: No space left on device"});
+}
+
+} // namespace
