@@ -30,8 +30,18 @@ std::optional<std::string> store_size(Launch& launch, std::string_view value)
     return std::nullopt;
 }
 
+std::optional<std::string> store_view(Launch& launch, std::string_view value)
+{
+    const auto view = parse_view(std::string(value));
+    if (!view)
+        return "--view wants one of " + view_names() + ", not '" + std::string(value) + "'";
+    launch.view = *view;
+    return std::nullopt;
+}
+
 const ValueOption FIELD_OPTIONS[] = {
     {"--size", store_size},
+    {"--view", store_view},
 };
 
 const ValueOption* field_option(std::string_view name)
@@ -78,7 +88,11 @@ std::variant<Launch, int> read_command_line(int argc, const char* const argv[],
     if (first == "--field")
         return read_field_launch(argc, argv, err);
     if (argc == 2 && !first.empty() && first.front() != '-')
-        return Launch{false, argv[1], std::nullopt};
+        {
+        Launch launch;
+        launch.file = argv[1];
+        return launch;
+    }
     // --help, --version and everything wrong.
     if (const auto status = cli::handle_command_line(argc, argv, PROGRAM, out, err))
         return *status;

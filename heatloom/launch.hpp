@@ -4,9 +4,12 @@
 //
 //   heatloom                    the editor, empty
 //   heatloom FILE               the editor on FILE's objects
-//   heatloom --field FILE [--size COLSxROWS]
-//                               no window: the field FILE's objects give
+//   heatloom --field FILE [--size COLSxROWS] [--view NAME]
+//                               no window: the field FILE's objects give,
+//                               or the view of it that NAME names
 //   heatloom --help | --version
+
+#include "views.hpp"
 
 #include <optional>
 #include <ostream>
@@ -28,6 +31,7 @@ struct Launch {
     std::string file; // empty: none
     // Options of --field; nothing: their defaults.
     std::optional<FieldSize> size;
+    MapView view = MapView::Net;
 };
 
 // The launch, or the status to end with once --help or --version has

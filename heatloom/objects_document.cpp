@@ -45,13 +45,16 @@ CellExtent objects_extent(const Placements& placements)
     return extent;
 }
 
-void write_field(const InfluenceMap& map, std::ostream& out)
+void write_field(const InfluenceMap& map, std::ostream& out, MapView view)
 {
     for (int y = 0; y < map.height; ++y) {
         for (int x = 0; x < map.width; ++x) {
             if (x != 0)
                 out << ' ';
-            out << map.imap[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)];
+            if (view == MapView::Net)
+                out << map.imap[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)];
+            else
+                out << view_value(map, view, x, y);
         }
         out << '\n';
     }
@@ -73,7 +76,7 @@ int run_field(const Launch& launch, std::ostream& err)
     put_objects(map, opened->placements, presets);
 
     files::BlockOutput out(STDOUT_FILENO);
-    write_field(map, out.stream());
+    write_field(map, out.stream(), launch.view);
     const std::string failure = out.finish();
     if (!failure.empty()) {
         err << "heatloom: " << failure << std::endl;

@@ -37,10 +37,12 @@ CellExtent objects_extent(const Placements& placements);
 
 // The field, one line per row from the top, the values of the row's cells
 // from column 0 separated by one space, each in the stream's default
-// format (as the cell inspector writes a value).
-void write_field(const InfluenceMap& map, std::ostream& out);
+// format (as the cell inspector writes a value); with a view other than
+// net, that view's values in the same layout.
+void write_field(const InfluenceMap& map, std::ostream& out, MapView view = MapView::Net);
 
-// heatloom --field FILE [--size COLSxROWS]: the field on standard output,
+// heatloom --field FILE [--size COLSxROWS] [--view NAME]: the field (or the
+// view) on standard output,
 // errors on `err`; returns the exit status (1 for a bad file).
 int run_field(const Launch& launch, std::ostream& err);
 

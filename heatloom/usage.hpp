@@ -11,7 +11,7 @@ inline const cli::Program PROGRAM{
     "heatloom",
     "Usage: heatloom [--help | --version]\n"
     "       heatloom [FILE]\n"
-    "       heatloom --field FILE [--size COLSxROWS]\n"
+    "       heatloom --field FILE [--size COLSxROWS] [--view NAME]\n"
     "\n"
     "An influence-map workbench. Drop allies, enemies and buildings on a grid\n"
     "and watch their summed influence, drawn blue where it is positive and red\n"
@@ -37,6 +37,8 @@ inline const cli::Program PROGRAM{
     "                 no window, and exit\n"
     "  --size COLSxROWS  with --field: the field's size (default 17x13, the\n"
     "                 window at start-up)\n"
+    "  --view NAME    with --field: print that view instead of the net field:\n"
+    "                 net, allies, enemies, buildings, tension or vulnerability\n"
     "  --help         show this help and exit\n"
     "  --version      show the version and exit\n"};
 

@@ -10,6 +10,7 @@
 
 #include <climits>
 #include <sstream>
+#include <tuple>
 #include <string>
 #include <vector>
 
@@ -114,6 +115,68 @@ TEST(Field, EveryPrintedValueIsWhatTheInspectorSaysOfItsCell)
     EXPECT_NE(out.str().find("\n0 8 16 24 48 0 -48 -20 -12 -4 4 4 2 4 4 4 4 4 0\n"),
               std::string::npos)
         << out.str();
+}
+
+TEST(Field, AViewIsPrintedInTheFieldsLayoutWithTheValuesThatViewShows)
+{
+    // An ally and an enemy two cells apart: they cancel between them.
+    const auto read =
+        parse_objects(lines_of("heatloom objects 1\nally 2 1\nenemy 4 1\nbuilding 0 0\n"), "f");
+    ASSERT_TRUE(read.value) << read.error;
+    Presets presets;
+    InfluenceMap map;
+    map.width = 7;
+    map.height = 3;
+    put_objects(map, *read.value, presets);
+
+    for (const MapView view : {MapView::Net, MapView::Allies, MapView::Enemies,
+                               MapView::Buildings, MapView::Tension, MapView::Vulnerability}) {
+        SCOPED_TRACE(view_name(view));
+        std::ostringstream expected;
+        for (int y = 0; y < map.height; ++y) {
+            for (int x = 0; x < map.width; ++x)
+                expected << (x == 0 ? "" : " ") << view_value(map, view, x, y);
+            expected << '\n';
+        }
+        std::ostringstream out;
+        write_field(map, out, view);
+        EXPECT_EQ(out.str(), expected.str());
+    }
+    // The net field printed as a view is the field itself.
+    std::ostringstream net, plain;
+    write_field(map, net, MapView::Net);
+    write_field(map, plain);
+    EXPECT_EQ(net.str(), plain.str());
+}
+
+TEST(FieldCommandLine, ViewNamesTheMapPrinted)
+{
+    const std::vector<std::tuple<std::vector<const char*>, std::optional<MapView>, std::string>>
+        cases = {
+            {{"heatloom", "--field", "o"}, MapView::Net, ""},
+            {{"heatloom", "--field", "o", "--view", "tension"}, MapView::Tension, ""},
+            {{"heatloom", "--view", "allies", "--size", "2x2", "--field", "o"}, std::nullopt,
+             "heatloom: unrecognised argument '--view'"},
+            {{"heatloom", "--field", "--view", "vulnerability", "o"}, MapView::Vulnerability, ""},
+            {{"heatloom", "--field", "o", "--view", "Net"}, std::nullopt,
+             "heatloom: --view wants one of net, allies, enemies, buildings, tension, "
+             "vulnerability, not 'Net'"},
+            {{"heatloom", "--field", "o", "--view"}, std::nullopt,
+             "heatloom: --view needs a value"},
+        };
+    for (const auto& [argv, view, error] : cases) {
+        SCOPED_TRACE(::testing::PrintToString(argv));
+        std::ostringstream out, err;
+        const auto got = read_command_line(static_cast<int>(argv.size()), argv.data(), out, err);
+        if (!view) {
+            ASSERT_TRUE(std::holds_alternative<int>(got));
+            EXPECT_EQ(std::get<int>(got), 2);
+            EXPECT_EQ(err.str().substr(0, err.str().find('\n')), error);
+            continue;
+        }
+        ASSERT_TRUE(std::holds_alternative<Launch>(got)) << err.str();
+        EXPECT_EQ(std::get<Launch>(got).view, *view);
+    }
 }
 
 struct LaunchCase {

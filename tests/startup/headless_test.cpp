@@ -77,6 +77,14 @@ TEST(Headless, TraceAndFieldNeedNoDisplay)
     EXPECT_EQ(field.status, 0);
     EXPECT_TRUE(field.err.empty()) << field.err.front();
     EXPECT_EQ(field.out, (std::vector<std::string>{"32 64 32 16", "16 32 16 8"}));
+    // A view of the same objects: a lone ally contests nothing.
+    const Outcome tension = run(HEATLOOM_BIN, {"--field", objects, "--view", "tension", "--size",
+                                               "4x2"});
+    EXPECT_EQ(tension.status, 0);
+    EXPECT_EQ(tension.out, field.out);
+    const Outcome enemies = run(HEATLOOM_BIN, {"--field", objects, "--view", "enemies", "--size",
+                                               "4x2"});
+    EXPECT_EQ(enemies.out, (std::vector<std::string>{"0 0 0 0", "0 0 0 0"}));
     // The default is the field of the window at start-up: 17 x 13 cells.
     const Outcome whole = run(HEATLOOM_BIN, {"--field", objects});
     ASSERT_EQ(whole.out.size(), 13U);
