@@ -313,15 +313,10 @@ void frame_one_rectangle(benchmark::State& state, sf::Vector2u size)
 // net field (and its texture) at every frame.
 class LookFrames {
 public:
-    LookFrames(sf::Vector2u size, int count) : size_(size), offscreen_(size, DRAWING_AREA)
+    LookFrames(sf::Vector2u size, int count)
+        : size_(size), map_(scattered(size, count, presets_)),
+          changed_(with_one_ally_more(map_, presets_)), offscreen_(size, DRAWING_AREA)
     {
-        size_to_window(map_, size.x, size.y);
-        scatter_objects(map_, presets_, count);
-        changed_ = map_;
-        int x = 0;
-        while (changed_.objects.count({x, 0}))
-            ++x;
-        changed_.AddObject(x, 0, &presets_.ot_ally);
     }
 
     void frame(const InfluenceMap& map, MapLook look)
@@ -336,6 +331,24 @@ public:
     const InfluenceMap& changed() const { return changed_; }
 
 private:
+    static InfluenceMap scattered(sf::Vector2u size, int count, Presets& presets)
+    {
+        InfluenceMap map;
+        size_to_window(map, size.x, size.y);
+        scatter_objects(map, presets, count);
+        return map;
+    }
+    // The first free cell of the top row gets an ally.
+    static InfluenceMap with_one_ally_more(const InfluenceMap& map, Presets& presets)
+    {
+        InfluenceMap changed = map;
+        int x = 0;
+        while (changed.objects.count({x, 0}))
+            ++x;
+        changed.AddObject(x, 0, &presets.ot_ally);
+        return changed;
+    }
+
     sf::Vector2u size_;
     Presets presets_;
     InfluenceMap map_;

@@ -69,7 +69,7 @@ int main(int argc, char* argv[])
     sf::Clock frame_clock;
 
     while (window.isOpen()) {
-        sf::Event event;
+        sf::Event event{};
         while (window.pollEvent(event)) {
             input.feed(event);
             latches.feed(event);

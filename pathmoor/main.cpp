@@ -96,7 +96,7 @@ int main(int argc, char* argv[])
     grid::FrameSchedule<EditorScene> frames(window);
 
     while (window.isOpen()) {
-        sf::Event event;
+        sf::Event event{};
         while (window.isOpen() && window.pollEvent(event)) {
             input.feed(event);
             switch (event.type) {

@@ -135,8 +135,8 @@ TEST(TextLines, ShowsBytesPrintableOrByValue)
 TEST(NumberField, TakesOnlyPlainWholeNumbersInRange)
 {
     struct Case {
-        const char* text;
-        int low, high;
+        const char* text = nullptr;
+        int low = 0, high = 0;
         std::optional<int> value;
     };
     const Case cases[] = {

@@ -122,7 +122,7 @@ TEST(FrameScheduleMemory, AnIdleLoopGivesKeptMemoryBack)
     const auto idle_until = std::chrono::steady_clock::now() + grid::IdleRelease::kIdleTime
         + milliseconds(500);
     while (std::chrono::steady_clock::now() < idle_until) {
-        sf::Event event;
+        sf::Event event{};
         while (window.pollEvent(event)) {
         }
         if (frames.needs_frame(1)) { // exposed as it opened

@@ -8,6 +8,7 @@
 #include "levels.hpp"
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -186,7 +187,7 @@ heatloom::InfluenceMap printed_field(const std::vector<std::string>& rows)
     for (int y = 0; y < map.height; ++y) {
         std::istringstream cells(rows[static_cast<std::size_t>(y)]);
         int x = 0;
-        for (double value; cells >> value; ++x) {
+        for (double value = 0.0; cells >> value; ++x) {
             if (map.imap.size() <= static_cast<std::size_t>(x))
                 map.imap.emplace_back(rows.size(), 0.0);
             map.imap[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)] = value;
@@ -225,17 +226,16 @@ protected:
         // Saved objects without a file go to the current folder.
         std::string name = ::testing::TempDir() + "files-e2e-XXXXXX";
         folder_ = ::mkdtemp(name.data());
-        previous_ = ::getcwd(nullptr, 0);
         EXPECT_EQ(::chdir(folder_.c_str()), 0);
     }
     ~HeatloomNoFile() override
     {
-        EXPECT_EQ(::chdir(previous_), 0);
-        std::free(previous_);
+        EXPECT_EQ(::chdir(previous_.c_str()), 0);
         std::system(("rm -rf '" + folder_ + "'").c_str());
     }
     std::string folder_;
-    char* previous_ = nullptr;
+    // Set before the constructor's body changes the folder.
+    std::string previous_ = std::filesystem::current_path().string();
 };
 
 TEST_F(HeatloomNoFile, SavesIntoANewFileItNamesAndThenIntoThatOne)

@@ -191,7 +191,7 @@ TEST(SearchStep, CheaperRouteChangesParentAndKeepsH)
 // Against an independent shortest-path search with the same moves.
 
 struct Grid {
-    int N, M;
+    int N = 0, M = 0;
     std::vector<bool> blocked; // x * M + y
     bool is_blocked(int x, int y) const { return blocked[static_cast<size_t>(x * M + y)]; }
 };
