@@ -191,7 +191,7 @@ std::vector<sf::Vertex> frame_triangles(const InfluenceMap& map, sf::Vector2u si
     std::vector<sf::Vertex> triangles;
     for (int i = 0; i < map.width; ++i) {
         for (int j = 0; j < map.height; ++j) {
-            const float x = i * w, y = j * h;
+            const float x = static_cast<float>(i) * w, y = static_cast<float>(j) * h;
             const sf::Color color(0, 0, 200);
             for (const sf::Vector2f p : {sf::Vector2f(x, y), {x + w, y}, {x + w, y + h},
                                          {x, y}, {x + w, y + h}, {x, y + h}})
@@ -202,7 +202,8 @@ std::vector<sf::Vertex> frame_triangles(const InfluenceMap& map, sf::Vector2u si
     disc.setScale(static_cast<float>(adj.window_width_adj), static_cast<float>(adj.window_height_adj));
     const grid::ShapeFan fan(disc);
     for (const auto& entry : map.objects) {
-        disc.setPosition(entry.first.first * w, entry.first.second * h);
+        disc.setPosition(static_cast<float>(entry.first.first) * w,
+                         static_cast<float>(entry.first.second) * h);
         fan.append(triangles, disc.getTransform(), sf::Color::Green);
     }
     grid::append_grid_lines(triangles, GRID, size);

@@ -60,7 +60,9 @@ bool paint_view(const InfluenceMap& map, MapView view, sf::Vector2u cells, Paint
     bool painted = false;
     for (unsigned i = 0; i < cells.x; ++i)
         for (unsigned j = 0; j < cells.y; ++j)
-            painted |= paint_texel(i, j, painter.paint(view_value(map, view, i, j)));
+            painted |= paint_texel(i, j,
+                                   painter.paint(view_value(map, view, static_cast<int>(i),
+                                                            static_cast<int>(j))));
     return painted;
 }
 

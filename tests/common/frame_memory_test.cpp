@@ -67,7 +67,7 @@ long resident_kib()
 std::vector<char*> scattered_heap()
 {
     constexpr size_t kBlock = 1000;
-    std::vector<char*> blocks(32 * 1024);
+    std::vector<char*> blocks(size_t{32} * 1024);
     for (char*& block : blocks) {
         block = static_cast<char*>(std::malloc(kBlock));
         std::memset(block, 1, kBlock);
