@@ -81,7 +81,11 @@ protected:
         put(file_, std::string("pathmoor scenario 1\n") + GetParam().rows);
         args_ = {file_};
     }
-    ~TraceFile() override { std::remove(file_.c_str()); }
+    void TearDown() override
+    {
+        AppFixture::TearDown();
+        std::remove(file_.c_str());
+    }
 
     // Steps the viewer with Space until its search has ended, then closes it.
     void walk_viewer(const std::vector<Window>& seen)
@@ -136,7 +140,11 @@ protected:
         put(file_, "pathmoor scenario 1\nS\n\n\n\n\n.........T\n");
         args_ = {file_};
     }
-    ~PathmoorFile() override { std::remove(file_.c_str()); }
+    void TearDown() override
+    {
+        AppFixture::TearDown();
+        std::remove(file_.c_str());
+    }
     std::string file_;
 };
 
@@ -175,7 +183,11 @@ protected:
         put(file_, kObjects);
         args_ = {file_};
     }
-    ~HeatloomFile() override { std::remove(file_.c_str()); }
+    void TearDown() override
+    {
+        AppFixture::TearDown();
+        std::remove(file_.c_str());
+    }
     std::string file_;
 };
 
@@ -228,8 +240,9 @@ protected:
         folder_ = ::mkdtemp(name.data());
         EXPECT_EQ(::chdir(folder_.c_str()), 0);
     }
-    ~HeatloomNoFile() override
+    void TearDown() override
     {
+        AppFixture::TearDown();
         EXPECT_EQ(::chdir(previous_.c_str()), 0);
         std::system(("rm -rf '" + folder_ + "'").c_str());
     }
@@ -278,8 +291,9 @@ protected:
                                 "\t300\t200\t0\t0\t299\t199\t0\n");
         args_ = {map_ + ".scen:2"};
     }
-    ~PathmoorMap() override
+    void TearDown() override
     {
+        AppFixture::TearDown();
         std::remove(map_.c_str());
         std::remove((map_ + ".scen").c_str());
     }
