@@ -36,7 +36,8 @@ int main(int argc, char* argv[])
     const auto launch_or_status = read_command_line(argc, argv, std::cout, std::cerr);
     if (const int* status = std::get_if<int>(&launch_or_status))
         return *status;
-    const Launch& launch = std::get<Launch>(launch_or_status);
+    // Not a status, so a launch: no check left to throw from main.
+    const Launch& launch = *std::get_if<Launch>(&launch_or_status);
     if (launch.field)
         return run_field(launch, std::cerr);
     auto opened = open_objects(launch.file, std::cerr);

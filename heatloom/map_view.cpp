@@ -111,6 +111,8 @@ struct FieldTexture {
 
 FieldTexture& field_texture()
 {
+    // Made once and never destroyed, for the reason above.
+    // NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables)
     static FieldTexture* const kept = new FieldTexture;
     return *kept;
 }

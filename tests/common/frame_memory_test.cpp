@@ -64,6 +64,8 @@ long resident_kib()
 // About 32 MiB of small blocks, of which every 64th stays in use: the
 // freed memory that a long session leaves in the heap lies between blocks
 // still in use, where no trim of the heap's top reaches it.
+// The blocks come from malloc itself, whose giving back the tests check.
+// NOLINTBEGIN(cppcoreguidelines-no-malloc)
 std::vector<char*> scattered_heap()
 {
     constexpr size_t kBlock = 1000;
@@ -87,6 +89,7 @@ void free_all(std::vector<char*>& blocks)
         std::free(block);
     blocks.clear();
 }
+// NOLINTEND(cppcoreguidelines-no-malloc)
 
 TEST(ReleaseKeptMemory, ReturnsTheFreePagesBetweenBlocksInUse)
 {
