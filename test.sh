@@ -1,12 +1,16 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test (unit, picture and
-# end-to-end) inside a private X server: first in the normal build, then in a
-# build with AddressSanitizer and UndefinedBehaviorSanitizer, where any
-# report fails the test that caused it. Both builds treat compiler warnings
-# as errors, as CI does.
+# Installs what is missing, runs the static analysis (any finding fails the
+# run), builds, and runs every test (unit, picture and end-to-end) inside a
+# private X server: first in the normal build, then in a build with
+# AddressSanitizer and UndefinedBehaviorSanitizer, where any report fails the
+# test that caused it. Both builds treat compiler warnings as errors, as CI
+# does.
 set -euo pipefail
 root=$(cd "$(dirname "$0")" && pwd)
 "$root/scripts/deps.sh" test
+
+echo "== static analysis"
+"$root/scripts/tidy.sh"
 
 echo "== normal build"
 "$root/scripts/build.sh" build -DGRIDBENCH_WERROR=ON

@@ -191,7 +191,7 @@ std::vector<sf::Vertex> frame_triangles(const InfluenceMap& map, sf::Vector2u si
     std::vector<sf::Vertex> triangles;
     for (int i = 0; i < map.width; ++i) {
         for (int j = 0; j < map.height; ++j) {
-            const float x = i * w, y = j * h;
+            const float x = static_cast<float>(i) * w, y = static_cast<float>(j) * h;
             const sf::Color color(0, 0, 200);
             for (const sf::Vector2f p : {sf::Vector2f(x, y), {x + w, y}, {x + w, y + h},
                                          {x, y}, {x + w, y + h}, {x, y + h}})
@@ -202,7 +202,8 @@ std::vector<sf::Vertex> frame_triangles(const InfluenceMap& map, sf::Vector2u si
     disc.setScale(static_cast<float>(adj.window_width_adj), static_cast<float>(adj.window_height_adj));
     const grid::ShapeFan fan(disc);
     for (const auto& entry : map.objects) {
-        disc.setPosition(entry.first.first * w, entry.first.second * h);
+        disc.setPosition(static_cast<float>(entry.first.first) * w,
+                         static_cast<float>(entry.first.second) * h);
         fan.append(triangles, disc.getTransform(), sf::Color::Green);
     }
     grid::append_grid_lines(triangles, GRID, size);
@@ -313,15 +314,10 @@ void frame_one_rectangle(benchmark::State& state, sf::Vector2u size)
 // net field (and its texture) at every frame.
 class LookFrames {
 public:
-    LookFrames(sf::Vector2u size, int count) : size_(size), offscreen_(size, DRAWING_AREA)
+    LookFrames(sf::Vector2u size, int count)
+        : size_(size), map_(scattered(size, count, presets_)),
+          changed_(with_one_ally_more(map_, presets_)), offscreen_(size, DRAWING_AREA)
     {
-        size_to_window(map_, size.x, size.y);
-        scatter_objects(map_, presets_, count);
-        changed_ = map_;
-        int x = 0;
-        while (changed_.objects.count({x, 0}))
-            ++x;
-        changed_.AddObject(x, 0, &presets_.ot_ally);
     }
 
     void frame(const InfluenceMap& map, MapLook look)
@@ -336,6 +332,24 @@ public:
     const InfluenceMap& changed() const { return changed_; }
 
 private:
+    static InfluenceMap scattered(sf::Vector2u size, int count, Presets& presets)
+    {
+        InfluenceMap map;
+        size_to_window(map, size.x, size.y);
+        scatter_objects(map, presets, count);
+        return map;
+    }
+    // The first free cell of the top row gets an ally.
+    static InfluenceMap with_one_ally_more(const InfluenceMap& map, Presets& presets)
+    {
+        InfluenceMap changed = map;
+        int x = 0;
+        while (changed.objects.count({x, 0}))
+            ++x;
+        changed.AddObject(x, 0, &presets.ot_ally);
+        return changed;
+    }
+
     sf::Vector2u size_;
     Presets presets_;
     InfluenceMap map_;

@@ -44,6 +44,8 @@ bool write_all(int fd, std::string_view bytes)
 // The rename is on the disk only once its folder is.
 void sync_folder(const std::string& path)
 {
+    // POSIX's open is variadic, for a mode that only a new file takes.
+    // NOLINTNEXTLINE(cppcoreguidelines-pro-type-vararg)
     const int fd = ::open(folder_of(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd >= 0) {
         ::fsync(fd);
@@ -82,6 +84,8 @@ std::optional<std::string> write_temporary(const std::string& path, std::string_
 // Whether the file at `path` begins with `header` and a line end.
 bool begins_with(const std::string& path, std::string_view header)
 {
+    // POSIX's open is variadic, for a mode that only a new file takes.
+    // NOLINTNEXTLINE(cppcoreguidelines-pro-type-vararg)
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return false;
@@ -114,8 +118,10 @@ bool name_taken(const std::string& path)
 std::string free_name(const std::string& stem, const std::string& extension)
 {
     std::string name = stem + extension;
-    for (int n = 2; name_taken(name); ++n)
-        name = stem + "-" + std::to_string(n) + extension;
+    for (int n = 2; name_taken(name); ++n) {
+        name = stem;
+        name.append("-").append(std::to_string(n)).append(extension);
+    }
     return name;
 }
 

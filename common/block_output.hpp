@@ -15,6 +15,7 @@ namespace files {
 class BlockOutput : private std::streambuf {
 public:
     explicit BlockOutput(int fd);
+    ~BlockOutput() override = default;
     BlockOutput(const BlockOutput&) = delete;
     BlockOutput& operator=(const BlockOutput&) = delete;
 

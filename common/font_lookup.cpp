@@ -15,6 +15,8 @@ std::string match_font_file(const std::string& family)
         return {};
     std::string file;
     FcPattern* pattern =
+        // fontconfig's strings are of unsigned char.
+        // NOLINTNEXTLINE(cppcoreguidelines-pro-type-reinterpret-cast)
         FcNameParse(reinterpret_cast<const FcChar8*>(family.c_str()));
     if (pattern != nullptr) {
         FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
@@ -24,6 +26,8 @@ std::string match_font_file(const std::string& family)
         FcPattern* match = FcFontMatch(config, pattern, &result);
         FcChar8* path = nullptr;
         if (match != nullptr && FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch)
+            // fontconfig's strings are of unsigned char.
+            // NOLINTNEXTLINE(cppcoreguidelines-pro-type-reinterpret-cast)
             file = reinterpret_cast<const char*>(path);
         if (match != nullptr)
             FcPatternDestroy(match);

@@ -16,6 +16,8 @@ namespace grid {
 namespace {
 
 struct FreeReply {
+    // xcb allocates its replies and events with malloc.
+    // NOLINTNEXTLINE(cppcoreguidelines-no-malloc)
     void operator()(void* reply) const { std::free(reply); }
 };
 template <class T>
@@ -90,6 +92,8 @@ bool tell_if_mapped(xcb_connection_t* connection, xcb_window_t root, const std::
     xcb_window_t mapped = XCB_WINDOW_NONE;
     switch (event->response_type & 0x7f) {
     case XCB_CREATE_NOTIFY: {
+        // xcb's events are told apart by their type, then read as that type.
+        // NOLINTNEXTLINE(cppcoreguidelines-pro-type-reinterpret-cast)
         const auto* created = reinterpret_cast<const xcb_create_notify_event_t*>(event);
         if (created->parent != root)
             return false;
@@ -102,6 +106,7 @@ bool tell_if_mapped(xcb_connection_t* connection, xcb_window_t root, const std::
         break;
     }
     case XCB_MAP_NOTIFY:
+        // NOLINTNEXTLINE(cppcoreguidelines-pro-type-reinterpret-cast)
         mapped = reinterpret_cast<const xcb_map_notify_event_t*>(event)->window;
         break;
     default:
@@ -128,7 +133,7 @@ MappedNotice::MappedNotice(std::string title) : title_(std::move(title))
     // Every window created on the root from now on is seen: the selection
     // is in place before the constructor returns.
     const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
-    std::free(xcb_request_check(
+    const Reply<xcb_generic_error_t> ignored(xcb_request_check(
         connection_, xcb_change_window_attributes_checked(connection_, root_, XCB_CW_EVENT_MASK,
                                                           &mask)));
     thread_ = std::thread(&MappedNotice::watch, this);
@@ -152,10 +157,8 @@ void MappedNotice::watch()
     pollfd waits[2] = {{xcb_get_file_descriptor(connection_), POLLIN, 0},
                        {stop_[0], POLLIN, 0}};
     for (;;) {
-        while (xcb_generic_event_t* event = xcb_poll_for_event(connection_)) {
-            const bool told = tell_if_mapped(connection_, root_, title_, event);
-            std::free(event);
-            if (told)
+        while (const Reply<xcb_generic_event_t> event{xcb_poll_for_event(connection_)}) {
+            if (tell_if_mapped(connection_, root_, title_, event.get()))
                 return;
         }
         if (xcb_connection_has_error(connection_) != 0)

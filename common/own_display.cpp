@@ -11,8 +11,12 @@ namespace grid {
 namespace {
 
 using XErrorHandlerFn = int (*)(Display*, XErrorEvent*);
+// Xlib's error handler takes no argument of ours: it finds the connection
+// and the handler it replaced here.
+// NOLINTBEGIN(cppcoreguidelines-avoid-non-const-global-variables)
 XErrorHandlerFn previous_error_handler = nullptr;
 Display* own = nullptr;
+// NOLINTEND(cppcoreguidelines-avoid-non-const-global-variables)
 
 // A request about a window that the user closed meanwhile fails with an
 // error from the server; on this connection that is no fault. Errors on
@@ -56,6 +60,8 @@ bool window_manager_supports(Atom feature)
     if (XGetWindowProperty(own, DefaultRootWindow(own), supported, 0, 4096, False, XA_ATOM, &type,
                            &format, &count, &remaining, &data) == Success
         && data != nullptr && format == 32) {
+        // Xlib hands a property of format 32 out as bytes holding longs.
+        // NOLINTNEXTLINE(cppcoreguidelines-pro-type-reinterpret-cast)
         const Atom* atoms = reinterpret_cast<const Atom*>(data);
         for (unsigned long i = 0; i < count; ++i)
             found = found || atoms[i] == feature;
@@ -113,6 +119,8 @@ Display* open_connection()
 
 Display* own_display()
 {
+    // Xlib takes its connection as a pointer to non-const in every call.
+    // NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables)
     static Display* const display = open_connection();
     return display;
 }

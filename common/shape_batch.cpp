@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 namespace grid {
 
@@ -163,13 +164,15 @@ void draw_triangles(sf::RenderTarget& target, std::vector<sf::Vertex>& triangles
         if (inside(area, triangle[0].position) && inside(area, triangle[1].position) &&
             inside(area, triangle[2].position)) {
             if (kept != k) // kept < k: the two ranges never overlap
-                std::copy(triangle, triangle + 3, triangles.begin() + kept);
+                std::copy(triangle, triangle + 3,
+                          triangles.begin() + static_cast<std::ptrdiff_t>(kept));
             kept += 3;
         } else {
             crossing.insert(crossing.end(), triangle, triangle + 3);
         }
     }
-    std::copy(crossing.begin(), crossing.end(), triangles.begin() + kept);
+    std::copy(crossing.begin(), crossing.end(),
+              triangles.begin() + static_cast<std::ptrdiff_t>(kept));
     draw_range(target, triangles.data(), kept);
     draw_range(target, triangles.data() + kept, crossing.size());
 }

@@ -137,6 +137,8 @@ Read<TextLines> split_text_lines(std::string_view bytes, std::string_view file,
 
 Read<TextLines> read_text_lines(const std::string& path, const TextLimits& limits)
 {
+    // POSIX's open is variadic, for a mode that only a new file takes.
+    // NOLINTNEXTLINE(cppcoreguidelines-pro-type-vararg)
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return Read<TextLines>::failure(system_error(path, "cannot open", errno));

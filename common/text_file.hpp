@@ -17,8 +17,8 @@ namespace files {
 // endless line, endless short lines, a device) costs at most about
 // max_line_length x max_lines bytes.
 struct TextLimits {
-    std::size_t max_line_length;
-    std::size_t max_lines;
+    std::size_t max_line_length = 0;
+    std::size_t max_lines = 0;
     // Stop quietly after max_lines lines instead of failing: for a reader
     // that wants one line of a long file.
     bool stop_after_max_lines = false;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 namespace grid {
 
@@ -42,7 +43,8 @@ std::vector<std::string> fit_lines(const std::vector<std::string>& lines, int li
         static_cast<std::size_t>(std::max(room / std::max(line_height, 1), 1));
     if (lines.size() <= fitting)
         return lines;
-    std::vector<std::string> shown(lines.begin(), lines.begin() + (fitting - 1));
+    std::vector<std::string> shown(lines.begin(),
+                                   lines.begin() + static_cast<std::ptrdiff_t>(fitting - 1));
     shown.push_back("... " + std::to_string(lines.size() - shown.size()) + " more");
     return shown;
 }

@@ -9,11 +9,6 @@ bool valid_key(sf::Keyboard::Key key)
     return key >= 0 && key < sf::Keyboard::KeyCount;
 }
 
-bool valid_button(sf::Mouse::Button button)
-{
-    return button >= 0 && button < sf::Mouse::ButtonCount;
-}
-
 } // namespace
 
 void WindowInput::feed(const sf::Event& event)
@@ -28,22 +23,6 @@ void WindowInput::feed(const sf::Event& event)
     case sf::Event::KeyReleased:
         if (valid_key(event.key.code))
             keys_[event.key.code] = false;
-        break;
-    case sf::Event::MouseButtonPressed:
-        if (valid_button(event.mouseButton.button))
-            buttons_[event.mouseButton.button] = true;
-        mouse_x_ = event.mouseButton.x;
-        mouse_y_ = event.mouseButton.y;
-        break;
-    case sf::Event::MouseButtonReleased:
-        if (valid_button(event.mouseButton.button))
-            buttons_[event.mouseButton.button] = false;
-        mouse_x_ = event.mouseButton.x;
-        mouse_y_ = event.mouseButton.y;
-        break;
-    case sf::Event::MouseMoved:
-        mouse_x_ = event.mouseMove.x;
-        mouse_y_ = event.mouseMove.y;
         break;
     case sf::Event::LostFocus:
         release_all();
@@ -67,15 +46,9 @@ bool WindowInput::was_key_down(sf::Keyboard::Key key)
     return keys_[key] || pressed;
 }
 
-bool WindowInput::is_button_down(sf::Mouse::Button button) const
-{
-    return valid_button(button) && buttons_[button];
-}
-
 void WindowInput::release_all()
 {
     keys_.fill(false);
-    buttons_.fill(false);
 }
 
 } // namespace grid

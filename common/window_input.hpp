@@ -2,15 +2,14 @@
 
 #include <SFML/Window/Event.hpp>
 #include <SFML/Window/Keyboard.hpp>
-#include <SFML/Window/Mouse.hpp>
 
 #include <array>
 
 namespace grid {
 
-// Real-time keyboard and mouse state of one window, fed only by that
-// window's own events. Polling the global devices instead would let a key
-// pressed in another program (Escape, say) act on ours.
+// Real-time keyboard state of one window, fed only by that window's own
+// events. Polling the global keyboard instead would let a key pressed in
+// another program (Escape, say) act on ours.
 class WindowInput {
 public:
     // Call for every event taken from the window, before handling it.
@@ -21,20 +20,14 @@ public:
     // key. A tap pressed and released between two looks still counts once;
     // a key held across looks is down at each.
     bool was_key_down(sf::Keyboard::Key key);
-    bool is_button_down(sf::Mouse::Button button) const;
-    int mouse_x() const { return mouse_x_; }
-    int mouse_y() const { return mouse_y_; }
 
-    // Forget every key and button held: a release that happens while the
-    // window has no focus never reaches it. Presses already seen still count.
+    // Forget every key held: a release that happens while the window has no
+    // focus never reaches it. Presses already seen still count.
     void release_all();
 
 private:
     std::array<bool, sf::Keyboard::KeyCount> keys_{};
     std::array<bool, sf::Keyboard::KeyCount> pressed_since_look_{};
-    std::array<bool, sf::Mouse::ButtonCount> buttons_{};
-    int mouse_x_ = 0;
-    int mouse_y_ = 0;
 };
 
 } // namespace grid

@@ -14,6 +14,8 @@ namespace {
 
 Bool is_for_other_window(Display*, XEvent* event, XPointer kept)
 {
+    // Xlib passes the predicate's argument as a pointer; it holds a window id.
+    // NOLINTNEXTLINE(cppcoreguidelines-pro-type-reinterpret-cast)
     return event->xany.window != reinterpret_cast<::Window>(kept) ? True : False;
 }
 
@@ -85,8 +87,10 @@ void drop_events_of_closed_windows(sf::Window& window)
     // ones of the windows already closed among them.
     XSync(display, False);
     XEvent event;
-    while (XCheckIfEvent(display, &event, is_for_other_window,
-                         reinterpret_cast<XPointer>(window.getSystemHandle()))) {
+    // The window id, passed as Xlib's pointer-typed predicate argument.
+    // NOLINTNEXTLINE(cppcoreguidelines-pro-type-reinterpret-cast,performance-no-int-to-ptr)
+    const XPointer kept = reinterpret_cast<XPointer>(window.getSystemHandle());
+    while (XCheckIfEvent(display, &event, is_for_other_window, kept)) {
     }
 }
 

@@ -59,7 +59,11 @@ InfluenceExtremes find_extremes(const InfluenceMap& map, MapView view)
 
 namespace {
 
-// influence_level with ln(extreme) already taken.
+// Brightness 0..255 of a cell whose truncated magnitude is `magnitude`
+// (at least 1) against the extreme magnitude of its sign (at least
+// `magnitude`): trunc(ln(magnitude) / ln(extreme) * 255), with
+// `log_extreme` = ln(extreme) taken by the caller once per frame. An extreme
+// of 1 leaves nothing to divide by; its cells (all of value 1) get level 0.
 int level_against(double magnitude, double extreme, double log_extreme)
 {
     if (extreme <= 1.0)
@@ -70,11 +74,6 @@ int level_against(double magnitude, double extreme, double log_extreme)
 }
 
 } // namespace
-
-int influence_level(double magnitude, double extreme)
-{
-    return level_against(magnitude, extreme, std::log(extreme));
-}
 
 CellPainter::CellPainter(const InfluenceExtremes& extremes, bool magnitudes)
     : extremes_(extremes),

@@ -25,12 +25,6 @@ InfluenceExtremes find_extremes(const InfluenceMap& map);
 // extremes.
 InfluenceExtremes find_extremes(const InfluenceMap& map, MapView view);
 
-// Brightness 0..255 of a cell whose truncated magnitude is `magnitude`
-// (at least 1) against the extreme magnitude of its sign (at least
-// `magnitude`): trunc(ln(magnitude) / ln(extreme) * 255). An extreme of 1
-// leaves nothing to divide by; its cells (all of value 1) get level 0.
-int influence_level(double magnitude, double extreme);
-
 enum class Shade { None, Positive, Negative, Magnitude };
 
 // How one cell is painted: not at all (value 0 after truncation), or as a

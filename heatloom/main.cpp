@@ -36,7 +36,8 @@ int main(int argc, char* argv[])
     const auto launch_or_status = read_command_line(argc, argv, std::cout, std::cerr);
     if (const int* status = std::get_if<int>(&launch_or_status))
         return *status;
-    const Launch& launch = std::get<Launch>(launch_or_status);
+    // Not a status, so a launch: no check left to throw from main.
+    const Launch& launch = *std::get_if<Launch>(&launch_or_status);
     if (launch.field)
         return run_field(launch, std::cerr);
     auto opened = open_objects(launch.file, std::cerr);
@@ -69,7 +70,7 @@ int main(int argc, char* argv[])
     sf::Clock frame_clock;
 
     while (window.isOpen()) {
-        sf::Event event;
+        sf::Event event{};
         while (window.pollEvent(event)) {
             input.feed(event);
             latches.feed(event);

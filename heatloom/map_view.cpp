@@ -60,7 +60,9 @@ bool paint_view(const InfluenceMap& map, MapView view, sf::Vector2u cells, Paint
     bool painted = false;
     for (unsigned i = 0; i < cells.x; ++i)
         for (unsigned j = 0; j < cells.y; ++j)
-            painted |= paint_texel(i, j, painter.paint(view_value(map, view, i, j)));
+            painted |= paint_texel(i, j,
+                                   painter.paint(view_value(map, view, static_cast<int>(i),
+                                                            static_cast<int>(j))));
     return painted;
 }
 
@@ -109,6 +111,8 @@ struct FieldTexture {
 
 FieldTexture& field_texture()
 {
+    // Made once and never destroyed, for the reason above.
+    // NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables)
     static FieldTexture* const kept = new FieldTexture;
     return *kept;
 }

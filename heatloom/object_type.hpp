@@ -25,6 +25,7 @@ struct ObjectType {
     Side side = Side::Buildings;
 
     ObjectType() = default;
+    ~ObjectType() = default;
     ObjectType(const ObjectType&) = delete;
     ObjectType& operator=(const ObjectType&) = delete;
 };

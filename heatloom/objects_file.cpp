@@ -114,7 +114,7 @@ Read<Placements> parse_objects(const files::TextLines& text, std::string_view fi
         }
         int cell[2] = {};
         for (int i = 0; i < 2; ++i) {
-            const Word& word = words[static_cast<std::size_t>(1 + i)];
+            const Word& word = words[1 + static_cast<std::size_t>(i)];
             const auto value = files::parse_int(word.text, INT_MIN, INT_MAX);
             if (!value)
                 return Result::failure(located(file, number, word.column,

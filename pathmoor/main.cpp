@@ -73,7 +73,8 @@ int main(int argc, char* argv[])
     const auto launch_or_status = read_command_line(argc, argv, std::cout, std::cerr);
     if (const int* status = std::get_if<int>(&launch_or_status))
         return *status;
-    const Launch& launch = std::get<Launch>(launch_or_status);
+    // Not a status, so a launch: no check left to throw from main.
+    const Launch& launch = *std::get_if<Launch>(&launch_or_status);
     if (launch.trace)
         return run_trace(launch.file, std::cerr);
     auto opened = open_scenario(launch.file, std::cerr);
@@ -96,7 +97,7 @@ int main(int argc, char* argv[])
     grid::FrameSchedule<EditorScene> frames(window);
 
     while (window.isOpen()) {
-        sf::Event event;
+        sf::Event event{};
         while (window.isOpen() && window.pollEvent(event)) {
             input.feed(event);
             switch (event.type) {

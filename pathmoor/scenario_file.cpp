@@ -278,7 +278,7 @@ Read<ScenProblem> parse_scen_line(const TextLines& text, std::string_view file, 
                                         "start y", "goal x", "goal y"};
     int numbers[6] = {};
     for (int i = 0; i < 6; ++i) {
-        const Field& field = fields[static_cast<std::size_t>(2 + i)];
+        const Field& field = fields[2 + static_cast<std::size_t>(i)];
         const int low = i < 2 ? 1 : 0;
         const auto value = files::parse_int(field.text, low, MAX_GRID_SIDE);
         if (!value)

@@ -30,10 +30,9 @@ bool inside(int x, int y, int N, int M)
 
 SearchState::SearchState(Position start_pos, Position target_pos, int N_, int M_,
                          const std::list<Position>& unwalkables, double weight_)
-    : N(N_), M(M_), weight(weight_),
+    : N(N_), M(M_), weight(weight_), start(start_pos),
       tiles(static_cast<size_t>(N_), std::deque<Tile>(static_cast<size_t>(M_), Tile(0, 0, 0))),
-      target_tile(&tiles[target_pos.x][target_pos.y]),
-      start_pos_(start_pos)
+      target_tile(&tiles[target_pos.x][target_pos.y])
 {
     for (int x = 0; x < N; ++x) {
         for (int y = 0; y < M; ++y) {
@@ -60,10 +59,10 @@ void SearchState::restart()
             tile.H = fresh.H;
         }
     }
-    tile_at(start_pos_.x, start_pos_.y).G = 0.0;
+    tile_at(start.x, start.y).G = 0.0;
     open_list.clear();
     closed_list.clear();
-    open_list.emplace(start_pos_, &tile_at(start_pos_.x, start_pos_.y));
+    open_list.emplace(start, &tile_at(start.x, start.y));
     found = false;
     total_expanded = 0;
     path.clear();

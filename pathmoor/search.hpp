@@ -17,12 +17,14 @@ struct SearchState {
     // ignored.
     SearchState(Position start_pos, Position target_pos, int N, int M,
                 const std::list<Position>& unwalkables, double weight);
+    ~SearchState() = default;
     SearchState(const SearchState&) = delete;
     SearchState& operator=(const SearchState&) = delete;
 
     const int N;
     const int M;
     const double weight;
+    const Position start; // where restart() begins again
     std::deque<std::deque<Tile>> tiles; // column first: tiles[x][y]
     Tile* target_tile;
     Map open_list;
@@ -56,8 +58,6 @@ struct SearchState {
 
 private:
     void evaluate_neighbour(Tile* cur_center, Tile* cur_tile, std::ostream& trace);
-
-    Position start_pos_;
 };
 
 // A stream that formats nothing and keeps nothing: a search replayed

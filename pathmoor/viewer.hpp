@@ -59,7 +59,7 @@ void draw_final_frame(sf::RenderTarget& target, ViewerSprites& sprites, const Vi
 // the cell under the pointer (window pixels), beside the pointer.
 struct ViewerPanel {
     const sf::Font& font;
-    Position start;
+    Position start{0, 0};
     sf::Vector2i pointer;
 };
 

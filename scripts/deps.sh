@@ -2,7 +2,8 @@
 # Installs the Debian packages that are missing for the given purpose:
 #   deps.sh run      what building and starting the programs needs
 #   deps.sh package  that, plus what building the Debian package needs
-#   deps.sh test     all that, plus what the tests need
+#   deps.sh test     all that, plus what the tests and the static analysis
+#                    that ./test.sh runs first need
 #   deps.sh bench    what building and running the programs, the benchmarks
 #                    and the idle-CPU measurement needs
 #   deps.sh format   the formatter (scripts/format.sh)
@@ -30,7 +31,7 @@ fuzz_packages=(clang libclang-rt-14-dev time)
 wanted=("${run_packages[@]}")
 case "${1:-run}" in
     package) wanted+=("${package_packages[@]}") ;;
-    test) wanted+=("${package_packages[@]}" "${test_packages[@]}") ;;
+    test) wanted+=("${package_packages[@]}" "${test_packages[@]}" "${lint_packages[@]}") ;;
     bench) wanted+=("${bench_packages[@]}") ;;
     format) wanted=("${format_packages[@]}") ;;
     lint) wanted+=("${lint_packages[@]}") ;;

@@ -3,6 +3,10 @@
 # the project, the benchmarks included, and fails on any finding:
 #   scripts/tidy.sh                 every file
 #   scripts/tidy.sh FILE...         only these source files
+#   scripts/tidy.sh --deep [FILE...]
+#                                   the same with the Clang static analyser
+#                                   (clang-analyzer-*) too: a few times
+#                                   slower, so run by hand, not by ./test.sh
 # The compile database comes from a build directory of its own, build-tidy,
 # which is only configured, never built. The full output of each file stays
 # in build-tidy/tidy/; the findings, each once however many files include
@@ -10,6 +14,11 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 clang_tidy=${CLANG_TIDY:-clang-tidy-14}
+deep=0
+if [ "${1:-}" = --deep ]; then
+    deep=1
+    shift
+fi
 "$root/scripts/deps.sh" lint
 
 dir="$root/build-tidy"
@@ -30,12 +39,22 @@ else
 fi
 
 run_one() {
-    local file=$1 log
+    local file=$1 log checks=()
     log="$logs/$(echo "${file#"$root"/}" | tr / _).log"
-    "$clang_tidy" -p "$dir" --quiet "$file" >"$log" 2>&1 || echo "$file" >>"$logs/failed"
+    if [ "$deep" -eq 1 ]; then
+        # Checks given on the command line come after those of every
+        # .clang-tidy, so the benchmarks' two exceptions to the analyser
+        # are repeated here (their reasons are in bench/.clang-tidy).
+        checks=(--checks='clang-analyzer-*')
+        case $file in
+            "$root"/bench/*)
+                checks=(--checks='clang-analyzer-*,-clang-analyzer-deadcode.DeadStores,-clang-analyzer-cplusplus.NewDeleteLeaks') ;;
+        esac
+    fi
+    "$clang_tidy" -p "$dir" --quiet "${checks[@]}" "$file" >"$log" 2>&1 || echo "$file" >>"$logs/failed"
 }
 export -f run_one
-export clang_tidy dir logs root
+export clang_tidy deep dir logs root
 printf '%s\n' "${files[@]}" | xargs -P"$(nproc)" -I{} bash -c 'run_one "$1"' _ {}
 
 findings=$(cat "$logs"/*.log | grep -E '^[^ ].*:[0-9]+:[0-9]+: (warning|error): ' | sort -u || true)

@@ -195,7 +195,8 @@ TEST_F(PathmoorBatch, EditorFrameMatchesShapes)
             for (int y = 0; y < rows; ++y)
                 if ((x + 2 * y) % 4 == 1)
                     scenario.unwalkables.emplace(x, y);
-        const grid::ScaleFactors adj = grid::scale_factors(init.x, init.y, size.x, size.y);
+        const grid::ScaleFactors adj =
+            grid::scale_factors(static_cast<int>(init.x), static_cast<int>(init.y), size.x, size.y);
         pathmoor::EditorMarkers markers;
         markers.set_scale(adj);
         expect_same(

@@ -48,6 +48,8 @@ public:
         path_ = ::mkdtemp(name.data());
     }
     ~TempFolder() { std::system(("rm -rf '" + path_ + "'").c_str()); }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
     std::string operator/(const std::string& name) const { return path_ + "/" + name; }
     const std::string& path() const { return path_; }
 
@@ -135,8 +137,8 @@ TEST(TextLines, ShowsBytesPrintableOrByValue)
 TEST(NumberField, TakesOnlyPlainWholeNumbersInRange)
 {
     struct Case {
-        const char* text;
-        int low, high;
+        const char* text = nullptr;
+        int low = 0, high = 0;
         std::optional<int> value;
     };
     const Case cases[] = {

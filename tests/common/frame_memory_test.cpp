@@ -64,10 +64,12 @@ long resident_kib()
 // About 32 MiB of small blocks, of which every 64th stays in use: the
 // freed memory that a long session leaves in the heap lies between blocks
 // still in use, where no trim of the heap's top reaches it.
+// The blocks come from malloc itself, whose giving back the tests check.
+// NOLINTBEGIN(cppcoreguidelines-no-malloc)
 std::vector<char*> scattered_heap()
 {
     constexpr size_t kBlock = 1000;
-    std::vector<char*> blocks(32 * 1024);
+    std::vector<char*> blocks(size_t{32} * 1024);
     for (char*& block : blocks) {
         block = static_cast<char*>(std::malloc(kBlock));
         std::memset(block, 1, kBlock);
@@ -87,6 +89,7 @@ void free_all(std::vector<char*>& blocks)
         std::free(block);
     blocks.clear();
 }
+// NOLINTEND(cppcoreguidelines-no-malloc)
 
 TEST(ReleaseKeptMemory, ReturnsTheFreePagesBetweenBlocksInUse)
 {
@@ -122,7 +125,7 @@ TEST(FrameScheduleMemory, AnIdleLoopGivesKeptMemoryBack)
     const auto idle_until = std::chrono::steady_clock::now() + grid::IdleRelease::kIdleTime
         + milliseconds(500);
     while (std::chrono::steady_clock::now() < idle_until) {
-        sf::Event event;
+        sf::Event event{};
         while (window.pollEvent(event)) {
         }
         if (frames.needs_frame(1)) { // exposed as it opened

@@ -22,7 +22,7 @@ TEST(PanelPlacement, BesideThePointerAndInsideTheWindow)
 {
     const sf::Vector2u window(400, 300);
     struct Case {
-        const char* where;
+        const char* where = nullptr;
         sf::Vector2i pointer, panel, corner;
     };
     const Case cases[] = {
@@ -76,7 +76,7 @@ TEST(PanelPlacement, InACornerClearOfThePointer)
     const sf::Vector2u window(400, 300);
     const sf::Vector2i panel(120, 80);
     struct Case {
-        const char* where;
+        const char* where = nullptr;
         std::optional<sf::Vector2i> pointer;
         sf::Vector2i corner;
     };
@@ -158,7 +158,7 @@ TEST(PanelPicture, WholePanelBesideThePointerAtEveryCornerOfAStretchedWindow)
     Canvas canvas(437, 260);
     struct Corner {
         sf::Vector2i pointer;
-        bool right, below; // the panel's side of the pointer
+        bool right = false, below = false; // the panel's side of the pointer
     };
     const Corner corners[] = {
         {{3, 3}, true, true}, {{433, 3}, false, true}, {{3, 256}, true, false},

@@ -52,7 +52,7 @@ TEST(DropEventsOfClosedWindows, DropsTheClosedWindowsAndKeepsTheOpenOnes)
 
     bool resized = false;
     for (int attempt = 0; attempt < 100 && !resized; ++attempt) {
-        sf::Event event;
+        sf::Event event{};
         while (open.pollEvent(event))
             resized = resized || (event.type == sf::Event::Resized && event.size.width == 300);
         sf::sleep(sf::milliseconds(20));

@@ -6,14 +6,14 @@ namespace {
 
 sf::Event lost_focus()
 {
-    sf::Event event;
+    sf::Event event{};
     event.type = sf::Event::LostFocus;
     return event;
 }
 
 sf::Event key_event(sf::Event::EventType type, sf::Keyboard::Key code)
 {
-    sf::Event event;
+    sf::Event event{};
     event.type = type;
     event.key = {};
     event.key.code = code;

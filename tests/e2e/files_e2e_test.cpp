@@ -8,6 +8,7 @@
 #include "levels.hpp"
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -80,7 +81,11 @@ protected:
         put(file_, std::string("pathmoor scenario 1\n") + GetParam().rows);
         args_ = {file_};
     }
-    ~TraceFile() override { std::remove(file_.c_str()); }
+    void TearDown() override
+    {
+        AppFixture::TearDown();
+        std::remove(file_.c_str());
+    }
 
     // Steps the viewer with Space until its search has ended, then closes it.
     void walk_viewer(const std::vector<Window>& seen)
@@ -135,7 +140,11 @@ protected:
         put(file_, "pathmoor scenario 1\nS\n\n\n\n\n.........T\n");
         args_ = {file_};
     }
-    ~PathmoorFile() override { std::remove(file_.c_str()); }
+    void TearDown() override
+    {
+        AppFixture::TearDown();
+        std::remove(file_.c_str());
+    }
     std::string file_;
 };
 
@@ -174,7 +183,11 @@ protected:
         put(file_, kObjects);
         args_ = {file_};
     }
-    ~HeatloomFile() override { std::remove(file_.c_str()); }
+    void TearDown() override
+    {
+        AppFixture::TearDown();
+        std::remove(file_.c_str());
+    }
     std::string file_;
 };
 
@@ -186,7 +199,7 @@ heatloom::InfluenceMap printed_field(const std::vector<std::string>& rows)
     for (int y = 0; y < map.height; ++y) {
         std::istringstream cells(rows[static_cast<std::size_t>(y)]);
         int x = 0;
-        for (double value; cells >> value; ++x) {
+        for (double value = 0.0; cells >> value; ++x) {
             if (map.imap.size() <= static_cast<std::size_t>(x))
                 map.imap.emplace_back(rows.size(), 0.0);
             map.imap[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)] = value;
@@ -225,17 +238,17 @@ protected:
         // Saved objects without a file go to the current folder.
         std::string name = ::testing::TempDir() + "files-e2e-XXXXXX";
         folder_ = ::mkdtemp(name.data());
-        previous_ = ::getcwd(nullptr, 0);
         EXPECT_EQ(::chdir(folder_.c_str()), 0);
     }
-    ~HeatloomNoFile() override
+    void TearDown() override
     {
-        EXPECT_EQ(::chdir(previous_), 0);
-        std::free(previous_);
+        AppFixture::TearDown();
+        EXPECT_EQ(::chdir(previous_.c_str()), 0);
         std::system(("rm -rf '" + folder_ + "'").c_str());
     }
     std::string folder_;
-    char* previous_ = nullptr;
+    // Set before the constructor's body changes the folder.
+    std::string previous_ = std::filesystem::current_path().string();
 };
 
 TEST_F(HeatloomNoFile, SavesIntoANewFileItNamesAndThenIntoThatOne)
@@ -278,8 +291,9 @@ protected:
                                 "\t300\t200\t0\t0\t299\t199\t0\n");
         args_ = {map_ + ".scen:2"};
     }
-    ~PathmoorMap() override
+    void TearDown() override
     {
+        AppFixture::TearDown();
         std::remove(map_.c_str());
         std::remove((map_ + ".scen").c_str());
     }

@@ -18,6 +18,8 @@ using SwapFunction = void (*)(void*, unsigned long);
 
 volatile std::uint64_t* frame_count()
 {
+    // The preloaded glXSwapBuffers has no object of its own to keep the count in.
+    // NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables)
     static volatile std::uint64_t* count = nullptr;
     static bool opened = false;
     if (!opened) {

@@ -575,10 +575,12 @@ TEST_F(StormPathmoor, SeededInputStorm)
         const Window viewer = new_window({editor(), previous});
         ASSERT_NE(viewer, 0UL) << "no viewer for the scripted search";
         ASSERT_TRUE(x_->wait_focused(viewer, patience_));
+        // Twelve lines per search, six per press of Space.
+        const auto lines = expected.begin() + static_cast<std::ptrdiff_t>(search) * 12;
         x_->tap_key(XK_space);
-        expect_lines({expected.begin() + search * 12, expected.begin() + search * 12 + 6});
+        expect_lines({lines, lines + 6});
         x_->tap_key(XK_space);
-        expect_lines({expected.begin() + search * 12 + 6, expected.begin() + search * 12 + 12});
+        expect_lines({lines + 6, lines + 12});
         x_->request_close(viewer);
         ASSERT_TRUE(x_->wait_not_viewable(viewer));
         previous = viewer;

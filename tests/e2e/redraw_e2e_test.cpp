@@ -44,6 +44,8 @@ public:
         if (!path_.empty())
             std::remove(path_.c_str());
     }
+    FrameCounter(const FrameCounter&) = delete;
+    FrameCounter& operator=(const FrameCounter&) = delete;
     const std::string& path() const { return path_; }
 
     std::uint64_t frames() const

@@ -242,7 +242,7 @@ private:
 // add far more: a viewer window with its frame buffers per search (60 to 90
 // searches a storm), a copy of the field per press (300 or so), frame
 // buffers per resize (up to 7.5 MB each).
-constexpr long kMaxGrowthKib = 8 * 1024;
+constexpr long kMaxGrowthKib = 8L * 1024;
 
 // Where a program's resident memory lies, in KiB: the main heap; the heaps
 // the C library makes for other threads (the software renderer's), which

@@ -16,7 +16,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <limits>
 #include <memory>
 #include <sstream>
 #include <stdexcept>
@@ -56,6 +55,7 @@ Process::Process(const std::string& path, const std::vector<std::string>& args)
     std::vector<std::string> argv_strings{path};
     argv_strings.insert(argv_strings.end(), args.begin(), args.end());
     std::vector<char*> argv;
+    argv.reserve(argv_strings.size() + 1);
     for (auto& arg : argv_strings)
         argv.push_back(arg.data());
     argv.push_back(nullptr);
@@ -162,19 +162,6 @@ std::optional<std::string> Process::read_line(Millis timeout)
     }
 }
 
-bool Process::wait_for_line(const std::string& wanted, Millis timeout)
-{
-    const auto deadline = Clock::now() + timeout;
-    for (;;) {
-        const auto left = std::chrono::duration_cast<Millis>(deadline - Clock::now());
-        const auto line = read_line(std::max(left, Millis(0)));
-        if (!line)
-            return false;
-        if (*line == wanted)
-            return true;
-    }
-}
-
 bool Process::read_to_end(Millis timeout)
 {
     const auto deadline = Clock::now() + timeout;
@@ -236,22 +223,6 @@ std::optional<double> Process::cpu_seconds() const
             stime = std::stol(field);
             return static_cast<double>(utime + stime) / static_cast<double>(sysconf(_SC_CLK_TCK));
         }
-    }
-    return std::nullopt;
-}
-
-std::optional<long> Process::resident_kib() const
-{
-    std::ifstream status("/proc/" + std::to_string(pid_) + "/status");
-    std::string key;
-    while (status >> key) {
-        if (key == "VmRSS:") {
-            long kib = 0;
-            if (status >> kib)
-                return kib;
-            break;
-        }
-        status.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
     }
     return std::nullopt;
 }
@@ -397,8 +368,6 @@ XSession::~XSession()
     }
 }
 
-void XSession::sync() { XSync(display_, False); }
-
 namespace {
 
 std::vector<Window> children_of(Display* display, Window parent)
@@ -464,12 +433,6 @@ Window XSession::wait_for_window(const std::string& title, pid_t pid,
         },
         timeout);
     return result;
-}
-
-bool XSession::exists(Window window)
-{
-    XWindowAttributes attributes;
-    return XGetWindowAttributes(display_, window, &attributes) != 0;
 }
 
 bool XSession::is_viewable(Window window)

@@ -55,10 +55,6 @@ public:
     // nothing if none arrived within the timeout or the output was closed.
     std::optional<std::string> read_line(Millis timeout = kTimeout);
 
-    // Reads lines until one equals `line`; false on timeout or end of output.
-    // Lines read on the way are kept in lines().
-    bool wait_for_line(const std::string& line, Millis timeout = kTimeout);
-
     // Every standard output line read so far, in order.
     const std::vector<std::string>& lines() const { return lines_; }
 
@@ -79,9 +75,6 @@ public:
 
     // Standard error gathered so far, for failure messages.
     std::string stderr_text();
-
-    // The program's resident memory (VmRSS) in KiB, while it runs.
-    std::optional<long> resident_kib() const;
 
     // The CPU time the program has used so far (all its threads, user and
     // system), while it runs.
@@ -146,7 +139,6 @@ public:
     Window wait_for_window(const std::string& title, pid_t pid,
                            const std::vector<Window>& excluded = {}, Millis timeout = kTimeout);
 
-    bool exists(Window window);
     bool is_viewable(Window window);
     // Waits until the window is viewable / no longer viewable (unmapped or
     // destroyed).
@@ -213,8 +205,6 @@ public:
     // Writes the window's current picture to a binary PPM file; false if
     // the window could not be captured.
     bool save_ppm(Window window, const std::string& path);
-
-    void sync();
 
 private:
     unsigned char keycode(KeySym keysym);

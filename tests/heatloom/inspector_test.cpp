@@ -157,7 +157,7 @@ TEST_F(HeatloomInspector, EveryCellOfACrowdedFieldAddsUp)
 
 sf::Event pointer_moved(int x, int y)
 {
-    sf::Event event;
+    sf::Event event{};
     event.type = sf::Event::MouseMoved;
     event.mouseMove.x = x;
     event.mouseMove.y = y;
@@ -166,7 +166,7 @@ sf::Event pointer_moved(int x, int y)
 
 sf::Event i_key(sf::Event::EventType type)
 {
-    sf::Event event;
+    sf::Event event{};
     event.type = type;
     event.key = {};
     event.key.code = sf::Keyboard::I;

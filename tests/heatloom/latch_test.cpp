@@ -18,7 +18,7 @@ protected:
 
     void feed_button(sf::Event::EventType type, sf::Mouse::Button button, int x, int y)
     {
-        sf::Event event;
+        sf::Event event{};
         event.type = type;
         event.mouseButton.button = button;
         event.mouseButton.x = x;
@@ -35,7 +35,7 @@ protected:
     }
     void move(int x, int y)
     {
-        sf::Event event;
+        sf::Event event{};
         event.type = sf::Event::MouseMoved;
         event.mouseMove.x = x;
         event.mouseMove.y = y;
@@ -43,7 +43,7 @@ protected:
     }
     void lose_focus()
     {
-        sf::Event event;
+        sf::Event event{};
         event.type = sf::Event::LostFocus;
         latches.feed(event);
     }

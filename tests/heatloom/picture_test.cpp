@@ -55,7 +55,7 @@ sf::Color cell_color(const InfluenceMap& map, int x, int y)
 // of the disc and of the grid lines.
 void expect_cells(const sf::Image& image, const InfluenceMap& map)
 {
-    const int w = image.getSize().x, h = image.getSize().y;
+    const int w = static_cast<int>(image.getSize().x), h = static_cast<int>(image.getSize().y);
     for (int x = 0; x < map.width; ++x) {
         for (int y = 0; y < map.height; ++y) {
             const sf::Color expected = cell_color(map, x, y);
@@ -77,7 +77,7 @@ void expect_disc(const sf::Image& image, const InfluenceMap& map, const Object& 
 {
     if (object.x >= map.width || object.y >= map.height)
         return; // the map covers the picture, so this disc lies beyond it
-    const int w = image.getSize().x, h = image.getSize().y;
+    const int w = static_cast<int>(image.getSize().x), h = static_cast<int>(image.getSize().y);
     const int cx = 25 * object.x + 12, cy = 25 * object.y + 12;
     const sf::Color disc = object.object_type->object_color;
     const sf::Color cell = cell_color(map, object.x, object.y);
@@ -106,7 +106,7 @@ void expect_disc(const sf::Image& image, const InfluenceMap& map, const Object& 
 // half covers a pixel is up to the rasteriser.
 void expect_grid(const sf::Image& image)
 {
-    const int w = image.getSize().x, h = image.getSize().y;
+    const int w = static_cast<int>(image.getSize().x), h = static_cast<int>(image.getSize().y);
     for (int k = 1; 25 * k < w; ++k) {
         const int before = 25 * k - 1, after = 25 * k;
         const bool lit_before = is_white(image, before, 5);

@@ -312,8 +312,8 @@ sf::Color rgb(int r, int g, int b)
 TEST_F(HeatloomViewPicture, EachViewIsScaledToItsOwnExtremes)
 {
     struct Probe {
-        MapView view;
-        int x, y; // cell
+        MapView view = MapView::Net;
+        int x = 0, y = 0; // cell
         sf::Color color;
     };
     const Probe probes[] = {

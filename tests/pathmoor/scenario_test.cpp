@@ -11,7 +11,7 @@ using pathmoor::SearchRequest;
 
 namespace {
 
-Scenario with(std::vector<Position> blocked, const Position* start, const Position* target)
+Scenario with(const std::vector<Position>& blocked, const Position* start, const Position* target)
 {
     Scenario scenario;
     for (const Position& cell : blocked)

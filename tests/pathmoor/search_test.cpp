@@ -191,9 +191,14 @@ TEST(SearchStep, CheaperRouteChangesParentAndKeepsH)
 // Against an independent shortest-path search with the same moves.
 
 struct Grid {
-    int N, M;
+    int N = 0, M = 0;
     std::vector<bool> blocked; // x * M + y
-    bool is_blocked(int x, int y) const { return blocked[static_cast<size_t>(x * M + y)]; }
+    size_t cells() const { return static_cast<size_t>(N) * static_cast<size_t>(M); }
+    size_t index(int x, int y) const
+    {
+        return static_cast<size_t>(x) * static_cast<size_t>(M) + static_cast<size_t>(y);
+    }
+    bool is_blocked(int x, int y) const { return blocked[index(x, y)]; }
 };
 
 // Dijkstra from start, 8 neighbours, steps of 1 and sqrt 2, only the
@@ -201,10 +206,10 @@ struct Grid {
 std::vector<double> dijkstra(const Grid& grid, Position start)
 {
     const double inf = std::numeric_limits<double>::infinity();
-    std::vector<double> dist(static_cast<size_t>(grid.N * grid.M), inf);
+    std::vector<double> dist(grid.cells(), inf);
     using Item = std::pair<double, int>;
     std::priority_queue<Item, std::vector<Item>, std::greater<Item>> queue;
-    dist[static_cast<size_t>(start.x * grid.M + start.y)] = 0.0;
+    dist[grid.index(start.x, start.y)] = 0.0;
     queue.push({0.0, start.x * grid.M + start.y});
     while (!queue.empty()) {
         const auto [d, index] = queue.top();
@@ -219,7 +224,7 @@ std::vector<double> dijkstra(const Grid& grid, Position start)
                     || grid.is_blocked(nx, ny))
                     continue;
                 const double step = (dx != 0 && dy != 0) ? std::sqrt(2.0) : 1.0;
-                const size_t next = static_cast<size_t>(nx * grid.M + ny);
+                const size_t next = grid.index(nx, ny);
                 if (d + step < dist[next]) {
                     dist[next] = d + step;
                     queue.push({dist[next], static_cast<int>(next)});
@@ -249,7 +254,7 @@ TEST(SearchProperty, RandomGridsAgainstDijkstra)
         grid.N = std::uniform_int_distribution<int>(1, 12)(rng);
         grid.M = std::uniform_int_distribution<int>(1, 12)(rng);
         const double density = std::uniform_real_distribution<double>(0.0, 0.45)(rng);
-        grid.blocked.assign(static_cast<size_t>(grid.N * grid.M), false);
+        grid.blocked.assign(grid.cells(), false);
         std::uniform_int_distribution<int> col(0, grid.N - 1), row(0, grid.M - 1);
         const Position start(col(rng), row(rng));
         const Position target(col(rng), row(rng));
@@ -258,12 +263,12 @@ TEST(SearchProperty, RandomGridsAgainstDijkstra)
             for (int y = 0; y < grid.M; ++y) {
                 const bool endpoint = Position(x, y) == start || Position(x, y) == target;
                 if (!endpoint && std::bernoulli_distribution(density)(rng)) {
-                    grid.blocked[static_cast<size_t>(x * grid.M + y)] = true;
+                    grid.blocked[grid.index(x, y)] = true;
                     unwalkables.emplace_back(x, y);
                 }
             }
         }
-        const double optimal = dijkstra(grid, start)[static_cast<size_t>(target.x * grid.M + target.y)];
+        const double optimal = dijkstra(grid, start)[grid.index(target.x, target.y)];
 
         for (const double weight : {1.0, 10.0}) {
             SCOPED_TRACE(::testing::Message() << "seed " << seed << " round " << round << " weight "

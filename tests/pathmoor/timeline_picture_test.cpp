@@ -44,7 +44,7 @@ struct Canvas {
 bool same(const sf::Image& a, const sf::Image& b)
 {
     return a.getSize() == b.getSize() &&
-           std::equal(a.getPixelsPtr(), a.getPixelsPtr() + a.getSize().x * a.getSize().y * 4,
+           std::equal(a.getPixelsPtr(), a.getPixelsPtr() + std::size_t{a.getSize().x} * a.getSize().y * 4,
                       b.getPixelsPtr());
 }
 

@@ -28,6 +28,8 @@ public:
         else
             unsetenv("DISPLAY");
     }
+    DisplayVariable(const DisplayVariable&) = delete;
+    DisplayVariable& operator=(const DisplayVariable&) = delete;
 
 private:
     std::optional<std::string> saved_;

@@ -52,7 +52,7 @@ Outcome run(const std::string& binary, const std::vector<std::string>& args)
 
 std::string temp_file(const std::string& name, const std::string& bytes)
 {
-    const std::string path = ::testing::TempDir() + "headless-" + name;
+    std::string path = ::testing::TempDir() + "headless-" + name;
     std::ofstream(path, std::ios::binary) << bytes;
     return path;
 }

@@ -45,6 +45,8 @@ public:
         kill(server_->pid(), SIGTERM);
         server_->wait_exit(Millis(5000));
     }
+    ResettingServer(const ResettingServer&) = delete;
+    ResettingServer& operator=(const ResettingServer&) = delete;
 
     bool started() const { return !display_.empty(); }
     std::string why_not() { return server_->stderr_text(); }
