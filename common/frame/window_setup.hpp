@@ -26,33 +26,4 @@ void set_shown(sf::RenderWindow& window, bool shown);
 // windows of their own, as the path editor does to its search viewers.
 void run_hidden(sf::RenderWindow& window, const std::function<void()>& work);
 
-// Tells when the window system has thrown away part of a window's picture:
-// the window was uncovered, shown again, restored or grown, and no
-// compositor kept its contents. The windowing library reports none of this,
-// so the program watches the window's Expose events on its own display
-// connection (own_display.hpp).
-class ExposureWatch {
-public:
-    explicit ExposureWatch(const sf::Window& window);
-    ~ExposureWatch();
-    ExposureWatch(const ExposureWatch&) = delete;
-    ExposureWatch& operator=(const ExposureWatch&) = delete;
-
-    // Whether the window was exposed since the last call; takes every event
-    // waiting on the program's own connection. Never waits.
-    bool take_exposures();
-
-private:
-    unsigned long handle_; // the X window
-};
-
-// Drops what the windowing library's display connection still queues for
-// windows other than `window`. The library takes from that shared queue
-// only the events of the window it polls, so the last events of a window
-// it has closed (unmapped, destroyed, focus lost, input sent just before)
-// would stay queued, in memory, for the rest of the program's life. Call it
-// once the other windows are closed, where `window` is the only one left;
-// it makes the window's GL context current.
-void drop_events_of_closed_windows(sf::Window& window);
-
 } // namespace grid

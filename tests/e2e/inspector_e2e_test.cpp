@@ -175,6 +175,8 @@ protected:
 
 TEST_F(InspectorHeatloomWithoutFonts, ISaysOnceThatThereIsNoFontAndTheInspectorStaysOff)
 {
+    if (!GRIDBENCH_X11)
+        GTEST_SKIP() << "needs the fontconfig lookup of the X11 build (GRIDBENCH_X11)";
     const std::string message = "no font found for the cell inspector";
     auto said = [&] {
         const std::string errors = app_->stderr_text();
