@@ -3,7 +3,7 @@
 
 #include "offscreen.hpp"
 
-#include "frame_memory.hpp"
+#include "window_system/window_system.hpp"
 
 #include <benchmark/benchmark.h>
 

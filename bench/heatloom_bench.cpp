@@ -6,11 +6,11 @@
 #include "offscreen.hpp"
 #include "shape_frames.hpp"
 
-#include "font_lookup.hpp"
+#include "panel/panel_font.hpp"
 #include "influence_map.hpp"
 #include "inspector_view.hpp"
 #include "map_view.hpp"
-#include "shape_batch.hpp"
+#include "batch/shape_batch.hpp"
 #include "views.hpp"
 
 #include <SFML/Graphics/CircleShape.hpp>

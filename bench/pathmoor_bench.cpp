@@ -6,7 +6,7 @@
 
 #include "comparison.hpp"
 #include "editor_view.hpp"
-#include "font_lookup.hpp"
+#include "panel/panel_font.hpp"
 #include "markers.hpp"
 #include "scenario.hpp"
 #include "search.hpp"

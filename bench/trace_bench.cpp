@@ -5,7 +5,7 @@
 
 #include "trace_maps.hpp"
 
-#include "block_output.hpp"
+#include "files/block_output.hpp"
 #include "scenario_document.hpp"
 #include "scenario_file.hpp"
 

@@ -1,6 +1,6 @@
 #include "editor_input.hpp"
 
-#include "grid_frame.hpp"
+#include "frame/grid_frame.hpp"
 
 namespace heatloom {
 

@@ -1,8 +1,8 @@
 #include "inspector_view.hpp"
 
-#include "grid_frame.hpp"
+#include "frame/grid_frame.hpp"
 #include "inspector.hpp"
-#include "text_panel.hpp"
+#include "panel/text_panel.hpp"
 
 namespace heatloom {
 

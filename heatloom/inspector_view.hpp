@@ -2,7 +2,7 @@
 
 #include "editor_scene.hpp"
 #include "influence_map.hpp"
-#include "inspector_input.hpp"
+#include "panel/inspector_input.hpp"
 
 #include <SFML/Graphics/Font.hpp>
 #include <SFML/Graphics/RenderTarget.hpp>

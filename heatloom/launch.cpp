@@ -1,6 +1,6 @@
 #include "launch.hpp"
 
-#include "number_field.hpp"
+#include "files/number_field.hpp"
 #include "usage.hpp"
 
 #include <string_view>

@@ -1,8 +1,8 @@
 #include "map_view.hpp"
 
-#include "grid_frame.hpp"
+#include "frame/grid_frame.hpp"
 #include "levels.hpp"
-#include "shape_batch.hpp"
+#include "batch/shape_batch.hpp"
 
 #include <SFML/Graphics/CircleShape.hpp>
 #include <SFML/Graphics/RenderWindow.hpp>

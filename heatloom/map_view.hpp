@@ -1,6 +1,6 @@
 #pragma once
 
-#include "grid_frame.hpp"
+#include "frame/grid_frame.hpp"
 #include "influence_map.hpp"
 #include "views.hpp"
 

@@ -1,7 +1,7 @@
 #include "objects_document.hpp"
 
-#include "block_output.hpp"
-#include "command_line.hpp"
+#include "files/block_output.hpp"
+#include "frame/command_line.hpp"
 
 #include <algorithm>
 #include <unistd.h>

@@ -3,7 +3,7 @@
 // The editor's link to files: the objects it opens with, where Ctrl+S saves
 // them, and the window size that shows them; and the headless field.
 
-#include "atomic_save.hpp"
+#include "files/atomic_save.hpp"
 #include "launch.hpp"
 #include "objects_file.hpp"
 

@@ -1,6 +1,6 @@
 #include "objects_file.hpp"
 
-#include "number_field.hpp"
+#include "files/number_field.hpp"
 
 #include <algorithm>
 #include <climits>

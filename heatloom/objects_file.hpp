@@ -14,7 +14,7 @@
 // so the same objects always give the same bytes.
 
 #include "influence_map.hpp"
-#include "text_file.hpp"
+#include "files/text_file.hpp"
 
 #include <map>
 #include <string>

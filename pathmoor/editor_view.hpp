@@ -1,6 +1,6 @@
 #pragma once
 
-#include "grid_frame.hpp"
+#include "frame/grid_frame.hpp"
 #include "scenario.hpp"
 
 #include <SFML/Graphics/CircleShape.hpp>

@@ -2,20 +2,19 @@
 // Return to watch the weight-1.0 and the weight-10.0 search on them.
 
 #include "a_star.hpp"
-#include "display_check.hpp"
+#include "window_system/window_system.hpp"
 #include "editor_view.hpp"
-#include "frame_memory.hpp"
-#include "frame_schedule.hpp"
-#include "grid_frame.hpp"
+#include "frame/frame_schedule.hpp"
+#include "frame/grid_frame.hpp"
 #include "launch.hpp"
 #include "markers.hpp"
-#include "save_key.hpp"
+#include "frame/save_key.hpp"
 #include "scenario.hpp"
 #include "scenario_document.hpp"
 #include "usage.hpp"
-#include "window_grow.hpp"
-#include "window_input.hpp"
-#include "window_setup.hpp"
+#include "frame/window_grow.hpp"
+#include "frame/window_input.hpp"
+#include "frame/window_setup.hpp"
 
 #include <iostream>
 

@@ -1,7 +1,7 @@
 #include "scenario_document.hpp"
 
-#include "block_output.hpp"
-#include "command_line.hpp"
+#include "files/block_output.hpp"
+#include "frame/command_line.hpp"
 #include "scenario_file.hpp"
 #include "search.hpp"
 

@@ -3,7 +3,7 @@
 // The editor's link to files: the scenario it opens with, where Ctrl+S
 // saves it, and the window size that shows it; and the headless trace.
 
-#include "atomic_save.hpp"
+#include "files/atomic_save.hpp"
 #include "scenario.hpp"
 
 #include <optional>

@@ -1,6 +1,6 @@
 #include "scenario_file.hpp"
 
-#include "number_field.hpp"
+#include "files/number_field.hpp"
 
 #include <algorithm>
 #include <vector>

@@ -18,7 +18,7 @@
 // on the command line as SCEN:LINE (see source_for_argument).
 
 #include "scenario.hpp"
-#include "text_file.hpp"
+#include "files/text_file.hpp"
 
 #include <string>
 #include <string_view>

@@ -1,11 +1,11 @@
 #include "viewer.hpp"
 
-#include "grid_frame.hpp"
+#include "frame/grid_frame.hpp"
 #include "inspector.hpp"
 #include "markers.hpp"
-#include "shape_batch.hpp"
-#include "text_panel.hpp"
-#include "window_setup.hpp"
+#include "batch/shape_batch.hpp"
+#include "panel/text_panel.hpp"
+#include "frame/window_setup.hpp"
 
 #include <SFML/Window/Event.hpp>
 

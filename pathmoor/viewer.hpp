@@ -1,10 +1,10 @@
 #pragma once
 
 #include "comparison.hpp"
-#include "frame_schedule.hpp"
-#include "inspector_input.hpp"
+#include "frame/frame_schedule.hpp"
+#include "panel/inspector_input.hpp"
 #include "search.hpp"
-#include "text_panel.hpp"
+#include "panel/text_panel.hpp"
 #include "timeline.hpp"
 #include "viewer_keys.hpp"
 

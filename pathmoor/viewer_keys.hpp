@@ -1,6 +1,6 @@
 #pragma once
 
-#include "font_lookup.hpp"
+#include "panel/panel_font.hpp"
 #include "timeline.hpp"
 
 #include <SFML/Graphics/Font.hpp>

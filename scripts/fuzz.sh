@@ -23,7 +23,7 @@ out=${FUZZ_BUILD:-$root/build-fuzz}
 mkdir -p "$out/artifacts"
 cd "$root"
 
-sources=(common/text_file.cpp common/number_field.cpp
+sources=(common/files/text_file.cpp common/files/number_field.cpp
          pathmoor/scenario_file.cpp pathmoor/scenario.cpp pathmoor/astar_records.cpp
          heatloom/objects_file.cpp heatloom/influence_map.cpp heatloom/object_type.cpp
          tests/fuzz/readers.cpp tests/fuzz/fuzz_target.cpp)

@@ -2,11 +2,11 @@
 // block-written output of the headless modes and the window fitted to a
 // scenario.
 
-#include "atomic_save.hpp"
-#include "block_output.hpp"
-#include "number_field.hpp"
-#include "text_file.hpp"
-#include "window_fit.hpp"
+#include "files/atomic_save.hpp"
+#include "files/block_output.hpp"
+#include "files/number_field.hpp"
+#include "files/text_file.hpp"
+#include "frame/window_fit.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,6 @@
-#include "frame_memory.hpp"
-#include "frame_schedule.hpp"
+#include "frame/idle_release.hpp"
+#include "window_system/window_system.hpp"
+#include "frame/frame_schedule.hpp"
 
 #include <gtest/gtest.h>
 
@@ -96,6 +97,8 @@ TEST(ReleaseKeptMemory, ReturnsTheFreePagesBetweenBlocksInUse)
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "the sanitizer's allocator replaces the C library's";
 #endif
+    if (!grid::window_system_extras().memory_release)
+        GTEST_SKIP() << "needs the memory release of the X11 build (GRIDBENCH_X11)";
     grid::configure_allocator();
     std::vector<char*> blocks = scattered_heap();
     const long before = resident_kib();
@@ -112,6 +115,8 @@ TEST(FrameScheduleMemory, AnIdleLoopGivesKeptMemoryBack)
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "the sanitizer's allocator replaces the C library's";
 #endif
+    if (!grid::window_system_extras().memory_release)
+        GTEST_SKIP() << "needs the memory release of the X11 build (GRIDBENCH_X11)";
     grid::configure_allocator();
     sf::Window window(sf::VideoMode(200, 150), "idle");
     grid::FrameSchedule<int> frames(window);

@@ -1,4 +1,4 @@
-#include "inspector_input.hpp"
+#include "panel/inspector_input.hpp"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // Finds an inspector panel in a rendered picture and checks it, for the
 // picture tests of the panel and of the frames that carry it.
 
-#include "text_panel.hpp"
+#include "panel/text_panel.hpp"
 
 #include <SFML/Graphics/Image.hpp>
 #include <gtest/gtest.h>

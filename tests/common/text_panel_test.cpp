@@ -1,9 +1,9 @@
 // Where a text panel goes beside the pointer, and the panel drawn for real
 // into an offscreen target.
 
-#include "font_lookup.hpp"
+#include "panel/panel_font.hpp"
 #include "panel_picture.hpp"
-#include "text_panel.hpp"
+#include "panel/text_panel.hpp"
 
 #include <SFML/Graphics/RenderTexture.hpp>
 #include <gtest/gtest.h>

@@ -1,4 +1,5 @@
-#include "window_setup.hpp"
+#include "frame/window_setup.hpp"
+#include "window_system/window_system.hpp"
 
 #include <gtest/gtest.h>
 
@@ -36,6 +37,8 @@ int queued_for_other_windows(Display* display, const sf::Window& window)
 // stay for it.
 TEST(DropEventsOfClosedWindows, DropsTheClosedWindowsAndKeepsTheOpenOnes)
 {
+    if (!grid::window_system_extras().dropped_events)
+        GTEST_SKIP() << "needs the dropped events of the X11 build (GRIDBENCH_X11)";
     sf::Window open(sf::VideoMode(200, 150), "open");
     {
         sf::Window closed(sf::VideoMode(200, 150), "closed");
@@ -64,6 +67,8 @@ TEST(DropEventsOfClosedWindows, DropsTheClosedWindowsAndKeepsTheOpenOnes)
 // the closed viewers left queued is gone once it is back.
 TEST(RunHidden, TheClosedWindowsEventsAreGoneOnceTheWindowIsBack)
 {
+    if (!grid::window_system_extras().dropped_events)
+        GTEST_SKIP() << "needs the dropped events of the X11 build (GRIDBENCH_X11)";
     sf::RenderWindow editor;
     grid::open_window(editor, 200, 150, "editor", sf::Style::Resize | sf::Style::Close);
     grid::run_hidden(editor, [] {

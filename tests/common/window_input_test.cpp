@@ -1,4 +1,4 @@
-#include "window_input.hpp"
+#include "frame/window_input.hpp"
 
 #include <gtest/gtest.h>
 

@@ -79,6 +79,23 @@ protected:
         ASSERT_TRUE(wait_for_grid(main_window_)) << "the window never drew its grid";
     }
 
+    // Waits until a window shown again (the path editor after its searches)
+    // takes the keys. The X11 build asks the window manager, or the server,
+    // for the focus. The portable build can only ask SFML, which gives the
+    // focus only while another of the program's windows has it; there the
+    // focus reverts to the pointer when the last viewer closes, and the
+    // pointer moved into the window gives it the keys.
+    bool wait_takes_keys(Window window)
+    {
+        if (GRIDBENCH_X11)
+            return x_->wait_focused(window);
+        x_->move_pointer(window, 1, 1);
+        // The focus X calls PointerRoot (X.h, kept out of the tests' other
+        // headers for its macros).
+        const Window pointer_root = 1;
+        return x_->wait_focused(pointer_root);
+    }
+
     // Waits for a viewable window of the program with its title that is
     // none of `seen`; 0 if none came.
     Window new_window(std::vector<Window> seen)

@@ -175,6 +175,8 @@ protected:
 
 TEST_F(InspectorHeatloomWithoutFonts, ISaysOnceThatThereIsNoFontAndTheInspectorStaysOff)
 {
+    if (!GRIDBENCH_X11)
+        GTEST_SKIP() << "needs the fontconfig lookup of the X11 build (GRIDBENCH_X11)";
     const std::string message = "no font found for the cell inspector";
     auto said = [&] {
         const std::string errors = app_->stderr_text();
@@ -276,7 +278,7 @@ TEST_F(InspectorPathmoor, IShowsThePanelInTheViewerAsTheSearchAdvancesAndWritesN
     expect_pixels(second, {panel_below_right(35, 35, kOpenCell)});
     x_->request_close(second);
     ASSERT_TRUE(x_->wait_viewable(main_window_)) << "the editor did not come back";
-    ASSERT_TRUE(x_->wait_focused(main_window_));
+    ASSERT_TRUE(wait_takes_keys(main_window_));
 
     quit_with_escape();
     EXPECT_EQ(whole_output(),
@@ -328,7 +330,7 @@ TEST_F(InspectorPathmoor, PanelFollowsTheStepShownBackAndForth)
     ASSERT_NE(second, 0UL);
     x_->request_close(second);
     ASSERT_TRUE(x_->wait_viewable(main_window_)) << "the editor did not come back";
-    ASSERT_TRUE(x_->wait_focused(main_window_));
+    ASSERT_TRUE(wait_takes_keys(main_window_));
 
     quit_with_escape();
     EXPECT_EQ(whole_output(),

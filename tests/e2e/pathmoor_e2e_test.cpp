@@ -67,7 +67,7 @@ protected:
     void expect_editor_back()
     {
         ASSERT_TRUE(x_->wait_viewable(editor())) << "the editor did not come back";
-        ASSERT_TRUE(x_->wait_focused(editor())) << "the editor did not take the focus back";
+        ASSERT_TRUE(wait_takes_keys(editor())) << "the editor did not take the focus back";
     }
 
     // Presses a key that switches a panel on or off, holds it until the

@@ -156,12 +156,15 @@ TEST_F(RedrawHeatloom, FramesFollowThePictureNotTheLoop)
     expect_pixels(window, {{137, 62, kGreen, "the ally's disc"}});
     expect_idle("after placing");
 
-    // Garbage over the field is painted over again once the area is exposed.
-    before = frames();
-    spoil_and_expose(window, 120, 45);
-    expect_new_frame(before, "exposed");
-    expect_pixels(window, {{134, 59, kGreen, "the ally's disc, painted again"}});
-    expect_idle("after the exposure");
+    // Garbage over the field is painted over again once the area is exposed
+    // (the portable build sees no exposures).
+    if (GRIDBENCH_X11) {
+        before = frames();
+        spoil_and_expose(window, 120, 45);
+        expect_new_frame(before, "exposed");
+        expect_pixels(window, {{134, 59, kGreen, "the ally's disc, painted again"}});
+        expect_idle("after the exposure");
+    }
 
     // A resize changes the picture.
     before = frames();
@@ -220,10 +223,12 @@ TEST_F(RedrawPathmoor, EditorAndViewerPresentOnlyWhatChanged)
     x_->click(editor, 315, 245, kRightButton);
     expect_idle("editor after editing");
 
-    before = frames();
-    spoil_and_expose(editor, 150, 150);
-    expect_new_frame(before, "editor exposed");
-    expect_pixels(editor, {{160, 160, kBlack, "background painted again"}});
+    if (GRIDBENCH_X11) { // the portable build sees no exposures
+        before = frames();
+        spoil_and_expose(editor, 150, 150);
+        expect_new_frame(before, "editor exposed");
+        expect_pixels(editor, {{160, 160, kBlack, "background painted again"}});
+    }
 
     // The first viewer: idle between steps, one frame per step.
     x_->tap_key(XK_Return);
@@ -240,11 +245,13 @@ TEST_F(RedrawPathmoor, EditorAndViewerPresentOnlyWhatChanged)
 
     // The start cell, closed after the first step: red over black beside
     // the start disc, painted again after an exposure.
-    before = frames();
-    spoil_and_expose(viewer, 45, 45);
-    expect_new_frame(before, "viewer exposed");
-    expect_pixels(viewer, {{55, 55, Rgb{175, 0, 0}, "closed start cell, painted again"}});
-    expect_idle("viewer after the exposure");
+    if (GRIDBENCH_X11) {
+        before = frames();
+        spoil_and_expose(viewer, 45, 45);
+        expect_new_frame(before, "viewer exposed");
+        expect_pixels(viewer, {{55, 55, Rgb{175, 0, 0}, "closed start cell, painted again"}});
+        expect_idle("viewer after the exposure");
+    }
 
     // Walking back and switching panels present a frame each; keys that
     // change nothing present none.

@@ -2,7 +2,7 @@
 
 #include "objects_file.hpp"
 #include "scenario_file.hpp"
-#include "text_file.hpp"
+#include "files/text_file.hpp"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,9 +1,9 @@
-#include "font_lookup.hpp"
+#include "panel/panel_font.hpp"
 #include "inspector.hpp"
 #include "inspector_view.hpp"
 #include "map_view.hpp"
 #include "panel_picture.hpp"
-#include "redraw.hpp"
+#include "frame/redraw.hpp"
 
 #include <SFML/Graphics/RenderTexture.hpp>
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 
 #include "editor_scene.hpp"
 #include "influence_map.hpp"
-#include "redraw.hpp"
+#include "frame/redraw.hpp"
 
 #include <gtest/gtest.h>
 

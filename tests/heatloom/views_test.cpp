@@ -9,7 +9,7 @@
 #include "levels.hpp"
 #include "look_keys.hpp"
 #include "map_view.hpp"
-#include "redraw.hpp"
+#include "frame/redraw.hpp"
 #include "views.hpp"
 
 #include <SFML/Graphics/RenderTexture.hpp>

@@ -1,7 +1,7 @@
-#include "font_lookup.hpp"
+#include "panel/panel_font.hpp"
 #include "inspector.hpp"
 #include "panel_picture.hpp"
-#include "redraw.hpp"
+#include "frame/redraw.hpp"
 #include "viewer.hpp"
 
 #include <SFML/Graphics/RenderTexture.hpp>

@@ -2,7 +2,7 @@
 // picture differs from the one on screen.
 
 #include "editor_view.hpp"
-#include "redraw.hpp"
+#include "frame/redraw.hpp"
 #include "scenario.hpp"
 #include "search.hpp"
 #include "viewer.hpp"

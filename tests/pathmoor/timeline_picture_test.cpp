@@ -3,7 +3,7 @@
 // an offscreen target.
 
 #include "comparison.hpp"
-#include "font_lookup.hpp"
+#include "panel/panel_font.hpp"
 #include "panel_picture.hpp"
 #include "timeline.hpp"
 #include "viewer.hpp"

@@ -1,4 +1,4 @@
-#include "display_check.hpp"
+#include "window_system/window_system.hpp"
 
 #include <gtest/gtest.h>
 
@@ -37,6 +37,8 @@ private:
 
 TEST(DisplayCheck, AnUnreachableDisplayGetsOneLineNamingIt)
 {
+    if (!grid::window_system_extras().display_check)
+        GTEST_SKIP() << "needs the display check of the X11 build (GRIDBENCH_X11)";
     struct Case {
         std::optional<std::string> display;
         std::string line;

@@ -118,6 +118,8 @@ TEST(StartUp, AnyOtherArgumentGetsTheUsageOnStandardErrorAndStatusTwo)
 
 TEST(StartUp, WithoutADisplayOneLineSaysWhyAndTheStatusIsOne)
 {
+    if (!GRIDBENCH_X11)
+        GTEST_SKIP() << "needs the display check of the X11 build (GRIDBENCH_X11)";
     struct Case {
         std::optional<std::string> display;
         std::string says;

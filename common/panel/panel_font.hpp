@@ -1,7 +1,7 @@
 #pragma once
 
-// The font of the inspector panels, found through fontconfig (no file path
-// is written into the programs), and the I key that switches the panels on.
+// The font of the inspector panels, found through the window system's edge
+// (match_font_file), and the I key that switches the panels on.
 
 #include <SFML/Graphics/Font.hpp>
 
@@ -10,14 +10,9 @@
 
 namespace grid {
 
-// What the panels ask fontconfig for; it offers its nearest match when this
+// What the panels ask for; fontconfig offers its nearest match when this
 // family is not installed.
 const char* const PANEL_FONT_FAMILY = "DejaVu Sans";
-
-// The file of the font fontconfig matches to `family` under the
-// configuration it reads now (FONTCONFIG_FILE and the like); empty when it
-// has no font at all.
-std::string match_font_file(const std::string& family);
 
 // The panels' font, looked up and loaded on the first call and kept for the
 // rest of the process; null when none can be found or loaded. Never

@@ -1,18 +1,10 @@
-#include "display_check.hpp"
+#include "window_system/window_system.hpp"
 
 #include "own_display.hpp"
 
 #include <cstdlib>
 
 namespace grid {
-
-std::string display_failure(const std::string& program, const char* display_name)
-{
-    if (display_name == nullptr || *display_name == '\0')
-        return program + ": cannot open a window: DISPLAY is not set (no X display to show it on)";
-    return program + ": cannot open a window: cannot open the X display '" + display_name
-        + "' named by DISPLAY";
-}
 
 bool display_reachable(const std::string& program, std::ostream& err)
 {

@@ -1,8 +1,9 @@
 #pragma once
 
-#include "frame_memory.hpp"
+#include "idle_release.hpp"
 #include "redraw.hpp"
 #include "window_setup.hpp"
+#include "window_system/window_system.hpp"
 
 namespace grid {
 

@@ -1,4 +1,5 @@
-#include "font_lookup.hpp"
+#include "panel/panel_font.hpp"
+#include "window_system/window_system.hpp"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,8 @@ namespace {
 
 TEST(FontLookup, FontconfigFindsTheInstalledFamily)
 {
+    if (!window_system_extras().font_lookup)
+        GTEST_SKIP() << "needs the fontconfig lookup of the X11 build (GRIDBENCH_X11)";
     const std::string file = match_font_file(PANEL_FONT_FAMILY);
     ASSERT_NE(file.find("DejaVuSans.ttf"), std::string::npos) << "matched \"" << file << "\"";
     EXPECT_TRUE(std::ifstream(file).good()) << file;
@@ -23,6 +26,8 @@ TEST(FontLookup, FontconfigFindsTheInstalledFamily)
 
 TEST(FontLookup, AConfigurationWithoutFontsFindsNone)
 {
+    if (!window_system_extras().font_lookup)
+        GTEST_SKIP() << "needs the fontconfig lookup of the X11 build (GRIDBENCH_X11)";
     char path[] = "/tmp/fonts-none-XXXXXX";
     const int fd = mkstemp(path);
     ASSERT_GE(fd, 0);
@@ -37,6 +42,24 @@ TEST(FontLookup, AConfigurationWithoutFontsFindsNone)
         unsetenv("FONTCONFIG_FILE");
     std::remove(path);
     EXPECT_EQ(file, "");
+}
+
+// Without fontconfig the panels have the one file the build names, and the
+// notice says where it looked.
+TEST(FontLookup, BuildPathOrNothing)
+{
+    if (window_system_extras().font_lookup)
+        GTEST_SKIP() << "the X11 build asks fontconfig (GRIDBENCH_X11)";
+    const std::string file = match_font_file(PANEL_FONT_FAMILY);
+    const std::string said = font_lookup_description(PANEL_FONT_FAMILY);
+    if (file.empty()) {
+        EXPECT_EQ(panel_font(), nullptr);
+        EXPECT_NE(said.find("GRIDBENCH_PANEL_FONT"), std::string::npos) << said;
+        return;
+    }
+    EXPECT_TRUE(std::ifstream(file).good()) << file;
+    EXPECT_EQ(said, "this build looks only at " + file + ", set by GRIDBENCH_PANEL_FONT");
+    ASSERT_NE(panel_font(), nullptr);
 }
 
 TEST(InspectorSwitch, IToggleOnlyWithAFontAndTheMissingFontIsToldOnce)
@@ -58,8 +81,10 @@ TEST(InspectorSwitch, IToggleOnlyWithAFontAndTheMissingFontIsToldOnce)
     std::ostringstream errors;
     for (int press = 0; press < 3; ++press)
         EXPECT_FALSE(toggled_inspector(false, false, notice, errors));
-    EXPECT_EQ(errors.str(), "no font found for the cell inspector (asked fontconfig for DejaVu "
-                            "Sans); it stays off\n");
+    const std::string where = window_system_extras().font_lookup
+        ? "asked fontconfig for DejaVu Sans"
+        : font_lookup_description(PANEL_FONT_FAMILY);
+    EXPECT_EQ(errors.str(), "no font found for the cell inspector (" + where + "); it stays off\n");
 }
 
 } // namespace

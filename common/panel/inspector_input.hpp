@@ -1,6 +1,6 @@
 #pragma once
 
-#include "font_lookup.hpp"
+#include "panel_font.hpp"
 
 #include <SFML/Graphics/Font.hpp>
 #include <SFML/System/Vector2.hpp>

@@ -1,4 +1,4 @@
-#include "frame_memory.hpp"
+#include "window_system/window_system.hpp"
 
 #include <malloc.h>
 
@@ -31,19 +31,6 @@ void release_kept_memory()
     // With no padding the library also returns the whole free pages between
     // blocks in use, not only the free top of each heap.
     malloc_trim(0);
-}
-
-bool IdleRelease::pass_ended(bool presented, Clock::time_point now)
-{
-    if (presented) {
-        last_frame_ = now;
-        frames_since_release_ = true;
-        return false;
-    }
-    if (!frames_since_release_ || now - last_frame_ < kIdleTime)
-        return false;
-    frames_since_release_ = false;
-    return true;
 }
 
 } // namespace grid
