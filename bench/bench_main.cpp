@@ -102,7 +102,8 @@ void print_summary(const MedianKeeper& results)
     }
     const std::string largest = size_name(bench::WINDOW_SIZES[2]);
     print_ratio(results, "heatloom frame, 2.5 times the discs: shapes / batched, " + largest,
-                "heatloom_frame_dense/shapes/" + largest, "heatloom_frame_dense/batched/" + largest);
+                "heatloom_frame_dense/shapes/" + largest,
+                "heatloom_frame_dense/batched/" + largest);
     const std::string crowd = largest + "/1000";
     print_ratio(results, "view change / net field changed, " + crowd,
                 "heatloom_look/view_change/" + crowd, "heatloom_look/net_changed/" + crowd,

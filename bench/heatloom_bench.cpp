@@ -6,11 +6,11 @@
 #include "offscreen.hpp"
 #include "shape_frames.hpp"
 
-#include "panel/panel_font.hpp"
+#include "batch/shape_batch.hpp"
 #include "influence_map.hpp"
 #include "inspector_view.hpp"
 #include "map_view.hpp"
-#include "batch/shape_batch.hpp"
+#include "panel/panel_font.hpp"
 #include "views.hpp"
 
 #include <SFML/Graphics/CircleShape.hpp>
@@ -48,8 +48,7 @@ void scatter_objects(InfluenceMap& map, Presets& presets, int count)
     std::uniform_int_distribution<int> row(-margin, map.height + margin - 1);
     while (static_cast<int>(map.objects.size()) < count) {
         const int x = column(random), y = row(random);
-        map.objects.emplace(std::make_pair(x, y),
-                            Object(x, y, kinds[map.objects.size() % 3]));
+        map.objects.emplace(std::make_pair(x, y), Object(x, y, kinds[map.objects.size() % 3]));
     }
     map.Update();
 }
@@ -67,8 +66,10 @@ void flat_update(FlatField& field, const std::vector<Object>& objects)
         const ObjectType& kind = *object.object_type;
         const int h = kind.influence_size / 2;
         const int table_size = static_cast<int>(kind.influence_value.size());
-        const int i_first = std::max(-h, -object.x), i_last = std::min(h, field.width - 1 - object.x);
-        const int j_first = std::max(-h, -object.y), j_last = std::min(h, field.height - 1 - object.y);
+        const int i_first = std::max(-h, -object.x),
+                  i_last = std::min(h, field.width - 1 - object.x);
+        const int j_first = std::max(-h, -object.y),
+                  j_last = std::min(h, field.height - 1 - object.y);
         for (int i = i_first; i <= i_last; ++i) {
             double* column = &field.cells[static_cast<std::size_t>(object.x + i) * field.height];
             for (int j = j_first; j <= j_last; ++j) {
@@ -172,8 +173,8 @@ void light_every_cell(InfluenceMap& map, Presets& presets, sf::Vector2u size, Sc
     for (int x = reach; x - reach < map.width; x += 2 * reach + 1) {
         for (int y = reach; y - reach < map.height; y += 2 * reach + 1) {
             ObjectType* kind = scene == Scene::Buildings ? &presets.ot_building
-                               : (x + y) % 2           ? &presets.ot_ally
-                                                       : &presets.ot_enemy;
+                               : (x + y) % 2             ? &presets.ot_ally
+                                                         : &presets.ot_enemy;
             map.objects.emplace(std::make_pair(x, y), Object(x, y, kind));
         }
     }
@@ -193,13 +194,18 @@ std::vector<sf::Vertex> frame_triangles(const InfluenceMap& map, sf::Vector2u si
         for (int j = 0; j < map.height; ++j) {
             const float x = static_cast<float>(i) * w, y = static_cast<float>(j) * h;
             const sf::Color color(0, 0, 200);
-            for (const sf::Vector2f p : {sf::Vector2f(x, y), {x + w, y}, {x + w, y + h},
-                                         {x, y}, {x + w, y + h}, {x, y + h}})
+            for (const sf::Vector2f p : {sf::Vector2f(x, y),
+                                         {x + w, y},
+                                         {x + w, y + h},
+                                         {x, y},
+                                         {x + w, y + h},
+                                         {x, y + h}})
                 triangles.emplace_back(p, color);
         }
     }
     sf::CircleShape disc(OBJECT_RADIUS, 40);
-    disc.setScale(static_cast<float>(adj.window_width_adj), static_cast<float>(adj.window_height_adj));
+    disc.setScale(static_cast<float>(adj.window_width_adj),
+                  static_cast<float>(adj.window_height_adj));
     const grid::ShapeFan fan(disc);
     for (const auto& entry : map.objects) {
         disc.setPosition(static_cast<float>(entry.first.first) * w,
@@ -315,8 +321,10 @@ void frame_one_rectangle(benchmark::State& state, sf::Vector2u size)
 class LookFrames {
 public:
     LookFrames(sf::Vector2u size, int count)
-        : size_(size), map_(scattered(size, count, presets_)),
-          changed_(with_one_ally_more(map_, presets_)), offscreen_(size, DRAWING_AREA)
+        : size_(size),
+          map_(scattered(size, count, presets_)),
+          changed_(with_one_ally_more(map_, presets_)),
+          offscreen_(size, DRAWING_AREA)
     {
     }
 
@@ -411,10 +419,10 @@ void register_heatloom_benchmarks()
         add("heatloom_frame/shapes/" + suffix, frame_shapes, size, Scene::Buildings, false);
         add("heatloom_frame/empty/" + suffix, frame_empty, size, false);
         add("frame_floor/one_rectangle/" + suffix, frame_one_rectangle, size);
-        add("heatloom_frame_small_target/batched/" + suffix, frame_batched, size,
-            Scene::Buildings, true);
-        add("heatloom_frame_small_target/shapes/" + suffix, frame_shapes, size,
-            Scene::Buildings, true);
+        add("heatloom_frame_small_target/batched/" + suffix, frame_batched, size, Scene::Buildings,
+            true);
+        add("heatloom_frame_small_target/shapes/" + suffix, frame_shapes, size, Scene::Buildings,
+            true);
         add("heatloom_frame_small_target/one_array/" + suffix, frame_one_array, size, true);
         add("heatloom_frame_small_target/empty/" + suffix, frame_empty, size, true);
     }

@@ -6,8 +6,8 @@
 
 #include "comparison.hpp"
 #include "editor_view.hpp"
-#include "panel/panel_font.hpp"
 #include "markers.hpp"
+#include "panel/panel_font.hpp"
 #include "scenario.hpp"
 #include "search.hpp"
 #include "timeline.hpp"
@@ -139,9 +139,9 @@ void editor_frame(benchmark::State& state, sf::Vector2u screen, bool batched)
         for (int y = 0; y < rows; ++y)
             if ((x + 2 * y) % 4 == 1)
                 scenario.unwalkables.emplace(x, y);
-    const grid::ScaleFactors adj = grid::scale_factors(pathmoor::INIT_WINDOW_WIDTH,
-                                                       pathmoor::INIT_WINDOW_HEIGHT, screen.x,
-                                                       screen.y);
+    const grid::ScaleFactors adj =
+        grid::scale_factors(pathmoor::INIT_WINDOW_WIDTH, pathmoor::INIT_WINDOW_HEIGHT, screen.x,
+                            screen.y);
     pathmoor::EditorMarkers markers;
     markers.set_scale(adj);
     bench::Offscreen offscreen(screen, init);
@@ -163,8 +163,8 @@ void search_to_end(benchmark::State& state, sf::Vector2u screen)
     std::ostream trace(&discard);
     int expanded = 0;
     for (auto _ : state) {
-        AStar::SearchState search({0, area.y / 2}, {area.x - 1, area.y - 1}, area.x, area.y,
-                                  walls, 1.0);
+        AStar::SearchState search({0, area.y / 2}, {area.x - 1, area.y - 1}, area.x, area.y, walls,
+                                  1.0);
         while (!search.ended())
             search.expand(trace);
         search.report(trace);
@@ -179,8 +179,10 @@ void search_to_end(benchmark::State& state, sf::Vector2u screen)
 struct WalkedSearch {
     WalkedSearch(sf::Vector2i area, bool walls)
         : blocked(walls ? winding_walls(area) : std::list<Position>()),
-          start(0, area.y / 2), target(area.x - 1, area.y - 1),
-          state(start, target, area.x, area.y, blocked, 1.0), timeline(state, trace),
+          start(0, area.y / 2),
+          target(area.x - 1, area.y - 1),
+          state(start, target, area.x, area.y, blocked, 1.0),
+          timeline(state, trace),
           other(AStar::run_to_end(start, target, area.x, area.y, blocked, 10.0)),
           sprites(start, target)
     {
@@ -297,13 +299,10 @@ void register_pathmoor_benchmarks()
 {
     for (const sf::Vector2u screen : WINDOW_SIZES) {
         const std::string suffix = size_name(screen);
-        add("viewer_frame/batched/" + suffix, viewer_frame,
-                                     screen, true);
-        add("viewer_frame/shapes/" + suffix, viewer_frame,
-                                     screen, false);
+        add("viewer_frame/batched/" + suffix, viewer_frame, screen, true);
+        add("viewer_frame/shapes/" + suffix, viewer_frame, screen, false);
         add("viewer_frame/links_only/" + suffix, viewer_links, screen);
-        add("viewer_frame/empty/" + suffix, viewer_empty,
-                                     screen);
+        add("viewer_frame/empty/" + suffix, viewer_empty, screen);
         add("editor_frame/batched/" + suffix, editor_frame, screen, true);
         add("editor_frame/shapes/" + suffix, editor_frame, screen, false);
         add("search/to_end/" + suffix, search_to_end, screen);
@@ -316,8 +315,7 @@ void register_pathmoor_benchmarks()
         add("timeline/back/" + kind + suffix, timeline_back, screen, walls);
         add("timeline/home_end/" + kind + suffix, timeline_home_end, screen, walls);
         add("timeline/counters_work/" + kind + suffix, timeline_panel_work, screen, walls, true);
-        add("timeline/difference_work/" + kind + suffix, timeline_panel_work, screen, walls,
-            false);
+        add("timeline/difference_work/" + kind + suffix, timeline_panel_work, screen, walls, false);
         add("timeline/frame/" + kind + suffix, timeline_frame, screen, walls, Overlay::none);
         add("timeline/frame_counters/" + kind + suffix, timeline_frame, screen, walls,
             Overlay::counters);

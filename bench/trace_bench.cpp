@@ -77,8 +77,7 @@ void trace_flushed_per_line(benchmark::State& state, const std::string& name)
 void register_trace_benchmarks()
 {
     for (const std::string name : {"open", "walls"}) {
-        benchmark::RegisterBenchmark(("trace/searches_alone/" + name).c_str(), searches_alone,
-                                     name)
+        benchmark::RegisterBenchmark(("trace/searches_alone/" + name).c_str(), searches_alone, name)
             ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("trace/to_file/" + name).c_str(), trace_to_file, name)
             ->Unit(benchmark::kMillisecond);

@@ -6,9 +6,9 @@
 
 namespace heatloom {
 
-void draw_inspector_panel(sf::RenderTarget& target, const InfluenceMap& map,
-                          const Presets& presets, const std::optional<sf::Vector2i>& pointer,
-                          const sf::Font* font, MapView view)
+void draw_inspector_panel(sf::RenderTarget& target, const InfluenceMap& map, const Presets& presets,
+                          const std::optional<sf::Vector2i>& pointer, const sf::Font* font,
+                          MapView view)
 {
     if (!pointer || font == nullptr)
         return;

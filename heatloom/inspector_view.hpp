@@ -36,9 +36,9 @@ inline InspectedScene inspected_scene(const InfluenceMap& map, sf::Vector2u wind
 // Draws the panel of the cell under the pointer (window pixels) on top of
 // the frame; nothing without a pointer or a font.
 // The panel gives the value of `view` beside the field's own.
-void draw_inspector_panel(sf::RenderTarget& target, const InfluenceMap& map,
-                          const Presets& presets, const std::optional<sf::Vector2i>& pointer,
-                          const sf::Font* font, MapView view = MapView::Net);
+void draw_inspector_panel(sf::RenderTarget& target, const InfluenceMap& map, const Presets& presets,
+                          const std::optional<sf::Vector2i>& pointer, const sf::Font* font,
+                          MapView view = MapView::Net);
 
 // Names the view shown in the window's top-left corner; nothing for the net
 // view or without a font.

@@ -79,16 +79,15 @@ std::variant<Launch, int> read_field_launch(int argc, const char* const argv[], 
 
 } // namespace
 
-std::variant<Launch, int> read_command_line(int argc, const char* const argv[],
-                                            std::ostream& out, std::ostream& err)
+std::variant<Launch, int> read_command_line(int argc, const char* const argv[], std::ostream& out,
+                                            std::ostream& err)
 {
     if (argc <= 1)
         return Launch{};
     const std::string_view first = argv[1];
     if (first == "--field")
         return read_field_launch(argc, argv, err);
-    if (argc == 2 && !first.empty() && first.front() != '-')
-        {
+    if (argc == 2 && !first.empty() && first.front() != '-') {
         Launch launch;
         launch.file = argv[1];
         return launch;

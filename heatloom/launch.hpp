@@ -36,7 +36,7 @@ struct Launch {
 
 // The launch, or the status to end with once --help or --version has
 // answered or a wrong command line has been reported.
-std::variant<Launch, int> read_command_line(int argc, const char* const argv[],
-                                            std::ostream& out, std::ostream& err);
+std::variant<Launch, int> read_command_line(int argc, const char* const argv[], std::ostream& out,
+                                            std::ostream& err);
 
 } // namespace heatloom

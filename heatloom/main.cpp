@@ -4,22 +4,22 @@
 // drawn from the same objects, F the front line, and I the numbers behind
 // the cell under the pointer.
 
-#include "window_system/window_system.hpp"
 #include "editor_input.hpp"
 #include "editor_scene.hpp"
 #include "frame/frame_schedule.hpp"
+#include "frame/save_key.hpp"
+#include "frame/window_grow.hpp"
+#include "frame/window_input.hpp"
+#include "frame/window_setup.hpp"
 #include "influence_map.hpp"
-#include "panel/inspector_input.hpp"
 #include "inspector_view.hpp"
 #include "launch.hpp"
 #include "look_keys.hpp"
 #include "map_view.hpp"
 #include "objects_document.hpp"
-#include "frame/save_key.hpp"
+#include "panel/inspector_input.hpp"
 #include "usage.hpp"
-#include "frame/window_grow.hpp"
-#include "frame/window_input.hpp"
-#include "frame/window_setup.hpp"
+#include "window_system/window_system.hpp"
 
 #include <SFML/Graphics/RenderWindow.hpp>
 #include <SFML/System/Clock.hpp>

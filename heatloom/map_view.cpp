@@ -1,8 +1,8 @@
 #include "map_view.hpp"
 
+#include "batch/shape_batch.hpp"
 #include "frame/grid_frame.hpp"
 #include "levels.hpp"
-#include "batch/shape_batch.hpp"
 
 #include <SFML/Graphics/CircleShape.hpp>
 #include <SFML/Graphics/RenderWindow.hpp>
@@ -170,9 +170,7 @@ void append_front_line(std::vector<sf::Vertex>& triangles, const InfluenceMap& m
                        const grid::ScaleFactors& adj)
 {
     const double half = FRONT_LINE_WIDTH / 2.0;
-    auto x_at = [&adj](double pixels) {
-        return static_cast<float>(pixels * adj.window_width_adj);
-    };
+    auto x_at = [&adj](double pixels) { return static_cast<float>(pixels * adj.window_width_adj); };
     auto y_at = [&adj](double pixels) {
         return static_cast<float>(pixels * adj.window_height_adj);
     };
@@ -184,8 +182,12 @@ void append_front_line(std::vector<sf::Vertex>& triangles, const InfluenceMap& m
         const double y1 = edge.direction == FrontEdge::Horizontal ? y0 : y0 + BLOCK_SIZE;
         const float left = x_at(x0 - half), right = x_at(x1 + half);
         const float top = y_at(y0 - half), bottom = y_at(y1 + half);
-        for (const sf::Vector2f corner : {sf::Vector2f(left, top), {right, top}, {right, bottom},
-                                          {left, top}, {right, bottom}, {left, bottom}})
+        for (const sf::Vector2f corner : {sf::Vector2f(left, top),
+                                          {right, top},
+                                          {right, bottom},
+                                          {left, top},
+                                          {right, bottom},
+                                          {left, bottom}})
             triangles.emplace_back(corner, FRONT_LINE_COLOR);
     }
 }
@@ -220,13 +222,13 @@ void draw_influence_map(sf::RenderTarget& target, const InfluenceMap& map, sf::C
     draw_influence_map(target, map, target.getSize(), background, look);
 }
 
-void draw_influence_map(sf::RenderTarget& target, const InfluenceMap& map,
-                        sf::Vector2u window_size, sf::Color background, MapLook look)
+void draw_influence_map(sf::RenderTarget& target, const InfluenceMap& map, sf::Vector2u window_size,
+                        sf::Color background, MapLook look)
 {
     if (window_size.x == 0 || window_size.y == 0)
         return;
-    const grid::ScaleFactors adj = grid::scale_factors(INIT_WINDOW_WIDTH, INIT_WINDOW_HEIGHT,
-                                                       window_size.x, window_size.y);
+    const grid::ScaleFactors adj =
+        grid::scale_factors(INIT_WINDOW_WIDTH, INIT_WINDOW_HEIGHT, window_size.x, window_size.y);
     draw_cells(target, map, look.view, adj, background);
     // The front line and the discs in one draw, the line first: under the
     // discs, over the cells.

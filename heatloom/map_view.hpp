@@ -36,9 +36,8 @@ void draw_influence_map(sf::RenderTarget& target, const InfluenceMap& map,
 
 // The same for a window of window_size pixels, into a target of any size
 // whose view is that window's drawing area.
-void draw_influence_map(sf::RenderTarget& target, const InfluenceMap& map,
-                        sf::Vector2u window_size, sf::Color background = sf::Color::Black,
-                        MapLook look = {});
+void draw_influence_map(sf::RenderTarget& target, const InfluenceMap& map, sf::Vector2u window_size,
+                        sf::Color background = sf::Color::Black, MapLook look = {});
 
 // The grid overlay: 1-pixel white lines on the cell boundaries.
 const grid::GridSpec GRID{BLOCK_SIZE, INIT_WINDOW_WIDTH, INIT_WINDOW_HEIGHT, 1.f};

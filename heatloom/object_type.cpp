@@ -4,7 +4,9 @@
 
 namespace heatloom {
 
-Object::Object(int x_, int y_, ObjectType* object_type_) : x(x_), y(y_), object_type(object_type_) {}
+Object::Object(int x_, int y_, ObjectType* object_type_) : x(x_), y(y_), object_type(object_type_)
+{
+}
 
 namespace {
 
@@ -26,8 +28,7 @@ void make_kind(ObjectType& kind, Side side, int prop_type, sf::Color color, int 
 Presets::Presets()
 {
     make_kind(ot_ally, Side::Allies, 0, sf::Color::Green, 7, {64, 32, 16, 8, 4, 2, 1});
-    make_kind(ot_enemy, Side::Enemies, 0, sf::Color::Yellow, 7,
-              {-64, -32, -16, -8, -4, -2, -1});
+    make_kind(ot_enemy, Side::Enemies, 0, sf::Color::Yellow, 7, {-64, -32, -16, -8, -4, -2, -1});
     make_kind(ot_building, Side::Buildings, 1, sf::Color::White, 11,
               {-256, -128, 2, 2, 4, 4, 8, 4, 4, 2, 2});
 }

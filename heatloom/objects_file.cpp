@@ -101,27 +101,25 @@ Read<Placements> parse_objects(const files::TextLines& text, std::string_view fi
         const std::vector<Word> words = split_words(line);
         const std::optional<Kind> kind = kind_named(words[0].text);
         if (!kind)
-            return Result::failure(located(file, number, 1,
-                                           "expected ally, enemy or building"));
+            return Result::failure(located(file, number, 1, "expected ally, enemy or building"));
         const auto empty_word = std::find_if(words.begin() + 1, words.end(),
                                              [](const Word& word) { return word.text.empty(); });
         if (words.size() != 3 || empty_word != words.end()) {
             const std::size_t column = empty_word != words.end() ? empty_word->column
                                        : words.size() > 3        ? words[3].column - 1
                                                                  : line.size() + 1;
-            return Result::failure(located(file, number, column,
-                                           "expected \"KIND COLUMN ROW\" with single spaces"));
+            return Result::failure(
+                located(file, number, column, "expected \"KIND COLUMN ROW\" with single spaces"));
         }
         int cell[2] = {};
         for (int i = 0; i < 2; ++i) {
             const Word& word = words[1 + static_cast<std::size_t>(i)];
             const auto value = files::parse_int(word.text, INT_MIN, INT_MAX);
             if (!value)
-                return Result::failure(located(file, number, word.column,
-                                               std::string(i == 0 ? "column" : "row") +
-                                                   " must be a whole number from " +
-                                                   std::to_string(INT_MIN) + " to " +
-                                                   std::to_string(INT_MAX)));
+                return Result::failure(located(
+                    file, number, word.column,
+                    std::string(i == 0 ? "column" : "row") + " must be a whole number from " +
+                        std::to_string(INT_MIN) + " to " + std::to_string(INT_MAX)));
             cell[i] = *value;
         }
         placements[std::make_pair(cell[0], cell[1])] = *kind;

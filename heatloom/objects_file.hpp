@@ -13,8 +13,8 @@
 // write_objects lists the objects in the map's order (by column, then row),
 // so the same objects always give the same bytes.
 
-#include "influence_map.hpp"
 #include "files/text_file.hpp"
+#include "influence_map.hpp"
 
 #include <map>
 #include <string>

@@ -73,11 +73,10 @@ SearchOutcome run_to_end(Position start_pos, Position target_pos, int N, int M,
 std::vector<std::string> counter_lines(const SearchState& shown, int furthest,
                                        const SearchOutcome* baseline)
 {
-    std::vector<std::string> lines{
-        "step " + std::to_string(shown.total_expanded) + " (furthest " +
-            std::to_string(furthest) + ")",
-        "open " + std::to_string(shown.open_list.size()) + ", closed " +
-            std::to_string(shown.closed_list.size())};
+    std::vector<std::string> lines{"step " + std::to_string(shown.total_expanded) + " (furthest " +
+                                       std::to_string(furthest) + ")",
+                                   "open " + std::to_string(shown.open_list.size()) + ", closed " +
+                                       std::to_string(shown.closed_list.size())};
     const bool ended = shown.ended();
     const double cost = path_cost(shown.path);
     if (ended) {

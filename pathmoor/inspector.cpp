@@ -30,7 +30,8 @@ std::string state_text(const SearchState& state, const std::list<Position>& unwa
         parts.push_back("start");
     if (cell == state.target_tile->pos)
         parts.push_back("target");
-    const bool blocked = std::find(unwalkables.begin(), unwalkables.end(), cell) != unwalkables.end();
+    const bool blocked =
+        std::find(unwalkables.begin(), unwalkables.end(), cell) != unwalkables.end();
     if (blocked)
         parts.push_back("blocked");
     if (state.open_list.count(cell) != 0)

@@ -6,8 +6,8 @@
 
 namespace pathmoor {
 
-std::variant<Launch, int> read_command_line(int argc, const char* const argv[],
-                                            std::ostream& out, std::ostream& err)
+std::variant<Launch, int> read_command_line(int argc, const char* const argv[], std::ostream& out,
+                                            std::ostream& err)
 {
     if (argc <= 1)
         return Launch{};

@@ -2,19 +2,19 @@
 // Return to watch the weight-1.0 and the weight-10.0 search on them.
 
 #include "a_star.hpp"
-#include "window_system/window_system.hpp"
 #include "editor_view.hpp"
 #include "frame/frame_schedule.hpp"
 #include "frame/grid_frame.hpp"
-#include "launch.hpp"
-#include "markers.hpp"
 #include "frame/save_key.hpp"
-#include "scenario.hpp"
-#include "scenario_document.hpp"
-#include "usage.hpp"
 #include "frame/window_grow.hpp"
 #include "frame/window_input.hpp"
 #include "frame/window_setup.hpp"
+#include "launch.hpp"
+#include "markers.hpp"
+#include "scenario.hpp"
+#include "scenario_document.hpp"
+#include "usage.hpp"
+#include "window_system/window_system.hpp"
 
 #include <iostream>
 

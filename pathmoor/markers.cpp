@@ -33,8 +33,14 @@ sf::RectangleShape make_square(sf::Color fill, float outline, sf::Color outline_
 
 } // namespace
 
-sf::CircleShape make_start_sprite() { return make_disc(sf::Color::Green); }
-sf::CircleShape make_target_sprite() { return make_disc(sf::Color::Yellow); }
+sf::CircleShape make_start_sprite()
+{
+    return make_disc(sf::Color::Green);
+}
+sf::CircleShape make_target_sprite()
+{
+    return make_disc(sf::Color::Yellow);
+}
 
 sf::RectangleShape make_cell_sprite(sf::Color fill)
 {
@@ -88,8 +94,8 @@ float parent_angle(int x, int y, int px, int py)
     return x > px ? -135.f : (x == px ? -90.f : -45.f); // parent below
 }
 
-void place_at_cell(sf::Transformable& shape, const AStar::Position& cell,
-                   double window_width_adj, double window_height_adj)
+void place_at_cell(sf::Transformable& shape, const AStar::Position& cell, double window_width_adj,
+                   double window_height_adj)
 {
     shape.setPosition(static_cast<float>(cell.x * BLOCK_SIZE * window_width_adj),
                       static_cast<float>(cell.y * BLOCK_SIZE * window_height_adj));

@@ -94,8 +94,8 @@ std::optional<SearchRequest> Scenario::launch(std::ostream& console) const
     auto shifted = [&](const Position& pos) { return Position(pos.x - min_x, pos.y - min_y); };
     for (Position& cell : unwalkables_list)
         cell = shifted(cell);
-    return SearchRequest{shifted(*pstart), shifted(*ptarget), max_x - min_x + 1,
-                         max_y - min_y + 1, std::move(unwalkables_list)};
+    return SearchRequest{shifted(*pstart), shifted(*ptarget), max_x - min_x + 1, max_y - min_y + 1,
+                         std::move(unwalkables_list)};
 }
 
 } // namespace pathmoor

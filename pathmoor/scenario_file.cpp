@@ -88,8 +88,7 @@ Read<Scenario> parse_scenario(const TextLines& text, std::string_view file)
         const int y = static_cast<int>(index - 1);
         if (y >= MAX_GRID_SIDE && !row.empty())
             return Result::failure(located(file, index + 1, 1,
-                                           "more than " + std::to_string(MAX_GRID_SIDE) +
-                                               " rows"));
+                                           "more than " + std::to_string(MAX_GRID_SIDE) + " rows"));
         for (std::size_t column = 0; column < row.size(); ++column) {
             const Position cell(static_cast<int>(column), y);
             const auto here = [&](const std::string& what) {
@@ -180,10 +179,10 @@ Read<OctileMap> parse_octile_map(const TextLines& text, std::string_view file)
     for (std::size_t y = 0; y < rows; ++y) {
         const std::string& row = text.lines[4 + y];
         if (row.size() != columns)
-            return Result::failure(located(
-                file, 5 + y, std::min(row.size(), columns) + 1,
-                "the row has " + std::to_string(row.size()) + " cells; the map is " +
-                    std::to_string(columns) + " wide"));
+            return Result::failure(located(file, 5 + y, std::min(row.size(), columns) + 1,
+                                           "the row has " + std::to_string(row.size()) +
+                                               " cells; the map is " + std::to_string(columns) +
+                                               " wide"));
         for (std::size_t x = 0; x < columns; ++x) {
             switch (row[x]) {
             case '.':
@@ -206,9 +205,8 @@ Read<OctileMap> parse_octile_map(const TextLines& text, std::string_view file)
     }
     for (std::size_t index = 4 + rows; index < text.lines.size(); ++index) {
         if (!text.lines[index].empty())
-            return Result::failure(located(file, index + 1, 1,
-                                           "more rows than the map's height of " +
-                                               std::to_string(rows)));
+            return Result::failure(located(
+                file, index + 1, 1, "more rows than the map's height of " + std::to_string(rows)));
     }
     return {std::move(map), {}};
 }
@@ -263,18 +261,19 @@ Read<ScenProblem> parse_scen_line(const TextLines& text, std::string_view file, 
     if (line < 2)
         return Result::failure(located(file, line, 0, "problems begin on line 2"));
     if (line > text.lines.size())
-        return Result::failure(located(file, line, 0,
-                                       "no such line: the file has " +
-                                           std::to_string(text.lines.size()) + " lines"));
+        return Result::failure(
+            located(file, line, 0,
+                    "no such line: the file has " + std::to_string(text.lines.size()) + " lines"));
     const std::string& content = text.lines[line - 1];
     const std::vector<Field> fields = split_fields(content);
     if (fields.size() != 9)
         return Result::failure(located(
             file, line, 1,
             "expected 9 fields (bucket, map, width, height, start x, start y, goal x, goal y, "
-            "length), found " + std::to_string(fields.size())));
+            "length), found " +
+                std::to_string(fields.size())));
 
-    static const char* const names[] = {"width",  "height", "start x",
+    static const char* const names[] = {"width",   "height", "start x",
                                         "start y", "goal x", "goal y"};
     int numbers[6] = {};
     for (int i = 0; i < 6; ++i) {
@@ -328,8 +327,8 @@ ScenarioSource source_for_argument(const std::string& argument)
 {
     // "NAME.scen:LINE", LINE digits: anything else is a file name as it is.
     const std::size_t colon = argument.rfind(':');
-    if (colon != std::string::npos && colon >= 5 &&
-        argument.compare(colon - 5, 5, ".scen") == 0 && colon + 1 < argument.size() &&
+    if (colon != std::string::npos && colon >= 5 && argument.compare(colon - 5, 5, ".scen") == 0 &&
+        colon + 1 < argument.size() &&
         argument.find_first_not_of("0123456789", colon + 1) == std::string::npos &&
         argument.size() - colon - 1 <= 9) {
         const std::size_t line = std::stoul(argument.substr(colon + 1));
@@ -344,9 +343,9 @@ Read<LoadedScenario> load_scenario(const ScenarioSource& source)
     using Result = Read<LoadedScenario>;
     if (source.scen_line != 0) {
         if (source.scen_line > MAX_SCEN_LINE_NUMBER)
-            return Result::failure(located(source.path, source.scen_line, 0,
-                                           "line numbers go up to " +
-                                               std::to_string(MAX_SCEN_LINE_NUMBER)));
+            return Result::failure(
+                located(source.path, source.scen_line, 0,
+                        "line numbers go up to " + std::to_string(MAX_SCEN_LINE_NUMBER)));
         const files::TextLimits limits{MAX_SCEN_LINE, source.scen_line, true, source.scen_line};
         const auto scen = files::read_text_lines(source.path, limits);
         if (!scen.value)
@@ -354,15 +353,16 @@ Read<LoadedScenario> load_scenario(const ScenarioSource& source)
         const auto problem = parse_scen_line(*scen.value, source.path, source.scen_line);
         if (!problem.value)
             return Result::failure(problem.error);
-        const std::string map_path = folder_prefix(source.path) + base_name(problem.value->map_name);
+        const std::string map_path =
+            folder_prefix(source.path) + base_name(problem.value->map_name);
         const auto map_text = files::read_text_lines(map_path, GRID_LIMITS);
         if (!map_text.value)
             return Result::failure(map_text.error);
         auto map = parse_octile_map(*map_text.value, map_path);
         if (!map.value)
             return Result::failure(map.error);
-        auto placed = place_problem(std::move(*map.value), *problem.value, source.path,
-                                    source.scen_line);
+        auto placed =
+            place_problem(std::move(*map.value), *problem.value, source.path, source.scen_line);
         if (!placed.value)
             return Result::failure(placed.error);
         return {LoadedScenario{std::move(*placed.value), false}, {}};

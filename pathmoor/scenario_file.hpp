@@ -17,8 +17,8 @@
 // cells; its start and target come from one line of a ".scen" file, named
 // on the command line as SCEN:LINE (see source_for_argument).
 
-#include "scenario.hpp"
 #include "files/text_file.hpp"
+#include "scenario.hpp"
 
 #include <string>
 #include <string_view>

@@ -30,7 +30,10 @@ bool inside(int x, int y, int N, int M)
 
 SearchState::SearchState(Position start_pos, Position target_pos, int N_, int M_,
                          const std::list<Position>& unwalkables, double weight_)
-    : N(N_), M(M_), weight(weight_), start(start_pos),
+    : N(N_),
+      M(M_),
+      weight(weight_),
+      start(start_pos),
       tiles(static_cast<size_t>(N_), std::deque<Tile>(static_cast<size_t>(M_), Tile(0, 0, 0))),
       target_tile(&tiles[target_pos.x][target_pos.y])
 {

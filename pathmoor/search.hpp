@@ -24,7 +24,7 @@ struct SearchState {
     const int N;
     const int M;
     const double weight;
-    const Position start; // where restart() begins again
+    const Position start;               // where restart() begins again
     std::deque<std::deque<Tile>> tiles; // column first: tiles[x][y]
     Tile* target_tile;
     Map open_list;

@@ -1,11 +1,11 @@
 #include "viewer.hpp"
 
+#include "batch/shape_batch.hpp"
 #include "frame/grid_frame.hpp"
+#include "frame/window_setup.hpp"
 #include "inspector.hpp"
 #include "markers.hpp"
-#include "batch/shape_batch.hpp"
 #include "panel/text_panel.hpp"
-#include "frame/window_setup.hpp"
 
 #include <SFML/Window/Event.hpp>
 
@@ -39,8 +39,8 @@ namespace {
 
 // One layer: the shape at every given cell, as one batch of triangles.
 template <class Cells, class CellOf>
-void draw_at_cells(sf::RenderTarget& target, sf::Shape& sprite, const Cells& cells,
-                   CellOf cell_of, std::vector<sf::Vertex>& triangles)
+void draw_at_cells(sf::RenderTarget& target, sf::Shape& sprite, const Cells& cells, CellOf cell_of,
+                   std::vector<sf::Vertex>& triangles)
 {
     const grid::ShapeTriangles shape(sprite);
     triangles.clear();
@@ -54,13 +54,15 @@ void draw_at_cells(sf::RenderTarget& target, sf::Shape& sprite, const Cells& cel
 void draw_cells(sf::RenderTarget& target, sf::Shape& sprite, const Map& list,
                 std::vector<sf::Vertex>& triangles)
 {
-    draw_at_cells(target, sprite, list, [](const auto& entry) { return entry.first; }, triangles);
+    draw_at_cells(
+        target, sprite, list, [](const auto& entry) { return entry.first; }, triangles);
 }
 
 void draw_cells(sf::RenderTarget& target, sf::Shape& sprite, const std::list<Position>& cells,
                 std::vector<sf::Vertex>& triangles)
 {
-    draw_at_cells(target, sprite, cells, [](const Position& cell) { return cell; }, triangles);
+    draw_at_cells(
+        target, sprite, cells, [](const Position& cell) { return cell; }, triangles);
 }
 
 // Links are drawn shape by shape: the graphics library moves a shape's
@@ -72,8 +74,8 @@ void draw_parent_links(sf::RenderTarget& target, sf::Shape& sprite, const Map& l
         const Tile* tile = entry.second;
         if (tile->parent == nullptr)
             continue;
-        pathmoor::place_parent_link(sprite, tile->pos.x, tile->pos.y,
-                                    tile->parent->pos.x, tile->parent->pos.y);
+        pathmoor::place_parent_link(sprite, tile->pos.x, tile->pos.y, tile->parent->pos.x,
+                                    tile->parent->pos.y);
         target.draw(sprite);
     }
 }

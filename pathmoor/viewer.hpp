@@ -3,8 +3,8 @@
 #include "comparison.hpp"
 #include "frame/frame_schedule.hpp"
 #include "panel/inspector_input.hpp"
-#include "search.hpp"
 #include "panel/text_panel.hpp"
+#include "search.hpp"
 #include "timeline.hpp"
 #include "viewer_keys.hpp"
 

@@ -39,8 +39,8 @@ void ViewerKeys::feed(const sf::Event& event)
             move_ = move;
     }
     if (counters_key_.pressed(event))
-        counters_ = grid::toggled_inspector(counters_, !counters_ && font_() != nullptr, notice_,
-                                            errors_);
+        counters_ =
+            grid::toggled_inspector(counters_, !counters_ && font_() != nullptr, notice_, errors_);
     if (difference_key_.pressed(event))
         difference_ = !difference_;
 }

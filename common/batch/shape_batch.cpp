@@ -18,7 +18,10 @@ sf::Vector2f edge_normal(sf::Vector2f p1, sf::Vector2f p2)
     return normal;
 }
 
-float dot(sf::Vector2f a, sf::Vector2f b) { return a.x * b.x + a.y * b.y; }
+float dot(sf::Vector2f a, sf::Vector2f b)
+{
+    return a.x * b.x + a.y * b.y;
+}
 
 // The centre of a shape's bounds, formed as the library forms it.
 sf::Vector2f bounds_centre(const std::vector<sf::Vector2f>& points)

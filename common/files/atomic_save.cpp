@@ -168,7 +168,9 @@ namespace files {
 
 SaveTarget::SaveTarget(std::string own_file, std::string stem, std::string extension,
                        std::string header)
-    : own_file_(std::move(own_file)), stem_(std::move(stem)), extension_(std::move(extension)),
+    : own_file_(std::move(own_file)),
+      stem_(std::move(stem)),
+      extension_(std::move(extension)),
       header_(std::move(header))
 {
 }

@@ -66,8 +66,7 @@ std::string BlockOutput::finish()
     drain();
     if (error_ == 0 && stream_.good())
         return {};
-    return std::string("cannot write the output: ") +
-           std::strerror(error_ != 0 ? error_ : EIO);
+    return std::string("cannot write the output: ") + std::strerror(error_ != 0 ? error_ : EIO);
 }
 
 } // namespace files

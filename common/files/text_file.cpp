@@ -95,9 +95,9 @@ private:
             current_.pop_back();
         skipped_length_ = 0;
         if (current_.size() > limits_.max_line_length)
-            return fail(limits_.max_line_length + 1,
-                        "line longer than " + std::to_string(limits_.max_line_length) +
-                            " characters");
+            return fail(limits_.max_line_length + 1, "line longer than " +
+                                                         std::to_string(limits_.max_line_length) +
+                                                         " characters");
         if (lines_.lines.size() >= limits_.max_lines)
             return fail(1, "more than " + std::to_string(limits_.max_lines) + " lines");
         lines_.lines.push_back(std::move(current_));

@@ -8,7 +8,10 @@
 
 namespace cli {
 
-std::string project_version() { return GRIDBENCH_VERSION; }
+std::string project_version()
+{
+    return GRIDBENCH_VERSION;
+}
 
 std::optional<int> handle_command_line(int argc, const char* const argv[], const Program& program,
                                        std::ostream& out, std::ostream& err)

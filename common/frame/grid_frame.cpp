@@ -40,8 +40,8 @@ void append_grid_lines(std::vector<sf::Vertex>& triangles, const GridSpec& layou
         return;
     const int window_width = static_cast<int>(window_size.x);
     const int window_height = static_cast<int>(window_size.y);
-    const ScaleFactors adj = scale_factors(layout.init_width, layout.init_height,
-                                           window_size.x, window_size.y);
+    const ScaleFactors adj =
+        scale_factors(layout.init_width, layout.init_height, window_size.x, window_size.y);
 
     // Products that fall just short of the creation size truncate to one less.
     const int line_width = static_cast<int>(window_width * adj.window_width_adj);
@@ -52,12 +52,12 @@ void append_grid_lines(std::vector<sf::Vertex>& triangles, const GridSpec& layou
 
     // One line of each direction is moved from boundary to boundary; each
     // place adds its quadrilateral to the layer.
-    sf::RectangleShape hline = horizontal_line(
-        static_cast<float>(line_width),
-        static_cast<float>(layout.line_thickness * adj.window_height_adj));
-    sf::RectangleShape vline = vertical_line(
-        static_cast<float>(line_height),
-        static_cast<float>(layout.line_thickness * adj.window_width_adj));
+    sf::RectangleShape hline =
+        horizontal_line(static_cast<float>(line_width),
+                        static_cast<float>(layout.line_thickness * adj.window_height_adj));
+    sf::RectangleShape vline =
+        vertical_line(static_cast<float>(line_height),
+                      static_cast<float>(layout.line_thickness * adj.window_width_adj));
     const ShapeFan hfan(hline), vfan(vline);
     triangles.reserve(triangles.size() + hline_count * hfan.vertex_count() +
                       vline_count * vfan.vertex_count());

@@ -28,7 +28,10 @@ ScaleFactors scale_factors(int init_width, int init_height, unsigned width, unsi
 
 // Pixel to cell: integer division truncating toward zero; no scale factor,
 // since a cell is always block_size pixels on screen.
-inline int pixel_to_cell(int pixel, int block_size) { return pixel / block_size; }
+inline int pixel_to_cell(int pixel, int block_size)
+{
+    return pixel / block_size;
+}
 
 // Draws white grid lines centred on the cell boundaries of the target's
 // current size: all horizontal lines top to bottom, then all vertical lines

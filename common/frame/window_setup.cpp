@@ -13,8 +13,8 @@ void open_window(sf::RenderWindow& window, unsigned width, unsigned height,
     create_window(window, sf::VideoMode(width, height, 32), title, style, settings);
     // The drawing area is the creation size for the window's whole life, even
     // if the window system resized the window before it was first shown.
-    window.setView(sf::View(sf::FloatRect(0.f, 0.f, static_cast<float>(width),
-                                          static_cast<float>(height))));
+    window.setView(
+        sf::View(sf::FloatRect(0.f, 0.f, static_cast<float>(width), static_cast<float>(height))));
     window.setVerticalSyncEnabled(true);
 
     const sf::VideoMode desktop = sf::VideoMode::getDesktopMode();

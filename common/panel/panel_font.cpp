@@ -43,8 +43,8 @@ void MissingFontNotice::say(std::ostream& errors)
     if (said_)
         return;
     said_ = true;
-    errors << "no font found for the cell inspector ("
-           << font_lookup_description(PANEL_FONT_FAMILY) << "); it stays off" << std::endl;
+    errors << "no font found for the cell inspector (" << font_lookup_description(PANEL_FONT_FAMILY)
+           << "); it stays off" << std::endl;
 }
 
 MissingFontNotice& missing_font_notice()

@@ -85,9 +85,9 @@ PanelLayout lay_out_panel(const sf::Font& font, const std::vector<std::string>& 
         const sf::FloatRect bounds = panel.texts.back().getLocalBounds();
         text_width = std::max(text_width, static_cast<int>(std::ceil(bounds.left + bounds.width)));
     }
-    panel.size = sf::Vector2i(text_width + 2 * PANEL_PADDING,
-                              panel.line_height * static_cast<int>(shown.size()) +
-                                  2 * PANEL_PADDING);
+    panel.size =
+        sf::Vector2i(text_width + 2 * PANEL_PADDING,
+                     panel.line_height * static_cast<int>(shown.size()) + 2 * PANEL_PADDING);
     return panel;
 }
 
@@ -98,10 +98,10 @@ void draw_panel(sf::RenderTarget& target, PanelLayout& panel, sf::Vector2i corne
     const sf::Vector2u window = target.getSize();
     // Whole window pixels keep the glyphs crisp.
     const sf::View previous = target.getView();
-    target.setView(sf::View(sf::FloatRect(0.f, 0.f, static_cast<float>(window.x),
-                                          static_cast<float>(window.y))));
-    sf::RectangleShape box(sf::Vector2f(static_cast<float>(panel.size.x - 2),
-                                        static_cast<float>(panel.size.y - 2)));
+    target.setView(sf::View(
+        sf::FloatRect(0.f, 0.f, static_cast<float>(window.x), static_cast<float>(window.y))));
+    sf::RectangleShape box(
+        sf::Vector2f(static_cast<float>(panel.size.x - 2), static_cast<float>(panel.size.y - 2)));
     box.setPosition(static_cast<float>(corner.x + 1), static_cast<float>(corner.y + 1));
     box.setFillColor(PANEL_FILL);
     box.setOutlineThickness(1.f);

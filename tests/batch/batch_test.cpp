@@ -26,8 +26,8 @@
 namespace {
 
 const sf::Vector2u WINDOW_SIZES[] = {
-    {400, 300},  {437, 260},  {800, 600},  {1920, 1080}, {3840, 2160}, {401, 299},
-    {123, 77},   {1366, 768}, {999, 701},  {2561, 1439}, {50, 1000},   {1000, 37},
+    {400, 300}, {437, 260},  {800, 600}, {1920, 1080}, {3840, 2160}, {401, 299},
+    {123, 77},  {1366, 768}, {999, 701}, {2561, 1439}, {50, 1000},   {1000, 37},
 };
 
 using Painter = std::function<void(sf::RenderTarget&)>;
@@ -42,8 +42,8 @@ sf::Image render(sf::Vector2u size, sf::Vector2u init_size, const Painter& paint
         ADD_FAILURE() << "cannot create a " << size.x << " x " << size.y << " render texture";
         return sf::Image();
     }
-    texture.setView(sf::View(sf::FloatRect(0.f, 0.f, static_cast<float>(init_size.x),
-                                           static_cast<float>(init_size.y))));
+    texture.setView(sf::View(
+        sf::FloatRect(0.f, 0.f, static_cast<float>(init_size.x), static_cast<float>(init_size.y))));
     texture.clear(background);
     paint(texture);
     texture.display();
@@ -56,8 +56,8 @@ sf::Image render(sf::Vector2u size, sf::Vector2u init_size, const Painter& paint
         return ::testing::AssertionFailure() << "the images differ in size";
     const sf::Vector2u size = batched.getSize();
     const std::size_t bytes = std::size_t(size.x) * size.y * 4;
-    if (bytes == 0 || std::equal(batched.getPixelsPtr(), batched.getPixelsPtr() + bytes,
-                                 shapes.getPixelsPtr()))
+    if (bytes == 0 ||
+        std::equal(batched.getPixelsPtr(), batched.getPixelsPtr() + bytes, shapes.getPixelsPtr()))
         return ::testing::AssertionSuccess();
     std::size_t differing = 0;
     std::ostringstream first;
@@ -100,8 +100,7 @@ protected:
     {
         map.objects.clear();
         heatloom::size_to_window(map, size.x, size.y);
-        heatloom::ObjectType* kinds[] = {&presets.ot_ally, &presets.ot_enemy,
-                                         &presets.ot_building};
+        heatloom::ObjectType* kinds[] = {&presets.ot_ally, &presets.ot_enemy, &presets.ot_building};
         for (int x = -2; x < map.width * 2 / 3 - 5; ++x)
             for (int y = -2; y < map.height + 2; ++y)
                 if ((7 * x + 3 * y) % 5 == 0)
@@ -125,7 +124,9 @@ TEST_F(HeatloomBatch, FieldAndDiscsMatchShapes)
         fill_busy_map(size);
         expect_same(
             size, HEATLOOM_INIT,
-            [&](sf::RenderTarget& target) { heatloom::draw_influence_map(target, map, background); },
+            [&](sf::RenderTarget& target) {
+                heatloom::draw_influence_map(target, map, background);
+            },
             [&](sf::RenderTarget& target) { shape_frames::draw_influence_map(target, map, size); },
             background);
     }

@@ -39,10 +39,10 @@ void draw_grid(sf::RenderTarget& target, const grid::GridSpec& layout, sf::Vecto
 
     const float hthickness = static_cast<float>(layout.line_thickness * adj.window_height_adj);
     const float vthickness = static_cast<float>(layout.line_thickness * adj.window_width_adj);
-    sf::RectangleShape hline = line_shape({static_cast<float>(line_width), hthickness},
-                                          {0.f, hthickness / 2.f});
-    sf::RectangleShape vline = line_shape({vthickness, static_cast<float>(line_height)},
-                                          {vthickness / 2.f, 0.f});
+    sf::RectangleShape hline =
+        line_shape({static_cast<float>(line_width), hthickness}, {0.f, hthickness / 2.f});
+    sf::RectangleShape vline =
+        line_shape({vthickness, static_cast<float>(line_height)}, {vthickness / 2.f, 0.f});
     for (int i = 0; i < hline_count; ++i) {
         hline.setPosition(0.f, static_cast<float>(i * layout.block_size * adj.window_height_adj));
         target.draw(hline);
@@ -112,8 +112,9 @@ void draw_influence_map(sf::RenderTarget& target, const heatloom::InfluenceMap& 
 {
     if (window_size.x == 0 || window_size.y == 0)
         return;
-    const grid::ScaleFactors adj = grid::scale_factors(
-        heatloom::INIT_WINDOW_WIDTH, heatloom::INIT_WINDOW_HEIGHT, window_size.x, window_size.y);
+    const grid::ScaleFactors adj =
+        grid::scale_factors(heatloom::INIT_WINDOW_WIDTH, heatloom::INIT_WINDOW_HEIGHT,
+                            window_size.x, window_size.y);
     draw_cells(target, map, adj);
     draw_objects(target, map, adj);
 }
@@ -196,7 +197,8 @@ void draw_editor_frame(sf::RenderTarget& target, pathmoor::EditorMarkers& marker
 {
     target.clear(sf::Color::Black);
     draw_grid(target,
-              {pathmoor::BLOCK_SIZE, pathmoor::INIT_WINDOW_WIDTH, pathmoor::INIT_WINDOW_HEIGHT, 2.f},
+              {pathmoor::BLOCK_SIZE, pathmoor::INIT_WINDOW_WIDTH, pathmoor::INIT_WINDOW_HEIGHT,
+               2.f},
               target.getSize());
     if (scenario.pstart != nullptr) {
         place_at_cell(markers.start_sprite, *scenario.pstart, adj.window_width_adj,

@@ -9,8 +9,8 @@
 // whose view is that window's drawing area; the target itself may have any
 // size (the benchmark uses a small one so that rasterising stays cheap).
 
-#include "frame/grid_frame.hpp"
 #include "editor_view.hpp"
+#include "frame/grid_frame.hpp"
 #include "influence_map.hpp"
 #include "viewer.hpp"
 

@@ -68,11 +68,11 @@ TEST(TextLines, SplitsLinesAndReportsTheFirstBrokenRuleWithItsPlace)
     const std::vector<Case> cases = {
         {"", {}, ""},
         {"a\nbb\n", {"a", "bb"}, ""},
-        {"a\r\nbb\r\n", {"a", "bb"}, ""},   // CRLF line ends
-        {"a\nlast", {"a", "last"}, ""},     // no final line end
+        {"a\r\nbb\r\n", {"a", "bb"}, ""}, // CRLF line ends
+        {"a\nlast", {"a", "last"}, ""},   // no final line end
         {"\n\n", {"", ""}, ""},
-        {"abcd\r\n", {"abcd"}, ""},         // a full line and its CR
-        {"a\r\rb\n", {"a\r\rb"}, ""},       // a lone CR is the reader's business
+        {"abcd\r\n", {"abcd"}, ""},   // a full line and its CR
+        {"a\r\rb\n", {"a\r\rb"}, ""}, // a lone CR is the reader's business
         {std::string("ab\ncd\0e\n", 8), {}, "f:2:3: NUL byte (not a text file)"},
         {"abcde\n", {}, "f:1:5: line longer than 4 characters"},
         {"abcde", {}, "f:1:5: line longer than 4 characters"},
@@ -142,9 +142,15 @@ TEST(NumberField, TakesOnlyPlainWholeNumbersInRange)
         std::optional<int> value;
     };
     const Case cases[] = {
-        {"0", 0, 9, 0},          {"9", 0, 9, 9},         {"10", 0, 9, std::nullopt},
-        {"-1", 0, 9, std::nullopt}, {"-0", 0, 9, std::nullopt}, {"-7", -9, 9, -7},
-        {"+1", 0, 9, std::nullopt}, {"", 0, 9, std::nullopt},  {"1 ", 0, 9, std::nullopt},
+        {"0", 0, 9, 0},
+        {"9", 0, 9, 9},
+        {"10", 0, 9, std::nullopt},
+        {"-1", 0, 9, std::nullopt},
+        {"-0", 0, 9, std::nullopt},
+        {"-7", -9, 9, -7},
+        {"+1", 0, 9, std::nullopt},
+        {"", 0, 9, std::nullopt},
+        {"1 ", 0, 9, std::nullopt},
         {"0x1", 0, 9, std::nullopt},
         {"2147483647", INT_MIN, INT_MAX, INT_MAX},
         {"-2147483648", INT_MIN, INT_MAX, INT_MIN},
@@ -231,8 +237,7 @@ TEST(AtomicSave, NewFilesTakeTheFirstFreeNameAndNeverOverwrite)
     files::SaveTarget second("", stem, ".demo", HEADER);
     EXPECT_EQ(second.save("demo 1\n", saved_as), std::nullopt);
     EXPECT_EQ(saved_as, stem + "-2.demo");
-    EXPECT_EQ(files::create_file(stem + ".demo", "x"),
-              stem + ".demo: cannot save: File exists");
+    EXPECT_EQ(files::create_file(stem + ".demo", "x"), stem + ".demo: cannot save: File exists");
     EXPECT_EQ(slurp(stem + ".demo"), "demo 1\ntwo\n");
 
     EXPECT_EQ(files::without_extension("a/b.map"), "a/b");

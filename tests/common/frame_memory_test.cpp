@@ -1,6 +1,6 @@
+#include "frame/frame_schedule.hpp"
 #include "frame/idle_release.hpp"
 #include "window_system/window_system.hpp"
-#include "frame/frame_schedule.hpp"
 
 #include <gtest/gtest.h>
 
@@ -33,12 +33,21 @@ TEST(IdleRelease, GivesMemoryBackOnceASecondAfterTheLastFrame)
 {
     const std::vector<IdleCase> cases = {
         {"drawing all the time", {{true, 0}, {true, 400}, {true, 1200}, {true, 2500}}, {}},
-        {"idle after a frame", {{true, 0}, {false, 500}, {false, 999}, {false, 1000},
-                                {false, 1500}, {false, 9000}}, {3}},
-        {"a frame restarts the wait", {{true, 0}, {false, 900}, {true, 950}, {false, 1900},
-                                       {false, 1950}}, {4}},
-        {"again after the next frame", {{true, 0}, {false, 1000}, {false, 3000}, {true, 3100},
-                                        {false, 4000}, {false, 4100}, {false, 6000}}, {1, 5}},
+        {"idle after a frame",
+         {{true, 0}, {false, 500}, {false, 999}, {false, 1000}, {false, 1500}, {false, 9000}},
+         {3}},
+        {"a frame restarts the wait",
+         {{true, 0}, {false, 900}, {true, 950}, {false, 1900}, {false, 1950}},
+         {4}},
+        {"again after the next frame",
+         {{true, 0},
+          {false, 1000},
+          {false, 3000},
+          {true, 3100},
+          {false, 4000},
+          {false, 4100},
+          {false, 6000}},
+         {1, 5}},
         {"nothing presented yet", {{false, 0}, {false, 2000}, {false, 5000}}, {}},
     };
     for (const IdleCase& c : cases) {
@@ -127,8 +136,8 @@ TEST(FrameScheduleMemory, AnIdleLoopGivesKeptMemoryBack)
 
     std::vector<char*> blocks = scattered_heap();
     const long before = resident_kib();
-    const auto idle_until = std::chrono::steady_clock::now() + grid::IdleRelease::kIdleTime
-        + milliseconds(500);
+    const auto idle_until =
+        std::chrono::steady_clock::now() + grid::IdleRelease::kIdleTime + milliseconds(500);
     while (std::chrono::steady_clock::now() < idle_until) {
         sf::Event event{};
         while (window.pollEvent(event)) {

@@ -16,8 +16,14 @@ sf::Event key(sf::Event::EventType type, sf::Keyboard::Key code)
     event.key.code = code;
     return event;
 }
-sf::Event press(sf::Keyboard::Key code) { return key(sf::Event::KeyPressed, code); }
-sf::Event release(sf::Keyboard::Key code) { return key(sf::Event::KeyReleased, code); }
+sf::Event press(sf::Keyboard::Key code)
+{
+    return key(sf::Event::KeyPressed, code);
+}
+sf::Event release(sf::Keyboard::Key code)
+{
+    return key(sf::Event::KeyReleased, code);
+}
 
 sf::Event moved(int x, int y)
 {

@@ -1,6 +1,6 @@
-#include "window_system/x11/own_display.hpp"
 #include "frame/window_setup.hpp"
 #include "window_system/window_system.hpp"
+#include "window_system/x11/own_display.hpp"
 
 #include <gtest/gtest.h>
 

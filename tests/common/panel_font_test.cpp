@@ -82,8 +82,8 @@ TEST(InspectorSwitch, IToggleOnlyWithAFontAndTheMissingFontIsToldOnce)
     for (int press = 0; press < 3; ++press)
         EXPECT_FALSE(toggled_inspector(false, false, notice, errors));
     const std::string where = window_system_extras().font_lookup
-        ? "asked fontconfig for DejaVu Sans"
-        : font_lookup_description(PANEL_FONT_FAMILY);
+                                  ? "asked fontconfig for DejaVu Sans"
+                                  : font_lookup_description(PANEL_FONT_FAMILY);
     EXPECT_EQ(errors.str(), "no font found for the cell inspector (" + where + "); it stays off\n");
 }
 

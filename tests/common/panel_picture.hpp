@@ -53,11 +53,13 @@ inline ::testing::AssertionResult whole_panel(const sf::Image& image, const Box&
     if (box.left < 0)
         return ::testing::AssertionFailure() << "no panel drawn";
     for (int x = box.left; x <= box.right; ++x) {
-        if (image.getPixel(x, box.top) != PANEL_FRAME || image.getPixel(x, box.bottom) != PANEL_FRAME)
+        if (image.getPixel(x, box.top) != PANEL_FRAME ||
+            image.getPixel(x, box.bottom) != PANEL_FRAME)
             return ::testing::AssertionFailure() << "no frame at column " << x;
     }
     for (int y = box.top; y <= box.bottom; ++y) {
-        if (image.getPixel(box.left, y) != PANEL_FRAME || image.getPixel(box.right, y) != PANEL_FRAME)
+        if (image.getPixel(box.left, y) != PANEL_FRAME ||
+            image.getPixel(box.right, y) != PANEL_FRAME)
             return ::testing::AssertionFailure() << "no frame at row " << y;
     }
     if (image.getPixel(box.left + 2, box.top + 2) != grid::PANEL_FILL)

@@ -2,8 +2,8 @@
 // into an offscreen target.
 
 #include "panel/panel_font.hpp"
-#include "panel_picture.hpp"
 #include "panel/text_panel.hpp"
+#include "panel_picture.hpp"
 
 #include <SFML/Graphics/RenderTexture.hpp>
 #include <gtest/gtest.h>
@@ -45,9 +45,9 @@ TEST(PanelPlacement, BesideThePointerAndInsideTheWindow)
 TEST(PanelPlacement, EveryPointerKeepsAFittingPanelInsideAndALargerOneAtTheStart)
 {
     const sf::Vector2u window(210, 140);
-    for (const sf::Vector2i panel : {sf::Vector2i(60, 40), sf::Vector2i(200, 130),
-                                     sf::Vector2i(210, 140), sf::Vector2i(300, 90),
-                                     sf::Vector2i(90, 500)}) {
+    for (const sf::Vector2i panel :
+         {sf::Vector2i(60, 40), sf::Vector2i(200, 130), sf::Vector2i(210, 140),
+          sf::Vector2i(300, 90), sf::Vector2i(90, 500)}) {
         for (int x = -40; x <= 400; x += 5) {
             for (int y = -40; y <= 300; y += 5) {
                 const sf::Vector2i corner = place_panel({x, y}, panel, window);
@@ -160,9 +160,11 @@ TEST(PanelPicture, WholePanelBesideThePointerAtEveryCornerOfAStretchedWindow)
         sf::Vector2i pointer;
         bool right = false, below = false; // the panel's side of the pointer
     };
-    const Corner corners[] = {
-        {{3, 3}, true, true}, {{433, 3}, false, true}, {{3, 256}, true, false},
-        {{433, 256}, false, false}, {{200, 120}, true, true}};
+    const Corner corners[] = {{{3, 3}, true, true},
+                              {{433, 3}, false, true},
+                              {{3, 256}, true, false},
+                              {{433, 256}, false, false},
+                              {{200, 120}, true, true}};
     int width = 0, height = 0;
     for (const Corner& c : corners) {
         const sf::Image image = canvas.draw(kLines, c.pointer);
@@ -192,7 +194,8 @@ TEST(PanelPicture, LinesBeyondTheWindowsHeightAreCountedInTheLastOne)
     const sf::Image image = canvas.draw(kLines, {20, 20});
     const Box box = drawn_box(image);
     EXPECT_TRUE(whole_panel(image, box));
-    const int line_height = static_cast<int>(std::ceil(font().getLineSpacing(PANEL_CHARACTER_SIZE)));
+    const int line_height =
+        static_cast<int>(std::ceil(font().getLineSpacing(PANEL_CHARACTER_SIZE)));
     EXPECT_EQ(box.bottom - box.top + 1, 2 * line_height + 2 * PANEL_PADDING);
 }
 

@@ -34,8 +34,8 @@ TEST(WindowInputKeyLook, TapsBetweenTwoLooksCountOnceAndHeldKeysAtEveryLook)
     const std::vector<Pass> passes = {
         {{}, false},
         {{key_event(E::KeyPressed, esc), key_event(E::KeyReleased, esc)}, true}, // a tap
-        {{}, false},                                                              // counted once
-        {{key_event(E::KeyPressed, esc)}, true},                                  // held
+        {{}, false},                                                             // counted once
+        {{key_event(E::KeyPressed, esc)}, true},                                 // held
         {{}, true},
         {{key_event(E::KeyReleased, esc)}, false},
         {{key_event(E::KeyPressed, sf::Keyboard::A), key_event(E::KeyReleased, sf::Keyboard::A)},

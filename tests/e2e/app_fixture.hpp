@@ -17,14 +17,14 @@
 
 namespace e2e {
 
-using xdriver::Millis;
-using xdriver::PixelCheck;
-using xdriver::Rgb;
 using xdriver::KeySym;
-using xdriver::Window;
 using xdriver::kLeftButton;
 using xdriver::kMiddleButton;
 using xdriver::kRightButton;
+using xdriver::Millis;
+using xdriver::PixelCheck;
+using xdriver::Rgb;
+using xdriver::Window;
 
 inline const Rgb kBlack{0, 0, 0};
 inline const Rgb kWhite{255, 255, 255};
@@ -112,16 +112,18 @@ protected:
     bool wait_for_grid(Window window)
     {
         const int y = block_size_ + block_size_ / 2;
-        return xdriver::wait_until([&] {
-            // The line is centred on the cell boundary; which pixel column
-            // a thin line lands in is the rasteriser's choice.
-            for (const int x : {block_size_ - 1, block_size_}) {
-                const auto colour = x_->pixel(window, x, y);
-                if (colour && colour->near(kWhite, kTolerance))
-                    return true;
-            }
-            return false;
-        }, patience_);
+        return xdriver::wait_until(
+            [&] {
+                // The line is centred on the cell boundary; which pixel column
+                // a thin line lands in is the rasteriser's choice.
+                for (const int x : {block_size_ - 1, block_size_}) {
+                    const auto colour = x_->pixel(window, x, y);
+                    if (colour && colour->near(kWhite, kTolerance))
+                        return true;
+                }
+                return false;
+            },
+            patience_);
     }
 
     // A sanitizer report fails the test whatever else the test checked:
@@ -164,8 +166,8 @@ protected:
             return;
         // Keep the picture for whoever reads the failure.
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        const std::string path = std::string("e2e-") + info->test_suite_name() + "-"
-            + info->name() + "-" + std::to_string(++snapshots_) + ".ppm";
+        const std::string path = std::string("e2e-") + info->test_suite_name() + "-" +
+                                 info->name() + "-" + std::to_string(++snapshots_) + ".ppm";
         const bool saved = x_->save_ppm(window, path);
         ADD_FAILURE() << "the window never showed the expected picture:\n"
                       << report << (saved ? "picture saved as " + path : "no picture saved");
@@ -175,7 +177,8 @@ protected:
     // then expects exit status 0.
     void quit_with_escape()
     {
-        x_->hold_key_until(XK_Escape, [&] { return !app_->running(); }, patience_);
+        x_->hold_key_until(
+            XK_Escape, [&] { return !app_->running(); }, patience_);
         expect_exit_status_zero();
     }
 

@@ -185,8 +185,8 @@ TEST_F(CoveredWindow, PathmoorViewersAndTheEditorComeBackUnderTheCoverWithoutSpi
         const Window viewer = x_->wait_for_window("Pathmoor!", app_->pid(), seen);
         ASSERT_NE(viewer, 0UL) << "the " << which << " viewer never opened";
         seen.push_back(viewer);
-        ASSERT_NO_FATAL_FAILURE(expect_no_spin(std::string("while the ") + which
-                                               + " viewer is covered"));
+        ASSERT_NO_FATAL_FAILURE(
+            expect_no_spin(std::string("while the ") + which + " viewer is covered"));
         x_->request_close(viewer);
         ASSERT_TRUE(x_->wait_not_viewable(viewer));
     }

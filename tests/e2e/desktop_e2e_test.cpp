@@ -26,7 +26,10 @@ const Workbench kPathmoor{PATHMOOR_BIN, "Pathmoor!", 70};
 const Workbench kHeatloom{HEATLOOM_BIN, "Heatloom!", 25};
 
 // Names a case in test listings by the program's title.
-void PrintTo(const Workbench& workbench, std::ostream* out) { *out << workbench.title; }
+void PrintTo(const Workbench& workbench, std::ostream* out)
+{
+    *out << workbench.title;
+}
 
 std::string workbench_name(const ::testing::TestParamInfo<Workbench>& info)
 {
@@ -71,8 +74,8 @@ protected:
         // The window manager sets its properties just after it maps the frame.
         const bool complete = xdriver::wait_until([&] {
             decoration = read_decoration(display(), window);
-            return !decoration.parent_is_root && decoration.title_bar() > 0
-                && decoration.allows("_NET_WM_ACTION_CLOSE");
+            return !decoration.parent_is_root && decoration.title_bar() > 0 &&
+                   decoration.allows("_NET_WM_ACTION_CLOSE");
         });
         EXPECT_TRUE(complete) << "no frame with a title bar and a close action came";
         EXPECT_FALSE(decoration.parent_is_root) << "the window sits on the root, unframed";
@@ -147,12 +150,10 @@ protected:
 // weight.
 std::vector<std::string> worked_example_trace(const std::string& straight)
 {
-    return {"not in open list", "G H F = " + straight,
-            "not in open list", "G H F = " + straight,
-            "not in open list", "G H F = 1.41421 0 1.41421",
-            "in open list",     "G H F = " + straight,
-            "in open list",     "G H F = " + straight,
-            "(0, 0) -> (1, 1)", "total nodes expanded: 2"};
+    return {"not in open list",    "G H F = " + straight, "not in open list",
+            "G H F = " + straight, "not in open list",    "G H F = 1.41421 0 1.41421",
+            "in open list",        "G H F = " + straight, "in open list",
+            "G H F = " + straight, "(0, 0) -> (1, 1)",    "total nodes expanded: 2"};
 }
 
 TEST_F(ManagedPathmoor, ViewersTakeSpaceAndCloseThroughTheWindowManager)

@@ -56,8 +56,8 @@ void press_ctrl_s(xdriver::XSession& x)
 
 bool wait_for_stderr(xdriver::Process& app, const std::string& text)
 {
-    return xdriver::wait_until(
-        [&] { return app.stderr_text().find(text) != std::string::npos; }, xdriver::kTimeout);
+    return xdriver::wait_until([&] { return app.stderr_text().find(text) != std::string::npos; },
+                               xdriver::kTimeout);
 }
 
 struct TraceCase {
@@ -65,7 +65,10 @@ struct TraceCase {
     const char* rows; // after the header
 };
 
-void PrintTo(const TraceCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const TraceCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 const TraceCase kTraceCases[] = {
     {"WorkedExample", "S\n.T\n"},
@@ -98,13 +101,15 @@ protected:
         bool ended = false;
         for (int taps = 0; !ended && taps < 100; ++taps) {
             x_->tap_key(XK_space);
-            ended = xdriver::wait_until([&] {
-                for (const std::string& line : app_->available_lines()) {
-                    if (line.rfind("total nodes expanded: ", 0) == 0)
-                        return true;
-                }
-                return false;
-            }, Millis(150));
+            ended = xdriver::wait_until(
+                [&] {
+                    for (const std::string& line : app_->available_lines()) {
+                        if (line.rfind("total nodes expanded: ", 0) == 0)
+                            return true;
+                    }
+                    return false;
+                },
+                Millis(150));
         }
         ASSERT_TRUE(ended) << "the search never ended";
         x_->request_close(viewer);
@@ -255,8 +260,7 @@ TEST_F(HeatloomNoFile, SavesIntoANewFileItNamesAndThenIntoThatOne)
 {
     x_->click(main_window_, 137, 62, kLeftButton); // an ally in (5, 2)
     press_ctrl_s(*x_);
-    ASSERT_TRUE(wait_for_stderr(*app_, "heatloom: saved objects.heatloom"))
-        << app_->stderr_text();
+    ASSERT_TRUE(wait_for_stderr(*app_, "heatloom: saved objects.heatloom")) << app_->stderr_text();
     EXPECT_EQ(slurp(folder_ + "/objects.heatloom"), "heatloom objects 1\nally 5 2\n");
 
     x_->tap_key(XK_3);
@@ -265,8 +269,7 @@ TEST_F(HeatloomNoFile, SavesIntoANewFileItNamesAndThenIntoThatOne)
     ASSERT_TRUE(xdriver::wait_until(
         [&] { return slurp(folder_ + "/objects.heatloom").find("building") != std::string::npos; },
         xdriver::kTimeout));
-    EXPECT_EQ(slurp(folder_ + "/objects.heatloom"),
-              "heatloom objects 1\nbuilding 1 1\nally 5 2\n");
+    EXPECT_EQ(slurp(folder_ + "/objects.heatloom"), "heatloom objects 1\nbuilding 1 1\nally 5 2\n");
     quit_with_escape();
     // Only the echo of the clicks on the console.
     const std::vector<std::string> out = whole_output();
@@ -302,17 +305,19 @@ protected:
 
 TEST_F(PathmoorMap, AMapLargerThanTheScreenIsSaidSoAndItsSearchIsLeftToTrace)
 {
-    ASSERT_TRUE(wait_for_stderr(*app_, "pathmoor: the scenario reaches 300 x 200 cells; "
-                                       "the screen shows 27 x 15 (the rest is kept, out of view)"))
+    ASSERT_TRUE(wait_for_stderr(*app_,
+                                "pathmoor: the scenario reaches 300 x 200 cells; "
+                                "the screen shows 27 x 15 (the rest is kept, out of view)"))
         << app_->stderr_text();
     const auto size = x_->geometry(main_window_);
     EXPECT_EQ(size.width, 1920);
     EXPECT_EQ(size.height, 1080);
 
     x_->tap_key(XK_Return);
-    ASSERT_TRUE(wait_for_stderr(*app_, "pathmoor: the search area is 300 x 200 cells, too large "
-                                       "for a viewer window (at most 234 x 234); pathmoor "
-                                       "--trace FILE prints its trace"))
+    ASSERT_TRUE(wait_for_stderr(*app_,
+                                "pathmoor: the search area is 300 x 200 cells, too large "
+                                "for a viewer window (at most 234 x 234); pathmoor "
+                                "--trace FILE prints its trace"))
         << app_->stderr_text();
     EXPECT_TRUE(x_->is_viewable(main_window_)) << "the editor stays";
     quit_with_escape();

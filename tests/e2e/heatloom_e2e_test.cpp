@@ -28,8 +28,7 @@ protected:
     // line has come, releases it and checks both echo lines.
     void press(int x, int y, unsigned button)
     {
-        ASSERT_NE(button, last_button_)
-            << "test error: the same button twice in a row";
+        ASSERT_NE(button, last_button_) << "test error: the same button twice in a row";
         last_button_ = button;
         const std::string word = button == kLeftButton ? "left" : "right";
         x_->move_pointer(window(), x, y);
@@ -67,15 +66,22 @@ void append(std::vector<std::string>& lines, const std::vector<std::string>& mor
 // Pixel (137, 62) lies in cell (5, 2), which spans (125, 50) to (149, 74);
 // its disc is centred on (137.5, 62.5) with a radius of 8.8.
 constexpr int kX = 137, kY = 62;
-PixelCheck cell_52(const Rgb& colour) { return {128, 53, colour, "cell (5, 2) outside the disc"}; }
-PixelCheck disc_52(const Rgb& colour) { return {kX, kY, colour, "disc centre in cell (5, 2)"}; }
+PixelCheck cell_52(const Rgb& colour)
+{
+    return {128, 53, colour, "cell (5, 2) outside the disc"};
+}
+PixelCheck disc_52(const Rgb& colour)
+{
+    return {kX, kY, colour, "disc centre in cell (5, 2)"};
+}
 
 TEST_F(E2EHeatloom, LeftPressPlacesAnAllyAndEchoesTheClick)
 {
     press(kX, kY, kLeftButton);
     // A lone ally: its own cell holds the largest value (full blue), the
     // next cell to the right half of it (level 212).
-    expect_pixels(window(), {cell_52(kBlue), disc_52(kGreen),
+    expect_pixels(window(), {cell_52(kBlue),
+                             disc_52(kGreen),
                              {kX + 11, kY, kBlue, "just outside the disc"},
                              {162, 53, {0, 0, 212}, "cell (6, 2)"},
                              {312, 262, kBlack, "cell (12, 10), out of reach"}});
@@ -135,12 +141,12 @@ TEST_P(HeatloomKeys, DigitKeysOnMainRowAndKeypadChooseTheKind)
 {
     x_->set_num_lock(GetParam());
     const std::vector<KindStep> steps = {
-        {XK_2, kRed, kYellow},     // enemy
-        {XK_KP_1, kBlue, kGreen},  // ally
-        {XK_KP_2, kRed, kYellow},  // enemy
-        {XK_3, kRed, kWhite},      // building
-        {XK_1, kBlue, kGreen},     // ally
-        {XK_KP_3, kRed, kWhite},   // building
+        {XK_2, kRed, kYellow},    // enemy
+        {XK_KP_1, kBlue, kGreen}, // ally
+        {XK_KP_2, kRed, kYellow}, // enemy
+        {XK_3, kRed, kWhite},     // building
+        {XK_1, kBlue, kGreen},    // ally
+        {XK_KP_3, kRed, kWhite},  // building
     };
     std::vector<std::string> expected_output{"Heatloom!"};
     for (const KindStep& step : steps) {
@@ -251,18 +257,17 @@ TEST_F(E2EHeatloom, VCyclesTheViewsAndFDrawsTheFrontLineWritingNothing)
                              {146, 165, net16, "beside the line"},
                              {148, 265, kBlack, "past the line's end"}});
     tap_apart(*x_, XK_v); // the line stays in every view
-    expect_pixels(window(), {{148, 165, cyan, "front line, allies view"},
-                             {104, 154, kBlue, "allies view"}});
+    expect_pixels(window(),
+                  {{148, 165, cyan, "front line, allies view"}, {104, 154, kBlue, "allies view"}});
     tap_apart(*x_, XK_f);
     expect_pixels(window(), {{148, 165, {0, 0, 212}, "allies 32 of 64, the line gone"}});
 
     quit_with_escape();
-    EXPECT_EQ(whole_output(), (std::vector<std::string>{"Heatloom!", "left down at (112, 162)",
-                                                        "block coords -> (4, 6)",
-                                                        "right down at (387, 287)",
-                                                        "block coords -> (15, 11)",
-                                                        "left down at (187, 162)",
-                                                        "block coords -> (7, 6)"}));
+    EXPECT_EQ(whole_output(),
+              (std::vector<std::string>{"Heatloom!", "left down at (112, 162)",
+                                        "block coords -> (4, 6)", "right down at (387, 287)",
+                                        "block coords -> (15, 11)", "left down at (187, 162)",
+                                        "block coords -> (7, 6)"}));
 }
 
 TEST_F(E2EHeatloom, WindowCloseEndsTheProgramWithStatusZero)
@@ -286,12 +291,14 @@ TEST_F(E2EHeatloom, QuickTapsInOneBurstEachCountAtTheirPixel)
         }
         // A pass serves its left presses before its right ones, so the
         // right tap comes last whichever passes take the burst.
-        x_->tap_burst(window(), {{kX, kY, kLeftButton}, {212, 240, kLeftButton},
-                                 {62, 37, kLeftButton}, {kX, kY, kRightButton}});
-        const std::vector<std::string> burst{
-            "left down at (137, 62)", block_line(5, 2), "left down at (212, 240)",
-            block_line(8, 9),         "left down at (62, 37)", block_line(2, 1),
-            "right down at (137, 62)", block_line(5, 2)};
+        x_->tap_burst(window(), {{kX, kY, kLeftButton},
+                                 {212, 240, kLeftButton},
+                                 {62, 37, kLeftButton},
+                                 {kX, kY, kRightButton}});
+        const std::vector<std::string> burst{"left down at (137, 62)",  block_line(5, 2),
+                                             "left down at (212, 240)", block_line(8, 9),
+                                             "left down at (62, 37)",   block_line(2, 1),
+                                             "right down at (137, 62)", block_line(5, 2)};
         ASSERT_NO_FATAL_FAILURE(expect_lines(burst));
         append(expected, burst);
         if (width == 400) // the large window reaches past the screen's edge

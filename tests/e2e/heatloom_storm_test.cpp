@@ -39,8 +39,8 @@ std::optional<PressEcho> parse_press(const std::string& line)
     if (std::sscanf(line.c_str(), "%7s down at (%d, %d)", word, &echo.x, &echo.y) != 3)
         return std::nullopt;
     const std::string button = word;
-    if ((button != "left" && button != "right")
-        || line != button + " down at " + pair_text(echo.x, echo.y))
+    if ((button != "left" && button != "right") ||
+        line != button + " down at " + pair_text(echo.x, echo.y))
         return std::nullopt;
     echo.left = button == "left";
     return echo;
@@ -50,8 +50,8 @@ std::optional<PressEcho> parse_press(const std::string& line)
 std::optional<std::pair<int, int>> parse_cell(const std::string& line)
 {
     int x = 0, y = 0;
-    if (std::sscanf(line.c_str(), "block coords -> (%d, %d)", &x, &y) != 2
-        || line != "block coords -> " + pair_text(x, y))
+    if (std::sscanf(line.c_str(), "block coords -> (%d, %d)", &x, &y) != 2 ||
+        line != "block coords -> " + pair_text(x, y))
         return std::nullopt;
     return std::make_pair(x, y);
 }
@@ -79,8 +79,8 @@ protected:
             ++line_number_;
             if (!pending_) {
                 pending_ = parse_press(line);
-                ASSERT_TRUE(pending_) << "line " << line_number_ << " is no press echo: \"" << line
-                                      << "\"";
+                ASSERT_TRUE(pending_)
+                    << "line " << line_number_ << " is no press echo: \"" << line << "\"";
                 EXPECT_TRUE(positions_.count({pending_->x, pending_->y}) != 0)
                     << "line " << line_number_ << ": the pointer never went to "
                     << pair_text(pending_->x, pending_->y);
@@ -135,7 +135,8 @@ protected:
             if (col == 0 && row == 0)
                 continue;
             // A corner of the cell: the whole cell need not lie on the screen.
-            ASSERT_NO_FATAL_FAILURE(press_until_echoed({col * kCell + 2, row * kCell + 2}, kRightButton));
+            ASSERT_NO_FATAL_FAILURE(
+                press_until_echoed({col * kCell + 2, row * kCell + 2}, kRightButton));
             ASSERT_NO_FATAL_FAILURE(press_until_echoed(spare, kLeftButton));
         }
         ASSERT_NO_FATAL_FAILURE(press_until_echoed(spare, kRightButton));
@@ -172,8 +173,8 @@ TEST_F(StormHeatloom, SeededInputStorm)
         keys.push_back(XK_Return);
         return keys;
     }();
-    const std::vector<unsigned> buttons = {kLeftButton, kLeftButton, kLeftButton, kRightButton,
-                                           kRightButton, kMiddleButton};
+    const std::vector<unsigned> buttons = {kLeftButton,  kLeftButton,  kLeftButton,
+                                           kRightButton, kRightButton, kMiddleButton};
 
     std::vector<storm::MemorySample> samples;
     long presses = 0, resizes = 0;
@@ -190,7 +191,8 @@ TEST_F(StormHeatloom, SeededInputStorm)
             move(send, send.random_point(window()));
             const unsigned button = send.pick(buttons);
             send.press(button);
-            xdriver::sleep_for(Millis(send.chance(0.75) ? send.uniform(40, 90) : send.uniform(0, 15)));
+            xdriver::sleep_for(
+                Millis(send.chance(0.75) ? send.uniform(40, 90) : send.uniform(0, 15)));
             send.release(button);
             ++presses;
         } else if (action < 55) {
@@ -235,8 +237,8 @@ TEST_F(StormHeatloom, SeededInputStorm)
     std::vector<PixelCheck> black;
     for (int col = 0; col < 16; ++col) {
         for (int row = 0; row < 12; ++row)
-            black.push_back({col * kCell + 12, row * kCell + 12, kBlack,
-                             "cell " + pair_text(col, row)});
+            black.push_back(
+                {col * kCell + 12, row * kCell + 12, kBlack, "cell " + pair_text(col, row)});
     }
     expect_pixels(window(), black);
 
@@ -292,8 +294,8 @@ TEST_F(StormHeatloom, ResizingWhilePlacingDoesNotGrowResidentMemory)
     for (int i = 0; i < 80; ++i)
         round();
     const long after = storm::settled_memory(send, *x_, *app_, window()).resident_kib;
-    std::cout << "resident memory " << before << " KiB before 80 rounds, " << after
-              << " KiB after" << std::endl;
+    std::cout << "resident memory " << before << " KiB before 80 rounds, " << after << " KiB after"
+              << std::endl;
     EXPECT_LE(after - before, storm::kMaxGrowthKib);
     quit_with_escape();
 }

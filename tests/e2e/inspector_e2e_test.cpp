@@ -58,7 +58,8 @@ protected:
         const auto first = app_->read_line();
         x_->release_button(kLeftButton);
         ASSERT_TRUE(first.has_value()) << "no echo of the press";
-        expect_lines({"block coords -> (" + std::to_string(x / 25) + ", " + std::to_string(y / 25) + ")"});
+        expect_lines(
+            {"block coords -> (" + std::to_string(x / 25) + ", " + std::to_string(y / 25) + ")"});
     }
 };
 
@@ -202,7 +203,10 @@ TEST_F(InspectorHeatloomWithoutFonts, ISaysOnceThatThereIsNoFontAndTheInspectorS
 }
 
 constexpr int kCell = 70;
-int centre(int cell) { return cell * kCell + kCell / 2; }
+int centre(int cell)
+{
+    return cell * kCell + kCell / 2;
+}
 
 class InspectorPathmoor : public AppFixture {
 protected:
@@ -262,8 +266,8 @@ TEST_F(InspectorPathmoor, IShowsThePanelInTheViewerAsTheSearchAdvancesAndWritesN
     expect_pixels(viewer, {panel_below_right(105, 105, kPanelFill)});
     // At the far corner the panel turns to stay inside.
     x_->move_pointer(viewer, 335, 265);
-    expect_pixels(viewer, {panel_above_left(335, 265, kPanelFill),
-                           panel_below_right(105, 105, kOpenCell)});
+    expect_pixels(viewer,
+                  {panel_above_left(335, 265, kPanelFill), panel_below_right(105, 105, kOpenCell)});
     // The pointer leaves the window, and the panel with it.
     x_->move_pointer(viewer, 400, 300);
     expect_pixels(viewer, {panel_above_left(335, 265, kYellow)}); // the target's disc

@@ -30,8 +30,8 @@ struct Frame {
 };
 
 struct LeakRecord {
-    std::string kind; // Leak_DefinitelyLost, Leak_IndirectlyLost, Leak_PossiblyLost
-    std::string what; // valgrind's description
+    std::string kind;         // Leak_DefinitelyLost, Leak_IndirectlyLost, Leak_PossiblyLost
+    std::string what;         // valgrind's description
     std::vector<Frame> stack; // innermost first
 };
 
@@ -125,9 +125,9 @@ bool allocated_by_project(const LeakRecord& record, const std::string& program)
     const std::vector<Frame>& stack = record.stack;
     for (size_t i = 0; i < stack.size(); ++i) {
         const Frame& frame = stack[i];
-        if (frame.object.find("vgpreload_memcheck") != std::string::npos
-            || frame.object.find("libstdc++") != std::string::npos
-            || starts_with(frame.file, "/usr/include/c++/"))
+        if (frame.object.find("vgpreload_memcheck") != std::string::npos ||
+            frame.object.find("libstdc++") != std::string::npos ||
+            starts_with(frame.file, "/usr/include/c++/"))
             continue;
         if (in_project(frame, program))
             return true;

@@ -25,9 +25,9 @@ std::vector<long> long_property(Display* display, Window window, const char* nam
     int format = 0;
     unsigned long count = 0, remaining = 0;
     unsigned char* data = nullptr;
-    if (XGetWindowProperty(display, window, XInternAtom(display, name, False), 0, 1024, False,
-                           type, &actual, &format, &count, &remaining, &data) == Success
-        && data != nullptr && format == 32) {
+    if (XGetWindowProperty(display, window, XInternAtom(display, name, False), 0, 1024, False, type,
+                           &actual, &format, &count, &remaining, &data) == Success &&
+        data != nullptr && format == 32) {
         const long* values = reinterpret_cast<const long*>(data);
         items.assign(values, values + count);
     }
@@ -45,8 +45,8 @@ std::string utf8_property(Display* display, Window window, const char* name)
     unsigned char* data = nullptr;
     if (XGetWindowProperty(display, window, XInternAtom(display, name, False), 0, 1024, False,
                            XInternAtom(display, "UTF8_STRING", False), &actual, &format, &count,
-                           &remaining, &data) == Success
-        && data != nullptr && format == 8) {
+                           &remaining, &data) == Success &&
+        data != nullptr && format == 8) {
         text.assign(reinterpret_cast<const char*>(data), count);
     }
     if (data != nullptr)
@@ -105,12 +105,15 @@ ManagedDesktop::ManagedDesktop(const std::string& openbox_config)
     if (!xdriver::wait_until([&] { return window_manager_running(display_name_); })) {
         const std::string why = window_manager_->stderr_text();
         stop();
-        throw std::runtime_error("openbox did not take over display " + display_name_
-                                 + " (is the openbox package installed?): " + why);
+        throw std::runtime_error("openbox did not take over display " + display_name_ +
+                                 " (is the openbox package installed?): " + why);
     }
 }
 
-ManagedDesktop::~ManagedDesktop() { stop(); }
+ManagedDesktop::~ManagedDesktop()
+{
+    stop();
+}
 
 void ManagedDesktop::stop()
 {
@@ -124,8 +127,8 @@ void ManagedDesktop::stop()
 
 bool Decoration::allows(const std::string& action) const
 {
-    return std::find(allowed_actions.begin(), allowed_actions.end(), action)
-        != allowed_actions.end();
+    return std::find(allowed_actions.begin(), allowed_actions.end(), action) !=
+           allowed_actions.end();
 }
 
 Decoration read_decoration(Display* display, xdriver::Window window)
@@ -154,8 +157,8 @@ Decoration read_decoration(Display* display, xdriver::Window window)
     XWindowAttributes attributes;
     if (!result.parent_is_root && XGetWindowAttributes(display, result.parent, &attributes) != 0) {
         Window child = 0;
-        XTranslateCoordinates(display, result.parent, root, 0, 0, &result.frame.x,
-                              &result.frame.y, &child);
+        XTranslateCoordinates(display, result.parent, root, 0, 0, &result.frame.x, &result.frame.y,
+                              &child);
         result.frame.width = attributes.width;
         result.frame.height = attributes.height;
     }

@@ -15,10 +15,9 @@
 namespace e2e {
 
 // Starts Xvfb on a free display and openbox on it with the given
-// configuration file, waits until openbox manages the screen, and points DISPLAY at it (for the test's own X
-// connections and the programs it starts) until it is destroyed, when both
-// stop and DISPLAY is restored. Throws std::runtime_error with the reason
-// when either cannot start.
+// configuration file, waits until openbox manages the screen, and points DISPLAY at it (for the
+// test's own X connections and the programs it starts) until it is destroyed, when both stop and
+// DISPLAY is restored. Throws std::runtime_error with the reason when either cannot start.
 class ManagedDesktop {
 public:
     explicit ManagedDesktop(const std::string& openbox_config);
@@ -40,12 +39,12 @@ private:
 // What the window manager has made of a program's window, as the X server
 // holds it.
 struct Decoration {
-    xdriver::Window parent = 0;   // the frame, once the window manager has one
-    bool parent_is_root = true;   // no frame: the window sits on the root
-    std::vector<long> extents;    // _NET_FRAME_EXTENTS: left, right, top, bottom
-    std::string net_wm_name;      // _NET_WM_NAME, UTF-8
+    xdriver::Window parent = 0;               // the frame, once the window manager has one
+    bool parent_is_root = true;               // no frame: the window sits on the root
+    std::vector<long> extents;                // _NET_FRAME_EXTENTS: left, right, top, bottom
+    std::string net_wm_name;                  // _NET_WM_NAME, UTF-8
     std::vector<std::string> allowed_actions; // _NET_WM_ALLOWED_ACTIONS, by name
-    xdriver::Geometry frame;      // the frame's place and size on the screen
+    xdriver::Geometry frame;                  // the frame's place and size on the screen
 
     long title_bar() const { return extents.size() == 4 ? extents[2] : 0; }
     bool allows(const std::string& action) const;

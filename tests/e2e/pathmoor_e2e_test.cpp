@@ -23,10 +23,19 @@ const Rgb kBlockedCell{175, 175, 175};
 
 // The centre pixel of a cell, and a pixel inside the cell's inset square
 // that no disc or link covers in the scenes below (10 px from the corner).
-int centre(int cell) { return cell * kCell + kCell / 2; }
-int corner(int cell) { return cell * kCell + 10; }
+int centre(int cell)
+{
+    return cell * kCell + kCell / 2;
+}
+int corner(int cell)
+{
+    return cell * kCell + 10;
+}
 // A pixel in the 5-px margin of a cell, where the next-node and path frames go.
-int margin(int cell) { return cell * kCell + 3; }
+int margin(int cell)
+{
+    return cell * kCell + 3;
+}
 
 class E2EPathmoor : public AppFixture {
 protected:
@@ -34,10 +43,7 @@ protected:
 
     Window editor() const { return main_window_; }
 
-    void click(int x, int y, unsigned button = kLeftButton)
-    {
-        x_->click(editor(), x, y, button);
-    }
+    void click(int x, int y, unsigned button = kLeftButton) { x_->click(editor(), x, y, button); }
     void click_cell(int col, int row, unsigned button = kLeftButton)
     {
         click(centre(col), centre(row), button);
@@ -97,14 +103,14 @@ protected:
 // search's weight.
 std::vector<std::string> first_step(const std::string& straight)
 {
-    return {"not in open list", "G H F = " + straight, "not in open list",
-            "G H F = " + straight, "not in open list", "G H F = 1.41421 0 1.41421"};
+    return {"not in open list",    "G H F = " + straight, "not in open list",
+            "G H F = " + straight, "not in open list",    "G H F = 1.41421 0 1.41421"};
 }
 
 std::vector<std::string> second_step(const std::string& straight)
 {
-    return {"in open list", "G H F = " + straight, "in open list", "G H F = " + straight,
-            "(0, 0) -> (1, 1)", "total nodes expanded: 2"};
+    return {"in open list",        "G H F = " + straight, "in open list",
+            "G H F = " + straight, "(0, 0) -> (1, 1)",    "total nodes expanded: 2"};
 }
 
 std::vector<std::string> concat(std::vector<std::vector<std::string>> parts)
@@ -116,7 +122,10 @@ std::vector<std::string> concat(std::vector<std::vector<std::string>> parts)
 }
 
 // Pixels of the 2 x 2 viewer of the worked example.
-PixelCheck kStartSquare(const Rgb& colour) { return {corner(0), corner(0), colour, "cell (0, 0)"}; }
+PixelCheck kStartSquare(const Rgb& colour)
+{
+    return {corner(0), corner(0), colour, "cell (0, 0)"};
+}
 PixelCheck kTargetSquare(const Rgb& colour)
 {
     return {corner(1), centre(1) + 23, colour, "cell (1, 1)"};
@@ -142,7 +151,9 @@ TEST_F(E2EPathmoor, WorkedExampleRunsBothSearchesAndReturnsToTheEditor)
     EXPECT_EQ(size.height, 2 * kCell);
 
     // Before any step: the start is open and marked as the next node.
-    expect_pixels(first, {kStartSquare(kOpenCell), kStartMargin(kGreen), kTargetSquare(kBlack),
+    expect_pixels(first, {kStartSquare(kOpenCell),
+                          kStartMargin(kGreen),
+                          kTargetSquare(kBlack),
                           kTargetMargin(kBlack),
                           {centre(0), centre(0), kGreen, "start disc"},
                           {centre(1), centre(1), kYellow, "target disc"},
@@ -150,16 +161,20 @@ TEST_F(E2EPathmoor, WorkedExampleRunsBothSearchesAndReturnsToTheEditor)
 
     x_->tap_key(XK_space);
     expect_lines(first_step("1 1 2"));
-    expect_pixels(first, {kStartSquare(kClosedCell), kStartMargin(kBlack),
-                          kTargetSquare(kOpenCell), kTargetMargin(kGreen),
+    expect_pixels(first, {kStartSquare(kClosedCell),
+                          kStartMargin(kBlack),
+                          kTargetSquare(kOpenCell),
+                          kTargetMargin(kGreen),
                           {corner(1) + 50, corner(0), kOpenCell, "cell (1, 0)"},
                           {corner(0), corner(1) + 50, kOpenCell, "cell (0, 1)"}});
 
     x_->tap_key(XK_space);
     expect_lines(second_step("1 1 2"));
     // The final frame: the path framed in yellow, no next-node marker.
-    expect_pixels(first, {kStartSquare(kClosedCell), kStartMargin(kYellow),
-                          kTargetSquare(kClosedCell), kTargetMargin(kYellow),
+    expect_pixels(first, {kStartSquare(kClosedCell),
+                          kStartMargin(kYellow),
+                          kTargetSquare(kClosedCell),
+                          kTargetMargin(kYellow),
                           {corner(1) + 50, corner(0), kOpenCell, "cell (1, 0)"}});
 
     close_viewer(first);
@@ -185,9 +200,11 @@ TEST_F(E2EPathmoor, WorkedExampleRunsBothSearchesAndReturnsToTheEditor)
     expect_editor_back();
 
     quit_with_escape();
-    EXPECT_EQ(whole_output(),
-              concat({{"Pathmoor!"}, first_step("1 1 2"), second_step("1 1 2"),
-                      first_step("1 10 11"), second_step("1 10 11")}));
+    EXPECT_EQ(whole_output(), concat({{"Pathmoor!"},
+                                      first_step("1 1 2"),
+                                      second_step("1 1 2"),
+                                      first_step("1 10 11"),
+                                      second_step("1 10 11")}));
 }
 
 TEST_F(E2EPathmoor, WalledInTargetEndsWithTheCountAndNoPath)
@@ -257,9 +274,9 @@ TEST_F(E2EPathmoor, ReturnWithoutStartOrTargetReportsWhatIsMissing)
                              {centre(3), centre(2), kYellow, "target"}});
 
     quit_with_escape();
-    EXPECT_EQ(whole_output(), (std::vector<std::string>{"Pathmoor!", "no starting point",
-                                                        "no starting point", "no target point",
-                                                        "no starting point"}));
+    EXPECT_EQ(whole_output(),
+              (std::vector<std::string>{"Pathmoor!", "no starting point", "no starting point",
+                                        "no target point", "no starting point"}));
 }
 
 // Keys 1/2/3 on the main row and on the keypad choose what a left click
@@ -289,21 +306,28 @@ TEST_P(PathmoorKeys, DigitKeysOnMainRowAndKeypadChooseWhatLeftClickPlaces)
         {kNoKey, 0, 0, {{corner(0), corner(0), kBlockedCell, "blocked (0, 0), the default"}}},
         {XK_KP_1, 1, 0, {{centre(1), centre(0), kGreen, "start (1, 0)"}}},
         {XK_KP_2, 2, 0, {{centre(2), centre(0), kYellow, "target (2, 0)"}}},
-        {XK_1, 0, 1,
+        {XK_1,
+         0,
+         1,
          {{centre(0), centre(1), kGreen, "start moved to (0, 1)"},
           {centre(1), centre(0), kBlack, "old start (1, 0)"}}},
-        {XK_2, 1, 1,
+        {XK_2,
+         1,
+         1,
          {{centre(1), centre(1), kYellow, "target moved to (1, 1)"},
           {centre(2), centre(0), kBlack, "old target (2, 0)"}}},
         {XK_KP_3, 2, 1, {{corner(2), corner(1), kBlockedCell, "blocked (2, 1)"}}},
         {XK_1, 3, 0, {{centre(3), centre(0), kGreen, "start moved to (3, 0)"}}},
-        {XK_3, 3, 1,
+        {XK_3,
+         3,
+         1,
          {{corner(3), corner(1), kBlockedCell, "blocked (3, 1)"},
           {centre(3), centre(0), kGreen, "start (3, 0) still there"}}},
     };
     for (const PlacementStep& step : steps) {
-        SCOPED_TRACE("click on cell (" + std::to_string(step.col) + ", " + std::to_string(step.row)
-                     + ") after key " + (step.key == kNoKey ? "none" : xdriver::key_name(step.key)));
+        SCOPED_TRACE("click on cell (" + std::to_string(step.col) + ", " +
+                     std::to_string(step.row) + ") after key " +
+                     (step.key == kNoKey ? "none" : xdriver::key_name(step.key)));
         if (step.key != kNoKey)
             x_->tap_key(step.key);
         click_cell(step.col, step.row);
@@ -402,9 +426,11 @@ TEST_F(E2EPathmoor, ArrowsHomeAndEndWalkTheSearchWhileTheConsoleKeepsItsRecord)
     expect_editor_back();
 
     quit_with_escape();
-    EXPECT_EQ(whole_output(),
-              concat({{"Pathmoor!"}, first_step("1 1 2"), second_step("1 1 2"),
-                      first_step("1 10 11"), second_step("1 10 11")}));
+    EXPECT_EQ(whole_output(), concat({{"Pathmoor!"},
+                                      first_step("1 1 2"),
+                                      second_step("1 1 2"),
+                                      first_step("1 10 11"),
+                                      second_step("1 10 11")}));
 }
 
 // The counters panel's box and the difference view's badges.
@@ -412,8 +438,8 @@ const Rgb kPanelFill{32, 32, 40};
 const Rgb kBothClosed{255, 0, 255}, kOtherClosed{0, 255, 255}, kThisClosed{255, 140, 0};
 PixelCheck badge(int col, int row, const Rgb& colour)
 {
-    return {col * kCell + 13, row * kCell + 13,
-            colour, "badge of cell (" + std::to_string(col) + ", " + std::to_string(row) + ")"};
+    return {col * kCell + 13, row * kCell + 13, colour,
+            "badge of cell (" + std::to_string(col) + ", " + std::to_string(row) + ")"};
 }
 
 TEST_F(E2EPathmoor, CountersAndDifferenceViewInBothViewers)
@@ -438,14 +464,13 @@ TEST_F(E2EPathmoor, CountersAndDifferenceViewInBothViewers)
         switch_with(XK_c, viewer, {{200, 10, kBlack, "cell (2, 0), panel gone"}});
 
         // Before any step, every cell the other search closes is its alone.
-        switch_with(XK_d, viewer, {badge(0, 0, kOtherClosed), badge(1, 1, kOtherClosed),
-                                   badge(2, 1, kOtherClosed),
-                                   badge(1, 0, greedy ? kOtherClosed : kBlack)});
+        switch_with(XK_d, viewer,
+                    {badge(0, 0, kOtherClosed), badge(1, 1, kOtherClosed),
+                     badge(2, 1, kOtherClosed), badge(1, 0, greedy ? kOtherClosed : kBlack)});
         x_->tap_key(XK_End);
-        expect_pixels(viewer, {badge(0, 0, kBothClosed), badge(1, 1, kBothClosed),
-                               badge(2, 1, kBothClosed),
-                               badge(1, 0, greedy ? kOtherClosed : kThisClosed),
-                               kStartMargin(kYellow)});
+        expect_pixels(viewer,
+                      {badge(0, 0, kBothClosed), badge(1, 1, kBothClosed), badge(2, 1, kBothClosed),
+                       badge(1, 0, greedy ? kOtherClosed : kThisClosed), kStartMargin(kYellow)});
         switch_with(XK_d, viewer, {badge(1, 0, greedy ? kOpenCell : kClosedCell)});
         close_viewer(viewer);
     }

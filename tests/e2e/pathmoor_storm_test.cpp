@@ -13,8 +13,8 @@
 #include <algorithm>
 
 #include <cmath>
-#include <map>
 #include <cstdio>
+#include <map>
 #include <optional>
 #include <set>
 #include <sstream>
@@ -99,8 +99,11 @@ Area area_of(const Scenario& scenario)
         bottom = std::max(bottom, cell.second);
     }
     auto shifted = [&](const Cell& cell) { return Cell{cell.first - left, cell.second - top}; };
-    Area area{right - left + 1, bottom - top + 1, shifted(*scenario.start),
-              shifted(*scenario.target), {}};
+    Area area{right - left + 1,
+              bottom - top + 1,
+              shifted(*scenario.start),
+              shifted(*scenario.target),
+              {}};
     for (const Cell& cell : scenario.blocked)
         area.blocked.insert(shifted(cell));
     return area;
@@ -153,9 +156,9 @@ ExpectedSearch expected_search(const Area& area, double weight)
         for (int i = -1; i <= 1; ++i) {
             for (int j = -1; j <= 1; ++j) {
                 const Cell cell{centre.first + i, centre.second + j};
-                if ((i == 0 && j == 0) || cell.first < 0 || cell.first >= area.columns
-                    || cell.second < 0 || cell.second >= area.rows || area.blocked.count(cell) != 0
-                    || closed.count(cell) != 0)
+                if ((i == 0 && j == 0) || cell.first < 0 || cell.first >= area.columns ||
+                    cell.second < 0 || cell.second >= area.rows || area.blocked.count(cell) != 0 ||
+                    closed.count(cell) != 0)
                     continue;
                 Node& node = nodes[cell];
                 const double g = nodes[centre].g + distance(cell, centre);
@@ -331,8 +334,9 @@ protected:
     {
         const Point at = send.random_point(editor());
         send.move(editor(), at);
-        const unsigned button = send.pick(std::vector<unsigned>{
-            kLeftButton, kLeftButton, kLeftButton, kRightButton, kRightButton, kMiddleButton});
+        const unsigned button =
+            send.pick(std::vector<unsigned>{kLeftButton, kLeftButton, kLeftButton, kRightButton,
+                                            kRightButton, kMiddleButton});
         send.press(button);
         if (drag) {
             for (int step = send.uniform(1, 6); step > 0; --step) {
@@ -357,14 +361,14 @@ protected:
     {
         const int action = send.uniform(0, 99);
         if (action < 40) {
-            const std::vector<xdriver::KeySym> keys = {XK_Escape, XK_Return, XK_1, XK_2, XK_3,
-                                                       XK_KP_1};
+            const std::vector<xdriver::KeySym> keys = {XK_Escape, XK_Return, XK_1,
+                                                       XK_2,      XK_3,      XK_KP_1};
             send.key(send.chance(0.5) ? send.pick(keys) : send.pick(viewer_stray_keys_),
                      Millis(send.uniform(2, 40)));
         } else if (action < 70) {
             send.move(viewer, send.random_point(viewer));
-            const unsigned button = send.pick(
-                std::vector<unsigned>{kLeftButton, kRightButton, kMiddleButton});
+            const unsigned button =
+                send.pick(std::vector<unsigned>{kLeftButton, kRightButton, kMiddleButton});
             send.press(button);
             if (send.chance(0.3))
                 send.move(viewer, send.random_point(viewer));
@@ -400,8 +404,7 @@ protected:
             }
 
             SearchRun run{area, weight, {}, 0};
-            const long needed =
-                static_cast<long>(expected_search(area, weight).expansions.size());
+            const long needed = static_cast<long>(expected_search(area, weight).expansions.size());
             // Either step to the end and a little beyond, or close after a
             // random number of presses, even in the middle of a burst.
             const bool to_the_end = send.chance(0.55);
@@ -494,11 +497,12 @@ std::vector<std::string> worked_example_output()
 {
     std::vector<std::string> lines;
     for (const std::string straight : {"1 1 2", "1 10 11"}) {
-        const std::vector<std::string> search = {
-            "not in open list", "G H F = " + straight, "not in open list", "G H F = " + straight,
-            "not in open list", "G H F = 1.41421 0 1.41421", "in open list",
-            "G H F = " + straight, "in open list", "G H F = " + straight, "(0, 0) -> (1, 1)",
-            "total nodes expanded: 2"};
+        const std::vector<std::string> search = {"not in open list", "G H F = " + straight,
+                                                 "not in open list", "G H F = " + straight,
+                                                 "not in open list", "G H F = 1.41421 0 1.41421",
+                                                 "in open list",     "G H F = " + straight,
+                                                 "in open list",     "G H F = " + straight,
+                                                 "(0, 0) -> (1, 1)", "total nodes expanded: 2"};
         lines.insert(lines.end(), search.begin(), search.end());
     }
     return lines;
@@ -554,7 +558,7 @@ TEST_F(StormPathmoor, SeededInputStorm)
     std::cout << "storm figures: " << events << " events; " << figures.launched
               << " searches launched, " << figures.finished << " finished, " << figures.aborted
               << " closed early, " << figures.refused << " Returns without start or target; "
- << figures.expansions << " expansions (" << figures.longest
+              << figures.expansions << " expansions (" << figures.longest
               << " in the longest finished search); " << figures.placed << " objects placed, "
               << figures.removed << " removed by right clicks, " << objects_left
               << " left at the end; " << figures.resizes << " resizes" << std::endl;

@@ -59,12 +59,11 @@ inline std::uint64_t seed()
         value = std::strtoull(given, nullptr, 10);
     } else {
         value = static_cast<std::uint64_t>(
-                    std::chrono::system_clock::now().time_since_epoch().count())
-            % 1000000000ULL;
+                    std::chrono::system_clock::now().time_since_epoch().count()) %
+                1000000000ULL;
     }
     std::cout << "storm seed: " << value << "\n  replay: STORM_SEED=" << value
-              << " scripts/with-xvfb.sh " << binary << " --gtest_filter=" << test_name
-              << std::endl;
+              << " scripts/with-xvfb.sh " << binary << " --gtest_filter=" << test_name << std::endl;
     ::testing::Test::RecordProperty("storm_seed", std::to_string(value));
     return value;
 }
@@ -84,13 +83,17 @@ inline std::vector<KeySym> unbound_keys()
             keys.push_back(k);
     for (KeySym k = XK_F1; k <= XK_F12; ++k)
         keys.push_back(k);
-    for (KeySym k : {XK_0, XK_4, XK_5, XK_6, XK_7, XK_8, XK_9, XK_Left, XK_Right, XK_Up, XK_Down,
-                     XK_Home, XK_End, XK_Prior, XK_Next, XK_Insert, XK_Delete, XK_Tab,
-                     XK_BackSpace, XK_minus, XK_equal, XK_comma, XK_period, XK_slash,
-                     XK_semicolon, XK_apostrophe, XK_bracketleft, XK_bracketright, XK_backslash,
-                     XK_grave, XK_Shift_L, XK_Control_L, XK_Alt_L, XK_KP_4, XK_KP_5, XK_KP_6,
-                     XK_KP_7, XK_KP_8, XK_KP_9, XK_KP_0, XK_KP_Add, XK_KP_Subtract,
-                     XK_KP_Multiply, XK_KP_Divide})
+    for (KeySym k : {XK_0,         XK_4,           XK_5,           XK_6,
+                     XK_7,         XK_8,           XK_9,           XK_Left,
+                     XK_Right,     XK_Up,          XK_Down,        XK_Home,
+                     XK_End,       XK_Prior,       XK_Next,        XK_Insert,
+                     XK_Delete,    XK_Tab,         XK_BackSpace,   XK_minus,
+                     XK_equal,     XK_comma,       XK_period,      XK_slash,
+                     XK_semicolon, XK_apostrophe,  XK_bracketleft, XK_bracketright,
+                     XK_backslash, XK_grave,       XK_Shift_L,     XK_Control_L,
+                     XK_Alt_L,     XK_KP_4,        XK_KP_5,        XK_KP_6,
+                     XK_KP_7,      XK_KP_8,        XK_KP_9,        XK_KP_0,
+                     XK_KP_Add,    XK_KP_Subtract, XK_KP_Multiply, XK_KP_Divide})
         keys.push_back(k);
     return keys;
 }
@@ -150,10 +153,7 @@ public:
     {
         return std::uniform_int_distribution<int>(low, high)(*random_);
     }
-    bool chance(double p)
-    {
-        return std::uniform_real_distribution<double>(0.0, 1.0)(*random_) < p;
-    }
+    bool chance(double p) { return std::uniform_real_distribution<double>(0.0, 1.0)(*random_) < p; }
     template <typename T>
     const T& pick(const std::vector<T>& items)
     {
@@ -274,13 +274,13 @@ inline MemorySample read_memory(pid_t pid, long events)
             const std::string path = path_at > 0 ? line.substr(static_cast<size_t>(path_at)) : "";
             if (path == "[heap]")
                 category = &sample.heap_kib;
-            else if (path.empty() && start % kThreadHeapAlignment == 0
-                     && end - start <= kThreadHeapAlignment)
+            else if (path.empty() && start % kThreadHeapAlignment == 0 &&
+                     end - start <= kThreadHeapAlignment)
                 category = &sample.thread_heaps_kib;
             else if (path.empty())
                 category = &sample.anonymous_kib;
-            else if (path.rfind("/SYSV", 0) == 0 || path.rfind("/dev/shm", 0) == 0
-                     || path.rfind("/memfd:", 0) == 0)
+            else if (path.rfind("/SYSV", 0) == 0 || path.rfind("/dev/shm", 0) == 0 ||
+                     path.rfind("/memfd:", 0) == 0)
                 category = &sample.shared_kib;
             else if (path.front() == '/')
                 category = &sample.files_kib;
@@ -322,9 +322,10 @@ inline void write_allocator_report(pid_t pid, long events)
         std::string(dir) + "/" + std::to_string(pid) + "-" + std::to_string(events) + ".xml";
     // The executable through /proc: a rebuild may have replaced the file.
     const std::string proc = "/proc/" + std::to_string(pid);
-    const std::string command = "gdb -batch -nx -ex 'set $f = (void*) fopen(\"" + path
-        + "\", \"w\")' -ex 'call (int) malloc_info(0, $f)' -ex 'call (int) fclose($f)' "
-        + proc + "/exe " + std::to_string(pid) + " >/dev/null 2>&1";
+    const std::string command =
+        "gdb -batch -nx -ex 'set $f = (void*) fopen(\"" + path +
+        "\", \"w\")' -ex 'call (int) malloc_info(0, $f)' -ex 'call (int) fclose($f)' " + proc +
+        "/exe " + std::to_string(pid) + " >/dev/null 2>&1";
     if (std::system(command.c_str()) != 0)
         std::cout << "no allocator report: " << command << std::endl;
     std::ifstream smaps(proc + "/smaps");

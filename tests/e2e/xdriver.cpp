@@ -1,8 +1,8 @@
 #include "xdriver.hpp"
 
+#include <X11/XKBlib.h>
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
-#include <X11/XKBlib.h>
 #include <X11/extensions/XTest.h>
 
 #include <fcntl.h>
@@ -23,7 +23,10 @@
 
 namespace xdriver {
 
-void sleep_for(Millis duration) { std::this_thread::sleep_for(duration); }
+void sleep_for(Millis duration)
+{
+    std::this_thread::sleep_for(duration);
+}
 
 bool wait_until(const std::function<bool()>& condition, Millis timeout, Millis interval)
 {
@@ -252,8 +255,8 @@ std::string Process::stderr_text()
 
 bool Rgb::near(const Rgb& other, int tolerance) const
 {
-    return std::abs(r - other.r) <= tolerance && std::abs(g - other.g) <= tolerance
-        && std::abs(b - other.b) <= tolerance;
+    return std::abs(r - other.r) <= tolerance && std::abs(g - other.g) <= tolerance &&
+           std::abs(b - other.b) <= tolerance;
 }
 
 std::string to_string(const Rgb& colour)
@@ -270,7 +273,10 @@ namespace {
 // Windows come and go under our feet (a program closes one between our
 // finding it and asking about it); such failed requests are expected and
 // must not end the test run through Xlib's default handler.
-int ignore_x_error(Display*, XErrorEvent*) { return 0; }
+int ignore_x_error(Display*, XErrorEvent*)
+{
+    return 0;
+}
 
 std::optional<std::string> window_title(Display* display, Window window)
 {
@@ -291,8 +297,8 @@ std::optional<pid_t> window_pid(Display* display, Window window)
     unsigned char* data = nullptr;
     std::optional<pid_t> result;
     if (XGetWindowProperty(display, window, pid_atom, 0, 1, False, XA_CARDINAL, &type, &format,
-                           &count, &remaining, &data) == Success
-        && data != nullptr && count == 1 && format == 32) {
+                           &count, &remaining, &data) == Success &&
+        data != nullptr && count == 1 && format == 32) {
         result = static_cast<pid_t>(*reinterpret_cast<const unsigned long*>(data));
     }
     if (data != nullptr)
@@ -348,7 +354,8 @@ XSession::XSession()
     if (name == nullptr || *name == '\0')
         throw std::runtime_error(
             "DISPLAY is not set: the end-to-end tests drive real windows and need an X server "
-            "(run them under Xvfb, e.g. `Xvfb :61 -screen 0 1920x1080x24 & DISPLAY=:61 ctest -R E2E`)");
+            "(run them under Xvfb, e.g. `Xvfb :61 -screen 0 1920x1080x24 & DISPLAY=:61 ctest -R "
+            "E2E`)");
     display_ = XOpenDisplay(name);
     if (display_ == nullptr)
         throw std::runtime_error(std::string("cannot open X display ") + name);
@@ -438,8 +445,8 @@ Window XSession::wait_for_window(const std::string& title, pid_t pid,
 bool XSession::is_viewable(Window window)
 {
     XWindowAttributes attributes;
-    return XGetWindowAttributes(display_, window, &attributes) != 0
-        && attributes.map_state == IsViewable;
+    return XGetWindowAttributes(display_, window, &attributes) != 0 &&
+           attributes.map_state == IsViewable;
 }
 
 bool XSession::wait_viewable(Window window, Millis timeout)
@@ -472,8 +479,8 @@ Geometry XSession::geometry(Window window)
     if (XGetWindowAttributes(display_, window, &attributes) == 0)
         return result;
     Window child = 0;
-    XTranslateCoordinates(display_, window, DefaultRootWindow(display_), 0, 0, &result.x,
-                          &result.y, &child);
+    XTranslateCoordinates(display_, window, DefaultRootWindow(display_), 0, 0, &result.x, &result.y,
+                          &child);
     result.width = attributes.width;
     result.height = attributes.height;
     return result;
@@ -623,8 +630,8 @@ struct Capture {
 std::optional<Capture> capture(Display* display, Window window)
 {
     XWindowAttributes attributes;
-    if (XGetWindowAttributes(display, window, &attributes) == 0
-        || attributes.map_state != IsViewable)
+    if (XGetWindowAttributes(display, window, &attributes) == 0 ||
+        attributes.map_state != IsViewable)
         return std::nullopt;
     Capture result;
     result.image.reset(XGetImage(display, window, 0, 0, static_cast<unsigned>(attributes.width),

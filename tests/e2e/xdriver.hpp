@@ -178,7 +178,8 @@ public:
     // Holds the key until `done` returns true (polled) or the timeout ends,
     // then releases it; returns what `done` last said. For keys that a
     // program polls once per frame from its key state.
-    bool hold_key_until(KeySym keysym, const std::function<bool()>& done, Millis timeout = kTimeout);
+    bool hold_key_until(KeySym keysym, const std::function<bool()>& done,
+                        Millis timeout = kTimeout);
 
     // Locks or unlocks NumLock, as pressing the NumLock key would.
     void set_num_lock(bool on);

@@ -7,7 +7,6 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    fuzz::READERS[FUZZ_READER].read(
-        std::string_view(reinterpret_cast<const char*>(data), size));
+    fuzz::READERS[FUZZ_READER].read(std::string_view(reinterpret_cast<const char*>(data), size));
     return 0;
 }

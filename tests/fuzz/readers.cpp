@@ -1,8 +1,8 @@
 #include "readers.hpp"
 
+#include "files/text_file.hpp"
 #include "objects_file.hpp"
 #include "scenario_file.hpp"
-#include "files/text_file.hpp"
 
 #include <cstdio>
 #include <cstdlib>
@@ -48,8 +48,9 @@ void pathmoor_scenario(std::string_view bytes)
     if (!check(scenario))
         return;
     const std::string written = pathmoor::write_scenario(*scenario.value);
-    const auto again = pathmoor::parse_scenario(
-        *files::split_text_lines(written, FILE_NAME, GRID).value, FILE_NAME);
+    const auto again =
+        pathmoor::parse_scenario(*files::split_text_lines(written, FILE_NAME, GRID).value,
+                                 FILE_NAME);
     if (!again.value || pathmoor::write_scenario(*again.value) != written)
         fault("a scenario written and read again changed", written);
 }
@@ -64,8 +65,8 @@ void octile_map(std::string_view bytes)
         return;
     for (const AStar::Position& cell : map.value->blocked.unwalkables) {
         if (cell.x < 0 || cell.y < 0 || cell.x >= map.value->width || cell.y >= map.value->height)
-            fault("a blocked cell outside the map", std::to_string(cell.x) + "," +
-                                                        std::to_string(cell.y));
+            fault("a blocked cell outside the map",
+                  std::to_string(cell.x) + "," + std::to_string(cell.y));
     }
 }
 
@@ -104,8 +105,9 @@ void heatloom_objects(std::string_view bytes)
     heatloom::size_to_window(map, heatloom::INIT_WINDOW_WIDTH, heatloom::INIT_WINDOW_HEIGHT);
     heatloom::put_objects(map, *placements.value, presets);
     const std::string written = heatloom::write_objects(map.objects, presets);
-    const auto again = heatloom::parse_objects(
-        *files::split_text_lines(written, FILE_NAME, limits).value, FILE_NAME);
+    const auto again =
+        heatloom::parse_objects(*files::split_text_lines(written, FILE_NAME, limits).value,
+                                FILE_NAME);
     if (!again.value || *again.value != *placements.value)
         fault("objects written and read again changed", written);
 }

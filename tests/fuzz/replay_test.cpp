@@ -14,8 +14,7 @@ namespace {
 TEST(FuzzCorpus, EveryCaseReadsWithoutAFault)
 {
     for (const fuzz::Reader& reader : fuzz::READERS) {
-        const std::filesystem::path folder =
-            std::filesystem::path(FUZZ_CORPUS) / reader.name;
+        const std::filesystem::path folder = std::filesystem::path(FUZZ_CORPUS) / reader.name;
         ASSERT_TRUE(std::filesystem::is_directory(folder)) << folder;
         int cases = 0;
         for (const auto& entry : std::filesystem::directory_iterator(folder)) {

@@ -18,12 +18,8 @@ const double ALLY_SQUARE[4][4] = {
 };
 
 const double BUILDING_SQUARE[6][6] = {
-    {-256, -128, 2, 2, 4, 4},
-    {-128, -128, 2, 4, 4, 8},
-    {2, 2, 2, 4, 8, 4},
-    {2, 4, 4, 4, 4, 4},
-    {4, 4, 8, 4, 4, 2},
-    {4, 8, 4, 4, 2, 2},
+    {-256, -128, 2, 2, 4, 4}, {-128, -128, 2, 4, 4, 8}, {2, 2, 2, 4, 8, 4},
+    {2, 4, 4, 4, 4, 4},       {4, 4, 8, 4, 4, 2},       {4, 8, 4, 4, 2, 2},
 };
 
 // What a lone object at (ox, oy) leaves in cell (x, y), from the worked tables.
@@ -91,7 +87,8 @@ TEST_F(HeatloomField, OverlappingSquaresAddUp)
     const double row[] = {24, 48, 0, -48, -24};
     for (int k = 0; k < 5; ++k)
         EXPECT_EQ(map.imap[3 + k][6], row[k]) << "cell (" << 3 + k << ", 6)";
-    expect_field(17, 13, [](int x, int y) { return lone_ally(4, 6, x, y) - lone_ally(6, 6, x, y); });
+    expect_field(17, 13,
+                 [](int x, int y) { return lone_ally(4, 6, x, y) - lone_ally(6, 6, x, y); });
 }
 
 TEST_F(HeatloomField, SquareIsClippedAtTheFieldEdge)
@@ -140,7 +137,8 @@ TEST_F(HeatloomField, RemovingTakesAwayOnlyThatCellsObject)
 
     map.RemoveObject(5, 6); // no object there
     EXPECT_EQ(map.objects.size(), 2u);
-    expect_field(17, 13, [](int x, int y) { return lone_ally(4, 6, x, y) - lone_ally(6, 6, x, y); });
+    expect_field(17, 13,
+                 [](int x, int y) { return lone_ally(4, 6, x, y) - lone_ally(6, 6, x, y); });
 
     map.RemoveObject(6, 6);
     ASSERT_EQ(map.objects.size(), 1u);

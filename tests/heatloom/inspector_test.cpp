@@ -1,9 +1,9 @@
-#include "panel/panel_font.hpp"
+#include "frame/redraw.hpp"
 #include "inspector.hpp"
 #include "inspector_view.hpp"
 #include "map_view.hpp"
+#include "panel/panel_font.hpp"
 #include "panel_picture.hpp"
-#include "frame/redraw.hpp"
 
 #include <SFML/Graphics/RenderTexture.hpp>
 #include <gtest/gtest.h>
@@ -45,21 +45,23 @@ TEST_F(HeatloomInspector, LoneObjectsGiveTheirTableEntryAndLevel)
 {
     map.AddObject(8, 6, &presets.ot_ally);
     expect({
-        {9, 7,
+        {9,
+         7,
          {"cell (9, 7)", "value 16", "truncated 16", "blue level 170 of 255, max 64",
           "1 source, sum 16", "ally at (8, 6), index 2: 16"}},
-        {12, 6,
-         {"cell (12, 6)", "value 0", "truncated 0", "not painted", "0 sources, sum 0"}},
+        {12, 6, {"cell (12, 6)", "value 0", "truncated 0", "not painted", "0 sources, sum 0"}},
     });
 
     // The building counts one less on the diagonals and scales each sign
     // to its own extreme.
     map.AddObject(8, 6, &presets.ot_building);
     expect({
-        {8, 6,
+        {8,
+         6,
          {"cell (8, 6)", "value -256", "truncated -256", "red level 255 of 255, min -256",
           "1 source, sum -256", "building at (8, 6), index 0: -256"}},
-        {10, 8,
+        {10,
+         8,
          {"cell (10, 8)", "value 2", "truncated 2", "blue level 85 of 255, max 8",
           "1 source, sum 2", "building at (8, 6), index 3: 2"}},
     });
@@ -71,10 +73,12 @@ TEST_F(HeatloomInspector, SourcesComeInKeyOrderAndAddUpToTheValue)
     map.AddObject(6, 6, &presets.ot_enemy);
     map.AddObject(4, 6, &presets.ot_ally);
     expect({
-        {5, 6,
+        {5,
+         6,
          {"cell (5, 6)", "value 0", "truncated 0", "not painted", "2 sources, sum 0",
           "ally at (4, 6), index 1: 32", "enemy at (6, 6), index 1: -32"}},
-        {4, 6,
+        {4,
+         6,
          {"cell (4, 6)", "value 48", "truncated 48", "blue level 255 of 255, max 48",
           "2 sources, sum 48", "ally at (4, 6), index 0: 64", "enemy at (6, 6), index 2: -16"}},
     });
@@ -83,7 +87,8 @@ TEST_F(HeatloomInspector, SourcesComeInKeyOrderAndAddUpToTheValue)
     map.AddObject(6, 6, &presets.ot_ally);
     map.RemoveObject(4, 6);
     expect({
-        {5, 6,
+        {5,
+         6,
          {"cell (5, 6)", "value 32", "truncated 32", "blue level 212 of 255, max 64",
           "1 source, sum 32", "ally at (6, 6), index 1: 32"}},
     });
@@ -95,9 +100,10 @@ TEST_F(HeatloomInspector, TruncationExtremesOfOneAndObjectsOutsideTheField)
     // largest value is 1, whose level is 0 rather than 0 / 0.
     map.AddObject(-3, -3, &presets.ot_ally);
     expect({
-        {0, 0,
-         {"cell (0, 0)", "value 1", "truncated 1", "blue level 0 of 255, max 1",
-          "1 source, sum 1", "ally at (-3, -3), index 6: 1"}},
+        {0,
+         0,
+         {"cell (0, 0)", "value 1", "truncated 1", "blue level 0 of 255, max 1", "1 source, sum 1",
+          "ally at (-3, -3), index 6: 1"}},
     });
 
     // Fractions are cut off before the colours see them; a kind that is no
@@ -108,10 +114,12 @@ TEST_F(HeatloomInspector, TruncationExtremesOfOneAndObjectsOutsideTheField)
     map.RemoveObject(-3, -3);
     map.AddObject(2, 2, &fractional);
     expect({
-        {2, 2,
+        {2,
+         2,
          {"cell (2, 2)", "value 1.75", "truncated 1", "blue level 0 of 255, max 1",
           "1 source, sum 1.75", "object at (2, 2), index 0: 1.75"}},
-        {3, 2,
+        {3,
+         2,
          {"cell (3, 2)", "value -0.5", "truncated 0", "not painted", "1 source, sum -0.5",
           "object at (2, 2), index 1: -0.5"}},
         // The diagonal is index 2, beyond the table.
@@ -245,9 +253,9 @@ TEST_F(HeatloomInspector, PanelInsideAResizedWindowAtEveryCornerAndTheFrameOther
 
     const sf::Image off = render(texture, map, presets, std::nullopt, font);
     EXPECT_TRUE(panel_picture::same_outside(off, plain)) << "a panel drawn without a pointer";
-    for (const sf::Vector2i pointer : {sf::Vector2i(3, 3), sf::Vector2i(433, 3),
-                                       sf::Vector2i(3, 256), sf::Vector2i(433, 256),
-                                       sf::Vector2i(210, 160)}) {
+    for (const sf::Vector2i pointer :
+         {sf::Vector2i(3, 3), sf::Vector2i(433, 3), sf::Vector2i(3, 256), sf::Vector2i(433, 256),
+          sf::Vector2i(210, 160)}) {
         const sf::Image on = render(texture, map, presets, pointer, font);
         const panel_picture::Box box = panel_picture::panel_box(on);
         const std::string where =
@@ -258,7 +266,8 @@ TEST_F(HeatloomInspector, PanelInsideAResizedWindowAtEveryCornerAndTheFrameOther
     }
     // The panel leaves the window's view as it was: the next frame without
     // it is the frame without the inspector.
-    EXPECT_TRUE(panel_picture::same_outside(render(texture, map, presets, std::nullopt, font), plain));
+    EXPECT_TRUE(
+        panel_picture::same_outside(render(texture, map, presets, std::nullopt, font), plain));
 }
 
 } // namespace

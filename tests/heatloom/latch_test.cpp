@@ -98,13 +98,14 @@ TEST_F(HeatloomLatch, QuickTapsBetweenTwoSamplesCountEachAtItsPixel)
     press(sf::Mouse::Right, 30, 30);
     release(sf::Mouse::Right, 30, 30);
     pass();
-    EXPECT_EQ(console.str(), "left down at (137, 62)\nblock coords -> (5, 2)\n"
-                             "left down at (30, 30)\nblock coords -> (1, 1)\n"
-                             "right down at (30, 30)\nblock coords -> (1, 1)\n");
+    EXPECT_EQ(console.str(),
+              "left down at (137, 62)\nblock coords -> (5, 2)\n"
+              "left down at (30, 30)\nblock coords -> (1, 1)\n"
+              "right down at (30, 30)\nblock coords -> (1, 1)\n");
     ASSERT_EQ(map.objects.size(), 1u);
     EXPECT_EQ(map.objects.count({5, 2}), 1u);
 
-    pass(); // nothing new: no edge
+    pass();                           // nothing new: no edge
     release(sf::Mouse::Left, 30, 30); // a stray release
     pass();
     EXPECT_EQ(map.objects.size(), 1u);
@@ -119,8 +120,9 @@ TEST_F(HeatloomLatch, BothEdgesInOnePassAddThenRemove)
     press(sf::Mouse::Right, 137, 62);
     press(sf::Mouse::Left, 137, 62);
     pass();
-    EXPECT_EQ(console.str(), "left down at (137, 62)\nblock coords -> (5, 2)\n"
-                             "right down at (137, 62)\nblock coords -> (5, 2)\n");
+    EXPECT_EQ(console.str(),
+              "left down at (137, 62)\nblock coords -> (5, 2)\n"
+              "right down at (137, 62)\nblock coords -> (5, 2)\n");
     ASSERT_EQ(map.objects.size(), 1u);
     EXPECT_EQ(map.objects.count({9, 9}), 1u);
     EXPECT_EQ(map.imap[5][2], 0.0);
@@ -159,8 +161,9 @@ TEST_F(HeatloomLatch, PositionsLeftOfOrAboveTheWindowTruncateTowardZero)
     pass();
     press(sf::Mouse::Left, -24, -25);
     pass();
-    EXPECT_EQ(console.str(), "left down at (10, 10)\nblock coords -> (0, 0)\n"
-                             "left down at (-24, -25)\nblock coords -> (0, -1)\n");
+    EXPECT_EQ(console.str(),
+              "left down at (10, 10)\nblock coords -> (0, 0)\n"
+              "left down at (-24, -25)\nblock coords -> (0, -1)\n");
     EXPECT_EQ(map.objects.count({0, -1}), 1u);
     EXPECT_EQ(map.imap[0][0], 64.0 + 32.0);
 }

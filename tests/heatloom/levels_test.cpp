@@ -78,7 +78,7 @@ TEST_F(HeatloomLevels, BrightnessIsRelativeToTheWholeField)
     map.AddObject(4, 6, &presets.ot_ally);
     EXPECT_EQ(paint(1, 6).level, 127); // 8 of 64
     map.AddObject(5, 6, &presets.ot_ally);
-    ASSERT_EQ(map.imap[1][6], 8.0); // out of the second ally's reach
+    ASSERT_EQ(map.imap[1][6], 8.0);    // out of the second ally's reach
     EXPECT_EQ(paint(1, 6).level, 116); // 8 of 96
 }
 
@@ -90,10 +90,10 @@ TEST(HeatloomLevelsRules, TruncationComesFirstAndAnExtremeOfOneGivesLevelZero)
         int level;
     };
     const Case cases[] = {
-        {0.9, 1, -1, Shade::None, 0},         {-0.9, 1, -1, Shade::None, 0},
-        {1.0, 1, -1, Shade::Positive, 0},     {-1.5, 1, -1, Shade::Negative, 0},
-        {1.9, 64, -1, Shade::Positive, 0},    {64.7, 64, -1, Shade::Positive, 255},
-        {-2, 1, -256, Shade::Negative, 31},   {-255.9, 1, -256, Shade::Negative, 254},
+        {0.9, 1, -1, Shade::None, 0},       {-0.9, 1, -1, Shade::None, 0},
+        {1.0, 1, -1, Shade::Positive, 0},   {-1.5, 1, -1, Shade::Negative, 0},
+        {1.9, 64, -1, Shade::Positive, 0},  {64.7, 64, -1, Shade::Positive, 255},
+        {-2, 1, -256, Shade::Negative, 31}, {-255.9, 1, -256, Shade::Negative, 254},
     };
     for (const Case& c : cases) {
         const CellPaint p = paint_cell(c.value, {c.max_influence, c.min_influence});

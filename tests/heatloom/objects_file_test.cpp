@@ -10,8 +10,8 @@
 
 #include <climits>
 #include <sstream>
-#include <tuple>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -68,12 +68,15 @@ TEST(ObjectsFile, EachBadFileGetsOneLineNamingWhereAndWhat)
         {head + "ally 1 2 3\n", "f:2:9: expected \"KIND COLUMN ROW\" with single spaces"},
         {head + "ally  1 2\n", "f:2:6: expected \"KIND COLUMN ROW\" with single spaces"},
         {head + "ally 1 2 \n", "f:2:10: expected \"KIND COLUMN ROW\" with single spaces"},
-        {head + "ally 1 2147483648\n", "f:2:8: row must be a whole number from -2147483648 to "
-                                       "2147483647"},
-        {head + "ally 1 -2147483649\n", "f:2:8: row must be a whole number from -2147483648 to "
-                                        "2147483647"},
-        {head + "ally 1.5 2\n", "f:2:6: column must be a whole number from -2147483648 to "
-                                "2147483647"},
+        {head + "ally 1 2147483648\n",
+         "f:2:8: row must be a whole number from -2147483648 to "
+         "2147483647"},
+        {head + "ally 1 -2147483649\n",
+         "f:2:8: row must be a whole number from -2147483648 to "
+         "2147483647"},
+        {head + "ally 1.5 2\n",
+         "f:2:6: column must be a whole number from -2147483648 to "
+         "2147483647"},
         {head + "ally\t1\t2\n", "f:2:1: expected ally, enemy or building"},
     };
     for (const auto& [bytes, error] : cases) {
@@ -129,8 +132,8 @@ TEST(Field, AViewIsPrintedInTheFieldsLayoutWithTheValuesThatViewShows)
     map.height = 3;
     put_objects(map, *read.value, presets);
 
-    for (const MapView view : {MapView::Net, MapView::Allies, MapView::Enemies,
-                               MapView::Buildings, MapView::Tension, MapView::Vulnerability}) {
+    for (const MapView view : {MapView::Net, MapView::Allies, MapView::Enemies, MapView::Buildings,
+                               MapView::Tension, MapView::Vulnerability}) {
         SCOPED_TRACE(view_name(view));
         std::ostringstream expected;
         for (int y = 0; y < map.height; ++y) {
@@ -155,13 +158,16 @@ TEST(FieldCommandLine, ViewNamesTheMapPrinted)
         cases = {
             {{"heatloom", "--field", "o"}, MapView::Net, ""},
             {{"heatloom", "--field", "o", "--view", "tension"}, MapView::Tension, ""},
-            {{"heatloom", "--view", "allies", "--size", "2x2", "--field", "o"}, std::nullopt,
+            {{"heatloom", "--view", "allies", "--size", "2x2", "--field", "o"},
+             std::nullopt,
              "heatloom: unrecognised argument '--view'"},
             {{"heatloom", "--field", "--view", "vulnerability", "o"}, MapView::Vulnerability, ""},
-            {{"heatloom", "--field", "o", "--view", "Net"}, std::nullopt,
+            {{"heatloom", "--field", "o", "--view", "Net"},
+             std::nullopt,
              "heatloom: --view wants one of net, allies, enemies, buildings, tension, "
              "vulnerability, not 'Net'"},
-            {{"heatloom", "--field", "o", "--view"}, std::nullopt,
+            {{"heatloom", "--field", "o", "--view"},
+             std::nullopt,
              "heatloom: --view needs a value"},
         };
     for (const auto& [argv, view, error] : cases) {
@@ -195,18 +201,38 @@ TEST(FieldCommandLine, ReadsTheFileAndItsOptionsOrSaysWhatIsWrong)
         {{"o.heatloom"}, std::nullopt, false, "o.heatloom", std::nullopt, ""},
         {{"--field", "o.heatloom"}, std::nullopt, true, "o.heatloom", std::nullopt, ""},
         {{"--field", "o", "--size", "3x2"}, std::nullopt, true, "o", std::make_pair(3, 2), ""},
-        {{"--field", "--size", "2048x1", "o"}, std::nullopt, true, "o", std::make_pair(2048, 1),
+        {{"--field", "--size", "2048x1", "o"},
+         std::nullopt,
+         true,
+         "o",
+         std::make_pair(2048, 1),
          ""},
         {{"--field"}, 2, false, "", std::nullopt, "heatloom: --field needs a FILE"},
         {{"--field", "o", "--size"}, 2, false, "", std::nullopt, "heatloom: --size needs a value"},
-        {{"--field", "o", "--size", "0x2"}, 2, false, "", std::nullopt,
+        {{"--field", "o", "--size", "0x2"},
+         2,
+         false,
+         "",
+         std::nullopt,
          "heatloom: --size wants COLSxROWS, each from 1 to 2048, not '0x2'"},
-        {{"--field", "o", "--size", "2049x2"}, 2, false, "", std::nullopt,
+        {{"--field", "o", "--size", "2049x2"},
+         2,
+         false,
+         "",
+         std::nullopt,
          "heatloom: --size wants COLSxROWS, each from 1 to 2048, not '2049x2'"},
-        {{"--field", "o", "--size", "3x"}, 2, false, "", std::nullopt,
+        {{"--field", "o", "--size", "3x"},
+         2,
+         false,
+         "",
+         std::nullopt,
          "heatloom: --size wants COLSxROWS, each from 1 to 2048, not '3x'"},
         {{"--field", "o", "p"}, 2, false, "", std::nullopt, "heatloom: unrecognised argument 'p'"},
-        {{"--size", "3x2", "o"}, 2, false, "", std::nullopt,
+        {{"--size", "3x2", "o"},
+         2,
+         false,
+         "",
+         std::nullopt,
          "heatloom: unrecognised argument '--size'"},
         {{"o", "p"}, 2, false, "", std::nullopt, "heatloom: unrecognised argument 'o'"},
     };

@@ -86,9 +86,9 @@ void expect_disc(const sf::Image& image, const InfluenceMap& map, const Object& 
         bool inside;
     };
     const Probe probes[] = {
-        {0, 0, true},    {8, 0, true},     {-8, 0, true},    {0, 8, true},   {0, -8, true},
-        {6, 6, true},    {-6, -6, true},   {9, 0, false},    {-9, 0, false}, {0, 9, false},
-        {0, -9, false},  {7, 7, false},    {-7, -7, false},
+        {0, 0, true},   {8, 0, true},   {-8, 0, true},   {0, 8, true},   {0, -8, true},
+        {6, 6, true},   {-6, -6, true}, {9, 0, false},   {-9, 0, false}, {0, 9, false},
+        {0, -9, false}, {7, 7, false},  {-7, -7, false},
     };
     for (const Probe& p : probes) {
         const int px = cx + p.dx, py = cy + p.dy;
@@ -168,7 +168,8 @@ TEST_F(HeatloomPicture, LoneAllyLightsItsSquareByLevel)
         sf::Uint8 blue;
     };
     // 64, 32, 8, 2 and 1 (a corner: a black square), then a cell outside.
-    const Case cases[] = {{9, 6, 212}, {11, 6, 127}, {10, 9, 42}, {11, 9, 0}, {5, 3, 0}, {12, 6, 0}};
+    const Case cases[] = {{9, 6, 212}, {11, 6, 127}, {10, 9, 42},
+                          {11, 9, 0},  {5, 3, 0},    {12, 6, 0}};
     for (const Case& c : cases)
         EXPECT_TRUE(pixel_is(image, 25 * c.x + 4, 25 * c.y + 20, sf::Color(0, 0, c.blue, 255)));
     EXPECT_TRUE(pixel_is(image, 25 * 8 + 4, 25 * 6 + 4, sf::Color(0, 0, 255, 255)));

@@ -2,8 +2,8 @@
 // from the one on screen, or whose window lost its contents.
 
 #include "editor_scene.hpp"
-#include "influence_map.hpp"
 #include "frame/redraw.hpp"
+#include "influence_map.hpp"
 
 #include <gtest/gtest.h>
 

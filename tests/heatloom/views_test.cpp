@@ -4,12 +4,12 @@
 // painted; and what the inspector says of them.
 
 #include "editor_scene.hpp"
+#include "frame/redraw.hpp"
 #include "influence_map.hpp"
 #include "inspector.hpp"
 #include "levels.hpp"
 #include "look_keys.hpp"
 #include "map_view.hpp"
-#include "frame/redraw.hpp"
 #include "views.hpp"
 
 #include <SFML/Graphics/RenderTexture.hpp>
@@ -48,27 +48,32 @@ struct HandScene {
 
 // The 17 x 13 field of the initial window unless said otherwise.
 const HandScene HAND_SCENES[] = {
-    {"lone ally", {{8, 6, 'a'}},
+    {"lone ally",
+     {{8, 6, 'a'}},
      {{8, 6, 64, 64, 0, 0, 64, 0}, {11, 9, 1, 1, 0, 0, 1, 0}, {12, 6, 0, 0, 0, 0, 0, 0}}},
     // The two squares overlap over x = 3..7; in (5, 6) they cancel out.
-    {"ally and enemy cancel", {{4, 6, 'a'}, {6, 6, 'e'}},
+    {"ally and enemy cancel",
+     {{4, 6, 'a'}, {6, 6, 'e'}},
      {{5, 6, 0, 32, -32, 0, 64, 64},
       {4, 6, 48, 64, -16, 0, 80, 32},
       {3, 6, 24, 32, -8, 0, 40, 16},
       {5, 9, 0, 4, -4, 0, 8, 8},
       {1, 6, 8, 8, 0, 0, 8, 0}}},
     // Index 3 on the diagonal two away, 5 three away; neither side's.
-    {"lone building, diagonal rule", {{8, 6, 'b'}},
+    {"lone building, diagonal rule",
+     {{8, 6, 'b'}},
      {{8, 6, -256, 0, 0, -256, 0, 0},
       {10, 8, 2, 0, 0, 2, 0, 0},
       {11, 9, 4, 0, 0, 4, 0, 0},
       {12, 8, 8, 0, 0, 8, 0, 0},
       {13, 11, 2, 0, 0, 2, 0, 0}}},
     // The building adds to the net field but not to tension.
-    {"building beside an ally", {{8, 6, 'b'}, {9, 6, 'a'}},
+    {"building beside an ally",
+     {{8, 6, 'b'}, {9, 6, 'a'}},
      {{9, 6, -64, 64, 0, -128, 64, 0}, {12, 6, 12, 8, 0, 4, 8, 0}}},
     // Cells in the field's first and last rows and columns.
-    {"objects at the field's corners", {{0, 0, 'a'}, {16, 12, 'e'}, {16, 0, 'e'}, {4, 0, 'e'}},
+    {"objects at the field's corners",
+     {{0, 0, 'a'}, {16, 12, 'e'}, {16, 0, 'e'}, {4, 0, 'e'}},
      {{0, 0, 64, 64, 0, 0, 64, 0},
       {3, 3, -3, 1, -4, 0, 5, 2},
       {16, 12, -64, 0, -64, 0, 64, 0},
@@ -160,7 +165,7 @@ TEST(HeatloomViews, SidesAddUpToTheFieldInEveryCellOfRandomScenes)
 
 TEST(HeatloomViews, NamesCycleAndParse)
 {
-    const std::vector<std::string> order{"net",     "allies",  "enemies",      "buildings",
+    const std::vector<std::string> order{"net",     "allies",        "enemies", "buildings",
                                          "tension", "vulnerability", "net"};
     MapView view = MapView::Net;
     for (std::size_t k = 0; k + 1 < order.size(); ++k) {
@@ -204,9 +209,10 @@ TEST(HeatloomFrontLine, RunsWhereTheNetValueChangesSignAndNotThroughZeros)
     size_to_window(column, 400, 300);
     column.AddObject(0, 0, &presets.ot_ally);
     column.AddObject(0, 3, &presets.ot_enemy);
-    const std::vector<FrontEdge> horizontal{
-        {0, 1, FrontEdge::Horizontal}, {1, 1, FrontEdge::Horizontal}, {2, 1, FrontEdge::Horizontal},
-        {3, 1, FrontEdge::Horizontal}};
+    const std::vector<FrontEdge> horizontal{{0, 1, FrontEdge::Horizontal},
+                                            {1, 1, FrontEdge::Horizontal},
+                                            {2, 1, FrontEdge::Horizontal},
+                                            {3, 1, FrontEdge::Horizontal}};
     EXPECT_EQ(front_line(column), horizontal);
 }
 
@@ -371,8 +377,8 @@ TEST_F(HeatloomViewPicture, FrontLineIsABandOverTheSignChangeInEveryView)
     map.RemoveObject(13, 3);
     ASSERT_EQ(front_line(map).size(), 7u);
     const sf::Color cyan = FRONT_LINE_COLOR;
-    for (const MapView view : {MapView::Net, MapView::Allies, MapView::Enemies,
-                               MapView::Buildings, MapView::Tension, MapView::Vulnerability}) {
+    for (const MapView view : {MapView::Net, MapView::Allies, MapView::Enemies, MapView::Buildings,
+                               MapView::Tension, MapView::Vulnerability}) {
         SCOPED_TRACE(view_name(view));
         const sf::Image with_line = render({view, true});
         const sf::Image without = render({view, false});

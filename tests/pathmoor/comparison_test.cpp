@@ -26,7 +26,8 @@ using Lines = std::vector<std::string>;
 struct Shown {
     Shown(Position start, Position target, int N, int M, std::list<Position> blocked_,
           double weight, int steps)
-        : blocked(std::move(blocked_)), state(start, target, N, M, blocked, weight),
+        : blocked(std::move(blocked_)),
+          state(start, target, N, M, blocked, weight),
           timeline(state, trace)
     {
         for (int i = 0; i < steps; ++i)
@@ -52,7 +53,10 @@ struct Shown {
 // before the plain one would.
 const Position kStart(0, 0), kTarget(2, 1);
 
-Shown tie_example(double weight, int steps) { return {kStart, kTarget, 3, 2, {}, weight, steps}; }
+Shown tie_example(double weight, int steps)
+{
+    return {kStart, kTarget, 3, 2, {}, weight, steps};
+}
 
 TEST(Counters, PlainSearchStepByStep)
 {
@@ -60,8 +64,9 @@ TEST(Counters, PlainSearchStepByStep)
         {0, {"step 0 (furthest 0)", "open 1, closed 0"}},
         {1, {"step 1 (furthest 1)", "open 3, closed 1"}},
         {2, {"step 2 (furthest 2)", "open 4, closed 2"}},
-        {4, {"step 4 (furthest 4)", "open 2, closed 4", "path 3 cells, cost 2.41421",
-             "nodes expanded 4"}},
+        {4,
+         {"step 4 (furthest 4)", "open 2, closed 4", "path 3 cells, cost 2.41421",
+          "nodes expanded 4"}},
     };
     for (const auto& [steps, lines] : cases) {
         Shown shown = tie_example(1.0, steps);
@@ -117,7 +122,10 @@ TEST(Counters, PathCostIsTheSumOfStepLengths)
     EXPECT_DOUBLE_EQ(AStar::path_cost({{0, 0}, {1, 1}, {2, 1}, {2, 2}}), std::sqrt(2.0) + 2.0);
 }
 
-std::list<Position> cells(std::initializer_list<Position> list) { return list; }
+std::list<Position> cells(std::initializer_list<Position> list)
+{
+    return list;
+}
 
 TEST(Difference, CellsClosedByEitherSearch)
 {

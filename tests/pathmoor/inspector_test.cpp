@@ -1,7 +1,7 @@
-#include "panel/panel_font.hpp"
-#include "inspector.hpp"
-#include "panel_picture.hpp"
 #include "frame/redraw.hpp"
+#include "inspector.hpp"
+#include "panel/panel_font.hpp"
+#include "panel_picture.hpp"
 #include "viewer.hpp"
 
 #include <SFML/Graphics/RenderTexture.hpp>
@@ -227,9 +227,9 @@ TEST(ViewerInspector, PanelInsideTheWindowAtEveryCornerAndTheFrameOtherwiseUncha
         const sf::Image off = canvas.render([&](sf::RenderTarget& target) {
             AStar::draw_viewer_frame(target, sprites, scene, final_frame, nullptr);
         });
-        for (const sf::Vector2i pointer : {sf::Vector2i(5, 5), sf::Vector2i(345, 5),
-                                           sf::Vector2i(5, 275), sf::Vector2i(345, 275),
-                                           sf::Vector2i(105, 35)}) {
+        for (const sf::Vector2i pointer :
+             {sf::Vector2i(5, 5), sf::Vector2i(345, 5), sf::Vector2i(5, 275),
+              sf::Vector2i(345, 275), sf::Vector2i(105, 35)}) {
             const AStar::ViewerPanel panel{*font, search.start, pointer};
             const sf::Image on = canvas.render([&](sf::RenderTarget& target) {
                 AStar::draw_viewer_frame(target, sprites, scene, final_frame, &panel);
@@ -239,7 +239,8 @@ TEST(ViewerInspector, PanelInsideTheWindowAtEveryCornerAndTheFrameOtherwiseUncha
                                       std::to_string(pointer.y) + "), final " +
                                       std::to_string(final_frame);
             EXPECT_TRUE(panel_picture::whole_panel(on, box)) << where;
-            EXPECT_FALSE(box.holds(pointer.x, pointer.y)) << where << ": the panel hides the pointer";
+            EXPECT_FALSE(box.holds(pointer.x, pointer.y))
+                << where << ": the panel hides the pointer";
             EXPECT_TRUE(panel_picture::same_outside(on, off, box)) << where;
             // Drawing the panel leaves nothing behind (a moved shape, another
             // view) that would change the next frame without it.

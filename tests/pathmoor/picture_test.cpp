@@ -82,16 +82,16 @@ struct ViewerFixture : ::testing::Test {
 TEST_F(ViewerFixture, FirstFrameShowsTheStartAsTheNextNode)
 {
     const sf::Image& image = step_frame();
-    EXPECT_TRUE(near(image, 10, 10, OPEN));               // start cell, open
-    EXPECT_TRUE(near(image, 35, 35, sf::Color::Green));   // start disc
+    EXPECT_TRUE(near(image, 10, 10, OPEN));                  // start cell, open
+    EXPECT_TRUE(near(image, 35, 35, sf::Color::Green));      // start disc
     EXPECT_TRUE(near(image, 35 + 18, 35, sf::Color::White)); // its ring
-    EXPECT_TRUE(near(image, 3, 35, sf::Color::Green));    // next-node frame, left margin
-    EXPECT_TRUE(near(image, 35, 66, sf::Color::Green));   // next-node frame, bottom margin
-    EXPECT_TRUE(near(image, 105, 105, sf::Color::Yellow)); // target disc
-    EXPECT_TRUE(near(image, 80, 80, sf::Color::Black));   // target cell, not reached
-    EXPECT_TRUE(near(image, 105, 69, sf::Color::White));  // grid line between the rows
-    EXPECT_TRUE(near(image, 70, 35, sf::Color::White));   // grid line between the columns
-    EXPECT_TRUE(near(image, 105, 139, sf::Color::White)); // last line on the bottom edge
+    EXPECT_TRUE(near(image, 3, 35, sf::Color::Green));       // next-node frame, left margin
+    EXPECT_TRUE(near(image, 35, 66, sf::Color::Green));      // next-node frame, bottom margin
+    EXPECT_TRUE(near(image, 105, 105, sf::Color::Yellow));   // target disc
+    EXPECT_TRUE(near(image, 80, 80, sf::Color::Black));      // target cell, not reached
+    EXPECT_TRUE(near(image, 105, 69, sf::Color::White));     // grid line between the rows
+    EXPECT_TRUE(near(image, 70, 35, sf::Color::White));      // grid line between the columns
+    EXPECT_TRUE(near(image, 105, 139, sf::Color::White));    // last line on the bottom edge
 }
 
 TEST_F(ViewerFixture, AfterOneStepListsFrameAndLinks)
@@ -102,7 +102,7 @@ TEST_F(ViewerFixture, AfterOneStepListsFrameAndLinks)
     EXPECT_TRUE(near(image, 80, 10, OPEN));
     EXPECT_TRUE(near(image, 10, 80, OPEN));
     EXPECT_TRUE(near(image, 80, 80, OPEN));
-    EXPECT_TRUE(near(image, 3, 35, sf::Color::Black)); // no frame around the start any more
+    EXPECT_TRUE(near(image, 3, 35, sf::Color::Black));    // no frame around the start any more
     EXPECT_TRUE(near(image, 137, 105, sf::Color::Green)); // frame around (1, 1)
     // Links from the cell centres toward (0, 0): left, up and up-left.
     EXPECT_TRUE(near(image, 105 - 20, 35, sf::Color::Black));
@@ -119,9 +119,9 @@ TEST_F(ViewerFixture, FinalFrameShowsThePathAndNoNextNode)
     const sf::Image& image = final_frame();
     EXPECT_TRUE(near(image, 10, 10, CLOSED));
     EXPECT_TRUE(near(image, 80, 80, CLOSED));
-    EXPECT_TRUE(near(image, 3, 35, sf::Color::Yellow));   // path frame around the start
+    EXPECT_TRUE(near(image, 3, 35, sf::Color::Yellow));    // path frame around the start
     EXPECT_TRUE(near(image, 137, 105, sf::Color::Yellow)); // and around the target
-    EXPECT_TRUE(near(image, 73, 35, sf::Color::Black));   // (1, 0) is not on the path
+    EXPECT_TRUE(near(image, 73, 35, sf::Color::Black));    // (1, 0) is not on the path
     EXPECT_TRUE(near(image, 80, 10, OPEN));
 }
 
@@ -169,7 +169,8 @@ TEST(ViewerPicture, LinksPointTowardTheParentInAllEightDirections)
             const double angle = pathmoor::parent_angle(x, y, 1, 1) * pi / 180.0;
             auto at = [&](double turn, double length) {
                 // Counter-clockwise on screen: y grows downwards.
-                return pixel(image, static_cast<int>(std::lround(cx + length * std::cos(angle + turn))),
+                return pixel(image,
+                             static_cast<int>(std::lround(cx + length * std::cos(angle + turn))),
                              static_cast<int>(std::lround(cy - length * std::sin(angle + turn))));
             };
             SCOPED_TRACE(::testing::Message() << "node (" << x << ", " << y << ")");
@@ -244,7 +245,8 @@ INSTANTIATE_TEST_SUITE_P(Sizes, EditorPicture,
                          ::testing::Values(sf::Vector2u(400, 300), sf::Vector2u(800, 600),
                                            sf::Vector2u(420, 350), sf::Vector2u(250, 190)),
                          [](const ::testing::TestParamInfo<sf::Vector2u>& info) {
-                             return std::to_string(info.param.x) + "x" + std::to_string(info.param.y);
+                             return std::to_string(info.param.x) + "x" +
+                                    std::to_string(info.param.y);
                          });
 
 } // namespace

@@ -18,7 +18,7 @@ TEST(Records, PositionOrderingIsColumnThenRow)
         bool less;
     };
     const std::vector<Case> cases = {
-        {{1, 5}, {2, 0}, true},  {{2, 0}, {1, 5}, false}, {{2, 0}, {2, 1}, true},
+        {{1, 5}, {2, 0}, true},  {{2, 0}, {1, 5}, false},  {{2, 0}, {2, 1}, true},
         {{2, 1}, {2, 1}, false}, {{-1, 7}, {0, -3}, true},
     };
     for (const Case& c : cases)
@@ -43,8 +43,10 @@ TEST(Records, DistanceIsStraightLineInCells)
         double distance;
     };
     const std::vector<Case> cases = {
-        {{0, 0}, {1, 0}, 1.0},          {{0, 0}, {1, 1}, std::sqrt(2.0)},
-        {{0, 0}, {2, 1}, std::sqrt(5.0)}, {{5, 5}, {2, 1}, 5.0},
+        {{0, 0}, {1, 0}, 1.0},
+        {{0, 0}, {1, 1}, std::sqrt(2.0)},
+        {{0, 0}, {2, 1}, std::sqrt(5.0)},
+        {{5, 5}, {2, 1}, 5.0},
         {{4, 4}, {4, 4}, 0.0},
     };
     for (const Case& c : cases) {

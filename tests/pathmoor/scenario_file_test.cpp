@@ -111,13 +111,14 @@ TEST(ScenarioFile, EachBadFileGetsOneLineNamingWhereAndWhat)
     }
 }
 
-const char MAP[] = "type octile\n"
-                   "height 3\n"
-                   "width 4\n"
-                   "map\n"
-                   ".@G.\n"
-                   "OTW.\n"
-                   "S...\n";
+const char MAP[] =
+    "type octile\n"
+    "height 3\n"
+    "width 4\n"
+    "map\n"
+    ".@G.\n"
+    "OTW.\n"
+    "S...\n";
 
 TEST(OctileMap, ReadsBlockedCellsAndRefusesWhatItDoesNotKnow)
 {
@@ -152,21 +153,22 @@ TEST(OctileMap, ReadsBlockedCellsAndRefusesWhatItDoesNotKnow)
 
 TEST(ScenLine, PlacesTheLinesStartAndGoalOnTheMap)
 {
-    const std::string scen = "version 1\n"
-                             "0\tmaps/m.map\t4\t3\t0\t2\t3\t0\t4.24264\n"
-                             "0 m.map 4 3 3 2 0 0 4.24264\n"
-                             "0\tm.map\t4\t3\t1\t0\t3\t0\t2\n"
-                             "0\tm.map\t5\t3\t0\t0\t3\t0\t2\n"
-                             "0\tm.map\t4\t3\t3\t2\t3\t2\t0\n"
-                             "0\tm.map\t4\t3\t4\t2\t3\t2\t0\n"
-                             "0\tm.map\t4\t3\t-1\t2\t3\t2\t0\n"
-                             "0\tm.map\t4\t3\n";
+    const std::string scen =
+        "version 1\n"
+        "0\tmaps/m.map\t4\t3\t0\t2\t3\t0\t4.24264\n"
+        "0 m.map 4 3 3 2 0 0 4.24264\n"
+        "0\tm.map\t4\t3\t1\t0\t3\t0\t2\n"
+        "0\tm.map\t5\t3\t0\t0\t3\t0\t2\n"
+        "0\tm.map\t4\t3\t3\t2\t3\t2\t0\n"
+        "0\tm.map\t4\t3\t4\t2\t3\t2\t0\n"
+        "0\tm.map\t4\t3\t-1\t2\t3\t2\t0\n"
+        "0\tm.map\t4\t3\n";
     const files::TextLines text = lines_of(scen);
     const auto problem = parse_scen_line(text, "s.scen", 2);
     ASSERT_TRUE(problem.value) << problem.error;
     EXPECT_EQ(problem.value->map_name, "maps/m.map");
-    const auto placed = place_problem(*parse_octile_map(lines_of(MAP), "m").value,
-                                      *problem.value, "s.scen", 2);
+    const auto placed =
+        place_problem(*parse_octile_map(lines_of(MAP), "m").value, *problem.value, "s.scen", 2);
     ASSERT_TRUE(placed.value) << placed.error;
     EXPECT_TRUE(*placed.value->pstart == Position(0, 2));
     EXPECT_TRUE(*placed.value->ptarget == Position(3, 0));
@@ -179,8 +181,9 @@ TEST(ScenLine, PlacesTheLinesStartAndGoalOnTheMap)
         {6, "s.scen:6: the start and the goal are the same cell (3, 2)"},
         {7, "s.scen:7: cell (4, 2) lies outside the 4 x 3 map"},
         {8, "s.scen:8:13: start x must be a number from 0 to 2048"},
-        {9, "s.scen:9:1: expected 9 fields (bucket, map, width, height, start x, start y, goal "
-            "x, goal y, length), found 4"},
+        {9,
+         "s.scen:9:1: expected 9 fields (bucket, map, width, height, start x, start y, goal "
+         "x, goal y, length), found 4"},
         {10, "s.scen:10: no such line: the file has 9 lines"},
     };
     for (const auto& [line, error] : bad) {
@@ -198,9 +201,12 @@ TEST(ScenLine, PlacesTheLinesStartAndGoalOnTheMap)
 TEST(ScenarioSource, ANameEndingInDotScenColonDigitsNamesALine)
 {
     const std::pair<std::string, ScenarioSource> cases[] = {
-        {"a.pathmoor", {"a.pathmoor", 0}},   {"maps/x.map.scen:12", {"maps/x.map.scen", 12}},
-        {"x.scen:0", {"x.scen:0", 0}},       {"x.scen:", {"x.scen:", 0}},
-        {"x.scen:1a", {"x.scen:1a", 0}},     {"x.map:3", {"x.map:3", 0}},
+        {"a.pathmoor", {"a.pathmoor", 0}},
+        {"maps/x.map.scen:12", {"maps/x.map.scen", 12}},
+        {"x.scen:0", {"x.scen:0", 0}},
+        {"x.scen:", {"x.scen:", 0}},
+        {"x.scen:1a", {"x.scen:1a", 0}},
+        {"x.map:3", {"x.map:3", 0}},
         {"x.scen:9999999999", {"x.scen:9999999999", 0}},
     };
     for (const auto& [argument, source] : cases) {
@@ -284,7 +290,7 @@ namespace {
 TEST(ViewerSize, AnAreaTooLargeForAViewerWindowIsRefusedWithALine)
 {
     const std::pair<SearchRequest, bool> cases[] = {
-        {{Position(0, 0), Position(1, 0), 234, 1, {}}, true},  // 16380 pixels wide
+        {{Position(0, 0), Position(1, 0), 234, 1, {}}, true}, // 16380 pixels wide
         {{Position(0, 0), Position(1, 0), 235, 1, {}}, false},
         {{Position(0, 0), Position(0, 1), 1, 2048, {}}, false},
     };

@@ -79,25 +79,38 @@ TEST(SearchTrace, SmallScenarios)
         std::string trace;
     };
     const std::vector<Case> cases = {
-        {"diagonal past two blocked corners", {0, 0}, {1, 1}, 2, 2, {{1, 0}, {0, 1}},
+        {"diagonal past two blocked corners",
+         {0, 0},
+         {1, 1},
+         2,
+         2,
+         {{1, 0}, {0, 1}},
          "not in open list\n"
          "G H F = 1.41421 0 1.41421\n"
          "(0, 0) -> (1, 1)\n"
          "total nodes expanded: 2\n"},
-        {"straight corridor", {0, 0}, {2, 0}, 3, 1, {},
+        {"straight corridor",
+         {0, 0},
+         {2, 0},
+         3,
+         1,
+         {},
          "not in open list\n"
          "G H F = 1 1 2\n"
          "not in open list\n"
          "G H F = 2 0 2\n"
          "(0, 0) -> (1, 0) -> (2, 0)\n"
          "total nodes expanded: 3\n"},
-        {"single cell", {0, 0}, {0, 0}, 1, 1, {},
+        {"single cell",
+         {0, 0},
+         {0, 0},
+         1,
+         1,
+         {},
          "(0, 0)\n"
          "total nodes expanded: 1\n"},
-        {"target itself blocked", {0, 0}, {1, 0}, 2, 1, {{1, 0}},
-         "total nodes expanded: 1\n"},
-        {"target walled in", {0, 0}, {2, 0}, 3, 1, {{1, 0}},
-         "total nodes expanded: 1\n"},
+        {"target itself blocked", {0, 0}, {1, 0}, 2, 1, {{1, 0}}, "total nodes expanded: 1\n"},
+        {"target walled in", {0, 0}, {2, 0}, 3, 1, {{1, 0}}, "total nodes expanded: 1\n"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(run_search(c.start, c.target, c.N, c.M, c.blocked, 1.0), c.trace) << c.name;
@@ -220,8 +233,8 @@ std::vector<double> dijkstra(const Grid& grid, Position start)
         for (int dx = -1; dx <= 1; ++dx) {
             for (int dy = -1; dy <= 1; ++dy) {
                 const int nx = x + dx, ny = y + dy;
-                if ((dx == 0 && dy == 0) || nx < 0 || ny < 0 || nx >= grid.N || ny >= grid.M
-                    || grid.is_blocked(nx, ny))
+                if ((dx == 0 && dy == 0) || nx < 0 || ny < 0 || nx >= grid.N || ny >= grid.M ||
+                    grid.is_blocked(nx, ny))
                     continue;
                 const double step = (dx != 0 && dy != 0) ? std::sqrt(2.0) : 1.0;
                 const size_t next = grid.index(nx, ny);

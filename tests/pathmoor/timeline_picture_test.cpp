@@ -44,7 +44,8 @@ struct Canvas {
 bool same(const sf::Image& a, const sf::Image& b)
 {
     return a.getSize() == b.getSize() &&
-           std::equal(a.getPixelsPtr(), a.getPixelsPtr() + std::size_t{a.getSize().x} * a.getSize().y * 4,
+           std::equal(a.getPixelsPtr(),
+                      a.getPixelsPtr() + std::size_t{a.getSize().x} * a.getSize().y * 4,
                       b.getPixelsPtr());
 }
 
@@ -107,8 +108,14 @@ const sf::Color kOpen(0, 0, 175), kClosed(175, 0, 0);
 
 // The middle of a cell's badge, and a pixel of its inset square clear of
 // the badge, the discs and the links.
-int badge(int cell) { return cell * 70 + 13; }
-int clear_of_badge(int cell) { return cell * 70 + 55; }
+int badge(int cell)
+{
+    return cell * 70 + 13;
+}
+int clear_of_badge(int cell)
+{
+    return cell * 70 + 55;
+}
 
 TEST(DifferencePicture, BadgesTellWhichSearchClosedACellAndLeaveTheListsColours)
 {
@@ -135,9 +142,15 @@ TEST(DifferencePicture, BadgesTellWhichSearchClosedACellAndLeaveTheListsColours)
     // Beside the badges the picture is the plain one: list colours, the
     // discs, the next-node frame and the links (but for the tip of one
     // toward the top-left) all show.
-    for (const auto& [x, y] : std::vector<std::pair<int, int>>{
-             {clear_of_badge(1), clear_of_badge(0)}, {clear_of_badge(1), clear_of_badge(1)},
-             {35, 35}, {175, 105}, {137, 105}, {105 - 10, 105 - 10}, {105 - 20, 35}, {3, 3}}) {
+    for (const auto& [x, y] :
+         std::vector<std::pair<int, int>>{{clear_of_badge(1), clear_of_badge(0)},
+                                          {clear_of_badge(1), clear_of_badge(1)},
+                                          {35, 35},
+                                          {175, 105},
+                                          {137, 105},
+                                          {105 - 10, 105 - 10},
+                                          {105 - 20, 35},
+                                          {3, 3}}) {
         EXPECT_EQ(marked.getPixel(x, y), plain.getPixel(x, y)) << "(" << x << ", " << y << ")";
     }
     EXPECT_TRUE(near(marked, clear_of_badge(1), clear_of_badge(0), kClosed));
@@ -163,8 +176,9 @@ TEST(CountersPicture, PanelInItsCornerAndTheFrameOtherwiseUnchanged)
     Canvas canvas(6 * 70, 4 * 70);
     const sf::Image without = canvas.frame(sprites, {state, kWalls});
 
-    grid::PanelLayout layout = grid::lay_out_panel(
-        *font, AStar::counter_lines(state, timeline.furthest(), &plain), {6 * 70, 4 * 70});
+    grid::PanelLayout layout =
+        grid::lay_out_panel(*font, AStar::counter_lines(state, timeline.furthest(), &plain),
+                            {6 * 70, 4 * 70});
     for (const auto& pointer :
          {std::optional<sf::Vector2i>(), std::optional(sf::Vector2i(400, 20))}) {
         const sf::Vector2i corner = grid::place_in_corner(pointer, layout.size, {6 * 70, 4 * 70});

@@ -33,7 +33,12 @@ const std::vector<Scenario> kScenarios = {
     {"tie on F at the first step", {0, 0}, {2, 1}, 3, 2, {}, 1.0},
     {"walled in, no path", {0, 0}, {4, 1}, 5, 3, {{2, 0}, {2, 1}, {2, 2}}, 1.0},
     {"winding", {0, 0}, {5, 0}, 6, 4, {{1, 0}, {1, 1}, {1, 2}, {3, 1}, {3, 2}, {3, 3}}, 1.0},
-    {"winding, greedy", {0, 0}, {5, 0}, 6, 4, {{1, 0}, {1, 1}, {1, 2}, {3, 1}, {3, 2}, {3, 3}},
+    {"winding, greedy",
+     {0, 0},
+     {5, 0},
+     6,
+     4,
+     {{1, 0}, {1, 1}, {1, 2}, {3, 1}, {3, 2}, {3, 3}},
      10.0},
 };
 
@@ -53,7 +58,8 @@ std::string snapshot(const SearchState& state)
     text.precision(17);
     for (const auto& column : state.tiles) {
         for (const AStar::Tile& tile : column) {
-            text << "\n" << tile.pos.x << "," << tile.pos.y << " " << tile.G << " " << tile.H << " "
+            text << "\n"
+                 << tile.pos.x << "," << tile.pos.y << " " << tile.G << " " << tile.H << " "
                  << tile.F;
             if (tile.parent != nullptr)
                 text << " <- " << tile.parent->pos.x << "," << tile.parent->pos.y;
@@ -83,8 +89,10 @@ int length_of(const Scenario& s)
 }
 
 struct Walk {
-    Walk(const Scenario& s) : state(s.start, s.target, s.N, s.M, s.blocked, s.weight),
-                              timeline(state, trace) {}
+    Walk(const Scenario& s)
+        : state(s.start, s.target, s.N, s.M, s.blocked, s.weight), timeline(state, trace)
+    {
+    }
     void go(TimelineMove move, int times = 1)
     {
         for (int i = 0; i < times; ++i)

@@ -20,8 +20,14 @@ sf::Event key(sf::Event::EventType type, sf::Keyboard::Key code)
     event.key.code = code;
     return event;
 }
-sf::Event press(sf::Keyboard::Key code) { return key(sf::Event::KeyPressed, code); }
-sf::Event release(sf::Keyboard::Key code) { return key(sf::Event::KeyReleased, code); }
+sf::Event press(sf::Keyboard::Key code)
+{
+    return key(sf::Event::KeyPressed, code);
+}
+sf::Event release(sf::Keyboard::Key code)
+{
+    return key(sf::Event::KeyReleased, code);
+}
 
 const sf::Font kSomeFont;
 
@@ -37,14 +43,18 @@ TEST(ViewerKeys, TheLastTimelineKeyOfABatchDecidesItsOneMove)
     };
     const std::vector<Case> cases = {
         {"nothing", {}, TimelineMove::none},
-        {"two Space presses", {press(sf::Keyboard::Space), press(sf::Keyboard::Space)},
+        {"two Space presses",
+         {press(sf::Keyboard::Space), press(sf::Keyboard::Space)},
          TimelineMove::forward},
         {"Right", {press(sf::Keyboard::Right)}, TimelineMove::forward},
-        {"Left, then a release", {press(sf::Keyboard::Left), release(sf::Keyboard::Left)},
+        {"Left, then a release",
+         {press(sf::Keyboard::Left), release(sf::Keyboard::Left)},
          TimelineMove::back},
-        {"Space, then Home", {press(sf::Keyboard::Space), press(sf::Keyboard::Home)},
+        {"Space, then Home",
+         {press(sf::Keyboard::Space), press(sf::Keyboard::Home)},
          TimelineMove::first},
-        {"End, then another key", {press(sf::Keyboard::End), press(sf::Keyboard::Q)},
+        {"End, then another key",
+         {press(sf::Keyboard::End), press(sf::Keyboard::Q)},
          TimelineMove::last},
         {"only releases", {release(sf::Keyboard::Space)}, TimelineMove::none},
     };

@@ -51,8 +51,8 @@ TEST(CommandLine, AnswersHelpAndVersionAndRejectsEverythingElse)
         SCOPED_TRACE(shown);
 
         std::ostringstream out, err;
-        const auto status = cli::handle_command_line(static_cast<int>(argv.size()) - 1,
-                                                     argv.data(), kDemo, out, err);
+        const auto status = cli::handle_command_line(static_cast<int>(argv.size()) - 1, argv.data(),
+                                                     kDemo, out, err);
         EXPECT_EQ(status, c.status);
         EXPECT_EQ(out.str(), c.out);
         EXPECT_EQ(err.str(), c.err);

@@ -48,9 +48,11 @@ TEST(DisplayCheck, AnUnreachableDisplayGetsOneLineNamingIt)
     const Case cases[] = {
         {std::nullopt, not_set},
         {"", not_set},
-        {":bogus", "demo: cannot open a window: cannot open the X display ':bogus' named by DISPLAY\n"},
+        {":bogus",
+         "demo: cannot open a window: cannot open the X display ':bogus' named by DISPLAY\n"},
         // A well-formed name of a display no server answers on.
-        {":65000", "demo: cannot open a window: cannot open the X display ':65000' named by DISPLAY\n"},
+        {":65000",
+         "demo: cannot open a window: cannot open the X display ':65000' named by DISPLAY\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("DISPLAY=" + c.display.value_or("(unset)"));

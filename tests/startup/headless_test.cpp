@@ -59,17 +59,18 @@ std::string temp_file(const std::string& name, const std::string& bytes)
 
 TEST(Headless, TraceAndFieldNeedNoDisplay)
 {
-    const Outcome trace = run(PATHMOOR_BIN, {"--trace", temp_file("corridor.pathmoor",
-                                                                  "pathmoor scenario 1\nS.T\n")});
+    const Outcome trace =
+        run(PATHMOOR_BIN,
+            {"--trace", temp_file("corridor.pathmoor", "pathmoor scenario 1\nS.T\n")});
     EXPECT_EQ(trace.status, 0);
     EXPECT_TRUE(trace.err.empty()) << trace.err.front();
     const std::vector<std::string> one_search = {
-        "not in open list", "G H F = 1 1 2", "not in open list", "G H F = 2 0 2",
+        "not in open list",           "G H F = 1 1 2",          "not in open list", "G H F = 2 0 2",
         "(0, 0) -> (1, 0) -> (2, 0)", "total nodes expanded: 3"};
     std::vector<std::string> both = one_search;
-    both.insert(both.end(), {"not in open list", "G H F = 1 10 11", "not in open list",
-                             "G H F = 2 0 2", "(0, 0) -> (1, 0) -> (2, 0)",
-                             "total nodes expanded: 3"});
+    both.insert(both.end(),
+                {"not in open list", "G H F = 1 10 11", "not in open list", "G H F = 2 0 2",
+                 "(0, 0) -> (1, 0) -> (2, 0)", "total nodes expanded: 3"});
     EXPECT_EQ(trace.out, both);
 
     const std::string objects = temp_file("pair.heatloom", "heatloom objects 1\nally 1 0\n");
@@ -78,12 +79,12 @@ TEST(Headless, TraceAndFieldNeedNoDisplay)
     EXPECT_TRUE(field.err.empty()) << field.err.front();
     EXPECT_EQ(field.out, (std::vector<std::string>{"32 64 32 16", "16 32 16 8"}));
     // A view of the same objects: a lone ally contests nothing.
-    const Outcome tension = run(HEATLOOM_BIN, {"--field", objects, "--view", "tension", "--size",
-                                               "4x2"});
+    const Outcome tension =
+        run(HEATLOOM_BIN, {"--field", objects, "--view", "tension", "--size", "4x2"});
     EXPECT_EQ(tension.status, 0);
     EXPECT_EQ(tension.out, field.out);
-    const Outcome enemies = run(HEATLOOM_BIN, {"--field", objects, "--view", "enemies", "--size",
-                                               "4x2"});
+    const Outcome enemies =
+        run(HEATLOOM_BIN, {"--field", objects, "--view", "enemies", "--size", "4x2"});
     EXPECT_EQ(enemies.out, (std::vector<std::string>{"0 0 0 0", "0 0 0 0"}));
     // The default is the field of the window at start-up: 17 x 13 cells.
     const Outcome whole = run(HEATLOOM_BIN, {"--field", objects});
@@ -114,13 +115,18 @@ TEST(Headless, EachBadFileGetsOneLineNothingOnStandardOutputAndStatusOne)
 {
     const std::string dir = ::testing::TempDir();
     const std::string missing = dir + "headless-missing";
-    const std::string binary = temp_file("binary", std::string("\x7f" "ELF\x02\x01\x01\0\0\0", 10));
-    const std::string nul = temp_file("nul.pathmoor", std::string("pathmoor scenario 1\nS.\0T\n", 25));
+    const std::string binary = temp_file("binary", std::string("\x7f"
+                                                               "ELF\x02\x01\x01\0\0\0",
+                                                               10));
+    const std::string nul =
+        temp_file("nul.pathmoor", std::string("pathmoor scenario 1\nS.\0T\n", 25));
     const std::string two_starts = temp_file("two.pathmoor", "pathmoor scenario 1\nS\n..S\n");
     const std::string far = temp_file("far.heatloom", "heatloom objects 1\nally 3 -2147483649\n");
     const std::string map = temp_file("m.map", "type octile\nheight 1\nwidth 3\nmap\n.@.\n");
-    const std::string scen = temp_file("m.map.scen", "version 1\n0\tmaps/headless-m.map\t3\t1\t0\t0\t2\t0\t2\n");
-    const std::string lost = temp_file("lost.scen", "version 1\n0\tnowhere.map\t3\t1\t0\t0\t2\t0\t2\n");
+    const std::string scen =
+        temp_file("m.map.scen", "version 1\n0\tmaps/headless-m.map\t3\t1\t0\t0\t2\t0\t2\n");
+    const std::string lost =
+        temp_file("lost.scen", "version 1\n0\tnowhere.map\t3\t1\t0\t0\t2\t0\t2\n");
     // An endless line arrives through a pipe: the reader stops at its limit.
     const std::string endless_pathmoor =
         "tr '\\0' . < /dev/zero | " + std::string(PATHMOOR_BIN) + " --trace /dev/stdin";
@@ -128,27 +134,49 @@ TEST(Headless, EachBadFileGetsOneLineNothingOnStandardOutputAndStatusOne)
         "yes 'ally 1 1' | " + std::string(HEATLOOM_BIN) + " --field /dev/stdin";
 
     const std::vector<BadFile> cases = {
-        {"missing", PATHMOOR_BIN, {"--trace", missing},
+        {"missing",
+         PATHMOOR_BIN,
+         {"--trace", missing},
          "pathmoor: " + missing + ": cannot open: No such file or directory"},
-        {"directory", HEATLOOM_BIN, {"--field", dir},
+        {"directory",
+         HEATLOOM_BIN,
+         {"--field", dir},
          "heatloom: " + dir + ": is a directory, not a file"},
-        {"binary", PATHMOOR_BIN, {"--trace", binary},
+        {"binary",
+         PATHMOOR_BIN,
+         {"--trace", binary},
          "pathmoor: " + binary + ":1:8: NUL byte (not a text file)"},
-        {"NUL byte", PATHMOOR_BIN, {"--trace", nul},
+        {"NUL byte",
+         PATHMOOR_BIN,
+         {"--trace", nul},
          "pathmoor: " + nul + ":2:3: NUL byte (not a text file)"},
-        {"two starts", PATHMOOR_BIN, {"--trace", two_starts},
+        {"two starts",
+         PATHMOOR_BIN,
+         {"--trace", two_starts},
          "pathmoor: " + two_starts + ":3:3: a second start (the first is at line 2, column 1)"},
-        {"past the int range", HEATLOOM_BIN, {"--field", far},
+        {"past the int range",
+         HEATLOOM_BIN,
+         {"--field", far},
          "heatloom: " + far + ":2:8: row must be a whole number from -2147483648 to 2147483647"},
-        {".scen line past the end", PATHMOOR_BIN, {"--trace", scen + ":3"},
+        {".scen line past the end",
+         PATHMOOR_BIN,
+         {"--trace", scen + ":3"},
          "pathmoor: " + scen + ":3: no such line: the file has 2 lines"},
-        {".scen line naming a missing map", PATHMOOR_BIN, {"--trace", lost + ":2"},
+        {".scen line naming a missing map",
+         PATHMOOR_BIN,
+         {"--trace", lost + ":2"},
          "pathmoor: " + dir + "nowhere.map: cannot open: No such file or directory"},
-        {"endless line", "sh", {"-c", endless_pathmoor},
+        {"endless line",
+         "sh",
+         {"-c", endless_pathmoor},
          "pathmoor: /dev/stdin:1:2049: line longer than 2048 characters"},
-        {"endless lines", "sh", {"-c", endless_heatloom},
+        {"endless lines",
+         "sh",
+         {"-c", endless_heatloom},
          "heatloom: /dev/stdin:100002:1: more than 100001 lines"},
-        {"the editor on a bad file", HEATLOOM_BIN, {binary},
+        {"the editor on a bad file",
+         HEATLOOM_BIN,
+         {binary},
          "heatloom: " + binary + ":1:8: NUL byte (not a text file)"},
     };
     for (const BadFile& c : cases) {
@@ -162,8 +190,8 @@ TEST(Headless, EachBadFileGetsOneLineNothingOnStandardOutputAndStatusOne)
     // is a result, not a failure.
     const Outcome good = run(PATHMOOR_BIN, {"--trace", scen + ":2"});
     EXPECT_EQ(good.status, 0);
-    EXPECT_EQ(good.out, (std::vector<std::string>{"total nodes expanded: 1",
-                                                  "total nodes expanded: 1"}));
+    EXPECT_EQ(good.out,
+              (std::vector<std::string>{"total nodes expanded: 1", "total nodes expanded: 1"}));
 }
 
 TEST(Headless, AnOutputThatCannotBeWrittenIsAFailure)
@@ -172,8 +200,8 @@ TEST(Headless, AnOutputThatCannotBeWrittenIsAFailure)
     const Outcome full =
         run("sh", {"-c", std::string(PATHMOOR_BIN) + " --trace " + file + " > /dev/full"});
     EXPECT_EQ(full.status, 1);
-    EXPECT_EQ(full.err,
-              std::vector<std::string>{"pathmoor: cannot write the output: No space left on device"});
+    EXPECT_EQ(full.err, std::vector<std::string>{
+                            "pathmoor: cannot write the output: No space left on device"});
 }
 
 } // namespace

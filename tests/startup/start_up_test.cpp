@@ -33,7 +33,7 @@ std::vector<std::string> split_lines(const std::string& text)
 // Runs the program to its end with DISPLAY set to `display` (unset for
 // nothing).
 Outcome run(const std::string& binary, const std::vector<std::string>& args,
-        const std::optional<std::string>& display)
+            const std::optional<std::string>& display)
 {
     std::optional<std::string> saved;
     if (const char* old = std::getenv("DISPLAY"))
@@ -99,8 +99,7 @@ TEST(StartUp, VersionIsTheNameAndTheProjectsVersion)
 
 TEST(StartUp, AnyOtherArgumentGetsTheUsageOnStandardErrorAndStatusTwo)
 {
-    const std::vector<std::vector<std::string>> wrong = {{"--bogus"}, {"-s"},
-                                                         {"--help", "now"}};
+    const std::vector<std::vector<std::string>> wrong = {{"--bogus"}, {"-s"}, {"--help", "now"}};
     for (const Program& program : kPrograms) {
         for (const auto& args : wrong) {
             SCOPED_TRACE(program.name + " " + args.front());

@@ -8,11 +8,17 @@
 
 namespace grid {
 
-WindowSystemExtras window_system_extras() { return {}; }
+WindowSystemExtras window_system_extras()
+{
+    return {};
+}
 
 // Where SFML runs without X11 there is always a display; elsewhere SFML
 // reports a display it cannot open itself.
-bool display_reachable(const std::string&, std::ostream&) { return true; }
+bool display_reachable(const std::string&, std::ostream&)
+{
+    return true;
+}
 
 void create_window(sf::Window& window, sf::VideoMode mode, const std::string& title,
                    sf::Uint32 style, const sf::ContextSettings& settings)
@@ -20,9 +26,15 @@ void create_window(sf::Window& window, sf::VideoMode mode, const std::string& ti
     window.create(mode, title, style, settings);
 }
 
-void show_window(sf::Window& window) { window.setVisible(true); }
+void show_window(sf::Window& window)
+{
+    window.setVisible(true);
+}
 
-void take_focus(sf::Window& window) { window.requestFocus(); }
+void take_focus(sf::Window& window)
+{
+    window.requestFocus();
+}
 
 // SFML's event queues are per window here: nothing of a closed window's
 // stays behind for another to drop.
@@ -35,7 +47,10 @@ ExposureWatch::~ExposureWatch() = default;
 // Without a connection of its own the program sees no exposures; the
 // compositors of the systems SFML runs on without X11 keep a window's
 // picture.
-bool ExposureWatch::take_exposures() { return false; }
+bool ExposureWatch::take_exposures()
+{
+    return false;
+}
 
 void configure_allocator() {}
 

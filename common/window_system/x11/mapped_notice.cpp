@@ -46,8 +46,8 @@ bool property_is(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t p
     if (!reply || reply->format != 8)
         return false;
     const auto length = static_cast<std::size_t>(xcb_get_property_value_length(reply.get()));
-    return length == text.size()
-        && std::memcmp(xcb_get_property_value(reply.get()), text.data(), length) == 0;
+    return length == text.size() &&
+           std::memcmp(xcb_get_property_value(reply.get()), text.data(), length) == 0;
 }
 
 xcb_atom_t atom(xcb_connection_t* connection, const char* name)
@@ -60,8 +60,8 @@ xcb_atom_t atom(xcb_connection_t* connection, const char* name)
 
 bool titled(xcb_connection_t* connection, xcb_window_t window, const std::string& title)
 {
-    return property_is(connection, window, XCB_ATOM_WM_NAME, title)
-        || property_is(connection, window, atom(connection, "_NET_WM_NAME"), title);
+    return property_is(connection, window, XCB_ATOM_WM_NAME, title) ||
+           property_is(connection, window, atom(connection, "_NET_WM_NAME"), title);
 }
 
 bool is_mapped(xcb_connection_t* connection, xcb_window_t window)
@@ -134,8 +134,8 @@ MappedNotice::MappedNotice(std::string title) : title_(std::move(title))
     // is in place before the constructor returns.
     const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
     const Reply<xcb_generic_error_t> ignored(xcb_request_check(
-        connection_, xcb_change_window_attributes_checked(connection_, root_, XCB_CW_EVENT_MASK,
-                                                          &mask)));
+        connection_,
+        xcb_change_window_attributes_checked(connection_, root_, XCB_CW_EVENT_MASK, &mask)));
     thread_ = std::thread(&MappedNotice::watch, this);
 }
 
@@ -154,8 +154,7 @@ MappedNotice::~MappedNotice()
 
 void MappedNotice::watch()
 {
-    pollfd waits[2] = {{xcb_get_file_descriptor(connection_), POLLIN, 0},
-                       {stop_[0], POLLIN, 0}};
+    pollfd waits[2] = {{xcb_get_file_descriptor(connection_), POLLIN, 0}, {stop_[0], POLLIN, 0}};
     for (;;) {
         while (const Reply<xcb_generic_event_t> event{xcb_poll_for_event(connection_)}) {
             if (tell_if_mapped(connection_, root_, title_, event.get()))

@@ -58,8 +58,8 @@ bool window_manager_supports(Atom feature)
     unsigned char* data = nullptr;
     bool found = false;
     if (XGetWindowProperty(own, DefaultRootWindow(own), supported, 0, 4096, False, XA_ATOM, &type,
-                           &format, &count, &remaining, &data) == Success
-        && data != nullptr && format == 32) {
+                           &format, &count, &remaining, &data) == Success &&
+        data != nullptr && format == 32) {
         // Xlib hands a property of format 32 out as bytes holding longs.
         // NOLINTNEXTLINE(cppcoreguidelines-pro-type-reinterpret-cast)
         const Atom* atoms = reinterpret_cast<const Atom*>(data);
@@ -103,8 +103,8 @@ bool is_mapped(XWindow window)
 {
     XWindowAttributes attributes;
     // Fails (and returns 0) for a window that is gone.
-    return XGetWindowAttributes(own, window, &attributes) != 0
-        && attributes.map_state != IsUnmapped;
+    return XGetWindowAttributes(own, window, &attributes) != 0 &&
+           attributes.map_state != IsUnmapped;
 }
 
 Display* open_connection()

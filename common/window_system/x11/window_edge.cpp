@@ -38,7 +38,10 @@ void show_window(sf::Window& window)
     map_window(window.getSystemHandle());
 }
 
-void take_focus(sf::Window& window) { request_focus(window.getSystemHandle()); }
+void take_focus(sf::Window& window)
+{
+    request_focus(window.getSystemHandle());
+}
 
 ExposureWatch::ExposureWatch(const sf::Window& window) : handle_(window.getSystemHandle())
 {
@@ -47,9 +50,15 @@ ExposureWatch::ExposureWatch(const sf::Window& window) : handle_(window.getSyste
     watch_window(handle_);
 }
 
-ExposureWatch::~ExposureWatch() { unwatch_window(handle_); }
+ExposureWatch::~ExposureWatch()
+{
+    unwatch_window(handle_);
+}
 
-bool ExposureWatch::take_exposures() { return take_exposed(handle_); }
+bool ExposureWatch::take_exposures()
+{
+    return take_exposed(handle_);
+}
 
 void drop_events_of_closed_windows(sf::Window& window)
 {
