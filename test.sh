@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, runs the static analysis (any finding fails the
-# run), builds, and runs every test (unit, picture and end-to-end) inside a
+# Installs what is missing, checks the layout against .clang-format and runs
+# the static analysis (any difference or finding fails the run), builds, and runs every test (unit, picture and end-to-end) inside a
 # private X server: first in the normal build, then in a build with
 # AddressSanitizer and UndefinedBehaviorSanitizer, where any report fails the
 # test that caused it; last in a build without the window system's extras
@@ -9,6 +9,9 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")" && pwd)
 "$root/scripts/deps.sh" test
+
+echo "== format check"
+"$root/scripts/format.sh" --check
 
 echo "== static analysis"
 "$root/scripts/tidy.sh"
