@@ -1,5 +1,7 @@
 #include "panel/inspector_input.hpp"
 
+#include "key_events.hpp"
+
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -9,21 +11,8 @@ using grid::MissingFontNotice;
 
 namespace {
 
-sf::Event key(sf::Event::EventType type, sf::Keyboard::Key code)
-{
-    sf::Event event{};
-    event.type = type;
-    event.key.code = code;
-    return event;
-}
-sf::Event press(sf::Keyboard::Key code)
-{
-    return key(sf::Event::KeyPressed, code);
-}
-sf::Event release(sf::Keyboard::Key code)
-{
-    return key(sf::Event::KeyReleased, code);
-}
+using test_events::press;
+using test_events::release;
 
 sf::Event moved(int x, int y)
 {

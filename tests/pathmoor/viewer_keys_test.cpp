@@ -2,6 +2,8 @@
 
 #include "viewer_keys.hpp"
 
+#include "key_events.hpp"
+
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -13,21 +15,8 @@ using AStar::ViewerKeys;
 
 namespace {
 
-sf::Event key(sf::Event::EventType type, sf::Keyboard::Key code)
-{
-    sf::Event event{};
-    event.type = type;
-    event.key.code = code;
-    return event;
-}
-sf::Event press(sf::Keyboard::Key code)
-{
-    return key(sf::Event::KeyPressed, code);
-}
-sf::Event release(sf::Keyboard::Key code)
-{
-    return key(sf::Event::KeyReleased, code);
-}
+using test_events::press;
+using test_events::release;
 
 const sf::Font kSomeFont;
 
