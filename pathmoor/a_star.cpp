@@ -16,9 +16,9 @@ namespace {
 // before the end prints nothing more.
 void watch_search(Position start_pos, Position target_pos, int N, int M,
                   const std::list<Position>& unwalkables, double weight,
-                  ViewerComparison comparison)
+                  ViewerComparison comparison, MoveRule rule)
 {
-    SearchState state(start_pos, target_pos, N, M, unwalkables, weight);
+    SearchState state(start_pos, target_pos, N, M, unwalkables, weight, rule);
     Timeline timeline(state, std::cout);
     SearchViewer viewer(state, start_pos, target_pos, unwalkables, comparison);
 
@@ -33,15 +33,17 @@ void watch_search(Position start_pos, Position target_pos, int N, int M,
 } // namespace
 
 void a_star(Position start_pos, Position target_pos, int N, int M,
-            const std::list<Position>& unwalkables, double weight)
+            const std::list<Position>& unwalkables, double weight, MoveRule rule)
 {
-    watch_search(start_pos, target_pos, N, M, unwalkables, weight, {});
+    watch_search(start_pos, target_pos, N, M, unwalkables, weight, {}, rule);
 }
 
 void a_star(Position start_pos, Position target_pos, int N, int M,
-            const std::list<Position>& unwalkables, double weight, double other_weight)
+            const std::list<Position>& unwalkables, double weight, double other_weight,
+            MoveRule rule)
 {
-    const SearchOutcome other = run_to_end(start_pos, target_pos, N, M, unwalkables, other_weight);
+    const SearchOutcome other =
+        run_to_end(start_pos, target_pos, N, M, unwalkables, other_weight, rule);
     ViewerComparison comparison;
     comparison.other = &other;
     // The counters set a more greedy search beside the plainer one, never
@@ -49,7 +51,7 @@ void a_star(Position start_pos, Position target_pos, int N, int M,
     // greedy one ends.
     if (other_weight < weight)
         comparison.baseline = &other;
-    watch_search(start_pos, target_pos, N, M, unwalkables, weight, comparison);
+    watch_search(start_pos, target_pos, N, M, unwalkables, weight, comparison, rule);
 }
 
 } // namespace AStar

@@ -6,13 +6,15 @@
 
 namespace AStar {
 
-// Runs one weighted A* search from start_pos to target_pos on an N x M grid
-// in a viewer window of its own, one expansion per Space press (Left, Home
-// and End walk back and forth), writing the trace to standard output as the
-// search first reaches each step. Returns when the user closes the window;
+// Runs one weighted A* search from start_pos to target_pos on an N x M grid,
+// its diagonal steps as `rule` allows, in a viewer window of its own, one
+// expansion per Space press (Left, Home and End walk back and forth),
+// writing the trace to standard output as the search first reaches each
+// step. Returns when the user closes the window;
 // a search closed before its end prints nothing more.
 void a_star(Position start_pos, Position target_pos, int N, int M,
-            const std::list<Position>& unwalkables, double weight);
+            const std::list<Position>& unwalkables, double weight,
+            MoveRule rule = MoveRule::CornerCutting);
 
 // The same, compared with the search of the same request with
 // `other_weight`, which runs to its end first without a window and without
@@ -20,6 +22,7 @@ void a_star(Position start_pos, Position target_pos, int N, int M,
 // different cells, and when the other search is the plainer one (the
 // smaller weight) the counters show its figures beside this one's.
 void a_star(Position start_pos, Position target_pos, int N, int M,
-            const std::list<Position>& unwalkables, double weight, double other_weight);
+            const std::list<Position>& unwalkables, double weight, double other_weight,
+            MoveRule rule = MoveRule::CornerCutting);
 
 } // namespace AStar

@@ -4,6 +4,11 @@
 
 namespace AStar {
 
+// Which diagonal steps the search takes. CornerCutting: every diagonal whose
+// destination is free. NoCornerCutting: only a diagonal whose two cells
+// beside it (the ones it would cut past) are also free and inside the grid.
+enum class MoveRule { CornerCutting, NoCornerCutting };
+
 // A cell: x the column (growing to the right), y the row (growing downwards).
 struct Position {
     int x;

@@ -60,9 +60,9 @@ SearchOutcome outcome_of(const SearchState& state)
 }
 
 SearchOutcome run_to_end(Position start_pos, Position target_pos, int N, int M,
-                         const std::list<Position>& unwalkables, double weight)
+                         const std::list<Position>& unwalkables, double weight, MoveRule rule)
 {
-    SearchState state(start_pos, target_pos, N, M, unwalkables, weight);
+    SearchState state(start_pos, target_pos, N, M, unwalkables, weight, rule);
     SilentTrace silent;
     while (!state.ended())
         state.expand(silent);

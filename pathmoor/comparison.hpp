@@ -31,7 +31,8 @@ SearchOutcome outcome_of(const SearchState& ended_state);
 // The search of the same request with another weight, run to its end
 // without a window and without printing.
 SearchOutcome run_to_end(Position start_pos, Position target_pos, int N, int M,
-                         const std::list<Position>& unwalkables, double weight);
+                         const std::list<Position>& unwalkables, double weight,
+                         MoveRule rule = MoveRule::CornerCutting);
 
 // What the counters panel says about the step shown, one string per line:
 //

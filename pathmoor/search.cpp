@@ -29,10 +29,11 @@ bool inside(int x, int y, int N, int M)
 } // namespace
 
 SearchState::SearchState(Position start_pos, Position target_pos, int N_, int M_,
-                         const std::list<Position>& unwalkables, double weight_)
+                         const std::list<Position>& unwalkables, double weight_, MoveRule rule_)
     : N(N_),
       M(M_),
       weight(weight_),
+      rule(rule_),
       start(start_pos),
       tiles(static_cast<size_t>(N_), std::deque<Tile>(static_cast<size_t>(M_), Tile(0, 0, 0))),
       target_tile(&tiles[target_pos.x][target_pos.y])
@@ -88,7 +89,7 @@ void SearchState::expand(std::ostream& trace)
             if (!inside(cur_tile_i, cur_tile_j, N, M))
                 continue;
             Tile* cur_tile = &tile_at(cur_tile_i, cur_tile_j);
-            if (cur_tile->unwalkable)
+            if (cur_tile->unwalkable || !step_allowed(cur_center, i, j))
                 continue;
             if (closed_list.count(cur_tile->pos) != 0)
                 continue;
@@ -98,6 +99,18 @@ void SearchState::expand(std::ostream& trace)
 
     if (closed_list.count(target_tile->pos) != 0)
         found = true;
+}
+
+// A diagonal step under NoCornerCutting needs both cells beside it free:
+// the step would otherwise squeeze past a blocked corner.
+bool SearchState::step_allowed(const Tile* cur_center, int i, int j) const
+{
+    if (rule == MoveRule::CornerCutting || i == 0 || j == 0)
+        return true;
+    const int x = cur_center->pos.x;
+    const int y = cur_center->pos.y;
+    return inside(x + i, y, N, M) && !tiles[x + i][y].unwalkable && inside(x, y + j, N, M) &&
+           !tiles[x][y + j].unwalkable;
 }
 
 void SearchState::evaluate_neighbour(Tile* cur_center, Tile* cur_tile, std::ostream& trace)

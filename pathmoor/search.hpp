@@ -16,7 +16,8 @@ struct SearchState {
     // start and target inside the grid. Blocked cells outside the grid are
     // ignored.
     SearchState(Position start_pos, Position target_pos, int N, int M,
-                const std::list<Position>& unwalkables, double weight);
+                const std::list<Position>& unwalkables, double weight,
+                MoveRule rule = MoveRule::CornerCutting);
     ~SearchState() = default;
     SearchState(const SearchState&) = delete;
     SearchState& operator=(const SearchState&) = delete;
@@ -24,6 +25,7 @@ struct SearchState {
     const int N;
     const int M;
     const double weight;
+    const MoveRule rule;
     const Position start;               // where restart() begins again
     std::deque<std::deque<Tile>> tiles; // column first: tiles[x][y]
     Tile* target_tile;
@@ -57,6 +59,7 @@ struct SearchState {
     void restart();
 
 private:
+    bool step_allowed(const Tile* cur_center, int i, int j) const;
     void evaluate_neighbour(Tile* cur_center, Tile* cur_tile, std::ostream& trace);
 };
 
