@@ -126,89 +126,14 @@ Read<Scenario> parse_scenario(const TextLines& text, std::string_view file)
     return {std::move(scenario), {}};
 }
 
-namespace {
-
-// "NAME VALUE" on header line `index` (from 0) of a map, VALUE a grid side.
-Read<int> map_size_line(const TextLines& text, std::string_view file, std::size_t index,
-                        std::string_view name)
+OctileMap scenario_map(const files::OctileMap& read)
 {
-    const std::string expected = std::string(name) + " N";
-    if (index >= text.lines.size())
-        return Read<int>::failure(located(file, index + 1, 0, "missing \"" + expected + "\""));
-    const std::string& line = text.lines[index];
-    const std::string prefix = std::string(name) + " ";
-    if (line.compare(0, prefix.size(), prefix) != 0)
-        return Read<int>::failure(
-            located(file, index + 1, 1, "expected \"" + expected + "\" in the map's header"));
-    const auto value =
-        files::parse_int(std::string_view(line).substr(prefix.size()), 1, MAX_GRID_SIDE);
-    if (!value)
-        return Read<int>::failure(located(file, index + 1, prefix.size() + 1,
-                                          std::string(name) + " must be a number from 1 to " +
-                                              std::to_string(MAX_GRID_SIDE)));
-    return {*value, {}};
-}
-
-} // namespace
-
-Read<OctileMap> parse_octile_map(const TextLines& text, std::string_view file)
-{
-    using Result = Read<OctileMap>;
-    if (text.lines.empty() || text.lines[0] != "type octile")
-        return Result::failure(
-            located(file, 1, 1, "not an octile map (the first line must read \"type octile\")"));
-    const Read<int> height = map_size_line(text, file, 1, "height");
-    if (!height.value)
-        return Result::failure(height.error);
-    const Read<int> width = map_size_line(text, file, 2, "width");
-    if (!width.value)
-        return Result::failure(width.error);
-    if (text.lines.size() < 4 || text.lines[3] != "map")
-        return Result::failure(located(file, 4, 1, "expected \"map\" after the map's size"));
-
-    const auto rows = static_cast<std::size_t>(*height.value);
-    const auto columns = static_cast<std::size_t>(*width.value);
-    if (text.lines.size() < 4 + rows)
-        return Result::failure(located(file, text.lines.size() + 1, 0,
-                                       "the map ends after " +
-                                           std::to_string(text.lines.size() - 4) + " of " +
-                                           std::to_string(rows) + " rows"));
     OctileMap map;
-    map.width = *width.value;
-    map.height = *height.value;
-    for (std::size_t y = 0; y < rows; ++y) {
-        const std::string& row = text.lines[4 + y];
-        if (row.size() != columns)
-            return Result::failure(located(file, 5 + y, std::min(row.size(), columns) + 1,
-                                           "the row has " + std::to_string(row.size()) +
-                                               " cells; the map is " + std::to_string(columns) +
-                                               " wide"));
-        for (std::size_t x = 0; x < columns; ++x) {
-            switch (row[x]) {
-            case '.':
-            case 'G':
-            case 'S':
-                break;
-            case '@':
-            case 'O':
-            case 'T':
-            case 'W':
-                map.blocked.unwalkables.emplace(static_cast<int>(x), static_cast<int>(y));
-                break;
-            default:
-                return Result::failure(
-                    located(file, 5 + y, x + 1,
-                            "unexpected " + files::shown_byte(static_cast<unsigned char>(row[x])) +
-                                " (passable: . G S; blocked: @ O T W)"));
-            }
-        }
-    }
-    for (std::size_t index = 4 + rows; index < text.lines.size(); ++index) {
-        if (!text.lines[index].empty())
-            return Result::failure(located(
-                file, index + 1, 1, "more rows than the map's height of " + std::to_string(rows)));
-    }
-    return {std::move(map), {}};
+    map.width = read.width;
+    map.height = read.height;
+    for (const files::MapCell& cell : read.blocked)
+        map.blocked.unwalkables.emplace_hint(map.blocked.unwalkables.end(), cell.x, cell.y);
+    return map;
 }
 
 namespace {
@@ -358,11 +283,11 @@ Read<LoadedScenario> load_scenario(const ScenarioSource& source)
         const auto map_text = files::read_text_lines(map_path, GRID_LIMITS);
         if (!map_text.value)
             return Result::failure(map_text.error);
-        auto map = parse_octile_map(*map_text.value, map_path);
+        const auto map = files::parse_octile_map(*map_text.value, map_path);
         if (!map.value)
             return Result::failure(map.error);
         auto placed =
-            place_problem(std::move(*map.value), *problem.value, source.path, source.scen_line);
+            place_problem(scenario_map(*map.value), *problem.value, source.path, source.scen_line);
         if (!placed.value)
             return Result::failure(placed.error);
         return {LoadedScenario{std::move(*placed.value), false}, {}};
@@ -371,12 +296,11 @@ Read<LoadedScenario> load_scenario(const ScenarioSource& source)
     const auto text = files::read_text_lines(source.path, GRID_LIMITS);
     if (!text.value)
         return Result::failure(text.error);
-    const std::vector<std::string>& lines = text.value->lines;
-    if (!lines.empty() && lines[0].compare(0, 5, "type ") == 0) {
-        auto map = parse_octile_map(*text.value, source.path);
+    if (files::looks_like_map(*text.value)) {
+        const auto map = files::parse_octile_map(*text.value, source.path);
         if (!map.value)
             return Result::failure(map.error);
-        return {LoadedScenario{std::move(map.value->blocked), false}, {}};
+        return {LoadedScenario{scenario_map(*map.value).blocked, false}, {}};
     }
     auto scenario = parse_scenario(*text.value, source.path);
     if (!scenario.value)

@@ -17,6 +17,7 @@
 // cells; its start and target come from one line of a ".scen" file, named
 // on the command line as SCEN:LINE (see source_for_argument).
 
+#include "files/octile_map.hpp"
 #include "files/text_file.hpp"
 #include "scenario.hpp"
 
@@ -31,7 +32,7 @@ inline constexpr std::string_view SCENARIO_EXTENSION = ".pathmoor";
 // The most rows and columns of a scenario or a map: bigger files are
 // refused (a full map of this size takes some hundreds of megabytes to
 // search).
-constexpr int MAX_GRID_SIDE = 2048;
+constexpr int MAX_GRID_SIDE = files::MAX_MAP_SIDE;
 // The longest line of a .scen file.
 constexpr std::size_t MAX_SCEN_LINE = 4096;
 
@@ -49,7 +50,7 @@ struct OctileMap {
     int width = 0;
     int height = 0;
 };
-files::Read<OctileMap> parse_octile_map(const files::TextLines& text, std::string_view file);
+OctileMap scenario_map(const files::OctileMap& read);
 
 // One problem of a .scen file: the map's name as the line gives it, the
 // map's size, and the start and target cells.
@@ -64,7 +65,7 @@ struct ScenProblem {
 // the version line).
 files::Read<ScenProblem> parse_scen_line(const files::TextLines& text, std::string_view file,
                                          std::size_t line);
-// Puts the problem's start and target on a map read by parse_octile_map.
+// Puts the problem's start and target on a map.
 files::Read<Scenario> place_problem(OctileMap map, const ScenProblem& problem,
                                     std::string_view scen_file, std::size_t line);
 

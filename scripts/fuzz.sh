@@ -24,6 +24,7 @@ mkdir -p "$out/artifacts"
 cd "$root"
 
 sources=(common/files/text_file.cpp common/files/number_field.cpp
+         common/files/octile_map.cpp
          pathmoor/scenario_file.cpp pathmoor/scenario.cpp pathmoor/astar_records.cpp
          heatloom/objects_file.cpp heatloom/influence_map.cpp heatloom/object_type.cpp
          tests/fuzz/readers.cpp tests/fuzz/fuzz_target.cpp)

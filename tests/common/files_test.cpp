@@ -5,6 +5,7 @@
 #include "files/atomic_save.hpp"
 #include "files/block_output.hpp"
 #include "files/number_field.hpp"
+#include "files/octile_map.hpp"
 #include "files/text_file.hpp"
 #include "frame/window_fit.hpp"
 
@@ -161,6 +162,46 @@ TEST(NumberField, TakesOnlyPlainWholeNumbersInRange)
         SCOPED_TRACE(c.text);
         EXPECT_EQ(files::parse_int(c.text, c.low, c.high), c.value);
     }
+}
+
+TEST(OctileMap, ReadsEveryBlockedTerrainAndRefusesWhatItDoesNotKnow)
+{
+    const auto lines = [](const std::string& bytes) {
+        return *files::split_text_lines(bytes, "m", files::OCTILE_MAP_LIMITS).value;
+    };
+    const auto map =
+        files::parse_octile_map(lines("type octile\nheight 3\nwidth 4\nmap\n.@G.\nOTW.\nS...\n\n"),
+                                "m");
+    ASSERT_TRUE(map.value) << map.error;
+    EXPECT_EQ(map.value->width, 4);
+    EXPECT_EQ(map.value->height, 3);
+    std::vector<std::pair<int, int>> blocked;
+    for (const files::MapCell& cell : map.value->blocked)
+        blocked.emplace_back(cell.x, cell.y);
+    EXPECT_EQ(blocked, (std::vector<std::pair<int, int>>{{1, 0}, {0, 1}, {1, 1}, {2, 1}}));
+
+    const std::string head = "type octile\nheight 2\nwidth 2\nmap\n";
+    const std::pair<std::string, std::string> bad[] = {
+        {"type hex\n", "m:1:1: not an octile map (the first line must read \"type octile\")"},
+        {"type octile\nheight 0\n", "m:2:8: height must be a number from 1 to 2048"},
+        {"type octile\nheight 99999999999\n", "m:2:8: height must be a number from 1 to 2048"},
+        {"type octile\nwidth 2\n", "m:2:1: expected \"height N\" in the map's header"},
+        {"type octile\nheight 2\n", "m:3: missing \"width N\""},
+        {"type octile\nheight 2\nwidth 2\nmop\n", "m:4:1: expected \"map\" after the map's size"},
+        {head + "..\n", "m:6: the map ends after 1 of 2 rows"},
+        {head + "..\n...\n", "m:6:3: the row has 3 cells; the map is 2 wide"},
+        {head + "..\n.\n", "m:6:2: the row has 1 cells; the map is 2 wide"},
+        {head + "..\n.x\n", "m:6:2: unexpected 'x' (passable: . G S; blocked: @ O T W)"},
+        {head + "..\n..\n\n..\n", "m:8:1: more rows than the map's height of 2"},
+    };
+    for (const auto& [bytes, error] : bad) {
+        SCOPED_TRACE(::testing::PrintToString(bytes));
+        const auto read = files::parse_octile_map(lines(bytes), "m");
+        EXPECT_FALSE(read.value);
+        EXPECT_EQ(read.error, error);
+    }
+    const std::string missing = testing::TempDir() + "/no-such.map";
+    EXPECT_EQ(files::read_octile_map(missing).error.rfind(missing + ":", 0), 0U);
 }
 
 const char HEADER[] = "demo 1";

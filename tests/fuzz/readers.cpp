@@ -1,5 +1,6 @@
 #include "readers.hpp"
 
+#include "files/octile_map.hpp"
 #include "files/text_file.hpp"
 #include "objects_file.hpp"
 #include "scenario_file.hpp"
@@ -57,13 +58,13 @@ void pathmoor_scenario(std::string_view bytes)
 
 void octile_map(std::string_view bytes)
 {
-    const auto text = files::split_text_lines(bytes, FILE_NAME, GRID);
+    const auto text = files::split_text_lines(bytes, FILE_NAME, files::OCTILE_MAP_LIMITS);
     if (!check(text))
         return;
-    const auto map = pathmoor::parse_octile_map(*text.value, FILE_NAME);
+    const auto map = files::parse_octile_map(*text.value, FILE_NAME);
     if (!check(map))
         return;
-    for (const AStar::Position& cell : map.value->blocked.unwalkables) {
+    for (const files::MapCell& cell : map.value->blocked) {
         if (cell.x < 0 || cell.y < 0 || cell.x >= map.value->width || cell.y >= map.value->height)
             fault("a blocked cell outside the map",
                   std::to_string(cell.x) + "," + std::to_string(cell.y));

@@ -120,35 +120,20 @@ const char MAP[] =
     "OTW.\n"
     "S...\n";
 
-TEST(OctileMap, ReadsBlockedCellsAndRefusesWhatItDoesNotKnow)
+OctileMap map_of(const std::string& bytes)
 {
-    const auto map = parse_octile_map(lines_of(MAP), "m.map");
-    ASSERT_TRUE(map.value) << map.error;
-    EXPECT_EQ(map.value->width, 4);
-    EXPECT_EQ(map.value->height, 3);
-    expect_same(map.value->blocked,
-                make({}, {}, {Position(1, 0), Position(0, 1), Position(1, 1), Position(2, 1)}));
+    const auto read = files::parse_octile_map(lines_of(bytes), "m");
+    EXPECT_TRUE(read.value) << read.error;
+    return scenario_map(read.value.value_or(files::OctileMap{}));
+}
 
-    const std::string head = "type octile\nheight 2\nwidth 2\nmap\n";
-    const std::pair<std::string, std::string> bad[] = {
-        {"type hex\n", "m:1:1: not an octile map (the first line must read \"type octile\")"},
-        {"type octile\nheight 0\n", "m:2:8: height must be a number from 1 to 2048"},
-        {"type octile\nheight 99999999999\n", "m:2:8: height must be a number from 1 to 2048"},
-        {"type octile\nwidth 2\n", "m:2:1: expected \"height N\" in the map's header"},
-        {"type octile\nheight 2\n", "m:3: missing \"width N\""},
-        {"type octile\nheight 2\nwidth 2\nmop\n", "m:4:1: expected \"map\" after the map's size"},
-        {head + "..\n", "m:6: the map ends after 1 of 2 rows"},
-        {head + "..\n...\n", "m:6:3: the row has 3 cells; the map is 2 wide"},
-        {head + "..\n.\n", "m:6:2: the row has 1 cells; the map is 2 wide"},
-        {head + "..\n.x\n", "m:6:2: unexpected 'x' (passable: . G S; blocked: @ O T W)"},
-        {head + "..\n..\n\n..\n", "m:8:1: more rows than the map's height of 2"},
-    };
-    for (const auto& [bytes, error] : bad) {
-        SCOPED_TRACE(::testing::PrintToString(bytes));
-        const auto read = parse_octile_map(lines_of(bytes), "m");
-        EXPECT_FALSE(read.value);
-        EXPECT_EQ(read.error, error);
-    }
+TEST(OctileMap, ItsBlockedCellsBecomeTheScenariosBlockedCells)
+{
+    const OctileMap map = map_of(MAP);
+    EXPECT_EQ(map.width, 4);
+    EXPECT_EQ(map.height, 3);
+    expect_same(map.blocked,
+                make({}, {}, {Position(1, 0), Position(0, 1), Position(1, 1), Position(2, 1)}));
 }
 
 TEST(ScenLine, PlacesTheLinesStartAndGoalOnTheMap)
@@ -167,8 +152,7 @@ TEST(ScenLine, PlacesTheLinesStartAndGoalOnTheMap)
     const auto problem = parse_scen_line(text, "s.scen", 2);
     ASSERT_TRUE(problem.value) << problem.error;
     EXPECT_EQ(problem.value->map_name, "maps/m.map");
-    const auto placed =
-        place_problem(*parse_octile_map(lines_of(MAP), "m").value, *problem.value, "s.scen", 2);
+    const auto placed = place_problem(map_of(MAP), *problem.value, "s.scen", 2);
     ASSERT_TRUE(placed.value) << placed.error;
     EXPECT_TRUE(*placed.value->pstart == Position(0, 2));
     EXPECT_TRUE(*placed.value->ptarget == Position(3, 0));
@@ -190,9 +174,7 @@ TEST(ScenLine, PlacesTheLinesStartAndGoalOnTheMap)
         SCOPED_TRACE(line);
         auto read = parse_scen_line(text, "s.scen", line);
         if (read.value)
-            read.error = place_problem(*parse_octile_map(lines_of(MAP), "m").value, *read.value,
-                                       "s.scen", line)
-                             .error;
+            read.error = place_problem(map_of(MAP), *read.value, "s.scen", line).error;
         EXPECT_EQ(read.error, error);
     }
     EXPECT_TRUE(parse_scen_line(text, "s.scen", 3).value) << "space-separated fields";

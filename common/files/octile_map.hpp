@@ -1,0 +1,51 @@
+#pragma once
+
+// Benchmark maps in the octile format (".map" files):
+//
+//   type octile
+//   height H
+//   width W
+//   map
+//   H rows of exactly W cells
+//
+// '.', 'G' and 'S' are passable; '@', 'O' (out of bounds), 'T' (trees) and
+// 'W' (water) are blocked. Empty lines may follow the last row.
+
+#include "text_file.hpp"
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace files {
+
+// The most rows and columns of a map: bigger files are refused.
+constexpr int MAX_MAP_SIDE = 2048;
+// The line limits that read a map of at most MAX_MAP_SIDE rows and columns.
+const TextLimits OCTILE_MAP_LIMITS{static_cast<std::size_t>(MAX_MAP_SIDE),
+                                   static_cast<std::size_t>(MAX_MAP_SIDE) + 8};
+
+struct MapCell {
+    int x = 0;
+    int y = 0;
+};
+
+struct OctileMap {
+    int width = 0;
+    int height = 0;
+    // Every blocked cell once, row by row from the top, left to right.
+    std::vector<MapCell> blocked;
+};
+
+// Whether a file's first line says it is a map in a grid format ("type ..."),
+// to tell it from the programs' own files.
+bool looks_like_map(const TextLines& text);
+
+// The map in `text`; `file` names it in errors.
+Read<OctileMap> parse_octile_map(const TextLines& text, std::string_view file);
+
+// Reads and parses the map at `path` within OCTILE_MAP_LIMITS.
+Read<OctileMap> read_octile_map(const std::string& path);
+
+} // namespace files
