@@ -20,19 +20,27 @@ void echo_click(std::ostream& console, const char* press, const sf::Vector2i& pi
 
 } // namespace
 
-void sample_mouse(MouseLatches& latches, InfluenceMap& map, ObjectType* cur_obj_type,
-                  std::ostream& console)
+void sample_mouse(MouseLatches& latches, InfluenceMap& map, Brush brush, std::ostream& console)
 {
     for (const sf::Vector2i& pixel : latches.left_mouse_down.sample()) {
         const sf::Vector2i cell = cell_of(pixel);
         echo_click(console, "left down at (", pixel, cell);
-        map.AddObject(cell.x, cell.y, cur_obj_type);
+        if (brush.wall)
+            map.AddWall(cell.x, cell.y);
+        else
+            map.AddObject(cell.x, cell.y, brush.kind);
     }
     for (const sf::Vector2i& pixel : latches.right_mouse_down.sample()) {
         const sf::Vector2i cell = cell_of(pixel);
         echo_click(console, "right down at (", pixel, cell);
-        map.RemoveObject(cell.x, cell.y);
+        map.ClearCell(cell.x, cell.y);
     }
+}
+
+void sample_mouse(MouseLatches& latches, InfluenceMap& map, ObjectType* cur_obj_type,
+                  std::ostream& console)
+{
+    sample_mouse(latches, map, Brush{cur_obj_type, false}, console);
 }
 
 ObjectType* preset_for_key(sf::Keyboard::Key key, Presets& presets)
@@ -50,6 +58,11 @@ ObjectType* preset_for_key(sf::Keyboard::Key key, Presets& presets)
     default:
         return nullptr;
     }
+}
+
+bool is_wall_key(sf::Keyboard::Key key)
+{
+    return key == sf::Keyboard::Num4 || key == sf::Keyboard::Numpad4;
 }
 
 bool pause_after_frame(float frame_time)

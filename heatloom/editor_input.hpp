@@ -47,17 +47,28 @@ struct MouseLatches {
     PressLatch right_mouse_down;
 };
 
+// What a left press puts in a cell: a wall, or an object of `kind`.
+struct Brush {
+    ObjectType* kind = nullptr;
+    bool wall = false;
+};
+
 // One sample of the editor window's mouse: each left press edge echoes the
-// click and places an object of cur_obj_type in the cell under the press,
-// each right press edge echoes it and removes that cell's object. The left
-// button's edges are served first, and each echo is written before the map
-// changes.
+// click and puts the brush's object or wall in the cell under the press,
+// each right press edge echoes it and empties that cell of its object or
+// wall. The left button's edges are served first, and each echo is written
+// before the map changes.
+void sample_mouse(MouseLatches& latches, InfluenceMap& map, Brush brush, std::ostream& console);
+// The same with objects of cur_obj_type.
 void sample_mouse(MouseLatches& latches, InfluenceMap& map, ObjectType* cur_obj_type,
                   std::ostream& console);
 
 // The preset chosen by a digit key, main row or keypad (1 ally, 2 enemy,
 // 3 building); null for any other key.
 ObjectType* preset_for_key(sf::Keyboard::Key key, Presets& presets);
+
+// Whether the key chooses walls for the brush: 4, main row or keypad.
+bool is_wall_key(sf::Keyboard::Key key);
 
 // Whether the loop pauses for PAUSE_SECONDS after presenting a frame that
 // took frame_time seconds since the previous one. The pause is always whole.

@@ -18,14 +18,14 @@ bool same_object(const std::pair<const std::pair<int, int>, Object>& a,
 bool EditorScene::operator==(const EditorScene& other) const
 {
     return window_size == other.window_size && width == other.width && height == other.height &&
-           look == other.look &&
+           look == other.look && walls == other.walls &&
            std::equal(objects.begin(), objects.end(), other.objects.begin(), other.objects.end(),
                       same_object);
 }
 
 EditorScene editor_scene(const InfluenceMap& map, sf::Vector2u window_size, MapLook look)
 {
-    return {window_size, map.width, map.height, map.objects, look};
+    return {window_size, map.width, map.height, map.objects, look, map.walls};
 }
 
 } // namespace heatloom

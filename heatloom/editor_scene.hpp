@@ -6,12 +6,13 @@
 #include <SFML/System/Vector2.hpp>
 
 #include <map>
+#include <set>
 #include <utility>
 
 namespace heatloom {
 
-// Everything an editor frame shows: the window's size, the map's size and
-// objects, from which the field and its views follow, and what the map is
+// Everything an editor frame shows: the window's size, the map's size,
+// objects and walls, from which the field and its views follow, and what the map is
 // drawn as. Two equal scenes draw the same frame.
 struct EditorScene {
     sf::Vector2u window_size;
@@ -19,6 +20,7 @@ struct EditorScene {
     int height = 0;
     std::map<std::pair<int, int>, Object> objects;
     MapLook look;
+    std::set<std::pair<int, int>> walls;
 
     bool operator==(const EditorScene& other) const;
 };

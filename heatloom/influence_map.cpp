@@ -3,13 +3,99 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <set>
 
 namespace heatloom {
 
 void InfluenceMap::AddObject(int x, int y, ObjectType* object_type)
 {
+    walls.erase(std::make_pair(x, y));
     objects[std::make_pair(x, y)] = Object(x, y, object_type);
     Update();
+}
+
+void InfluenceMap::AddWall(int x, int y)
+{
+    objects.erase(std::make_pair(x, y));
+    walls.insert(std::make_pair(x, y));
+    Update();
+}
+
+void InfluenceMap::ClearCell(int x, int y)
+{
+    objects.erase(std::make_pair(x, y));
+    walls.erase(std::make_pair(x, y));
+    Update();
+}
+
+long long walk_reach(const ObjectType& kind)
+{
+    const long long entries = static_cast<long long>(kind.influence_value.size());
+    // A diagonal kind reads one entry less than the steps on the diagonals.
+    return kind.influence_prop_type != 0 ? entries : entries - 1;
+}
+
+long long table_index(const ObjectType& kind, long long i, long long j, long long steps)
+{
+    const long long abs_i = std::llabs(i);
+    const long long abs_j = std::llabs(j);
+    if (kind.influence_prop_type != 0 && abs_i == abs_j && abs_i != 0 && steps == abs_i + abs_j)
+        return steps - 1;
+    return steps;
+}
+
+void FieldWalk::run(const WallCells& walls, long long x, long long y, long long max_steps)
+{
+    // The box: the cells max_steps away along each axis, cut to the field
+    // for a walk that starts inside it.
+    left_ = x - max_steps;
+    top_ = y - max_steps;
+    long long right = x + max_steps;
+    long long bottom = y + max_steps;
+    if (x >= 0 && y >= 0 && x < walls.columns && y < walls.rows) {
+        left_ = std::max(left_, 0LL);
+        top_ = std::max(top_, 0LL);
+        right = std::min<long long>(right, walls.columns - 1);
+        bottom = std::min<long long>(bottom, walls.rows - 1);
+    }
+    columns_ = std::max(right - left_ + 1, 0LL);
+    rows_ = std::max(bottom - top_ + 1, 0LL);
+    steps_.assign(static_cast<std::size_t>(columns_ * rows_), -1);
+    queue_.clear();
+    if (max_steps < 0 || walls.at(x, y))
+        return;
+
+    const int start = static_cast<int>((x - left_) * rows_ + (y - top_));
+    steps_[static_cast<std::size_t>(start)] = 0;
+    queue_.push_back(start);
+    for (std::size_t head = 0; head < queue_.size(); ++head) {
+        const int here = queue_[head];
+        const int steps = steps_[static_cast<std::size_t>(here)];
+        if (steps == max_steps)
+            continue;
+        const long long bx = here / rows_;
+        const long long by = here % rows_;
+        const long long neighbours[4][2] = {{bx - 1, by}, {bx + 1, by}, {bx, by - 1}, {bx, by + 1}};
+        for (const auto& next : neighbours) {
+            if (next[0] < 0 || next[1] < 0 || next[0] >= columns_ || next[1] >= rows_)
+                continue;
+            const int index = static_cast<int>(next[0] * rows_ + next[1]);
+            if (steps_[static_cast<std::size_t>(index)] >= 0 ||
+                walls.at(left_ + next[0], top_ + next[1]))
+                continue;
+            steps_[static_cast<std::size_t>(index)] = steps + 1;
+            queue_.push_back(index);
+        }
+    }
+}
+
+long long FieldWalk::steps_to(long long x, long long y) const
+{
+    const long long bx = x - left_;
+    const long long by = y - top_;
+    if (bx < 0 || by < 0 || bx >= columns_ || by >= rows_)
+        return -1;
+    return steps_[static_cast<std::size_t>(bx * rows_ + by)];
 }
 
 void InfluenceMap::RemoveObject(int x, int y)
@@ -76,6 +162,61 @@ void add_influence(std::deque<std::deque<double>>& imap, SideFields& sides, long
     }
 }
 
+// The same, over ground with walls: each cell of the square, clipped to the
+// field, takes the entry of the walking steps to it; cells the walk does
+// not reach within the table, walls among them, get nothing.
+void add_walled_influence(std::deque<std::deque<double>>& imap, SideFields& sides,
+                          const WallCells& walls, FieldWalk& walk, const Object& object)
+{
+    const ObjectType* kind = object.object_type;
+    if (kind == nullptr)
+        return;
+    const long long width = walls.columns;
+    const long long height = walls.rows;
+    const long long obj_x = object.x;
+    const long long obj_y = object.y;
+    const long long h = kind->influence_size / 2;
+    const long long i_first = std::max(-h, -obj_x);
+    const long long i_last = std::min(h, width - 1 - obj_x);
+    const long long j_first = std::max(-h, -obj_y);
+    const long long j_last = std::min(h, height - 1 - obj_y);
+    if (i_first > i_last || j_first > j_last)
+        return;
+    walk.run(walls, obj_x, obj_y, walk_reach(*kind));
+    const auto& table = kind->influence_value;
+    const long long table_size = static_cast<long long>(table.size());
+    std::vector<double>& side = side_field(sides, kind->side);
+    for (long long i = i_first; i <= i_last; ++i) {
+        auto cell = imap[obj_x + i].begin() + (obj_y + j_first);
+        double* side_cell = &side[static_cast<std::size_t>((obj_x + i) * height + obj_y + j_first)];
+        for (long long j = j_first; j <= j_last; ++j, ++cell, ++side_cell) {
+            const long long steps = walk.steps_to(obj_x + i, obj_y + j);
+            if (steps < 0)
+                continue;
+            const long long index = table_index(*kind, i, j, steps);
+            if (index < table_size) {
+                *cell += table[index];
+                *side_cell += table[index];
+            }
+        }
+    }
+}
+
+void reset_walls(WallCells& wall_cells, const std::set<std::pair<int, int>>& walls, int columns,
+                 int rows)
+{
+    wall_cells.columns = columns;
+    wall_cells.rows = rows;
+    wall_cells.cells.assign(std::size_t(columns) * std::size_t(rows), 0);
+    wall_cells.any = false;
+    for (const auto& [x, y] : walls) {
+        if (x < 0 || y < 0 || x >= columns || y >= rows)
+            continue;
+        wall_cells.cells[std::size_t(x) * std::size_t(rows) + std::size_t(y)] = 1;
+        wall_cells.any = true;
+    }
+}
+
 // Makes the field columns x rows zeros. A field that already has that shape
 // is cleared in place instead of being freed and allocated anew.
 void reset_field(std::deque<std::deque<double>>& imap, std::size_t columns, std::size_t rows)
@@ -123,9 +264,38 @@ void InfluenceMap::Update()
     const int rows = std::max(height, 0);
     reset_field(imap, columns, rows);
     reset_sides(sides, columns, rows);
-    for (const auto& entry : objects)
-        add_influence(imap, sides, columns, rows, entry.second);
+    reset_walls(wall_cells, walls, columns, rows);
+    for (const auto& entry : objects) {
+        if (wall_cells.any)
+            add_walled_influence(imap, sides, wall_cells, walk, entry.second);
+        else
+            add_influence(imap, sides, columns, rows, entry.second);
+    }
     derive_tension(sides);
+}
+
+std::optional<Reach> reach_of(const InfluenceMap& map, const Object& object, long long x,
+                              long long y, FieldWalk& walk)
+{
+    const ObjectType* kind = object.object_type;
+    if (kind == nullptr || map.wall_cells.at(x, y))
+        return std::nullopt;
+    const long long h = kind->influence_size / 2;
+    const long long i = x - object.x;
+    const long long j = y - object.y;
+    if (std::llabs(i) > h || std::llabs(j) > h)
+        return std::nullopt;
+    long long steps = std::llabs(i) + std::llabs(j);
+    if (map.wall_cells.any) {
+        walk.run(map.wall_cells, object.x, object.y, walk_reach(*kind));
+        steps = walk.steps_to(x, y);
+        if (steps < 0)
+            return std::nullopt;
+    }
+    const long long index = table_index(*kind, i, j, steps);
+    if (index >= static_cast<long long>(kind->influence_value.size()))
+        return std::nullopt;
+    return Reach{steps, index, kind->influence_value[static_cast<std::size_t>(index)]};
 }
 
 void size_to_window(InfluenceMap& map, unsigned window_width, unsigned window_height)

@@ -4,6 +4,8 @@
 
 #include <deque>
 #include <map>
+#include <optional>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -38,6 +40,55 @@ struct SideFields {
     std::size_t at(int x, int y) const { return std::size_t(x) * std::size_t(rows) + y; }
 };
 
+// The walls of the field's cells, as the last Update found them: flat and
+// column first like SideFields, 1 for a wall.
+struct WallCells {
+    int columns = 0;
+    int rows = 0;
+    std::vector<unsigned char> cells;
+    // Whether any cell of the field is a wall: without one, influence
+    // spreads over open ground.
+    bool any = false;
+
+    bool at(long long x, long long y) const
+    {
+        return x >= 0 && y >= 0 && x < columns && y < rows &&
+               cells[static_cast<std::size_t>(x * rows + y)] != 0;
+    }
+};
+
+// A breadth-first walk from one cell over 4-connected free cells, out to a
+// number of steps. It never enters a wall cell and never leaves the field;
+// a walk that starts outside the field (an object left there when the
+// field shrank) takes every cell outside it for open ground. The
+// buffers are kept from walk to walk, so walking costs no allocation once
+// they have grown to the largest walk.
+class FieldWalk {
+public:
+    void run(const WallCells& walls, long long x, long long y, long long max_steps);
+    // Steps from the start to (x, y); -1 where the walk did not get.
+    long long steps_to(long long x, long long y) const;
+
+private:
+    // The walk's box of cells: max_steps around the start.
+    long long left_ = 0;
+    long long top_ = 0;
+    long long columns_ = 0;
+    long long rows_ = 0;
+    std::vector<int> steps_; // column first over the box, -1 not reached
+    std::vector<int> queue_; // box indices in the order they were reached
+};
+
+// The table index a kind reads at a cell `steps` walking steps away, `i`
+// columns and `j` rows off its object: the steps, one less on the exact
+// diagonals for kinds of any propagation type but 0 when the walk there is
+// as short as in open ground.
+long long table_index(const ObjectType& kind, long long i, long long j, long long steps);
+
+// The most walking steps at which a kind can still read an entry of its
+// table; -1 for an empty table.
+long long walk_reach(const ObjectType& kind);
+
 // The placed objects and the influence field they sum up to over a grid of
 // width x height cells.
 struct InfluenceMap {
@@ -49,6 +100,13 @@ struct InfluenceMap {
     std::map<std::pair<int, int>, Object> objects;
     // Rebuilt with imap, in the same pass over the objects.
     SideFields sides;
+    // Cells influence does not pass through. A cell holds a wall or an
+    // object, never both; walls outside the field are kept like objects.
+    std::set<std::pair<int, int>> walls;
+    // The walls of the field's cells, rebuilt by Update.
+    WallCells wall_cells;
+    // Scratch of the update's walks.
+    FieldWalk walk;
 
     // Stores the object under (x, y), replacing any object there, then
     // recomputes the field. Cells outside the field are accepted: such an
@@ -57,11 +115,28 @@ struct InfluenceMap {
     // Erases the object of (x, y) if there is one; recomputes the field
     // either way.
     void RemoveObject(int x, int y);
+    // Puts a wall in (x, y), removing any object there, then recomputes the
+    // field.
+    void AddWall(int x, int y);
+    // Empties (x, y) of its object or wall, then recomputes the field.
+    void ClearCell(int x, int y);
     // Rebuilds the field and the side fields from scratch at the current size.
     void Update();
     // Paints the field and the objects; see map_view.hpp.
     void Draw(sf::RenderWindow& window) const;
 };
+
+// The walking steps from an object's cell to (x, y) and the entry of its
+// table that reaches the cell, as the last Update counted them; nothing
+// where the object adds nothing (beyond its square or its table, not
+// reached by the walk, or a wall). `walk` is scratch.
+struct Reach {
+    long long steps;
+    long long index;
+    double amount;
+};
+std::optional<Reach> reach_of(const InfluenceMap& map, const Object& object, long long x,
+                              long long y, FieldWalk& walk);
 
 // Sets the map's size from a window size in pixels (one column and one row
 // more than the whole cells that fit, so a partly visible cell is covered)

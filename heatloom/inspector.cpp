@@ -2,7 +2,6 @@
 
 #include "levels.hpp"
 
-#include <cstdlib>
 #include <sstream>
 
 namespace heatloom {
@@ -33,34 +32,12 @@ const char* kind_name(const ObjectType* kind, const Presets& presets)
     return "object";
 }
 
-// One object's part in a cell: the entry of its table the update adds there.
+// One object's part in a cell: the walk to it and the entry of its table
+// the update adds there.
 struct Share {
     const Object* object;
-    long long index;
-    double amount;
+    Reach reach;
 };
-
-// The update's rule: columns plus rows away, one less on the exact
-// diagonals for any propagation type but 0; entries beyond the table and
-// cells beyond the square get nothing.
-bool share_of(const Object& object, long long x, long long y, Share& share)
-{
-    const ObjectType* kind = object.object_type;
-    if (kind == nullptr)
-        return false;
-    const long long h = kind->influence_size / 2;
-    const long long abs_i = std::llabs(x - object.x);
-    const long long abs_j = std::llabs(y - object.y);
-    if (abs_i > h || abs_j > h)
-        return false;
-    long long index = abs_i + abs_j;
-    if (kind->influence_prop_type != 0 && abs_i == abs_j && abs_i != 0)
-        index -= 1;
-    if (index >= static_cast<long long>(kind->influence_value.size()))
-        return false;
-    share = {&object, index, kind->influence_value[static_cast<std::size_t>(index)]};
-    return true;
-}
 
 std::string level_text(double value, const InfluenceExtremes& extremes, bool magnitudes = false)
 {
@@ -98,6 +75,10 @@ std::vector<std::string> describe_cell(const InfluenceMap& map, const Presets& p
         lines.push_back("outside the field");
         return lines;
     }
+    if (map.wall_cells.at(x, y)) {
+        lines.push_back("wall: no influence");
+        return lines;
+    }
     const double value = map.imap[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)];
     lines.push_back("value " + number_text(value));
     lines.push_back("truncated " + std::to_string(truncate_influence(value)));
@@ -111,19 +92,23 @@ std::vector<std::string> describe_cell(const InfluenceMap& map, const Presets& p
     // Summed from 0 in key order, as the update sums the field.
     std::vector<Share> shares;
     double sum = 0.0;
+    FieldWalk walk;
     for (const auto& entry : map.objects) {
-        Share share{};
-        if (share_of(entry.second, x, y, share)) {
-            shares.push_back(share);
-            sum += share.amount;
+        if (const auto reach = reach_of(map, entry.second, x, y, walk)) {
+            shares.push_back({&entry.second, *reach});
+            sum += reach->amount;
         }
     }
     lines.push_back(std::to_string(shares.size()) + (shares.size() == 1 ? " source" : " sources") +
                     ", sum " + number_text(sum));
+    // Over open ground the walk is columns plus rows away, which the
+    // coordinates show; among walls each source says how far it walked.
     for (const Share& share : shares) {
+        const std::string walked =
+            map.wall_cells.any ? ", walk " + std::to_string(share.reach.steps) : "";
         lines.push_back(std::string(kind_name(share.object->object_type, presets)) + " at " +
-                        cell_text(share.object->x, share.object->y) + ", index " +
-                        std::to_string(share.index) + ": " + number_text(share.amount));
+                        cell_text(share.object->x, share.object->y) + walked + ", index " +
+                        std::to_string(share.reach.index) + ": " + number_text(share.reach.amount));
     }
     return lines;
 }

@@ -28,9 +28,13 @@ namespace heatloom {
 //   enemy at (7, 6), index 2: -16
 //                              every object whose table reaches the cell, in
 //                              the map's key order: kind, cell, the table
-//                              index used, the amount it adds
+//                              index used, the amount it adds; while the
+//                              field has walls, the walking steps from the
+//                              object too ("ally at (4, 6), walk 5, index
+//                              5: 2")
 //
-// A cell outside the field gets its coordinates and "outside the field".
+// A cell outside the field gets its coordinates and "outside the field", a
+// wall "wall: no influence".
 // Kinds are named by which of the presets they are.
 std::vector<std::string> describe_cell(const InfluenceMap& map, const Presets& presets, int x,
                                        int y, MapView view = MapView::Net);

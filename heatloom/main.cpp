@@ -1,8 +1,8 @@
 // The influence editor: drop allies, enemies and buildings on the grid with
 // the left mouse button, remove them with the right one, choose the kind with
-// the keys 1 to 3, and watch their summed influence; V shows the other maps
-// drawn from the same objects, F the front line, and I the numbers behind
-// the cell under the pointer.
+// the keys 1 to 3 (4: walls, which influence walks around), and watch their summed influence; V
+// shows the other maps drawn from the same objects, F the front line, and I the numbers behind the
+// cell under the pointer.
 
 #include "editor_input.hpp"
 #include "editor_scene.hpp"
@@ -60,7 +60,7 @@ int main(int argc, char* argv[])
     const CellExtent extent = objects_extent(opened->placements);
     grid::grow_to_cells(window, extent.columns, extent.rows, BLOCK_SIZE, PROGRAM.name,
                         "the objects", std::cerr);
-    ObjectType* cur_obj_type = &presets.ot_ally;
+    Brush brush{&presets.ot_ally};
 
     grid::InspectorInput inspector(grid::panel_font, grid::missing_font_notice(), std::cerr);
     LookKeys look_keys;
@@ -88,7 +88,9 @@ int main(int argc, char* argv[])
                 if (grid::is_save_key(event.key))
                     save_objects(influence_map, presets, opened->save_target, std::cerr);
                 else if (ObjectType* preset = preset_for_key(event.key.code, presets))
-                    cur_obj_type = preset;
+                    brush = {preset, false};
+                else if (is_wall_key(event.key.code))
+                    brush.wall = true;
                 break;
             default:
                 break;
@@ -98,7 +100,7 @@ int main(int argc, char* argv[])
         // Closing lets the pass finish: a press taken in this pass still counts.
         if (input.was_key_down(sf::Keyboard::Escape))
             window.close();
-        sample_mouse(latches, influence_map, cur_obj_type, std::cout);
+        sample_mouse(latches, influence_map, brush, std::cout);
 
         if (!window.isOpen())
             break;

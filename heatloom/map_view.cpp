@@ -66,6 +66,28 @@ bool paint_view(const InfluenceMap& map, MapView view, sf::Vector2u cells, Paint
     return painted;
 }
 
+// Paints the field's wall cells; true if there was any. A wall holds no
+// influence, so no other paint is lost under it.
+bool paint_walls(const WallCells& walls, sf::Vector2u cells, std::vector<sf::Uint8>& texels)
+{
+    if (!walls.any)
+        return false;
+    const unsigned columns = std::min<unsigned>(cells.x, static_cast<unsigned>(walls.columns));
+    const unsigned rows = std::min<unsigned>(cells.y, static_cast<unsigned>(walls.rows));
+    for (unsigned i = 0; i < columns; ++i) {
+        for (unsigned j = 0; j < rows; ++j) {
+            if (!walls.at(i, j))
+                continue;
+            sf::Uint8* texel = &texels[(std::size_t(j) * cells.x + i) * 4];
+            texel[0] = WALL_COLOR.r;
+            texel[1] = WALL_COLOR.g;
+            texel[2] = WALL_COLOR.b;
+            texel[3] = WALL_COLOR.a;
+        }
+    }
+    return true;
+}
+
 // A view of the field as a texture of one texel per cell, column i and row
 // j at texel (i, j): the cell's paint, or the background where no square is
 // painted.
@@ -93,8 +115,9 @@ std::vector<sf::Uint8> field_texels(const InfluenceMap& map, MapView view, sf::V
         texel[3] = color.a;
         return true;
     };
-    const bool painted = view == MapView::Net ? paint_net(map, cells, paint_texel)
-                                              : paint_view(map, view, cells, paint_texel);
+    bool painted = view == MapView::Net ? paint_net(map, cells, paint_texel)
+                                        : paint_view(map, view, cells, paint_texel);
+    painted |= paint_walls(map.wall_cells, cells, texels);
     if (!painted)
         texels.clear();
     return texels;

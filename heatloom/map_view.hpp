@@ -25,6 +25,7 @@ const int FRONT_LINE_WIDTH = 4;
 // column; then every object as a disc in its kind's colour, centred in its
 // cell. Cells stay 25 pixels and discs round whatever the target's size.
 // Draws nothing into a target with a zero-sized side.
+// Wall cells of the field are painted WALL_COLOR.
 // The squares go to the target as one opaque quad showing a texture of one
 // texel per cell, unpainted cells in `background`, the colour the target was
 // cleared to; the discs as one vertex array.
@@ -38,6 +39,10 @@ void draw_influence_map(sf::RenderTarget& target, const InfluenceMap& map,
 // whose view is that window's drawing area.
 void draw_influence_map(sf::RenderTarget& target, const InfluenceMap& map, sf::Vector2u window_size,
                         sf::Color background = sf::Color::Black, MapLook look = {});
+
+// Walls, drawn over the background and nothing else, in the grey that
+// pathmoor's blocked cells show over its black background.
+const sf::Color WALL_COLOR(175, 175, 175);
 
 // The grid overlay: 1-pixel white lines on the cell boundaries.
 const grid::GridSpec GRID{BLOCK_SIZE, INIT_WINDOW_WIDTH, INIT_WINDOW_HEIGHT, 1.f};

@@ -237,4 +237,33 @@ TEST_F(HeatloomPicture, DegenerateTargetsAndFarObjectsAreHarmless)
     expect_cells(image, map);
 }
 
+// Walls show grey over the background, the field around them as the walk
+// left it, and the discs and the grid as ever.
+TEST_F(HeatloomPicture, WallsShowGreyAmongTheField)
+{
+    map.AddObject(4, 6, &presets.ot_ally);
+    map.AddObject(8, 6, &presets.ot_enemy);
+    for (int y = 2; y <= 10; ++y)
+        map.AddWall(6, y);
+    const sf::Image image = render_frame(map, 400, 300);
+    for (int x = 0; x < map.width; ++x) {
+        for (int y = 0; y < map.height; ++y) {
+            const sf::Color expected =
+                map.walls.count({x, y}) != 0 ? WALL_COLOR : cell_color(map, x, y);
+            for (int offset : {4, 20}) {
+                const int px = 25 * x + offset, py = 25 * y + offset;
+                if (px < 400 && py < 300) {
+                    EXPECT_TRUE(pixel_is(image, px, py, expected))
+                        << "cell (" << x << ", " << y << ")";
+                }
+            }
+        }
+    }
+    EXPECT_TRUE(pixel_is(image, 25 * 4 + 12, 25 * 6 + 12, sf::Color::Green));
+    EXPECT_TRUE(pixel_is(image, 25 * 6 + 12, 25 * 6 + 12, WALL_COLOR));
+    EXPECT_TRUE(is_white(image, 25 * 6, 25 * 6 + 12) || is_white(image, 25 * 6 - 1, 25 * 6 + 12));
+    // The cell beside the wall holds the ally's share alone.
+    EXPECT_EQ(map.imap[5][6], 32.0);
+}
+
 } // namespace

@@ -1,0 +1,336 @@
+// Influence around walls: hand-worked scenes, the open-ground identity and
+// random walled scenes against a plain breadth-first walk over the field.
+
+#include "editor_input.hpp"
+#include "influence_map.hpp"
+#include "inspector.hpp"
+#include "views.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <queue>
+#include <random>
+#include <set>
+#include <sstream>
+#include <vector>
+
+using namespace heatloom;
+
+namespace {
+
+using Cell = std::pair<int, int>;
+
+enum class K { Ally, Enemy, Building };
+
+ObjectType* kind_of(Presets& presets, K kind)
+{
+    switch (kind) {
+    case K::Enemy:
+        return &presets.ot_enemy;
+    case K::Building:
+        return &presets.ot_building;
+    case K::Ally:
+        break;
+    }
+    return &presets.ot_ally;
+}
+
+struct HandScene {
+    const char* name;
+    std::vector<std::pair<Cell, K>> objects;
+    std::vector<Cell> walls;
+    // Cells and the value each must hold.
+    std::vector<std::pair<Cell, double>> expected;
+};
+
+std::vector<Cell> column_of_walls(int x, int y_first, int y_last)
+{
+    std::vector<Cell> cells;
+    for (int y = y_first; y <= y_last; ++y)
+        cells.emplace_back(x, y);
+    return cells;
+}
+
+// Worked by hand on the 17 x 13 field of the initial window.
+const std::vector<HandScene>& hand_scenes()
+{
+    static const std::vector<HandScene> scenes = {
+        {"U-shaped wall open to the top around an ally",
+         {{{8, 6}, K::Ally}},
+         {{7, 5}, {7, 6}, {7, 7}, {8, 7}, {9, 7}, {9, 6}, {9, 5}},
+         {{{8, 6}, 64},
+          {{8, 5}, 32},
+          {{8, 4}, 16},
+          {{7, 4}, 8},
+          {{9, 4}, 8},
+          {{6, 5}, 2},  // 5 steps out and down; 8 in open ground
+          {{6, 6}, 1},  // 6 steps; 16 in open ground
+          {{10, 6}, 1}, // the same on the right
+          {{8, 8}, 0},  // 10 steps round the U; 16 in open ground
+          {{7, 6}, 0},  // a wall
+          {{8, 7}, 0}}},
+        {"a wall line from edge to edge between an ally and an enemy",
+         {{{4, 6}, K::Ally}, {{8, 6}, K::Enemy}},
+         column_of_walls(6, 0, 12),
+         {{{4, 6}, 64},
+          {{5, 6}, 32}, // no enemy share through the wall: 24 in open ground
+          {{6, 6}, 0},
+          {{7, 6}, -32},
+          {{8, 6}, -64},
+          {{5, 7}, 16},
+          {{7, 9}, -4}}},
+        {"a building with walls beside it, its diagonal cells reached only the long way",
+         {{{8, 6}, K::Building}},
+         {{9, 6}, {8, 7}},
+         {{{8, 6}, -256},
+          {{7, 5}, -128}, // diagonal, walked as in open ground: index 1
+          {{7, 7}, -128},
+          {{9, 5}, -128},
+          {{9, 7}, 8},  // diagonal but 6 steps round the walls: index 6
+          {{10, 8}, 8}, // diagonal, 6 steps where open ground has 4
+          {{10, 6}, 4}, // 4 steps round (9, 6), not diagonal: index 4
+          {{8, 8}, 4},  // 4 steps round (8, 7)
+          {{9, 6}, 0}}},
+        {"walls from the field's left edge: nothing leaks round the edge",
+         {{{1, 1}, K::Ally}},
+         {{0, 2}, {1, 2}, {2, 2}, {3, 2}},
+         {{{1, 1}, 64},
+          {{0, 1}, 32},
+          {{4, 2}, 4},
+          {{4, 3}, 2},
+          {{3, 3}, 1},
+          {{2, 3}, 0}, // 7 steps: beyond the table
+          {{1, 3}, 0},
+          {{0, 3}, 0}}},
+        {"an ally boxed in by four walls",
+         {{{8, 6}, K::Ally}, {{12, 6}, K::Enemy}},
+         {{7, 6}, {9, 6}, {8, 5}, {8, 7}},
+         {{{8, 6}, 64},
+          {{7, 5}, 0},
+          {{9, 7}, -4},   // the enemy's share alone
+          {{10, 6}, -16}, // the enemy still walks up to the box
+          {{9, 6}, 0}}},
+    };
+    return scenes;
+}
+
+// The plain reference: a breadth-first walk over the whole field per
+// object (cells off the field free only for an object that stands off it),
+// then every cell of the object's square that the walk reached within the
+// table gets its entry, summed in the map's key order.
+std::vector<std::vector<double>> reference_field(const InfluenceMap& map)
+{
+    const int pad = 16;
+    const int W = map.width + 2 * pad, H = map.height + 2 * pad;
+    std::vector<std::vector<double>> field(map.width, std::vector<double>(map.height, 0.0));
+    auto in_field = [&map](int x, int y) {
+        return x >= 0 && y >= 0 && x < map.width && y < map.height;
+    };
+    for (const auto& [cell, object] : map.objects) {
+        const ObjectType& kind = *object.object_type;
+        const bool off_field = !in_field(object.x, object.y);
+        auto passable = [&](int x, int y) {
+            if (x < -pad || y < -pad || x >= map.width + pad || y >= map.height + pad)
+                return false;
+            if (!in_field(x, y))
+                return off_field;
+            return map.walls.count({x, y}) == 0;
+        };
+        std::vector<int> steps(static_cast<std::size_t>(W) * H, -1);
+        auto at = [&](int x, int y) -> int& { return steps[std::size_t(x + pad) * H + (y + pad)]; };
+        if (!passable(object.x, object.y))
+            continue;
+        std::queue<Cell> open;
+        at(object.x, object.y) = 0;
+        open.push({object.x, object.y});
+        while (!open.empty()) {
+            const auto [x, y] = open.front();
+            open.pop();
+            for (const auto& [dx, dy] : {Cell{1, 0}, Cell{-1, 0}, Cell{0, 1}, Cell{0, -1}}) {
+                if (passable(x + dx, y + dy) && at(x + dx, y + dy) < 0) {
+                    at(x + dx, y + dy) = at(x, y) + 1;
+                    open.push({x + dx, y + dy});
+                }
+            }
+        }
+        const int h = kind.influence_size / 2;
+        for (int i = -h; i <= h; ++i) {
+            for (int j = -h; j <= h; ++j) {
+                const int x = object.x + i, y = object.y + j;
+                if (!in_field(x, y) || at(x, y) < 0)
+                    continue;
+                int index = at(x, y);
+                if (kind.influence_prop_type != 0 && std::abs(i) == std::abs(j) && i != 0 &&
+                    index == std::abs(i) + std::abs(j))
+                    index -= 1;
+                if (index < static_cast<int>(kind.influence_value.size()))
+                    field[x][y] += kind.influence_value[index];
+            }
+        }
+    }
+    return field;
+}
+
+class HeatloomWalls : public ::testing::Test {
+protected:
+    void SetUp() override { size_to_window(map, 400, 300); }
+
+    // A scene of random objects (some just off the field, none right of
+    // last_column) and walls.
+    void random_scene(std::mt19937& random, int objects, int walls, int last_column)
+    {
+        map.objects.clear();
+        map.walls.clear();
+        std::uniform_int_distribution<int> x_of(-2, last_column), y_of(-2, map.height + 1);
+        std::uniform_int_distribution<int> kind_of_draw(0, 2);
+        for (int k = 0; k < objects; ++k) {
+            const int x = x_of(random), y = y_of(random);
+            map.objects[{x, y}] = Object(x, y, kind_of(presets, K(kind_of_draw(random))));
+        }
+        std::uniform_int_distribution<int> wx(0, map.width - 1), wy(0, map.height - 1);
+        for (int k = 0; k < walls; ++k) {
+            const Cell cell{wx(random), wy(random)};
+            if (map.objects.count(cell) == 0)
+                map.walls.insert(cell);
+        }
+        map.Update();
+    }
+
+    void expect_reference()
+    {
+        const auto expected = reference_field(map);
+        for (int x = 0; x < map.width; ++x) {
+            for (int y = 0; y < map.height; ++y) {
+                ASSERT_EQ(map.imap[x][y], expected[x][y]) << "cell (" << x << ", " << y << ")";
+                const std::size_t k = map.sides.at(x, y);
+                ASSERT_EQ(map.sides.allies[k] + map.sides.enemies[k] + map.sides.buildings[k],
+                          map.imap[x][y]);
+            }
+        }
+    }
+
+    Presets presets;
+    InfluenceMap map;
+};
+
+TEST_F(HeatloomWalls, HandWorkedScenes)
+{
+    for (const HandScene& scene : hand_scenes()) {
+        SCOPED_TRACE(scene.name);
+        map.objects.clear();
+        map.walls.clear();
+        for (const auto& [cell, kind] : scene.objects)
+            map.AddObject(cell.first, cell.second, kind_of(presets, kind));
+        for (const Cell& wall : scene.walls)
+            map.AddWall(wall.first, wall.second);
+        for (const auto& [cell, value] : scene.expected)
+            EXPECT_EQ(map.imap[cell.first][cell.second], value)
+                << "cell (" << cell.first << ", " << cell.second << ")";
+        expect_reference();
+    }
+}
+
+// A wall beyond every walk turns the walk on for every object; each object
+// must then leave exactly the square of open ground, field edges and objects
+// off the field included.
+TEST_F(HeatloomWalls, OpenGroundWalkGivesTheSquareField)
+{
+    std::mt19937 random(25);
+    map.width = 60;
+    map.height = 30;
+    for (int round = 0; round < 20; ++round) {
+        // Objects up to column 41; the building walks 11 steps at most.
+        random_scene(random, 30, 0, 41);
+        const std::deque<std::deque<double>> open_ground = map.imap;
+        map.walls.insert({59, 29});
+        map.Update();
+        ASSERT_TRUE(map.wall_cells.any);
+        for (int x = 0; x < 59; ++x)
+            for (int y = 0; y < 30; ++y)
+                ASSERT_EQ(map.imap[x][y], open_ground[x][y]) << "cell (" << x << ", " << y << ")";
+    }
+}
+
+TEST_F(HeatloomWalls, RandomWalledScenesMatchAPlainWalk)
+{
+    std::mt19937 random(2025);
+    for (int round = 0; round < 60; ++round) {
+        random_scene(random, 1 + round % 12, round * 2, map.width + 1);
+        expect_reference();
+    }
+}
+
+TEST_F(HeatloomWalls, ACellHoldsAWallOrAnObject)
+{
+    map.AddObject(5, 5, &presets.ot_ally);
+    map.AddWall(5, 5);
+    EXPECT_EQ(map.objects.count({5, 5}), 0u);
+    EXPECT_EQ(map.imap[5][5], 0.0);
+    map.AddObject(5, 5, &presets.ot_enemy);
+    EXPECT_EQ(map.walls.count({5, 5}), 0u);
+    EXPECT_EQ(map.imap[5][5], -64.0);
+    map.AddWall(5, 5);
+    map.ClearCell(5, 5);
+    EXPECT_TRUE(map.walls.empty());
+    EXPECT_TRUE(map.objects.empty());
+}
+
+TEST_F(HeatloomWalls, FrontLineAndInspectorFollowTheWalls)
+{
+    map.AddObject(4, 6, &presets.ot_ally);
+    map.AddObject(8, 6, &presets.ot_enemy);
+    for (const Cell& wall : column_of_walls(6, 0, 12))
+        map.AddWall(wall.first, wall.second);
+    // Between ally and enemy only the wall: a zero, which has no sign.
+    EXPECT_TRUE(front_line(map).empty());
+
+    EXPECT_EQ(describe_cell(map, presets, 6, 3),
+              (std::vector<std::string>{"cell (6, 3)", "wall: no influence"}));
+    map.ClearCell(6, 3);
+    const auto lines = describe_cell(map, presets, 6, 3);
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(lines[lines.size() - 3], "2 sources, sum 0");
+    EXPECT_EQ(lines[lines.size() - 2], "ally at (4, 6), walk 5, index 5: 2");
+    EXPECT_EQ(lines[lines.size() - 1], "enemy at (8, 6), walk 5, index 5: -2");
+}
+
+} // namespace
+
+namespace {
+
+void press(MouseLatches& latches, sf::Mouse::Button button, int x, int y)
+{
+    sf::Event event{};
+    event.type = sf::Event::MouseButtonPressed;
+    event.mouseButton = {button, x, y};
+    latches.feed(event);
+}
+
+TEST(HeatloomWallBrush, KeyFourPutsWallsThatTheRightButtonRemoves)
+{
+    for (const sf::Keyboard::Key key : {sf::Keyboard::Num4, sf::Keyboard::Numpad4})
+        EXPECT_TRUE(is_wall_key(key));
+    for (const sf::Keyboard::Key key : {sf::Keyboard::Num3, sf::Keyboard::Num5, sf::Keyboard::W})
+        EXPECT_FALSE(is_wall_key(key));
+
+    Presets presets;
+    InfluenceMap map;
+    size_to_window(map, 400, 300);
+    MouseLatches latches;
+    std::ostringstream console;
+    map.AddObject(5, 2, &presets.ot_ally);
+    press(latches, sf::Mouse::Left, 137, 62);
+    sample_mouse(latches, map, Brush{&presets.ot_ally, true}, console);
+    EXPECT_EQ(console.str(), "left down at (137, 62)\nblock coords -> (5, 2)\n");
+    EXPECT_EQ(map.walls, (std::set<std::pair<int, int>>{{5, 2}}));
+    EXPECT_TRUE(map.objects.empty());
+    EXPECT_TRUE(map.wall_cells.at(5, 2));
+
+    press(latches, sf::Mouse::Right, 130, 60);
+    sample_mouse(latches, map, Brush{&presets.ot_ally, true}, console);
+    EXPECT_TRUE(map.walls.empty());
+    EXPECT_FALSE(map.wall_cells.any);
+}
+
+} // namespace
