@@ -85,6 +85,10 @@ std::optional<SearchRequest> Scenario::launch(std::ostream& console) const
         max_y = std::max(max_y, pos.y);
     };
     widen(*ptarget);
+    if (map_extent) {
+        widen(Position(0, 0));
+        widen(Position(map_extent->width - 1, map_extent->height - 1));
+    }
     std::list<Position> unwalkables_list;
     for (const Position& cell : unwalkables) {
         widen(cell);

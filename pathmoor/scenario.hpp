@@ -19,14 +19,22 @@ enum Placement { PLACE_START = 1, PLACE_TARGET = 2, PLACE_UNWALKABLE = 3 };
 // 0 for any other key.
 int object_type_for_key(sf::Keyboard::Key key);
 
-// A search on the scenario's bounding box, renumbered so that the box's
-// top-left cell is (0, 0).
+// A search on an N x M area, renumbered so that the area's top-left cell
+// is (0, 0): for a drawn scenario the smallest rectangle around its cells,
+// for a map the whole map in its own cells.
 struct SearchRequest {
     AStar::Position start;
     AStar::Position target;
     int N;
     int M;
     std::list<AStar::Position> unwalkables_list;
+};
+
+// The columns and rows, from cell (0, 0), of the map a scenario was read
+// from.
+struct MapExtent {
+    int width = 0;
+    int height = 0;
 };
 
 // The scenario being edited: one start, one target and any number of blocked
@@ -36,6 +44,11 @@ struct Scenario {
     std::unique_ptr<AStar::Position> ptarget;
     std::set<AStar::Position> unwalkables;
     int object_type = PLACE_UNWALKABLE;
+    // Set for a scenario on a map: the map is searched whole, in its own
+    // cells, and cells placed beyond its edge widen the area to hold them.
+    // Unset for a drawn scenario, searched on the smallest rectangle around
+    // its cells.
+    std::optional<MapExtent> map_extent;
 
     // Clears the cell, then places there what object_type says.
     void left_click(const AStar::Position& click_pos);

@@ -12,9 +12,12 @@ namespace pathmoor {
 
 namespace {
 
-files::SaveTarget save_target_for(const ScenarioSource& source, bool own_format)
+files::SaveTarget save_target_for(const ScenarioSource& source, bool own_format,
+                                  const Scenario& scenario)
 {
-    const std::string header(SCENARIO_HEADER);
+    // A save replaces only a file that begins as the scenario's own text
+    // does; a scenario keeps its extent, so it keeps its header too.
+    const std::string header(scenario_header(scenario));
     const std::string extension(SCENARIO_EXTENSION);
     if (source.path.empty())
         return files::SaveTarget("", "scenario", extension, header);
@@ -33,15 +36,16 @@ files::SaveTarget save_target_for(const ScenarioSource& source, bool own_format)
 std::optional<OpenedScenario> open_scenario(const std::string& file, std::ostream& err)
 {
     if (file.empty())
-        return OpenedScenario{Scenario{}, save_target_for({}, false)};
+        return OpenedScenario{Scenario{}, save_target_for({}, false, Scenario{})};
     const ScenarioSource source = source_for_argument(file);
     auto loaded = load_scenario(source);
     if (!loaded.value) {
         err << "pathmoor: " << loaded.error << std::endl;
         return std::nullopt;
     }
-    return OpenedScenario{std::move(loaded.value->scenario),
-                          save_target_for(source, loaded.value->own_format)};
+    files::SaveTarget target =
+        save_target_for(source, loaded.value->own_format, loaded.value->scenario);
+    return OpenedScenario{std::move(loaded.value->scenario), std::move(target)};
 }
 
 void save_scenario(const Scenario& scenario, files::SaveTarget& target, std::ostream& err)
@@ -71,6 +75,8 @@ CellExtent scenario_extent(const Scenario& scenario)
         reach(*scenario.ptarget);
     for (const AStar::Position& cell : scenario.unwalkables)
         reach(cell);
+    if (scenario.map_extent)
+        reach(AStar::Position(scenario.map_extent->width - 1, scenario.map_extent->height - 1));
     return extent;
 }
 

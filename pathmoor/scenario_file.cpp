@@ -39,6 +39,39 @@ struct Mark {
 
 } // namespace
 
+std::string_view scenario_header(const Scenario& scenario)
+{
+    return scenario.map_extent ? SCENARIO_MAP_HEADER : SCENARIO_HEADER;
+}
+
+namespace {
+
+// "extent W H", the second line of a scenario on a map.
+Read<MapExtent> parse_extent_line(const TextLines& text, std::string_view file)
+{
+    using Result = Read<MapExtent>;
+    const std::string expected = std::string(EXTENT_KEYWORD) + " WIDTH HEIGHT";
+    if (text.lines.size() < 2)
+        return Result::failure(located(file, 2, 0, "missing \"" + expected + "\""));
+    const std::string& line = text.lines[1];
+    const std::string prefix = std::string(EXTENT_KEYWORD) + " ";
+    const std::size_t space = line.find(' ', prefix.size());
+    if (line.compare(0, prefix.size(), prefix) != 0 || space == std::string::npos)
+        return Result::failure(located(file, 2, 1, "expected \"" + expected + "\""));
+    const std::string_view numbers(line);
+    const auto width =
+        files::parse_int(numbers.substr(prefix.size(), space - prefix.size()), 1, MAX_GRID_SIDE);
+    const auto height = files::parse_int(numbers.substr(space + 1), 1, MAX_GRID_SIDE);
+    if (!width || !height)
+        return Result::failure(located(file, 2, (width ? space + 1 : prefix.size()) + 1,
+                                       "the extent's width and height must be numbers from 1 "
+                                       "to " +
+                                           std::to_string(MAX_GRID_SIDE)));
+    return {MapExtent{*width, *height}, {}};
+}
+
+} // namespace
+
 bool fits_file_format(const Scenario& scenario)
 {
     if (scenario.pstart && !inside_format(*scenario.pstart))
@@ -67,8 +100,11 @@ std::string write_scenario(const Scenario& scenario)
     if (scenario.ptarget)
         put(*scenario.ptarget, 'T');
 
-    std::string text(SCENARIO_HEADER);
+    std::string text(scenario_header(scenario));
     text += '\n';
+    if (scenario.map_extent)
+        text += std::string(EXTENT_KEYWORD) + " " + std::to_string(scenario.map_extent->width) +
+                " " + std::to_string(scenario.map_extent->height) + "\n";
     for (const std::string& row : rows)
         text += row + '\n';
     return text;
@@ -77,15 +113,24 @@ std::string write_scenario(const Scenario& scenario)
 Read<Scenario> parse_scenario(const TextLines& text, std::string_view file)
 {
     using Result = Read<Scenario>;
-    if (text.lines.empty() || text.lines[0] != SCENARIO_HEADER)
+    const bool on_map = !text.lines.empty() && text.lines[0] == SCENARIO_MAP_HEADER;
+    if (text.lines.empty() || (text.lines[0] != SCENARIO_HEADER && !on_map))
         return Result::failure(located(file, 1, 1,
                                        "not a pathmoor scenario (the first line must read \"" +
                                            std::string(SCENARIO_HEADER) + "\")"));
     Scenario scenario;
+    std::size_t first_row = 1;
+    if (on_map) {
+        auto extent = parse_extent_line(text, file);
+        if (!extent.value)
+            return Result::failure(extent.error);
+        scenario.map_extent = *extent.value;
+        first_row = 2;
+    }
     Mark start, target;
-    for (std::size_t index = 1; index < text.lines.size(); ++index) {
+    for (std::size_t index = first_row; index < text.lines.size(); ++index) {
         const std::string& row = text.lines[index];
-        const int y = static_cast<int>(index - 1);
+        const int y = static_cast<int>(index - first_row);
         if (y >= MAX_GRID_SIDE && !row.empty())
             return Result::failure(located(file, index + 1, 1,
                                            "more than " + std::to_string(MAX_GRID_SIDE) + " rows"));
@@ -131,6 +176,7 @@ OctileMap scenario_map(const files::OctileMap& read)
     OctileMap map;
     map.width = read.width;
     map.height = read.height;
+    map.blocked.map_extent = MapExtent{read.width, read.height};
     for (const files::MapCell& cell : read.blocked)
         map.blocked.unwalkables.emplace_hint(map.blocked.unwalkables.end(), cell.x, cell.y);
     return map;

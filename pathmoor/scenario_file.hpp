@@ -13,6 +13,16 @@
 // last cell that is not free, and the rows end at the last row that holds
 // anything.
 //
+// A scenario opened from a map is searched on the whole map, so its file
+// says how large the map is, on a second line, under a header of its own:
+//
+//   pathmoor scenario 2
+//   extent 512 512
+//   S.#
+//
+// The area searched is the extent from (0, 0), widened to hold any cell
+// beyond it. Files with the first header never carry an extent.
+//
 // A benchmark map in the octile format (a ".map" file) is read as blocked
 // cells; its start and target come from one line of a ".scen" file, named
 // on the command line as SCEN:LINE (see source_for_argument).
@@ -27,6 +37,8 @@
 namespace pathmoor {
 
 inline constexpr std::string_view SCENARIO_HEADER = "pathmoor scenario 1";
+inline constexpr std::string_view SCENARIO_MAP_HEADER = "pathmoor scenario 2";
+inline constexpr std::string_view EXTENT_KEYWORD = "extent";
 inline constexpr std::string_view SCENARIO_EXTENSION = ".pathmoor";
 
 // The most rows and columns of a scenario or a map: bigger files are
@@ -39,6 +51,8 @@ constexpr std::size_t MAX_SCEN_LINE = 4096;
 // The scenario's file contents. Precondition: every cell lies in
 // [0, MAX_GRID_SIDE) in both coordinates (fits_file_format).
 std::string write_scenario(const Scenario& scenario);
+// The first line that write_scenario gives the scenario.
+std::string_view scenario_header(const Scenario& scenario);
 bool fits_file_format(const Scenario& scenario);
 
 // Readers of text already split into lines; `file` names it in errors.

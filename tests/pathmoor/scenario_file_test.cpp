@@ -48,6 +48,11 @@ void expect_same(const Scenario& a, const Scenario& b)
         EXPECT_TRUE(*a.ptarget == *b.ptarget);
     }
     EXPECT_TRUE(a.unwalkables == b.unwalkables);
+    ASSERT_EQ(a.map_extent.has_value(), b.map_extent.has_value());
+    if (a.map_extent) {
+        EXPECT_EQ(a.map_extent->width, b.map_extent->width);
+        EXPECT_EQ(a.map_extent->height, b.map_extent->height);
+    }
 }
 
 TEST(ScenarioFile, SavedThenOpenedGivesTheSameScenarioAndTheSameBytes)
@@ -69,6 +74,9 @@ TEST(ScenarioFile, SavedThenOpenedGivesTheSameScenarioAndTheSameBytes)
                      "pathmoor scenario 1\n..#\n\n\n#...S\n"});
     cases.push_back({"target alone far out", make({}, Position(MAX_GRID_SIDE - 1, 1), {}),
                      "pathmoor scenario 1\n\n" + std::string(MAX_GRID_SIDE - 1, '.') + "T\n"});
+    Scenario on_map = make(Position(0, 1), Position(2, 1), {Position(1, 1)});
+    on_map.map_extent = MapExtent{3, 4};
+    cases.push_back({"on a map", std::move(on_map), "pathmoor scenario 2\nextent 3 4\n\nS#T\n"});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string bytes = write_scenario(c.scenario);
@@ -94,8 +102,16 @@ TEST(ScenarioFile, EachBadFileGetsOneLineNamingWhereAndWhat)
     const std::string header = "pathmoor scenario 1\n";
     const std::pair<std::string, std::string> cases[] = {
         {"", "f:1:1: not a pathmoor scenario (the first line must read \"pathmoor scenario 1\")"},
-        {"pathmoor scenario 2\n",
+        {"pathmoor scenario 3\n",
          "f:1:1: not a pathmoor scenario (the first line must read \"pathmoor scenario 1\")"},
+        {"pathmoor scenario 2\n", "f:2: missing \"extent WIDTH HEIGHT\""},
+        {"pathmoor scenario 2\nS\n", "f:2:1: expected \"extent WIDTH HEIGHT\""},
+        {"pathmoor scenario 2\nextent 0 3\n",
+         "f:2:8: the extent's width and height must be numbers from 1 to 2048"},
+        {"pathmoor scenario 2\nextent 3 2049\n",
+         "f:2:10: the extent's width and height must be numbers from 1 to 2048"},
+        {"pathmoor scenario 2\nextent 3 3\nS.x\n",
+         "f:3:3: unexpected 'x' (a cell is one of . # S T)"},
         {header + "S..S\n", "f:2:4: a second start (the first is at line 2, column 1)"},
         {header + "T\n\n..T\n", "f:4:3: a second target (the first is at line 2, column 1)"},
         {header + "..x\n", "f:2:3: unexpected 'x' (a cell is one of . # S T)"},
@@ -132,8 +148,10 @@ TEST(OctileMap, ItsBlockedCellsBecomeTheScenariosBlockedCells)
     const OctileMap map = map_of(MAP);
     EXPECT_EQ(map.width, 4);
     EXPECT_EQ(map.height, 3);
-    expect_same(map.blocked,
-                make({}, {}, {Position(1, 0), Position(0, 1), Position(1, 1), Position(2, 1)}));
+    Scenario expected =
+        make({}, {}, {Position(1, 0), Position(0, 1), Position(1, 1), Position(2, 1)});
+    expected.map_extent = MapExtent{4, 3};
+    expect_same(map.blocked, expected);
 }
 
 TEST(ScenLine, PlacesTheLinesStartAndGoalOnTheMap)
@@ -236,6 +254,73 @@ std::string slurp(const std::string& path)
     return text.str();
 }
 
+std::string temp_folder(const std::string& stem)
+{
+    std::string name = ::testing::TempDir() + stem + "-XXXXXX";
+    return ::mkdtemp(name.data());
+}
+
+std::string last_lines_of_each_search(const std::string& trace)
+{
+    std::string kept;
+    std::istringstream lines(trace);
+    std::string line, previous;
+    while (std::getline(lines, line)) {
+        if (line.rfind("total nodes expanded", 0) == 0)
+            kept += previous.rfind('(', 0) == 0 ? previous + "\n" : "no path\n";
+        previous = line;
+    }
+    return kept;
+}
+
+TEST(MapTrace, AMapIsSearchedWholeInItsOwnCells)
+{
+    struct Case {
+        const char* name;
+        std::string rows; // the map's rows, each ended by '\n'
+        int width, height;
+        const char* problem; // start x, start y, goal x, goal y
+        std::string paths;   // weight 1.0, then 10.0
+    };
+    const Case cases[] = {
+        {"a ring around a wall, free on every edge", "...\n.@.\n...\n", 3, 3, "0\t1\t2\t1",
+         "(0, 1) -> (1, 0) -> (2, 1)\n(0, 1) -> (1, 0) -> (2, 1)\n"},
+        {"the way round is the free bottom row", "..@.\n..@.\n....\n", 4, 3, "1\t0\t3\t0",
+         "(1, 0) -> (1, 1) -> (2, 2) -> (3, 1) -> (3, 0)\n"
+         "(1, 0) -> (1, 1) -> (2, 2) -> (3, 1) -> (3, 0)\n"},
+        {"no walls: map cells, not the start-goal rectangle's", "....\n....\n....\n", 4, 3,
+         "1\t1\t3\t2", "(1, 1) -> (2, 1) -> (3, 2)\n(1, 1) -> (2, 2) -> (3, 2)\n"},
+        {"trees and water block", ".T.\n.W.\n...\n", 3, 3, "0\t0\t2\t0",
+         "(0, 0) -> (0, 1) -> (1, 2) -> (2, 1) -> (2, 0)\n"
+         "(0, 0) -> (0, 1) -> (1, 2) -> (2, 1) -> (2, 0)\n"},
+    };
+    const std::string folder = temp_folder("map-trace");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string size = std::to_string(c.width) + "\t" + std::to_string(c.height);
+        std::ofstream(folder + "/m.map")
+            << "type octile\nheight " << c.height << "\nwidth " << c.width << "\nmap\n"
+            << c.rows;
+        std::ofstream(folder + "/m.map.scen")
+            << "version 1\n0\tm.map\t" << size << "\t" << c.problem << "\t0\n";
+        std::ostringstream err;
+        const auto opened = open_scenario(folder + "/m.map.scen:2", err);
+        ASSERT_TRUE(opened) << err.str();
+        std::ostringstream trace;
+        EXPECT_TRUE(write_trace(opened->scenario, trace));
+        EXPECT_EQ(last_lines_of_each_search(trace.str()), c.paths);
+
+        // Saved in the own format and opened again: the same search.
+        std::ofstream(folder + "/saved.pathmoor") << write_scenario(opened->scenario);
+        const auto again = open_scenario(folder + "/saved.pathmoor", err);
+        ASSERT_TRUE(again) << err.str();
+        std::ostringstream trace_again;
+        write_trace(again->scenario, trace_again);
+        EXPECT_EQ(trace_again.str(), trace.str());
+    }
+    std::system(("rm -rf '" + folder + "'").c_str());
+}
+
 TEST(ScenarioSave, GoesBackIntoAScenarioFileAndBesideAMapNeverOverIt)
 {
     std::string name = ::testing::TempDir() + "scenario-save-XXXXXX";
@@ -261,7 +346,7 @@ TEST(ScenarioSave, GoesBackIntoAScenarioFileAndBesideAMapNeverOverIt)
         EXPECT_EQ(slurp(saved), write_scenario(opened->scenario));
     }
     EXPECT_EQ(slurp(folder + "/m.map"), map_text);
-    EXPECT_EQ(slurp(folder + "/m-3.pathmoor"), "pathmoor scenario 1\n.#\n");
+    EXPECT_EQ(slurp(folder + "/m-3.pathmoor"), "pathmoor scenario 2\nextent 3 1\n.#\n");
     std::system(("rm -rf '" + folder + "'").c_str());
 }
 

@@ -142,4 +142,37 @@ TEST(Scenario, LaunchCutsAndShiftsTheBoundingBox)
     }
 }
 
+TEST(Scenario, LaunchOnAMapSearchesTheWholeMapInItsOwnCells)
+{
+    struct Case {
+        const char* name;
+        std::vector<Position> blocked;
+        Position start, target;
+        SearchRequest expected;
+    };
+    // A 5 x 4 map.
+    const std::vector<Case> cases = {
+        {"cells inside, free edges", {{2, 1}}, {1, 1}, {3, 2}, {{1, 1}, {3, 2}, 5, 4, {{2, 1}}}},
+        {"a cell beyond the edge widens the area",
+         {{7, 1}},
+         {0, 0},
+         {1, 5},
+         {{0, 0}, {1, 5}, 8, 6, {{7, 1}}}},
+        {"a cell left of column 0 shifts it", {}, {-2, 0}, {1, 1}, {{0, 0}, {3, 1}, 7, 4, {}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Scenario scenario = with(c.blocked, &c.start, &c.target);
+        scenario.map_extent = pathmoor::MapExtent{5, 4};
+        std::ostringstream console;
+        const auto request = scenario.launch(console);
+        ASSERT_TRUE(request);
+        EXPECT_EQ(request->start, c.expected.start);
+        EXPECT_EQ(request->target, c.expected.target);
+        EXPECT_EQ(request->N, c.expected.N);
+        EXPECT_EQ(request->M, c.expected.M);
+        EXPECT_EQ(request->unwalkables_list, c.expected.unwalkables_list);
+    }
+}
+
 } // namespace
