@@ -20,9 +20,9 @@ void echo_click(std::ostream& console, const char* press, const sf::Vector2i& pi
 
 } // namespace
 
-void sample_mouse(MouseLatches& latches, InfluenceMap& map, Brush brush, std::ostream& console)
+void sample_mouse(MousePresses& presses, InfluenceMap& map, Brush brush, std::ostream& console)
 {
-    for (const sf::Vector2i& pixel : latches.left_mouse_down.sample()) {
+    for (const sf::Vector2i& pixel : presses.left_mouse_down.take()) {
         const sf::Vector2i cell = cell_of(pixel);
         echo_click(console, "left down at (", pixel, cell);
         if (brush.wall)
@@ -30,17 +30,17 @@ void sample_mouse(MouseLatches& latches, InfluenceMap& map, Brush brush, std::os
         else
             map.AddObject(cell.x, cell.y, brush.kind);
     }
-    for (const sf::Vector2i& pixel : latches.right_mouse_down.sample()) {
+    for (const sf::Vector2i& pixel : presses.right_mouse_down.take()) {
         const sf::Vector2i cell = cell_of(pixel);
         echo_click(console, "right down at (", pixel, cell);
         map.ClearCell(cell.x, cell.y);
     }
 }
 
-void sample_mouse(MouseLatches& latches, InfluenceMap& map, ObjectType* cur_obj_type,
+void sample_mouse(MousePresses& presses, InfluenceMap& map, ObjectType* cur_obj_type,
                   std::ostream& console)
 {
-    sample_mouse(latches, map, Brush{cur_obj_type, false}, console);
+    sample_mouse(presses, map, Brush{cur_obj_type, false}, console);
 }
 
 ObjectType* preset_for_key(sf::Keyboard::Key key, Presets& presets)

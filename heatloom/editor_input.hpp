@@ -16,7 +16,7 @@ namespace heatloom {
 // A press released again before the sample still counts, and so does each
 // of two quick presses; a button held across samples counts once, when it
 // went down, however the pointer moves meanwhile.
-class PressLatch {
+class ButtonPresses {
 public:
     // Call for every event taken from the window.
     void feed(const sf::Event& event, sf::Mouse::Button button)
@@ -25,7 +25,7 @@ public:
             presses_.emplace_back(event.mouseButton.x, event.mouseButton.y);
     }
     // The pixels of the presses since the last sample, in arrival order.
-    std::vector<sf::Vector2i> sample()
+    std::vector<sf::Vector2i> take()
     {
         std::vector<sf::Vector2i> edges;
         edges.swap(presses_);
@@ -36,15 +36,15 @@ private:
     std::vector<sf::Vector2i> presses_;
 };
 
-struct MouseLatches {
+struct MousePresses {
     void feed(const sf::Event& event)
     {
         left_mouse_down.feed(event, sf::Mouse::Left);
         right_mouse_down.feed(event, sf::Mouse::Right);
     }
 
-    PressLatch left_mouse_down;
-    PressLatch right_mouse_down;
+    ButtonPresses left_mouse_down;
+    ButtonPresses right_mouse_down;
 };
 
 // What a left press puts in a cell: a wall, or an object of `kind`.
@@ -58,9 +58,9 @@ struct Brush {
 // each right press edge echoes it and empties that cell of its object or
 // wall. The left button's edges are served first, and each echo is written
 // before the map changes.
-void sample_mouse(MouseLatches& latches, InfluenceMap& map, Brush brush, std::ostream& console);
+void sample_mouse(MousePresses& presses, InfluenceMap& map, Brush brush, std::ostream& console);
 // The same with objects of cur_obj_type.
-void sample_mouse(MouseLatches& latches, InfluenceMap& map, ObjectType* cur_obj_type,
+void sample_mouse(MousePresses& presses, InfluenceMap& map, ObjectType* cur_obj_type,
                   std::ostream& console);
 
 // The preset chosen by a digit key, main row or keypad (1 ally, 2 enemy,

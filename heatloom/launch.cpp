@@ -1,20 +1,12 @@
 #include "launch.hpp"
 
 #include "files/number_field.hpp"
+#include "frame/command_line.hpp"
 #include "usage.hpp"
-
-#include <string_view>
 
 namespace heatloom {
 
 namespace {
-
-// An option of --field that takes a value: its name, and what stores the
-// value (returning what is wrong with it, or nothing).
-struct ValueOption {
-    std::string_view name;
-    std::optional<std::string> (*store)(Launch& launch, std::string_view value);
-};
 
 std::optional<std::string> store_size(Launch& launch, std::string_view value)
 {
@@ -39,42 +31,19 @@ std::optional<std::string> store_view(Launch& launch, std::string_view value)
     return std::nullopt;
 }
 
-const ValueOption FIELD_OPTIONS[] = {
-    {"--size", store_size},
-    {"--view", store_view},
-};
-
-const ValueOption* field_option(std::string_view name)
+// The editor, and --field FILE with its options. An option is one more
+// entry in its mode's list (cli::Option: a flag, or a value with what
+// stores it).
+const std::vector<cli::Mode<Launch>>& modes()
 {
-    for (const ValueOption& option : FIELD_OPTIONS) {
-        if (option.name == name)
-            return &option;
-    }
-    return nullptr;
-}
-
-// heatloom --field FILE [OPTION VALUE]...
-std::variant<Launch, int> read_field_launch(int argc, const char* const argv[], std::ostream& err)
-{
-    Launch launch;
-    launch.field = true;
-    for (int i = 2; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        if (const ValueOption* option = field_option(arg)) {
-            if (i + 1 == argc)
-                return cli::usage_error(PROGRAM, std::string(arg) + " needs a value", err);
-            if (const auto wrong = option->store(launch, argv[++i]))
-                return cli::usage_error(PROGRAM, *wrong, err);
-        } else if (launch.file.empty() && !arg.empty() && arg.front() != '-') {
-            launch.file = arg;
-        } else {
-            return cli::usage_error(PROGRAM, "unrecognised argument '" + std::string(arg) + "'",
-                                    err);
-        }
-    }
-    if (launch.file.empty())
-        return cli::usage_error(PROGRAM, "--field needs a FILE", err);
-    return launch;
+    static const std::vector<cli::Mode<Launch>> all = {
+        {"", nullptr, false, {}},
+        {"--field",
+         [](Launch& launch) { launch.field = true; },
+         true,
+         {{"--size", store_size}, {"--view", store_view}}},
+    };
+    return all;
 }
 
 } // namespace
@@ -82,20 +51,7 @@ std::variant<Launch, int> read_field_launch(int argc, const char* const argv[], 
 std::variant<Launch, int> read_command_line(int argc, const char* const argv[], std::ostream& out,
                                             std::ostream& err)
 {
-    if (argc <= 1)
-        return Launch{};
-    const std::string_view first = argv[1];
-    if (first == "--field")
-        return read_field_launch(argc, argv, err);
-    if (argc == 2 && !first.empty() && first.front() != '-') {
-        Launch launch;
-        launch.file = argv[1];
-        return launch;
-    }
-    // --help, --version and everything wrong.
-    if (const auto status = cli::handle_command_line(argc, argv, PROGRAM, out, err))
-        return *status;
-    return Launch{};
+    return cli::read_launch(argc, argv, PROGRAM, modes(), out, err);
 }
 
 } // namespace heatloom

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "frame/key_toggle.hpp"
 #include "views.hpp"
 
 #include <SFML/Window/Event.hpp>
@@ -8,17 +9,22 @@ namespace heatloom {
 
 // The keys that choose what the map is drawn as, fed by the editor window's
 // events: V steps to the next view, F turns the front line on or off.
-// Holding a key acts once: the keyboard's repeated presses of a held key
-// count only after a release.
+// Each press acts once, however long the key is held (grid::KeyToggle).
 class LookKeys {
 public:
+    // Call before the events of each pass of the editor loop.
+    void start_batch()
+    {
+        view_key_.start_batch();
+        front_line_key_.start_batch();
+    }
     void feed(const sf::Event& event);
     MapLook look() const { return look_; }
 
 private:
     MapLook look_;
-    bool v_down_ = false;
-    bool f_down_ = false;
+    grid::KeyToggle view_key_{sf::Keyboard::V};
+    grid::KeyToggle front_line_key_{sf::Keyboard::F};
 };
 
 } // namespace heatloom

@@ -50,14 +50,14 @@ int main(int argc, char* argv[])
     grid::open_window(window, INIT_WINDOW_WIDTH, INIT_WINDOW_HEIGHT, "Heatloom!",
                       sf::Style::Resize | sf::Style::Close);
     grid::WindowInput input;
-    MouseLatches latches;
+    MousePresses presses;
 
     // The kinds outlive the map, whose objects point to them.
     Presets presets;
     InfluenceMap influence_map;
     size_to_window(influence_map, window.getSize().x, window.getSize().y);
     put_objects(influence_map, opened->placements, presets);
-    const CellExtent extent = objects_extent(opened->placements);
+    const files::CellExtent extent = objects_extent(opened->placements);
     grid::grow_to_cells(window, extent.columns, extent.rows, BLOCK_SIZE, PROGRAM.name,
                         "the objects", std::cerr);
     Brush brush{&presets.ot_ally};
@@ -70,9 +70,11 @@ int main(int argc, char* argv[])
 
     while (window.isOpen()) {
         sf::Event event{};
+        inspector.start_batch();
+        look_keys.start_batch();
         while (window.pollEvent(event)) {
             input.feed(event);
-            latches.feed(event);
+            presses.feed(event);
             inspector.feed(event);
             look_keys.feed(event);
             switch (event.type) {
@@ -98,9 +100,9 @@ int main(int argc, char* argv[])
         }
 
         // Closing lets the pass finish: a press taken in this pass still counts.
-        if (input.was_key_down(sf::Keyboard::Escape))
+        if (input.take_key_down(sf::Keyboard::Escape))
             window.close();
-        sample_mouse(latches, influence_map, brush, std::cout);
+        sample_mouse(presses, influence_map, brush, std::cout);
 
         if (!window.isOpen())
             break;

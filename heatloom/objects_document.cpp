@@ -1,9 +1,7 @@
 #include "objects_document.hpp"
 
-#include "files/block_output.hpp"
 #include "frame/command_line.hpp"
 
-#include <algorithm>
 #include <unistd.h>
 
 namespace heatloom {
@@ -22,26 +20,17 @@ std::optional<OpenedObjects> open_objects(const std::string& file, std::ostream&
     return OpenedObjects{std::move(*read.value), files::SaveTarget(file, "", extension, header)};
 }
 
-void save_objects(const InfluenceMap& map, const Presets& presets, files::SaveTarget& target,
+bool save_objects(const InfluenceMap& map, const Presets& presets, files::SaveTarget& target,
                   std::ostream& err)
 {
-    std::string saved_as;
-    if (const auto error = target.save(write_objects(map.objects, presets), saved_as))
-        err << "heatloom: " << *error << std::endl;
-    else
-        err << "heatloom: saved " << saved_as << std::endl;
+    return files::save_and_report("heatloom", target, write_objects(map.objects, presets), err);
 }
 
-CellExtent objects_extent(const Placements& placements)
+files::CellExtent objects_extent(const Placements& placements)
 {
-    CellExtent extent;
-    for (const auto& entry : placements) {
-        const auto [x, y] = entry.first;
-        if (x < 0 || y < 0)
-            continue;
-        extent.columns = std::max(extent.columns, x + 1LL);
-        extent.rows = std::max(extent.rows, y + 1LL);
-    }
+    files::CellExtent extent;
+    for (const auto& entry : placements)
+        extent.reach(entry.first.first, entry.first.second);
     return extent;
 }
 
@@ -75,14 +64,13 @@ int run_field(const Launch& launch, std::ostream& err)
     }
     put_objects(map, opened->placements, presets);
 
-    files::BlockOutput out(STDOUT_FILENO);
-    write_field(map, out.stream(), launch.view);
-    const std::string failure = out.finish();
-    if (!failure.empty()) {
-        err << "heatloom: " << failure << std::endl;
-        return cli::EXIT_BAD_FILE;
-    }
-    return 0;
+    return files::run_headless(
+        "heatloom", STDOUT_FILENO,
+        [&map, &launch](std::ostream& out) {
+            write_field(map, out, launch.view);
+            return true;
+        },
+        err);
 }
 
 } // namespace heatloom

@@ -4,6 +4,7 @@
 // them, and the window size that shows them; and the headless field.
 
 #include "files/atomic_save.hpp"
+#include "files/document.hpp"
 #include "launch.hpp"
 #include "objects_file.hpp"
 
@@ -23,17 +24,13 @@ struct OpenedObjects {
 std::optional<OpenedObjects> open_objects(const std::string& file, std::ostream& err);
 
 // Saves the map's objects to the target; one line on `err` says where, or
-// what failed.
-void save_objects(const InfluenceMap& map, const Presets& presets, files::SaveTarget& target,
+// what failed. Returns whether they were saved.
+bool save_objects(const InfluenceMap& map, const Presets& presets, files::SaveTarget& target,
                   std::ostream& err);
 
 // How many columns and rows, from cell (0, 0), hold every object in the
 // cells of non-negative coordinates.
-struct CellExtent {
-    long long columns = 0;
-    long long rows = 0;
-};
-CellExtent objects_extent(const Placements& placements);
+files::CellExtent objects_extent(const Placements& placements);
 
 // The field, one line per row from the top, the values of the row's cells
 // from column 0 separated by one space, each in the stream's default

@@ -1,31 +1,29 @@
 #include "launch.hpp"
 
+#include "frame/command_line.hpp"
 #include "usage.hpp"
 
-#include <string_view>
-
 namespace pathmoor {
+
+namespace {
+
+// The editor, and --trace FILE. An option is one more entry in its mode's
+// list (cli::Option: a flag, or a value with what stores it).
+const std::vector<cli::Mode<Launch>>& modes()
+{
+    static const std::vector<cli::Mode<Launch>> all = {
+        {"", nullptr, false, {}},
+        {"--trace", [](Launch& launch) { launch.trace = true; }, true, {}},
+    };
+    return all;
+}
+
+} // namespace
 
 std::variant<Launch, int> read_command_line(int argc, const char* const argv[], std::ostream& out,
                                             std::ostream& err)
 {
-    if (argc <= 1)
-        return Launch{};
-    const std::string_view first = argv[1];
-    if (first == "--trace") {
-        if (argc == 2)
-            return cli::usage_error(PROGRAM, "--trace needs a FILE", err);
-        if (argc > 3)
-            return cli::usage_error(PROGRAM, "unrecognised argument '" + std::string(argv[3]) + "'",
-                                    err);
-        return Launch{true, argv[2]};
-    }
-    if (argc == 2 && !first.empty() && first.front() != '-')
-        return Launch{false, argv[1]};
-    // --help, --version and everything wrong.
-    if (const auto status = cli::handle_command_line(argc, argv, PROGRAM, out, err))
-        return *status;
-    return Launch{};
+    return cli::read_launch(argc, argv, PROGRAM, modes(), out, err);
 }
 
 } // namespace pathmoor

@@ -88,7 +88,7 @@ int main(int argc, char* argv[])
                       sf::Style::Resize | sf::Style::Close);
     grid::WindowInput input;
     Scenario& scenario = opened->scenario;
-    const CellExtent extent = scenario_extent(scenario);
+    const files::CellExtent extent = scenario_extent(scenario);
     grid::grow_to_cells(window, extent.columns, extent.rows, BLOCK_SIZE, PROGRAM.name,
                         "the scenario", std::cerr);
     grid::ScaleFactors adj = current_factors(window);
@@ -124,7 +124,7 @@ int main(int argc, char* argv[])
                 break;
             }
         }
-        if (input.was_key_down(sf::Keyboard::Escape))
+        if (input.take_key_down(sf::Keyboard::Escape))
             window.close();
         if (!window.isOpen())
             break;

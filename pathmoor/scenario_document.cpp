@@ -1,11 +1,9 @@
 #include "scenario_document.hpp"
 
-#include "files/block_output.hpp"
 #include "frame/command_line.hpp"
 #include "scenario_file.hpp"
 #include "search.hpp"
 
-#include <algorithm>
 #include <unistd.h>
 
 namespace pathmoor {
@@ -48,35 +46,27 @@ std::optional<OpenedScenario> open_scenario(const std::string& file, std::ostrea
     return OpenedScenario{std::move(loaded.value->scenario), std::move(target)};
 }
 
-void save_scenario(const Scenario& scenario, files::SaveTarget& target, std::ostream& err)
+bool save_scenario(const Scenario& scenario, files::SaveTarget& target, std::ostream& err)
 {
     if (!fits_file_format(scenario)) {
         err << "pathmoor: not saved: the scenario reaches beyond " << MAX_GRID_SIDE << " x "
             << MAX_GRID_SIDE << " cells" << std::endl;
-        return;
+        return false;
     }
-    std::string saved_as;
-    if (const auto error = target.save(write_scenario(scenario), saved_as))
-        err << "pathmoor: " << *error << std::endl;
-    else
-        err << "pathmoor: saved " << saved_as << std::endl;
+    return files::save_and_report("pathmoor", target, write_scenario(scenario), err);
 }
 
-CellExtent scenario_extent(const Scenario& scenario)
+files::CellExtent scenario_extent(const Scenario& scenario)
 {
-    CellExtent extent;
-    auto reach = [&extent](const AStar::Position& pos) {
-        extent.columns = std::max(extent.columns, pos.x + 1LL);
-        extent.rows = std::max(extent.rows, pos.y + 1LL);
-    };
+    files::CellExtent extent;
     if (scenario.pstart)
-        reach(*scenario.pstart);
+        extent.reach(scenario.pstart->x, scenario.pstart->y);
     if (scenario.ptarget)
-        reach(*scenario.ptarget);
+        extent.reach(scenario.ptarget->x, scenario.ptarget->y);
     for (const AStar::Position& cell : scenario.unwalkables)
-        reach(cell);
+        extent.reach(cell.x, cell.y);
     if (scenario.map_extent)
-        reach(AStar::Position(scenario.map_extent->width - 1, scenario.map_extent->height - 1));
+        extent.reach(scenario.map_extent->width - 1LL, scenario.map_extent->height - 1LL);
     return extent;
 }
 
@@ -113,14 +103,9 @@ int run_trace(const std::string& file, std::ostream& err)
     const auto opened = open_scenario(file, err);
     if (!opened)
         return cli::EXIT_BAD_FILE;
-    files::BlockOutput out(STDOUT_FILENO);
-    const bool searched = write_trace(opened->scenario, out.stream());
-    const std::string failure = out.finish();
-    if (!failure.empty()) {
-        err << "pathmoor: " << failure << std::endl;
-        return cli::EXIT_BAD_FILE;
-    }
-    return searched ? 0 : cli::EXIT_BAD_FILE;
+    return files::run_headless(
+        "pathmoor", STDOUT_FILENO,
+        [&opened](std::ostream& out) { return write_trace(opened->scenario, out); }, err);
 }
 
 } // namespace pathmoor

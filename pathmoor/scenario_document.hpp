@@ -4,6 +4,7 @@
 // saves it, and the window size that shows it; and the headless trace.
 
 #include "files/atomic_save.hpp"
+#include "files/document.hpp"
 #include "scenario.hpp"
 
 #include <optional>
@@ -23,14 +24,11 @@ struct OpenedScenario {
 std::optional<OpenedScenario> open_scenario(const std::string& file, std::ostream& err);
 
 // Saves to the target; one line on `err` says where, or what failed.
-void save_scenario(const Scenario& scenario, files::SaveTarget& target, std::ostream& err);
+// Returns whether it was saved.
+bool save_scenario(const Scenario& scenario, files::SaveTarget& target, std::ostream& err);
 
 // How many columns and rows, from cell (0, 0), hold the whole scenario.
-struct CellExtent {
-    long long columns = 0;
-    long long rows = 0;
-};
-CellExtent scenario_extent(const Scenario& scenario);
+files::CellExtent scenario_extent(const Scenario& scenario);
 
 // The widest or tallest viewer window a search may open. Only a scenario
 // read from a file (a benchmark map) comes near it; such a search is for

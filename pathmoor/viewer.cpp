@@ -238,6 +238,7 @@ std::optional<CountersScene> SearchViewer::counters_scene(const Timeline& timeli
 bool SearchViewer::take_events()
 {
     keys_.start_batch();
+    inspector_.start_batch();
     sf::Event event{};
     while (window_.pollEvent(event)) {
         inspector_.feed(event);

@@ -4,31 +4,17 @@
 
 namespace AStar {
 
-bool ToggleKey::pressed(const sf::Event& event)
-{
-    switch (event.type) {
-    case sf::Event::KeyPressed:
-        if (event.key.code != key_ || down_)
-            return false;
-        down_ = true;
-        return true;
-    case sf::Event::KeyReleased:
-        if (event.key.code == key_)
-            down_ = false;
-        return false;
-    case sf::Event::LostFocus:
-        // The release may go to another window.
-        down_ = false;
-        return false;
-    default:
-        return false;
-    }
-}
-
 ViewerKeys::ViewerKeys(std::function<const sf::Font*()> font, grid::MissingFontNotice& notice,
                        std::ostream& errors)
     : font_(std::move(font)), notice_(notice), errors_(errors)
 {
+}
+
+void ViewerKeys::start_batch()
+{
+    move_ = TimelineMove::none;
+    counters_key_.start_batch();
+    difference_key_.start_batch();
 }
 
 void ViewerKeys::feed(const sf::Event& event)
@@ -38,10 +24,10 @@ void ViewerKeys::feed(const sf::Event& event)
         if (move != TimelineMove::none)
             move_ = move;
     }
-    if (counters_key_.pressed(event))
+    if (counters_key_.switches(event))
         counters_ =
             grid::toggled_inspector(counters_, !counters_ && font_() != nullptr, notice_, errors_);
-    if (difference_key_.pressed(event))
+    if (difference_key_.switches(event))
         difference_ = !difference_;
 }
 

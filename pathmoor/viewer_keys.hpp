@@ -1,5 +1,6 @@
 #pragma once
 
+#include "frame/key_toggle.hpp"
 #include "panel/panel_font.hpp"
 #include "timeline.hpp"
 
@@ -10,20 +11,6 @@
 #include <ostream>
 
 namespace AStar {
-
-// A key that switches something on and off: once per press, however long it
-// is held (the keyboard's repeated presses count only after a release).
-class ToggleKey {
-public:
-    explicit ToggleKey(sf::Keyboard::Key key) : key_(key) {}
-
-    // Whether this event switches: a first press of the key.
-    bool pressed(const sf::Event& event);
-
-private:
-    sf::Keyboard::Key key_;
-    bool down_ = false;
-};
 
 // The viewer's keys beyond the inspector's, fed by its window's events, one
 // batch at a time: the move along the timeline that the batch asks for (the
@@ -36,7 +23,7 @@ public:
     ViewerKeys(std::function<const sf::Font*()> font, grid::MissingFontNotice& notice,
                std::ostream& errors);
 
-    void start_batch() { move_ = TimelineMove::none; }
+    void start_batch();
     void feed(const sf::Event& event);
 
     TimelineMove move() const { return move_; }
@@ -48,8 +35,8 @@ private:
     grid::MissingFontNotice& notice_;
     std::ostream& errors_;
     TimelineMove move_ = TimelineMove::none;
-    ToggleKey counters_key_{sf::Keyboard::C};
-    ToggleKey difference_key_{sf::Keyboard::D};
+    grid::KeyToggle counters_key_{sf::Keyboard::C};
+    grid::KeyToggle difference_key_{sf::Keyboard::D};
     bool counters_ = false;
     bool difference_ = false;
 };

@@ -6,6 +6,9 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
 
 namespace cli {
 
@@ -31,5 +34,108 @@ std::optional<int> handle_command_line(int argc, const char* const argv[], const
 
 // Writes "NAME: what" and the usage on `err`; returns EXIT_USAGE.
 int usage_error(const Program& program, const std::string& what, std::ostream& err);
+
+// One option of a program's command line, read into its `Launch` (a plain
+// struct with a `std::string file` member). An option with `store` takes
+// the next argument as its value and returns what is wrong with it, or
+// nothing; an option with `set` is a flag.
+template <class Launch>
+struct Option {
+    std::string_view name;
+    std::optional<std::string> (*store)(Launch& launch, std::string_view value) = nullptr;
+    void (*set)(Launch& launch) = nullptr;
+};
+
+// What a program does: the editor (`name` empty: no first argument names
+// it) or a mode that a first argument such as "--trace" chooses. `start`
+// marks the launch with the mode; a mode with `needs_file` refuses to run
+// without FILE. `options` are those the mode takes, in any order around
+// FILE.
+template <class Launch>
+struct Mode {
+    std::string_view name;
+    void (*start)(Launch& launch) = nullptr;
+    bool needs_file = false;
+    std::vector<Option<Launch>> options;
+};
+
+namespace detail {
+
+template <class Launch>
+const Option<Launch>* find_option(const Mode<Launch>& mode, std::string_view name)
+{
+    for (const Option<Launch>& option : mode.options) {
+        if (option.name == name)
+            return &option;
+    }
+    return nullptr;
+}
+
+// The mode the first argument names, else the editor's (no name).
+template <class Launch>
+const Mode<Launch>* find_mode(const std::vector<Mode<Launch>>& modes, std::string_view first)
+{
+    const Mode<Launch>* unnamed = nullptr;
+    for (const Mode<Launch>& mode : modes) {
+        if (!mode.name.empty() && mode.name == first)
+            return &mode;
+        if (mode.name.empty())
+            unnamed = &mode;
+    }
+    return unnamed;
+}
+
+inline bool names_a_file(std::string_view arg)
+{
+    return !arg.empty() && arg.front() != '-';
+}
+
+} // namespace detail
+
+// Reads `PROGRAM [MODE] [FILE] [OPTION...]`: the first argument may choose
+// one of `modes`; without one, the mode with an empty name (the editor)
+// reads the rest. --help and --version answer as handle_command_line does.
+// Returns the launch, or the status to end with once an answer or a wrong
+// command line has been written.
+template <class Launch>
+std::variant<Launch, int> read_launch(int argc, const char* const argv[], const Program& program,
+                                      const std::vector<Mode<Launch>>& modes, std::ostream& out,
+                                      std::ostream& err)
+{
+    const std::string_view first = argc > 1 ? argv[1] : "";
+    if (first == "--help" || first == "--version")
+        return *handle_command_line(argc, argv, program, out, err);
+    const Mode<Launch>* mode = detail::find_mode(modes, first);
+    Launch launch;
+    if (mode == nullptr)
+        return usage_error(program, "unrecognised argument '" + std::string(first) + "'", err);
+    if (mode->start != nullptr)
+        mode->start(launch);
+    int i = mode->name.empty() ? 1 : 2;
+    for (; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (const Option<Launch>* option = detail::find_option(*mode, arg)) {
+            if (option->set != nullptr) {
+                option->set(launch);
+                continue;
+            }
+            if (i + 1 == argc)
+                return usage_error(program, std::string(arg) + " needs a value", err);
+            if (const auto wrong = option->store(launch, argv[++i]))
+                return usage_error(program, *wrong, err);
+        } else if (launch.file.empty() && detail::names_a_file(arg)) {
+            launch.file = arg;
+        } else {
+            // Two FILEs for the editor: the first is as much out of place
+            // as the second, and the user reads from the left.
+            const bool second_file = mode->name.empty() && detail::names_a_file(arg);
+            const std::string wrong = second_file ? launch.file : std::string(arg);
+            return usage_error(program, "unrecognised argument '" + wrong + "'", err);
+        }
+    }
+    if (mode->needs_file && launch.file.empty())
+        return usage_error(program, std::string(mode->name) + " needs a FILE", err);
+    return launch;
+}
 
 } // namespace cli

@@ -37,7 +37,7 @@ bool WindowInput::is_key_down(sf::Keyboard::Key key) const
     return valid_key(key) && keys_[key];
 }
 
-bool WindowInput::was_key_down(sf::Keyboard::Key key)
+bool WindowInput::take_key_down(sf::Keyboard::Key key)
 {
     if (!valid_key(key))
         return false;

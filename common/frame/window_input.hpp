@@ -17,9 +17,9 @@ public:
 
     bool is_key_down(sf::Keyboard::Key key) const;
     // Whether `key` is down now or was pressed since the last call for that
-    // key. A tap pressed and released between two looks still counts once;
-    // a key held across looks is down at each.
-    bool was_key_down(sf::Keyboard::Key key);
+    // key; takes the press, so the next call sees only later ones. A tap pressed and released
+    // between two looks still counts once; a key held across looks is down at each.
+    bool take_key_down(sf::Keyboard::Key key);
 
     // Forget every key held: a release that happens while the window has no
     // focus never reaches it. Presses already seen still count.

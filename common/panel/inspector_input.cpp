@@ -12,21 +12,9 @@ InspectorInput::InspectorInput(std::function<const sf::Font*()> font, MissingFon
 
 void InspectorInput::feed(const sf::Event& event)
 {
+    if (key_.switches(event))
+        on_ = toggled_inspector(on_, !on_ && font_() != nullptr, notice_, errors_);
     switch (event.type) {
-    case sf::Event::KeyPressed:
-        if (event.key.code == sf::Keyboard::I && !key_down_) {
-            key_down_ = true;
-            on_ = toggled_inspector(on_, !on_ && font_() != nullptr, notice_, errors_);
-        }
-        break;
-    case sf::Event::KeyReleased:
-        if (event.key.code == sf::Keyboard::I)
-            key_down_ = false;
-        break;
-    case sf::Event::LostFocus:
-        // The release may go to another window.
-        key_down_ = false;
-        break;
     case sf::Event::MouseMoved:
         pointer_ = sf::Vector2i(event.mouseMove.x, event.mouseMove.y);
         break;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "frame/key_toggle.hpp"
 #include "panel_font.hpp"
 
 #include <SFML/Graphics/Font.hpp>
@@ -15,8 +16,8 @@ namespace grid {
 // The cell inspector of one window, fed by that window's own events: the I
 // key switches it on and off (only with a font: see toggled_inspector), and
 // its panel follows the pointer while the pointer is in the window or drags
-// out of it. Holding I switches once: the keyboard's repeated presses of a
-// held key count only after a release.
+// out of it. Each press of I switches once, however long it is held
+// (KeyToggle).
 class InspectorInput {
 public:
     // `font` is asked for the panels' font when I would switch the
@@ -24,6 +25,8 @@ public:
     InspectorInput(std::function<const sf::Font*()> font, MissingFontNotice& notice,
                    std::ostream& errors);
 
+    // Call before the events of each pass of the window's loop.
+    void start_batch() { key_.start_batch(); }
     void feed(const sf::Event& event);
 
     bool on() const { return on_; }
@@ -41,7 +44,7 @@ private:
     MissingFontNotice& notice_;
     std::ostream& errors_;
     bool on_ = false;
-    bool key_down_ = false;
+    KeyToggle key_{sf::Keyboard::I};
     std::optional<sf::Vector2i> pointer_;
 };
 

@@ -47,7 +47,9 @@ TEST(InspectorInput, IKeySwitchesAndThePanelFollowsThePointerWhileOn)
     EXPECT_EQ(inspector.font(), &kSomeFont);
     EXPECT_EQ(inspector.panel_pointer(), sf::Vector2i(30, 40));
 
-    // A held key repeats its press; only a release lets I switch again.
+    // A key held into the next batch repeats its press; only a release
+    // lets I switch again.
+    inspector.start_batch();
     inspector.feed(press(sf::Keyboard::I));
     EXPECT_TRUE(inspector.on());
     inspector.feed(release(sf::Keyboard::I));

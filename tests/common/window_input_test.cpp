@@ -1,5 +1,7 @@
 #include "frame/window_input.hpp"
 
+#include "key_events.hpp"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -11,14 +13,7 @@ sf::Event lost_focus()
     return event;
 }
 
-sf::Event key_event(sf::Event::EventType type, sf::Keyboard::Key code)
-{
-    sf::Event event{};
-    event.type = type;
-    event.key = {};
-    event.key.code = code;
-    return event;
-}
+using test_events::key;
 
 // Escape is looked at once a pass, after the pass's events. Each case is a
 // pass's events in order, then what the look says; the passes run one after
@@ -33,32 +28,31 @@ TEST(WindowInputKeyLook, TapsBetweenTwoLooksCountOnceAndHeldKeysAtEveryLook)
     };
     const std::vector<Pass> passes = {
         {{}, false},
-        {{key_event(E::KeyPressed, esc), key_event(E::KeyReleased, esc)}, true}, // a tap
-        {{}, false},                                                             // counted once
-        {{key_event(E::KeyPressed, esc)}, true},                                 // held
+        {{key(E::KeyPressed, esc), key(E::KeyReleased, esc)}, true}, // a tap
+        {{}, false},                                                 // counted once
+        {{key(E::KeyPressed, esc)}, true},                           // held
         {{}, true},
-        {{key_event(E::KeyReleased, esc)}, false},
-        {{key_event(E::KeyPressed, sf::Keyboard::A), key_event(E::KeyReleased, sf::Keyboard::A)},
-         false},
-        {{key_event(E::KeyPressed, esc), lost_focus()}, true}, // released elsewhere
+        {{key(E::KeyReleased, esc)}, false},
+        {{key(E::KeyPressed, sf::Keyboard::A), key(E::KeyReleased, sf::Keyboard::A)}, false},
+        {{key(E::KeyPressed, esc), lost_focus()}, true}, // released elsewhere
         {{}, false},
     };
     grid::WindowInput input;
     for (std::size_t k = 0; k < passes.size(); ++k) {
         for (const sf::Event& event : passes[k].events)
             input.feed(event);
-        EXPECT_EQ(input.was_key_down(esc), passes[k].down) << "pass " << k;
+        EXPECT_EQ(input.take_key_down(esc), passes[k].down) << "pass " << k;
     }
 }
 
 TEST(WindowInputKeyLook, ATapSurvivesForgettingHeldKeys)
 {
     grid::WindowInput input;
-    input.feed(key_event(sf::Event::KeyPressed, sf::Keyboard::Escape));
+    input.feed(key(sf::Event::KeyPressed, sf::Keyboard::Escape));
     input.release_all();
     EXPECT_FALSE(input.is_key_down(sf::Keyboard::Escape));
-    EXPECT_TRUE(input.was_key_down(sf::Keyboard::Escape));
-    EXPECT_FALSE(input.was_key_down(sf::Keyboard::Unknown));
+    EXPECT_TRUE(input.take_key_down(sf::Keyboard::Escape));
+    EXPECT_FALSE(input.take_key_down(sf::Keyboard::Unknown));
 }
 
 } // namespace

@@ -23,7 +23,7 @@ protected:
         event.mouseButton.button = button;
         event.mouseButton.x = x;
         event.mouseButton.y = y;
-        latches.feed(event);
+        presses.feed(event);
     }
     void press(sf::Mouse::Button button, int x, int y)
     {
@@ -39,19 +39,19 @@ protected:
         event.type = sf::Event::MouseMoved;
         event.mouseMove.x = x;
         event.mouseMove.y = y;
-        latches.feed(event);
+        presses.feed(event);
     }
     void lose_focus()
     {
         sf::Event event{};
         event.type = sf::Event::LostFocus;
-        latches.feed(event);
+        presses.feed(event);
     }
-    void pass() { sample_mouse(latches, map, cur_obj_type, console); }
+    void pass() { sample_mouse(presses, map, cur_obj_type, console); }
 
     Presets presets;
     InfluenceMap map;
-    MouseLatches latches;
+    MousePresses presses;
     ObjectType* cur_obj_type = &presets.ot_ally;
     std::ostringstream console;
 };

@@ -7,6 +7,7 @@
 #include "frame/redraw.hpp"
 #include "influence_map.hpp"
 #include "inspector.hpp"
+#include "key_events.hpp"
 #include "levels.hpp"
 #include "look_keys.hpp"
 #include "map_view.hpp"
@@ -216,21 +217,16 @@ TEST(HeatloomFrontLine, RunsWhereTheNetValueChangesSignAndNotThroughZeros)
     EXPECT_EQ(front_line(column), horizontal);
 }
 
-sf::Event key_event(sf::Event::EventType type, sf::Keyboard::Key code)
-{
-    sf::Event event{};
-    event.type = type;
-    event.key.code = code;
-    return event;
-}
+using test_events::press;
+using test_events::release;
 
 TEST(HeatloomLookKeys, VStepsFTogglesAndAHeldKeyActsOnce)
 {
     LookKeys keys;
     EXPECT_EQ(keys.look(), MapLook{});
     const auto tap = [&keys](sf::Keyboard::Key code) {
-        keys.feed(key_event(sf::Event::KeyPressed, code));
-        keys.feed(key_event(sf::Event::KeyReleased, code));
+        keys.feed(press(code));
+        keys.feed(release(code));
     };
     tap(sf::Keyboard::V);
     EXPECT_EQ(keys.look().view, MapView::Allies);
@@ -238,18 +234,20 @@ TEST(HeatloomLookKeys, VStepsFTogglesAndAHeldKeyActsOnce)
     EXPECT_TRUE(keys.look().front_line);
     EXPECT_EQ(keys.look().view, MapView::Allies) << "F leaves the view";
 
-    // Repeats of a held V, then a release: one step.
-    for (int k = 0; k < 5; ++k)
-        keys.feed(key_event(sf::Event::KeyPressed, sf::Keyboard::V));
-    keys.feed(key_event(sf::Event::KeyReleased, sf::Keyboard::V));
+    // Repeats of a V held across batches, then a release: one step.
+    for (int k = 0; k < 5; ++k) {
+        keys.start_batch();
+        keys.feed(press(sf::Keyboard::V));
+    }
+    keys.feed(release(sf::Keyboard::V));
     EXPECT_EQ(keys.look().view, MapView::Enemies);
 
     // A release lost with the focus does not block the next press.
-    keys.feed(key_event(sf::Event::KeyPressed, sf::Keyboard::F));
+    keys.feed(press(sf::Keyboard::F));
     sf::Event lost{};
     lost.type = sf::Event::LostFocus;
     keys.feed(lost);
-    keys.feed(key_event(sf::Event::KeyPressed, sf::Keyboard::F));
+    keys.feed(press(sf::Keyboard::F));
     EXPECT_TRUE(keys.look().front_line) << "toggled off, then on again";
 
     for (const sf::Keyboard::Key other : {sf::Keyboard::I, sf::Keyboard::Num1, sf::Keyboard::B})

@@ -299,12 +299,12 @@ TEST_F(HeatloomWalls, FrontLineAndInspectorFollowTheWalls)
 
 namespace {
 
-void press(MouseLatches& latches, sf::Mouse::Button button, int x, int y)
+void press(MousePresses& presses, sf::Mouse::Button button, int x, int y)
 {
     sf::Event event{};
     event.type = sf::Event::MouseButtonPressed;
     event.mouseButton = {button, x, y};
-    latches.feed(event);
+    presses.feed(event);
 }
 
 TEST(HeatloomWallBrush, KeyFourPutsWallsThatTheRightButtonRemoves)
@@ -317,18 +317,18 @@ TEST(HeatloomWallBrush, KeyFourPutsWallsThatTheRightButtonRemoves)
     Presets presets;
     InfluenceMap map;
     size_to_window(map, 400, 300);
-    MouseLatches latches;
+    MousePresses presses;
     std::ostringstream console;
     map.AddObject(5, 2, &presets.ot_ally);
-    press(latches, sf::Mouse::Left, 137, 62);
-    sample_mouse(latches, map, Brush{&presets.ot_ally, true}, console);
+    press(presses, sf::Mouse::Left, 137, 62);
+    sample_mouse(presses, map, Brush{&presets.ot_ally, true}, console);
     EXPECT_EQ(console.str(), "left down at (137, 62)\nblock coords -> (5, 2)\n");
     EXPECT_EQ(map.walls, (std::set<std::pair<int, int>>{{5, 2}}));
     EXPECT_TRUE(map.objects.empty());
     EXPECT_TRUE(map.wall_cells.at(5, 2));
 
-    press(latches, sf::Mouse::Right, 130, 60);
-    sample_mouse(latches, map, Brush{&presets.ot_ally, true}, console);
+    press(presses, sf::Mouse::Right, 130, 60);
+    sample_mouse(presses, map, Brush{&presets.ot_ally, true}, console);
     EXPECT_TRUE(map.walls.empty());
     EXPECT_FALSE(map.wall_cells.any);
 }

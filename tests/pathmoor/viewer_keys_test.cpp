@@ -66,7 +66,8 @@ TEST(ViewerKeys, CAndDSwitchOncePerPressHoweverLongHeld)
         auto on = [&] { return code == sf::Keyboard::C ? keys.counters() : keys.difference(); };
         keys.feed(press(code));
         EXPECT_TRUE(on());
-        keys.feed(press(code)); // the keyboard repeating a held key
+        keys.start_batch();
+        keys.feed(press(code)); // the keyboard repeating a key held since the last batch
         EXPECT_TRUE(on());
         keys.feed(release(code));
         keys.feed(press(code));

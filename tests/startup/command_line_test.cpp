@@ -65,3 +65,75 @@ TEST(CommandLine, VersionIsTheProjectsVersion)
 }
 
 } // namespace
+
+namespace {
+
+// A program with an editor that takes a flag, and a mode that needs FILE
+// and takes a value.
+struct DemoLaunch {
+    bool run = false;
+    bool fast = false;
+    std::string level;
+    std::string file;
+};
+
+const std::vector<cli::Mode<DemoLaunch>> kDemoModes = {
+    {"", nullptr, false, {{"--fast", nullptr, [](DemoLaunch& l) { l.fast = true; }}}},
+    {"--run",
+     [](DemoLaunch& l) { l.run = true; },
+     true,
+     {{"--level",
+       [](DemoLaunch& l, std::string_view v) -> std::optional<std::string> {
+           if (v.empty())
+               return std::string("--level wants a name");
+           l.level = v;
+           return std::nullopt;
+       }}}},
+};
+
+TEST(CommandLine, ModesTakeTheirOwnOptionsAroundOneFile)
+{
+    struct LaunchCase {
+        std::vector<std::string> args;
+        std::optional<int> status; // nothing: a launch
+        std::string read;          // run/fast/level/file, or the first error line
+    };
+    const std::vector<LaunchCase> cases = {
+        {{}, std::nullopt, "0 0  "},
+        {{"f", "--fast"}, std::nullopt, "0 1  f"},
+        {{"--fast", "f"}, std::nullopt, "0 1  f"},
+        {{"--run", "--level", "x", "f"}, std::nullopt, "1 0 x f"},
+        {{"--run", "f", "--level", "x"}, std::nullopt, "1 0 x f"},
+        {{"--run"}, 2, "demo: --run needs a FILE"},
+        {{"--run", "f", "--level"}, 2, "demo: --level needs a value"},
+        {{"--run", "f", "--level", ""}, 2, "demo: --level wants a name"},
+        {{"--run", "f", "--fast"}, 2, "demo: unrecognised argument '--fast'"},
+        {{"--level", "x", "f"}, 2, "demo: unrecognised argument '--level'"},
+        {{"--run", "f", "g"}, 2, "demo: unrecognised argument 'g'"},
+        {{"f", "g"}, 2, "demo: unrecognised argument 'f'"},
+        {{"f", "--run"}, 2, "demo: unrecognised argument '--run'"},
+        {{"--help", "f"}, 2, "demo: unrecognised argument 'f'"},
+    };
+    for (const LaunchCase& c : cases) {
+        std::vector<const char*> argv{"demo"};
+        for (const std::string& arg : c.args)
+            argv.push_back(arg.c_str());
+        SCOPED_TRACE(::testing::PrintToString(c.args));
+        std::ostringstream out, err;
+        const auto got = cli::read_launch(static_cast<int>(argv.size()), argv.data(), kDemo,
+                                          kDemoModes, out, err);
+        if (c.status) {
+            ASSERT_TRUE(std::holds_alternative<int>(got));
+            EXPECT_EQ(std::get<int>(got), *c.status);
+            EXPECT_EQ(err.str().substr(0, err.str().find('\n')), c.read);
+            continue;
+        }
+        ASSERT_TRUE(std::holds_alternative<DemoLaunch>(got)) << err.str();
+        const DemoLaunch& l = std::get<DemoLaunch>(got);
+        EXPECT_EQ(std::to_string(l.run) + " " + std::to_string(l.fast) + " " + l.level + " " +
+                      l.file,
+                  c.read);
+    }
+}
+
+} // namespace
