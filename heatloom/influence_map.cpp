@@ -305,4 +305,16 @@ void size_to_window(InfluenceMap& map, unsigned window_width, unsigned window_he
     map.Update();
 }
 
+void size_field(InfluenceMap& map, const std::optional<FieldCells>& fixed, unsigned window_width,
+                unsigned window_height)
+{
+    if (!fixed) {
+        size_to_window(map, window_width, window_height);
+        return;
+    }
+    map.width = fixed->columns;
+    map.height = fixed->rows;
+    map.Update();
+}
+
 } // namespace heatloom

@@ -143,4 +143,14 @@ std::optional<Reach> reach_of(const InfluenceMap& map, const Object& object, lon
 // and recomputes the field. Objects are never moved or dropped.
 void size_to_window(InfluenceMap& map, unsigned window_width, unsigned window_height);
 
+// A field of a fixed number of cells: a map's.
+struct FieldCells {
+    int columns = 0;
+    int rows = 0;
+};
+// Sizes the field to `fixed` if given (whatever the window's size), else
+// to the window, and recomputes it.
+void size_field(InfluenceMap& map, const std::optional<FieldCells>& fixed, unsigned window_width,
+                unsigned window_height);
+
 } // namespace heatloom

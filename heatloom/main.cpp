@@ -55,9 +55,9 @@ int main(int argc, char* argv[])
     // The kinds outlive the map, whose objects point to them.
     Presets presets;
     InfluenceMap influence_map;
-    size_to_window(influence_map, window.getSize().x, window.getSize().y);
+    size_field(influence_map, opened->map_size, window.getSize().x, window.getSize().y);
     put_objects(influence_map, opened->placements, presets);
-    const files::CellExtent extent = objects_extent(opened->placements);
+    const files::CellExtent extent = opened_extent(*opened);
     grid::grow_to_cells(window, extent.columns, extent.rows, BLOCK_SIZE, PROGRAM.name,
                         "the objects", std::cerr);
     Brush brush{&presets.ot_ally};
@@ -83,8 +83,8 @@ int main(int argc, char* argv[])
                 break;
             case sf::Event::Resized:
                 // The window's own size, not the event's: a later resize may
-                // already be under way.
-                size_to_window(influence_map, window.getSize().x, window.getSize().y);
+                // already be under way. A map's field keeps its size.
+                size_field(influence_map, opened->map_size, window.getSize().x, window.getSize().y);
                 break;
             case sf::Event::KeyPressed:
                 if (grid::is_save_key(event.key))

@@ -11,19 +11,28 @@ std::optional<OpenedObjects> open_objects(const std::string& file, std::ostream&
     const std::string header(OBJECTS_HEADER);
     const std::string extension(OBJECTS_EXTENSION);
     if (file.empty())
-        return OpenedObjects{{}, files::SaveTarget("", "objects", extension, header)};
-    auto read = read_objects(file);
+        return OpenedObjects{{}, files::SaveTarget("", "objects", extension, header), {}};
+    auto read = read_objects_or_map(file);
     if (!read.value) {
         err << "heatloom: " << read.error << std::endl;
         return std::nullopt;
     }
-    return OpenedObjects{std::move(*read.value), files::SaveTarget(file, "", extension, header)};
+    // A map is never overwritten with objects: they go to a new file beside
+    // it ("maps/arena.map" saves as "maps/arena.heatloom").
+    if (read.value->map_size)
+        return OpenedObjects{std::move(read.value->placements),
+                             files::SaveTarget("", files::without_extension(file), extension,
+                                               header),
+                             read.value->map_size};
+    return OpenedObjects{std::move(read.value->placements),
+                         files::SaveTarget(file, "", extension, header), std::nullopt};
 }
 
 bool save_objects(const InfluenceMap& map, const Presets& presets, files::SaveTarget& target,
                   std::ostream& err)
 {
-    return files::save_and_report("heatloom", target, write_objects(map.objects, presets), err);
+    return files::save_and_report("heatloom", target,
+                                  write_objects(map.objects, map.walls, presets), err);
 }
 
 files::CellExtent objects_extent(const Placements& placements)
@@ -32,6 +41,16 @@ files::CellExtent objects_extent(const Placements& placements)
     for (const auto& entry : placements)
         extent.reach(entry.first.first, entry.first.second);
     return extent;
+}
+
+files::CellExtent opened_extent(const OpenedObjects& opened)
+{
+    if (opened.map_size) {
+        files::CellExtent extent;
+        extent.reach(opened.map_size->columns - 1LL, opened.map_size->rows - 1LL);
+        return extent;
+    }
+    return objects_extent(opened.placements);
 }
 
 void write_field(const InfluenceMap& map, std::ostream& out, MapView view)
@@ -59,6 +78,9 @@ int run_field(const Launch& launch, std::ostream& err)
     if (launch.size) {
         map.width = launch.size->columns;
         map.height = launch.size->rows;
+    } else if (opened->map_size) {
+        map.width = opened->map_size->columns;
+        map.height = opened->map_size->rows;
     } else {
         size_to_window(map, INIT_WINDOW_WIDTH, INIT_WINDOW_HEIGHT);
     }

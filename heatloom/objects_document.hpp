@@ -17,13 +17,17 @@ namespace heatloom {
 struct OpenedObjects {
     Placements placements;
     files::SaveTarget save_target;
+    // A map's field keeps the map's size; nothing: the field follows the
+    // window.
+    std::optional<FieldCells> map_size;
 };
 
 // The objects of `file` (empty: none, saved to a new file in the current
-// folder). On a bad file writes one line on `err` and returns nothing.
+// folder), or the walls of a map (saved to a new file, as objects).
+// On a bad file writes one line on `err` and returns nothing.
 std::optional<OpenedObjects> open_objects(const std::string& file, std::ostream& err);
 
-// Saves the map's objects to the target; one line on `err` says where, or
+// Saves the map's objects and walls to the target; one line on `err` says where, or
 // what failed. Returns whether they were saved.
 bool save_objects(const InfluenceMap& map, const Presets& presets, files::SaveTarget& target,
                   std::ostream& err);
@@ -31,6 +35,8 @@ bool save_objects(const InfluenceMap& map, const Presets& presets, files::SaveTa
 // How many columns and rows, from cell (0, 0), hold every object in the
 // cells of non-negative coordinates.
 files::CellExtent objects_extent(const Placements& placements);
+// What the window grows to show: a map's field whole, or the objects.
+files::CellExtent opened_extent(const OpenedObjects& opened);
 
 // The field, one line per row from the top, the values of the row's cells
 // from column 0 separated by one space, each in the stream's default

@@ -15,7 +15,10 @@ using files::Read;
 namespace {
 
 // "building -2147483648 -2147483648" and room to spare.
-const files::TextLimits OBJECT_LIMITS{256, MAX_OBJECT_LINES + 1};
+const files::TextLimits OBJECT_LIMITS{MAX_OBJECT_LINE, MAX_OBJECT_LINES + 1};
+// Either an objects file or a map, told apart once the file is read.
+const files::TextLimits OBJECTS_OR_MAP_LIMITS{
+    std::max<std::size_t>(MAX_OBJECT_LINE, std::size_t(files::MAX_MAP_SIDE)), MAX_OBJECT_LINES + 1};
 
 const char* kind_name(const ObjectType* kind, const Presets& presets)
 {
@@ -34,6 +37,8 @@ std::optional<Kind> kind_named(std::string_view name)
         return Kind::Enemy;
     if (name == "building")
         return Kind::Building;
+    if (name == "wall")
+        return Kind::Wall;
     return std::nullopt;
 }
 
@@ -45,6 +50,7 @@ ObjectType* preset_of(Kind kind, Presets& presets)
     case Kind::Building:
         return &presets.ot_building;
     case Kind::Ally:
+    case Kind::Wall:
         break;
     }
     return &presets.ot_ally;
@@ -75,13 +81,26 @@ std::vector<Word> split_words(std::string_view line)
 
 std::string write_objects(const Objects& objects, const Presets& presets)
 {
+    return write_objects(objects, Walls{}, presets);
+}
+
+std::string write_objects(const Objects& objects, const Walls& walls, const Presets& presets)
+{
     std::string text(OBJECTS_HEADER);
     text += '\n';
-    for (const auto& entry : objects) {
-        const Object& object = entry.second;
-        text += kind_name(object.object_type, presets);
-        text += ' ' + std::to_string(object.x) + ' ' + std::to_string(object.y) + '\n';
+    auto line = [&text](const char* kind, int x, int y) {
+        text += kind;
+        text += ' ' + std::to_string(x) + ' ' + std::to_string(y) + '\n';
+    };
+    // Both in cell order, merged; a cell holds one or the other.
+    auto wall = walls.begin();
+    for (const auto& [cell, object] : objects) {
+        for (; wall != walls.end() && *wall < cell; ++wall)
+            line("wall", wall->first, wall->second);
+        line(kind_name(object.object_type, presets), object.x, object.y);
     }
+    for (; wall != walls.end(); ++wall)
+        line("wall", wall->first, wall->second);
     return text;
 }
 
@@ -98,6 +117,11 @@ Read<Placements> parse_objects(const files::TextLines& text, std::string_view fi
         if (line.empty())
             continue;
         const std::size_t number = index + 1;
+        // A map's rows may be longer; an objects line never is.
+        if (line.size() > MAX_OBJECT_LINE)
+            return Result::failure(
+                located(file, number, MAX_OBJECT_LINE + 1,
+                        "line longer than " + std::to_string(MAX_OBJECT_LINE) + " characters"));
         const std::vector<Word> words = split_words(line);
         const std::optional<Kind> kind = kind_named(words[0].text);
         if (!kind)
@@ -135,11 +159,41 @@ Read<Placements> read_objects(const std::string& path)
     return parse_objects(*text.value, path);
 }
 
+Read<OpenedFile> parse_objects_or_map(const files::TextLines& text, std::string_view file)
+{
+    if (!files::looks_like_map(text)) {
+        auto placements = parse_objects(text, file);
+        if (!placements.value)
+            return Read<OpenedFile>::failure(placements.error);
+        return {OpenedFile{std::move(*placements.value), std::nullopt}, {}};
+    }
+    const auto map = files::parse_octile_map(text, file);
+    if (!map.value)
+        return Read<OpenedFile>::failure(map.error);
+    OpenedFile opened{{}, FieldCells{map.value->width, map.value->height}};
+    for (const files::MapCell& cell : map.value->blocked)
+        opened.placements.emplace(std::make_pair(cell.x, cell.y), Kind::Wall);
+    return {std::move(opened), {}};
+}
+
+Read<OpenedFile> read_objects_or_map(const std::string& path)
+{
+    const auto text = files::read_text_lines(path, OBJECTS_OR_MAP_LIMITS);
+    if (!text.value)
+        return Read<OpenedFile>::failure(text.error);
+    return parse_objects_or_map(*text.value, path);
+}
+
 void put_objects(InfluenceMap& map, const Placements& placements, Presets& presets)
 {
     map.objects.clear();
-    for (const auto& [cell, kind] : placements)
-        map.objects.emplace(cell, Object(cell.first, cell.second, preset_of(kind, presets)));
+    map.walls.clear();
+    for (const auto& [cell, kind] : placements) {
+        if (kind == Kind::Wall)
+            map.walls.insert(map.walls.end(), cell);
+        else
+            map.objects.emplace(cell, Object(cell.first, cell.second, preset_of(kind, presets)));
+    }
     map.Update();
 }
 

@@ -5,18 +5,26 @@
 //   heatloom objects 1
 //   ally 3 4
 //   building 10 2
+//   wall 11 2
 //
-// one object per line after the first: its kind (ally, enemy or building),
-// then its cell's column and row, each a whole number in the range of an
-// int, separated by single spaces. A later line for the same cell replaces
-// the earlier one, as a placement does; empty lines are skipped.
-// write_objects lists the objects in the map's order (by column, then row),
-// so the same objects always give the same bytes.
+// one object or wall per line after the first: its kind (ally, enemy,
+// building or wall), then its cell's column and row, each a whole number in
+// the range of an int, separated by single spaces. A later line for the
+// same cell replaces the earlier one, wall or object, as a placement does;
+// empty lines are skipped. write_objects lists the objects and walls in the
+// map's order (by column, then row), so the same objects and walls always
+// give the same bytes.
+//
+// The editor also opens octile benchmark maps (".map", first line "type
+// octile"): their blocked cells become walls on a field of the map's size.
 
+#include "files/octile_map.hpp"
 #include "files/text_file.hpp"
 #include "influence_map.hpp"
 
 #include <map>
+#include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -26,24 +34,41 @@ namespace heatloom {
 inline constexpr std::string_view OBJECTS_HEADER = "heatloom objects 1";
 inline constexpr std::string_view OBJECTS_EXTENSION = ".heatloom";
 
-// The most objects (lines after the first) a file may hold.
-constexpr std::size_t MAX_OBJECT_LINES = 100000;
+// The most lines after the first a file may hold: 100000 objects, and the
+// walls of the largest map besides.
+constexpr std::size_t MAX_OBJECT_LINES =
+    100000 + std::size_t(files::MAX_MAP_SIDE) * std::size_t(files::MAX_MAP_SIDE);
+// The longest line of an objects file.
+constexpr std::size_t MAX_OBJECT_LINE = 256;
 
 using Objects = std::map<std::pair<int, int>, Object>;
+using Walls = std::set<std::pair<int, int>>;
 
-// The file's contents for the objects, whose kinds are among `presets`.
+// The file's contents for the objects, whose kinds are among `presets`, and
+// the walls.
 std::string write_objects(const Objects& objects, const Presets& presets);
+std::string write_objects(const Objects& objects, const Walls& walls, const Presets& presets);
 
 // What a file holds, before any kind exists: the kind of each cell.
-enum class Kind { Ally, Enemy, Building };
+enum class Kind { Ally, Enemy, Building, Wall };
 using Placements = std::map<std::pair<int, int>, Kind>;
 
 files::Read<Placements> parse_objects(const files::TextLines& text, std::string_view file);
 // parse_objects of the file at `path`.
 files::Read<Placements> read_objects(const std::string& path);
 
+// What a file opened in the editor gives: the objects and walls, and for a
+// map the size of its field, which stays fixed.
+struct OpenedFile {
+    Placements placements;
+    std::optional<FieldCells> map_size;
+};
+// An objects file, or an octile map told by its first line.
+files::Read<OpenedFile> parse_objects_or_map(const files::TextLines& text, std::string_view file);
+files::Read<OpenedFile> read_objects_or_map(const std::string& path);
+
 // Makes the placements the map's objects, of the kinds among `presets`,
-// and recomputes the field.
+// and walls, and recomputes the field.
 void put_objects(InfluenceMap& map, const Placements& placements, Presets& presets);
 
 } // namespace heatloom

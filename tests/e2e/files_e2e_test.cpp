@@ -281,6 +281,49 @@ TEST_F(HeatloomNoFile, SavesIntoANewFileItNamesAndThenIntoThatOne)
 
 namespace {
 
+// A small benchmark map opened in heatloom: its blocked cells are walls on a
+// field of its size, Ctrl+S writes them as objects beside it, and --field
+// prints the map's field.
+class HeatloomMap : public AppFixture {
+protected:
+    HeatloomMap() : AppFixture(HEATLOOM_BIN, "Heatloom!", 25), map_(temp_path("walls.map"))
+    {
+        put(map_, "type octile\nheight 4\nwidth 6\nmap\n......\n.@@...\n......\n...T..\n");
+        args_ = {map_};
+    }
+    void TearDown() override
+    {
+        AppFixture::TearDown();
+        std::remove(map_.c_str());
+        std::remove(saved_.c_str());
+    }
+    std::string map_;
+    std::string saved_ = map_.substr(0, map_.size() - 4) + ".heatloom";
+};
+
+TEST_F(HeatloomMap, ShowsTheMapsBlockedCellsAsWallsAndSavesThemBesideIt)
+{
+    const Rgb grey{175, 175, 175};
+    x_->click(main_window_, 25 * 1 + 12, 25 * 2 + 12, kLeftButton); // an ally in (1, 2)
+    expect_pixels(main_window_, {{25 * 1 + 3, 25 * 1 + 3, grey, "wall (1, 1)"},
+                                 {25 * 2 + 3, 25 * 1 + 3, grey, "wall (2, 1)"},
+                                 {25 * 3 + 3, 25 * 3 + 3, grey, "wall (3, 3)"},
+                                 {25 * 1 + 3, 25 * 3 + 3, Rgb{0, 0, 212}, "(1, 3): one step, 32"},
+                                 {25 * 8 + 3, 25 * 2 + 3, kBlack, "(8, 2): beyond the map"}});
+    press_ctrl_s(*x_);
+    ASSERT_TRUE(wait_for_stderr(*app_, "heatloom: saved " + saved_)) << app_->stderr_text();
+    EXPECT_EQ(slurp(saved_), "heatloom objects 1\nwall 1 1\nally 1 2\nwall 2 1\nwall 3 3\n");
+    EXPECT_EQ(slurp(map_).substr(0, 11), "type octile");
+    quit_with_escape();
+
+    const std::vector<std::string> field = headless_output(HEATLOOM_BIN, {"--field", map_});
+    EXPECT_EQ(field, std::vector<std::string>(4, "0 0 0 0 0 0"));
+}
+
+} // namespace
+
+namespace {
+
 // A 300 x 200 open benchmark map whose problem runs corner to corner.
 class PathmoorMap : public AppFixture {
 protected:

@@ -105,7 +105,7 @@ void heatloom_objects(std::string_view bytes)
     heatloom::InfluenceMap map;
     heatloom::size_to_window(map, heatloom::INIT_WINDOW_WIDTH, heatloom::INIT_WINDOW_HEIGHT);
     heatloom::put_objects(map, *placements.value, presets);
-    const std::string written = heatloom::write_objects(map.objects, presets);
+    const std::string written = heatloom::write_objects(map.objects, map.walls, presets);
     const auto again =
         heatloom::parse_objects(*files::split_text_lines(written, FILE_NAME, limits).value,
                                 FILE_NAME);

@@ -4,6 +4,7 @@
 #include "editor_input.hpp"
 #include "influence_map.hpp"
 #include "inspector.hpp"
+#include "objects_file.hpp"
 #include "views.hpp"
 
 #include <gtest/gtest.h>
@@ -331,6 +332,86 @@ TEST(HeatloomWallBrush, KeyFourPutsWallsThatTheRightButtonRemoves)
     sample_mouse(presses, map, Brush{&presets.ot_ally, true}, console);
     EXPECT_TRUE(map.walls.empty());
     EXPECT_FALSE(map.wall_cells.any);
+}
+
+} // namespace
+
+namespace {
+
+files::TextLines lines_of(const std::string& bytes)
+{
+    const auto read = files::split_text_lines(bytes, "f", {2048, 1000});
+    EXPECT_TRUE(read.value) << read.error;
+    return read.value.value_or(files::TextLines{});
+}
+
+TEST(HeatloomWallsFile, WallLinesRoundTripInCellOrderAndALaterLineWins)
+{
+    const std::string bytes =
+        "heatloom objects 1\nwall -3 7\nally 0 0\nwall 0 1\nenemy 2 2\n"
+        "wall 2 3\nwall 2147483647 -2147483648\n";
+    const auto read = parse_objects(lines_of(bytes), "f");
+    ASSERT_TRUE(read.value) << read.error;
+    Presets presets;
+    InfluenceMap map;
+    size_to_window(map, 400, 300);
+    put_objects(map, *read.value, presets);
+    EXPECT_EQ(map.walls.size(), 4u);
+    EXPECT_EQ(map.objects.size(), 2u);
+    EXPECT_EQ(write_objects(map.objects, map.walls, presets), bytes);
+
+    // The last line for a cell decides, wall or object.
+    const auto later =
+        parse_objects(lines_of("heatloom objects 1\nally 1 1\nwall 1 1\nwall 2 2\nbuilding 2 2\n"),
+                      "f");
+    ASSERT_TRUE(later.value) << later.error;
+    EXPECT_EQ(*later.value, (Placements{{{1, 1}, Kind::Wall}, {{2, 2}, Kind::Building}}));
+}
+
+TEST(HeatloomWallsFile, BadWallLinesGetOneLineSayingWhereAndWhat)
+{
+    const std::string head = "heatloom objects 1\n";
+    const std::pair<std::string, std::string> cases[] = {
+        {head + "wall 1\n", "f:2:7: expected \"KIND COLUMN ROW\" with single spaces"},
+        {head + "wall 1 2 3\n", "f:2:9: expected \"KIND COLUMN ROW\" with single spaces"},
+        {head + "wall 1 x\n", "f:2:8: row must be a whole number from -2147483648 to 2147483647"},
+        {head + "walls 1 2\n", "f:2:1: expected ally, enemy or building"},
+        {head + "wall " + std::string(300, '1') + " 2\n",
+         "f:2:257: line longer than 256 characters"},
+    };
+    for (const auto& [bytes, error] : cases) {
+        SCOPED_TRACE(bytes.substr(0, 40));
+        const auto read = parse_objects_or_map(lines_of(bytes), "f");
+        EXPECT_FALSE(read.value);
+        EXPECT_EQ(read.error, error);
+    }
+}
+
+TEST(HeatloomWallsFile, AMapGivesWallsOnAFieldOfItsSize)
+{
+    const auto read =
+        parse_objects_or_map(lines_of("type octile\nheight 3\nwidth 4\nmap\n.@..\n..T.\n...W\n"),
+                             "m.map");
+    ASSERT_TRUE(read.value) << read.error;
+    ASSERT_TRUE(read.value->map_size);
+    EXPECT_EQ(read.value->map_size->columns, 4);
+    EXPECT_EQ(read.value->map_size->rows, 3);
+    EXPECT_EQ(read.value->placements,
+              (Placements{{{1, 0}, Kind::Wall}, {{2, 1}, Kind::Wall}, {{3, 2}, Kind::Wall}}));
+
+    // The map's own errors, named by the map.
+    const auto bad =
+        parse_objects_or_map(lines_of("type octile\nheight 3\nwidth 4\nmap\n.@..\n"), "m.map");
+    EXPECT_FALSE(bad.value);
+    EXPECT_EQ(bad.error.substr(0, 6), "m.map:");
+
+    // The field keeps the map's size whatever the window's.
+    InfluenceMap map;
+    size_field(map, read.value->map_size, 1000, 700);
+    EXPECT_EQ(map.width, 4);
+    EXPECT_EQ(map.height, 3);
+    size_field(map, std::nullopt, 1000, 700);
+    EXPECT_EQ(map.width, 41);
 }
 
 } // namespace
