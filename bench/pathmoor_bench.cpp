@@ -63,7 +63,10 @@ struct FullLists {
                 tile.F = x + y;
                 if (x > 0 || y > 0)
                     tile.parent = &state.tile_at(x > 0 ? x - 1 : 0, y > 0 ? y - 1 : 0);
-                (x % 2 ? state.open_list : state.closed_list).emplace(tile.pos, &tile);
+                if (x % 2)
+                    state.open_list.emplace(tile.pos, &tile);
+                else
+                    state.closed_list.emplace(tile.pos, &tile);
             }
         }
     }
@@ -100,8 +103,8 @@ void viewer_links(benchmark::State& state, sf::Vector2u screen)
     sf::RectangleShape& link = lists.sprites.parent_sprite;
     for (auto _ : state) {
         offscreen.target().clear(sf::Color::Black);
-        for (const AStar::Map* list : {&lists.state.open_list, &lists.state.closed_list}) {
-            for (const auto& entry : *list) {
+        const auto draw_links = [&](const auto& list) {
+            for (const auto& entry : list) {
                 const AStar::Tile* tile = entry.second;
                 if (tile->parent == nullptr)
                     continue;
@@ -109,7 +112,9 @@ void viewer_links(benchmark::State& state, sf::Vector2u screen)
                                             tile->parent->pos.y);
                 offscreen.target().draw(link);
             }
-        }
+        };
+        draw_links(lists.state.open_list);
+        draw_links(lists.state.closed_list);
         offscreen.finish();
     }
 }

@@ -1,5 +1,6 @@
 #include "comparison.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <iomanip>
 #include <sstream>
@@ -103,15 +104,20 @@ std::vector<std::string> counter_lines(const SearchState& shown, int furthest,
 DifferenceCells difference_cells(const SearchState& shown, const std::set<Position>& other_closed)
 {
     DifferenceCells cells;
-    // Both are ordered by position: one merge pass.
-    auto mine = shown.closed_list.begin();
+    // The closed list runs in the order of closing: sorted by position, then
+    // one merge pass with the other search's cells.
+    std::vector<Position> closed;
+    closed.reserve(shown.closed_list.size());
+    for (const ListEntry& entry : shown.closed_list)
+        closed.push_back(entry.first);
+    std::sort(closed.begin(), closed.end());
+    auto mine = closed.begin();
     auto other = other_closed.begin();
-    while (mine != shown.closed_list.end() || other != other_closed.end()) {
-        if (other == other_closed.end() ||
-            (mine != shown.closed_list.end() && mine->first < *other)) {
-            cells.this_only.push_back(mine->first);
+    while (mine != closed.end() || other != other_closed.end()) {
+        if (other == other_closed.end() || (mine != closed.end() && *mine < *other)) {
+            cells.this_only.push_back(*mine);
             ++mine;
-        } else if (mine == shown.closed_list.end() || *other < mine->first) {
+        } else if (mine == closed.end() || *other < *mine) {
             cells.other_only.push_back(*other);
             ++other;
         } else {

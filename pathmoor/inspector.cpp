@@ -51,25 +51,23 @@ std::string state_text(const SearchState& state, const std::list<Position>& unwa
 void append_next_step(std::vector<std::string>& lines, const SearchState& state,
                       const Position& cell)
 {
-    const auto next = min_ptr_element(state.open_list.cbegin(), state.open_list.cend());
-    if (next == state.open_list.cend())
+    const Tile* next = state.next();
+    if (next == nullptr || !state.open_list.contains(cell))
         return;
-    const double smallest_f = next->second->F;
-    const auto entry = state.open_list.find(cell);
-    if (entry == state.open_list.end() || entry->second->F != smallest_f)
+    const double smallest_f = next->F;
+    if (state.tile_at(cell.x, cell.y).F != smallest_f)
         return;
-    if (next->first == cell)
+    if (next->pos == cell)
         lines.push_back("expands next");
-    const auto tied = std::count_if(state.open_list.begin(), state.open_list.end(),
-                                    [smallest_f](const Map::value_type& open) {
-                                        return open.second->F == smallest_f;
-                                    });
+    const auto tied =
+        std::count_if(state.open_list.begin(), state.open_list.end(),
+                      [smallest_f](const ListEntry& open) { return open.second->F == smallest_f; });
     if (tied < 2)
         return;
     const auto others = tied - 1;
     lines.push_back("tied on F with " + std::to_string(others) +
                     (others == 1 ? " other;" : " others;"));
-    lines.push_back(cell_text(next->first) + " expands first");
+    lines.push_back(cell_text(next->pos) + " expands first");
 }
 
 bool inside(const SearchState& state, const Position& cell)

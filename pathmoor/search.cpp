@@ -28,6 +28,16 @@ bool inside(int x, int y, int N, int M)
 
 } // namespace
 
+TileGrid::TileGrid(int N, int M)
+    : M_(static_cast<std::size_t>(M)),
+      tiles_(static_cast<std::size_t>(N) * static_cast<std::size_t>(M), Tile(0, 0, 0))
+{
+    for (int x = 0; x < N; ++x) {
+        for (int y = 0; y < M; ++y)
+            tiles_[index(x, y)].pos = Position(x, y);
+    }
+}
+
 SearchState::SearchState(Position start_pos, Position target_pos, int N_, int M_,
                          const std::list<Position>& unwalkables, double weight_, MoveRule rule_)
     : N(N_),
@@ -35,15 +45,11 @@ SearchState::SearchState(Position start_pos, Position target_pos, int N_, int M_
       weight(weight_),
       rule(rule_),
       start(start_pos),
-      tiles(static_cast<size_t>(N_), std::deque<Tile>(static_cast<size_t>(M_), Tile(0, 0, 0))),
-      target_tile(&tiles[target_pos.x][target_pos.y])
+      tiles(N_, M_),
+      target_tile(&tile_at(target_pos.x, target_pos.y)),
+      open_list(N_, M_),
+      closed_list(N_, M_)
 {
-    for (int x = 0; x < N; ++x) {
-        for (int y = 0; y < M; ++y) {
-            tiles[x][y].parent = nullptr;
-            tiles[x][y].pos = Position(x, y);
-        }
-    }
     tile_at(start_pos.x, start_pos.y).G = 0.0;
     for (const Position& pos : unwalkables) {
         if (inside(pos.x, pos.y, N, M))
@@ -54,15 +60,20 @@ SearchState::SearchState(Position start_pos, Position target_pos, int N_, int M_
 
 void SearchState::restart()
 {
+    // Only tiles that were opened were ever changed, and every opened tile
+    // is in one of the two lists.
     const Tile fresh(0, 0, 0);
-    for (auto& column : tiles) {
-        for (Tile& tile : column) {
-            tile.parent = nullptr;
-            tile.F = fresh.F;
-            tile.G = fresh.G;
-            tile.H = fresh.H;
-        }
-    }
+    const auto reset = [&fresh](const ListEntry& entry) {
+        Tile& tile = *entry.second;
+        tile.parent = nullptr;
+        tile.F = fresh.F;
+        tile.G = fresh.G;
+        tile.H = fresh.H;
+    };
+    for (const ListEntry& entry : open_list)
+        reset(entry);
+    for (const ListEntry& entry : closed_list)
+        reset(entry);
     tile_at(start.x, start.y).G = 0.0;
     open_list.clear();
     closed_list.clear();
@@ -74,11 +85,10 @@ void SearchState::restart()
 
 void SearchState::expand(std::ostream& trace)
 {
-    const MapIter min_it = min_ptr_element(open_list.begin(), open_list.end());
-    Tile* cur_center = min_it->second;
+    Tile* cur_center = open_list.top().second;
     ++total_expanded;
     closed_list.emplace(cur_center->pos, cur_center);
-    open_list.erase(min_it);
+    open_list.pop();
 
     for (int i = -1; i <= 1; ++i) {
         for (int j = -1; j <= 1; ++j) {
@@ -91,13 +101,13 @@ void SearchState::expand(std::ostream& trace)
             Tile* cur_tile = &tile_at(cur_tile_i, cur_tile_j);
             if (cur_tile->unwalkable || !step_allowed(cur_center, i, j))
                 continue;
-            if (closed_list.count(cur_tile->pos) != 0)
+            if (closed_list.contains(cur_tile->pos))
                 continue;
             evaluate_neighbour(cur_center, cur_tile, trace);
         }
     }
 
-    if (closed_list.count(target_tile->pos) != 0)
+    if (closed_list.contains(target_tile->pos))
         found = true;
 }
 
@@ -109,32 +119,31 @@ bool SearchState::step_allowed(const Tile* cur_center, int i, int j) const
         return true;
     const int x = cur_center->pos.x;
     const int y = cur_center->pos.y;
-    return inside(x + i, y, N, M) && !tiles[x + i][y].unwalkable && inside(x, y + j, N, M) &&
-           !tiles[x][y + j].unwalkable;
+    return inside(x + i, y, N, M) && !tile_at(x + i, y).unwalkable && inside(x, y + j, N, M) &&
+           !tile_at(x, y + j).unwalkable;
 }
 
 void SearchState::evaluate_neighbour(Tile* cur_center, Tile* cur_tile, std::ostream& trace)
 {
-    const MapIter open_entry = open_list.find(cur_tile->pos);
-    if (open_entry == open_list.end()) {
+    if (!open_list.contains(cur_tile->pos)) {
         trace << "not in open list" << std::endl;
-        open_list.emplace(cur_tile->pos, cur_tile);
         cur_tile->parent = cur_center;
         cur_tile->G = cur_center->G + cur_tile->distance(cur_center);
         cur_tile->H = cur_tile->distance(target_tile) * weight;
         cur_tile->F = cur_tile->G + cur_tile->H;
+        open_list.emplace(cur_tile->pos, cur_tile);
         write_values(trace, *cur_tile);
         return;
     }
 
     trace << "in open list" << std::endl;
-    cur_tile = open_entry->second;
     const double newG = cur_center->G + cur_tile->distance(cur_center);
     if (newG < cur_tile->G) {
         trace << "changing parent" << std::endl;
         cur_tile->parent = cur_center;
         cur_tile->G = newG;
         cur_tile->F = cur_tile->H + newG;
+        open_list.update(cur_tile->pos);
     }
     write_values(trace, *cur_tile);
 }

@@ -1,16 +1,75 @@
 #pragma once
 
 #include "astar_records.hpp"
+#include "tile_lists.hpp"
 
-#include <deque>
+#include <cstddef>
 #include <list>
 #include <ostream>
+#include <vector>
 
 namespace AStar {
 
+// One column of a tile grid, indexed by row.
+template <typename T>
+struct TileColumn {
+    T* first;
+    T* last;
+
+    T& operator[](int y) const { return first[y]; }
+    T* begin() const { return first; }
+    T* end() const { return last; }
+};
+
+// Runs through a tile grid column by column.
+template <typename T>
+struct ColumnIterator {
+    T* at;
+    std::size_t M;
+
+    TileColumn<T> operator*() const { return {at, at + M}; }
+    ColumnIterator& operator++()
+    {
+        at += M;
+        return *this;
+    }
+    bool operator!=(const ColumnIterator& other) const { return at != other.at; }
+};
+
+// The tiles of an N x M grid in one block, column after column: tile (x, y)
+// is element x * M + y. Read as tiles[x][y], and column by column.
+class TileGrid {
+public:
+    TileGrid(int N, int M);
+
+    TileColumn<Tile> operator[](int x) { return {&tiles_[offset(x)], &tiles_[offset(x)] + M_}; }
+    TileColumn<const Tile> operator[](int x) const
+    {
+        return {&tiles_[offset(x)], &tiles_[offset(x)] + M_};
+    }
+    ColumnIterator<Tile> begin() { return {tiles_.data(), M_}; }
+    ColumnIterator<Tile> end() { return {tiles_.data() + tiles_.size(), M_}; }
+    ColumnIterator<const Tile> begin() const { return {tiles_.data(), M_}; }
+    ColumnIterator<const Tile> end() const { return {tiles_.data() + tiles_.size(), M_}; }
+
+    Tile& at(std::size_t index) { return tiles_[index]; }
+    const Tile& at(std::size_t index) const { return tiles_[index]; }
+    std::size_t index(int x, int y) const { return offset(x) + static_cast<std::size_t>(y); }
+
+private:
+    std::size_t offset(int x) const { return static_cast<std::size_t>(x) * M_; }
+
+    std::size_t M_;
+    std::vector<Tile> tiles_;
+};
+
 // The state of one weighted A* search on an N x M grid, advanced one
-// expansion at a time by its caller. It owns its tiles; the maps point
+// expansion at a time by its caller. It owns its tiles; the lists point
 // into them, so the state is built in place and never copied or moved.
+//
+// Each expansion takes the open tile with the smallest F, between equal F
+// the one with the smallest column, then row, from the top of the open
+// list's heap: O(log n) per expansion and per changed parent.
 struct SearchState {
     // Preconditions (the editor guarantees them): N >= 1, M >= 1, and the
     // start and target inside the grid. Blocked cells outside the grid are
@@ -26,19 +85,24 @@ struct SearchState {
     const int M;
     const double weight;
     const MoveRule rule;
-    const Position start;               // where restart() begins again
-    std::deque<std::deque<Tile>> tiles; // column first: tiles[x][y]
+    const Position start; // where restart() begins again
+    TileGrid tiles;       // column first: tiles[x][y]
     Tile* target_tile;
-    Map open_list;
-    Map closed_list;
+    OpenList open_list;
+    ClosedList closed_list;
     bool found = false;
     int total_expanded = 0;
     std::list<Position> path;
 
-    Tile& tile_at(int x, int y) { return tiles[x][y]; }
+    Tile& tile_at(int x, int y) { return tiles.at(tiles.index(x, y)); }
+    const Tile& tile_at(int x, int y) const { return tiles.at(tiles.index(x, y)); }
 
     // True once the target has been expanded or nothing is left to expand.
     bool ended() const { return found || open_list.empty(); }
+
+    // The tile the next expansion takes, or null when the open list is
+    // empty.
+    const Tile* next() const { return open_list.empty() ? nullptr : open_list.top().second; }
 
     // Expands the open tile with the smallest F and evaluates its eight
     // neighbours, writing a trace line for each one evaluated.

@@ -51,8 +51,9 @@ void draw_at_cells(sf::RenderTarget& target, sf::Shape& sprite, const Cells& cel
     grid::draw_triangles(target, triangles);
 }
 
-void draw_cells(sf::RenderTarget& target, sf::Shape& sprite, const Map& list,
-                std::vector<sf::Vertex>& triangles)
+template <class List>
+void draw_list(sf::RenderTarget& target, sf::Shape& sprite, const List& list,
+               std::vector<sf::Vertex>& triangles)
 {
     draw_at_cells(
         target, sprite, list, [](const auto& entry) { return entry.first; }, triangles);
@@ -68,7 +69,8 @@ void draw_cells(sf::RenderTarget& target, sf::Shape& sprite, const std::list<Pos
 // Links are drawn shape by shape: the graphics library moves a shape's
 // points itself, and on the diagonals a batch placed in advance would round
 // a few edge pixels the other way.
-void draw_parent_links(sf::RenderTarget& target, sf::Shape& sprite, const Map& list)
+template <class List>
+void draw_parent_links(sf::RenderTarget& target, sf::Shape& sprite, const List& list)
 {
     for (const auto& entry : list) {
         const Tile* tile = entry.second;
@@ -106,14 +108,13 @@ void draw_frame(sf::RenderTarget& target, ViewerSprites& sprites, const ViewerSc
     std::vector<sf::Vertex> triangles;
     target.clear(sf::Color::Black);
     grid::drawGrid(target, {BLOCK_SIZE, state.N * BLOCK_SIZE, state.M * BLOCK_SIZE, 2.f});
-    draw_cells(target, sprites.open_sprite, state.open_list, triangles);
-    draw_cells(target, sprites.closed_sprite, state.closed_list, triangles);
+    draw_list(target, sprites.open_sprite, state.open_list, triangles);
+    draw_list(target, sprites.closed_sprite, state.closed_list, triangles);
     if (final_frame) {
         draw_cells(target, sprites.path_sprite, state.path, triangles);
     } else {
-        const auto next = min_ptr_element(state.open_list.cbegin(), state.open_list.cend());
-        if (next != state.open_list.cend()) {
-            place_at_cell(sprites.min_sprite, next->first);
+        if (const Tile* next = state.next()) {
+            place_at_cell(sprites.min_sprite, next->pos);
             target.draw(sprites.min_sprite);
         }
     }

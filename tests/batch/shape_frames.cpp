@@ -132,7 +132,8 @@ namespace {
 
 using pathmoor::place_at_cell;
 
-void draw_cells(sf::RenderTarget& target, sf::Shape& sprite, const AStar::Map& list)
+template <typename List>
+void draw_cells(sf::RenderTarget& target, sf::Shape& sprite, const List& list)
 {
     for (const auto& entry : list) {
         place_at_cell(sprite, entry.first);
@@ -150,7 +151,8 @@ void draw_positions(sf::RenderTarget& target, sf::Shape& sprite, const Cells& ce
     }
 }
 
-void draw_parent_links(sf::RenderTarget& target, sf::Shape& sprite, const AStar::Map& list)
+template <typename List>
+void draw_parent_links(sf::RenderTarget& target, sf::Shape& sprite, const List& list)
 {
     for (const auto& entry : list) {
         const AStar::Tile* tile = entry.second;
@@ -179,9 +181,8 @@ void draw_viewer_frame(sf::RenderTarget& target, AStar::ViewerSprites& sprites,
     if (final_frame) {
         draw_positions(target, sprites.path_sprite, state.path, unscaled);
     } else {
-        const auto next = AStar::min_ptr_element(state.open_list.cbegin(), state.open_list.cend());
-        if (next != state.open_list.cend()) {
-            place_at_cell(sprites.min_sprite, next->first);
+        if (const AStar::Tile* next = state.next()) {
+            place_at_cell(sprites.min_sprite, next->pos);
             target.draw(sprites.min_sprite);
         }
     }

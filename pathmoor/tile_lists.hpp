@@ -1,0 +1,92 @@
+#pragma once
+
+// The open and closed lists of a search on an N x M grid. Both answer "is
+// this cell in the list" in constant time through a table with one slot per
+// cell; the open list keeps its tiles in a binary heap so that the tile to
+// expand next is always at hand.
+//
+// Both iterate as a map of positions to tiles does (`entry.first` the
+// position, `entry.second` the tile), though not in position order: the
+// closed list in the order its tiles were closed, the open list in heap
+// order.
+
+#include "astar_records.hpp"
+
+#include <cstddef>
+#include <utility>
+#include <vector>
+
+namespace AStar {
+
+using ListEntry = std::pair<Position, Tile*>;
+
+class OpenList {
+public:
+    OpenList(int N, int M);
+
+    bool contains(const Position& pos) const { return slot_[index(pos)] >= 0; }
+    std::size_t count(const Position& pos) const { return contains(pos) ? 1 : 0; }
+
+    // Adds `tile` under `pos`, placed by its F as it is now.
+    // Precondition: pos is not in the list.
+    void emplace(const Position& pos, Tile* tile);
+
+    // The tile with the smallest F; between equal F, the one with the
+    // smallest column, then row. Precondition: !empty().
+    const ListEntry& top() const { return heap_.front(); }
+    void pop();
+
+    // Places the open tile at `pos` again after its F has changed.
+    void update(const Position& pos);
+
+    void clear();
+    std::size_t size() const { return heap_.size(); }
+    bool empty() const { return heap_.empty(); }
+    std::vector<ListEntry>::const_iterator begin() const { return heap_.begin(); }
+    std::vector<ListEntry>::const_iterator end() const { return heap_.end(); }
+
+private:
+    std::size_t index(const Position& pos) const
+    {
+        return static_cast<std::size_t>(pos.x) * M_ + static_cast<std::size_t>(pos.y);
+    }
+    // Whether the entry at heap place a comes out before the one at b.
+    bool before(std::size_t a, std::size_t b) const;
+    void swap_places(std::size_t a, std::size_t b);
+    void sift_up(std::size_t place);
+    void sift_down(std::size_t place);
+
+    std::size_t M_;
+    std::vector<ListEntry> heap_;
+    std::vector<double> keys_; // the F each entry was placed by, beside it
+    std::vector<int> slot_;    // per cell: its place in heap_, or -1
+};
+
+class ClosedList {
+public:
+    ClosedList(int N, int M);
+
+    bool contains(const Position& pos) const { return member_[index(pos)] != 0; }
+    std::size_t count(const Position& pos) const { return contains(pos) ? 1 : 0; }
+
+    // Precondition: pos is not in the list.
+    void emplace(const Position& pos, Tile* tile);
+
+    void clear();
+    std::size_t size() const { return entries_.size(); }
+    bool empty() const { return entries_.empty(); }
+    std::vector<ListEntry>::const_iterator begin() const { return entries_.begin(); }
+    std::vector<ListEntry>::const_iterator end() const { return entries_.end(); }
+
+private:
+    std::size_t index(const Position& pos) const
+    {
+        return static_cast<std::size_t>(pos.x) * M_ + static_cast<std::size_t>(pos.y);
+    }
+
+    std::size_t M_;
+    std::vector<ListEntry> entries_;
+    std::vector<unsigned char> member_;
+};
+
+} // namespace AStar

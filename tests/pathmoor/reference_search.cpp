@@ -1,0 +1,109 @@
+#include "reference_search.hpp"
+
+namespace reference {
+
+namespace {
+
+void write_values(std::ostream& trace, const Tile& tile)
+{
+    trace << "G H F = " << tile.G << " " << tile.H << " " << tile.F << std::endl;
+}
+
+} // namespace
+
+ReferenceSearch::ReferenceSearch(Position start_pos, Position target_pos, int N_, int M_,
+                                 const std::list<Position>& unwalkables, double weight_,
+                                 MoveRule rule_)
+    : N(N_),
+      M(M_),
+      weight(weight_),
+      rule(rule_),
+      tiles(static_cast<size_t>(N_), std::deque<Tile>(static_cast<size_t>(M_), Tile(0, 0, 0))),
+      target_tile(&tiles[target_pos.x][target_pos.y])
+{
+    for (int x = 0; x < N; ++x) {
+        for (int y = 0; y < M; ++y)
+            tiles[x][y].pos = Position(x, y);
+    }
+    tiles[start_pos.x][start_pos.y].G = 0.0;
+    for (const Position& pos : unwalkables) {
+        if (inside(pos.x, pos.y))
+            tiles[pos.x][pos.y].unwalkable = true;
+    }
+    open_list.emplace(start_pos, &tiles[start_pos.x][start_pos.y]);
+}
+
+bool ReferenceSearch::step_allowed(const Tile* center, int i, int j) const
+{
+    if (rule == MoveRule::CornerCutting || i == 0 || j == 0)
+        return true;
+    const int x = center->pos.x;
+    const int y = center->pos.y;
+    return inside(x + i, y) && !tiles[x + i][y].unwalkable && inside(x, y + j) &&
+           !tiles[x][y + j].unwalkable;
+}
+
+void ReferenceSearch::expand(std::ostream& trace)
+{
+    const auto min_it = AStar::min_ptr_element(open_list.begin(), open_list.end());
+    Tile* cur_center = min_it->second;
+    ++total_expanded;
+    closed_list.emplace(cur_center->pos, cur_center);
+    open_list.erase(min_it);
+    for (int i = -1; i <= 1; ++i) {
+        for (int j = -1; j <= 1; ++j) {
+            const int x = cur_center->pos.x + i;
+            const int y = cur_center->pos.y + j;
+            if ((i == 0 && j == 0) || !inside(x, y))
+                continue;
+            Tile* cur_tile = &tiles[x][y];
+            if (cur_tile->unwalkable || !step_allowed(cur_center, i, j) ||
+                closed_list.count(cur_tile->pos) != 0)
+                continue;
+            evaluate_neighbour(cur_center, cur_tile, trace);
+        }
+    }
+    if (closed_list.count(target_tile->pos) != 0)
+        found = true;
+}
+
+void ReferenceSearch::evaluate_neighbour(Tile* cur_center, Tile* cur_tile, std::ostream& trace)
+{
+    const auto open_entry = open_list.find(cur_tile->pos);
+    if (open_entry == open_list.end()) {
+        trace << "not in open list" << std::endl;
+        open_list.emplace(cur_tile->pos, cur_tile);
+        cur_tile->parent = cur_center;
+        cur_tile->G = cur_center->G + cur_tile->distance(cur_center);
+        cur_tile->H = cur_tile->distance(target_tile) * weight;
+        cur_tile->F = cur_tile->G + cur_tile->H;
+        write_values(trace, *cur_tile);
+        return;
+    }
+    trace << "in open list" << std::endl;
+    const double newG = cur_center->G + cur_tile->distance(cur_center);
+    if (newG < cur_tile->G) {
+        trace << "changing parent" << std::endl;
+        cur_tile->parent = cur_center;
+        cur_tile->G = newG;
+        cur_tile->F = cur_tile->H + newG;
+    }
+    write_values(trace, *cur_tile);
+}
+
+void ReferenceSearch::report(std::ostream& trace)
+{
+    if (found) {
+        for (const Tile* tile = target_tile; tile != nullptr; tile = tile->parent)
+            path.push_front(tile->pos);
+        bool first = true;
+        for (const Position& pos : path) {
+            trace << (first ? "" : " -> ") << "(" << pos.x << ", " << pos.y << ")";
+            first = false;
+        }
+        trace << std::endl;
+    }
+    trace << "total nodes expanded: " << total_expanded << std::endl;
+}
+
+} // namespace reference

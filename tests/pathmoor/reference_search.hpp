@@ -1,0 +1,52 @@
+#pragma once
+
+// The plain search the fast one must match byte for byte: tiles in a
+// double-ended queue of columns, open and closed lists as ordered maps, and
+// every expansion scanning the whole open list for the smallest F (the first
+// of equals in position order). Slow and simple on purpose: it is the
+// yardstick the tests hold the program's search to.
+
+#include "astar_records.hpp"
+
+#include <deque>
+#include <list>
+#include <ostream>
+
+namespace reference {
+
+using AStar::Map;
+using AStar::MoveRule;
+using AStar::Position;
+using AStar::Tile;
+
+struct ReferenceSearch {
+    ReferenceSearch(Position start_pos, Position target_pos, int N, int M,
+                    const std::list<Position>& unwalkables, double weight,
+                    MoveRule rule = MoveRule::CornerCutting);
+    ReferenceSearch(const ReferenceSearch&) = delete;
+    ReferenceSearch& operator=(const ReferenceSearch&) = delete;
+
+    const int N;
+    const int M;
+    const double weight;
+    const MoveRule rule;
+    std::deque<std::deque<Tile>> tiles; // tiles[x][y]
+    Tile* target_tile;
+    Map open_list;
+    Map closed_list;
+    bool found = false;
+    int total_expanded = 0;
+    std::list<Position> path;
+
+    bool ended() const { return found || open_list.empty(); }
+    void expand(std::ostream& trace);
+    // Builds the path (if found) and writes the path and count lines.
+    void report(std::ostream& trace);
+
+private:
+    bool inside(int x, int y) const { return x >= 0 && x < N && y >= 0 && y < M; }
+    bool step_allowed(const Tile* center, int i, int j) const;
+    void evaluate_neighbour(Tile* cur_center, Tile* cur_tile, std::ostream& trace);
+};
+
+} // namespace reference
