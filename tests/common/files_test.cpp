@@ -11,13 +11,19 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
 #include <climits>
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -48,7 +54,11 @@ public:
         std::string name = ::testing::TempDir() + "files-test-XXXXXX";
         path_ = ::mkdtemp(name.data());
     }
-    ~TempFolder() { std::system(("rm -rf '" + path_ + "'").c_str()); }
+    ~TempFolder()
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
     TempFolder(const TempFolder&) = delete;
     TempFolder& operator=(const TempFolder&) = delete;
     std::string operator/(const std::string& name) const { return path_ + "/" + name; }
@@ -57,6 +67,16 @@ public:
 private:
     std::string path_;
 };
+
+// The names in a folder.
+std::vector<std::string> names_in(const std::string& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
 
 TEST(TextLines, SplitsLinesAndReportsTheFirstBrokenRuleWithItsPlace)
 {
@@ -227,7 +247,7 @@ TEST(AtomicSave, ReplacesAFileOfItsOwnFormatAndNoOther)
     EXPECT_EQ(files::replace_file(folder.path(), "demo 1\n", HEADER),
               folder.path() + ": not saved: not a regular file");
     // Nothing is left behind in the folder.
-    EXPECT_EQ(std::system(("test $(ls -A '" + folder.path() + "' | wc -l) = 1").c_str()), 0);
+    EXPECT_EQ(names_in(folder.path()), std::vector<std::string>{"own.demo"});
 }
 
 TEST(AtomicSave, AFailedWriteLeavesTheOldFileAsItWas)
@@ -253,7 +273,7 @@ TEST(AtomicSave, AFailedWriteLeavesTheOldFileAsItWas)
     EXPECT_EQ(created, folder / "new.demo" + ": cannot save: File too large");
     EXPECT_EQ(slurp(own), old);
     EXPECT_FALSE(files::name_taken(folder / "new.demo"));
-    EXPECT_EQ(std::system(("test $(ls -A '" + folder.path() + "' | wc -l) = 1").c_str()), 0)
+    EXPECT_EQ(names_in(folder.path()), std::vector<std::string>{"own.demo"})
         << "a temporary file was left behind";
 
     // A folder that is gone.
@@ -285,6 +305,258 @@ TEST(AtomicSave, NewFilesTakeTheFirstFreeNameAndNeverOverwrite)
     EXPECT_EQ(files::without_extension("a.b/c"), "a.b/c");
     EXPECT_EQ(files::without_extension(".hidden"), ".hidden");
     EXPECT_EQ(files::without_extension("x.map.scen"), "x.map");
+}
+
+// Saves with some of their system calls seen or refused by the test; the
+// real calls are put back afterwards, whatever the outcome.
+class SaveCallsSeen : public ::testing::Test {
+protected:
+    void TearDown() override
+    {
+        files::save_calls() = files::system_save_calls();
+        on_flush() = nullptr;
+    }
+
+    // Called at each flush the save makes, with the file descriptor flushed.
+    static std::function<void(int)>& on_flush()
+    {
+        static std::function<void(int)> hook;
+        return hook;
+    }
+    static void see_flushes()
+    {
+        files::save_calls().flush = [](int fd) {
+            if (on_flush())
+                on_flush()(fd);
+            return ::fsync(fd);
+        };
+    }
+
+    // What a file system without unnamed files, without links or without
+    // a rename that refuses to replace answers.
+    static void without_unnamed_files()
+    {
+        files::save_calls().open_unnamed = [](const char*, mode_t) {
+            errno = EOPNOTSUPP;
+            return -1;
+        };
+    }
+    static void without_links()
+    {
+        files::save_calls().name_unnamed = [](int, const char*) {
+            errno = EPERM;
+            return -1;
+        };
+    }
+    static void without_noreplace_rename()
+    {
+        files::save_calls().rename_noreplace = [](const char*, const char*) {
+            errno = EINVAL;
+            return -1;
+        };
+    }
+
+    TempFolder folder;
+};
+
+// The bytes an open file holds now.
+std::string held_by(int fd)
+{
+    return slurp("/proc/self/fd/" + std::to_string(fd));
+}
+
+TEST_F(SaveCallsSeen, ThroughALinkTheFileItNamesIsSavedAndTheLinkStays)
+{
+    std::filesystem::create_directories(folder / "real");
+    std::filesystem::create_directories(folder / "work");
+    put(folder / "real/a.demo", "demo 1\nold\n");
+    // A relative link, and an absolute link to that link.
+    std::filesystem::create_symlink("../real/a.demo", folder / "work/a.demo");
+    std::filesystem::create_symlink(folder / "work/a.demo", folder / "b.demo");
+    // A link to a file still to be made.
+    std::filesystem::create_symlink("real/new.demo", folder / "new.demo");
+
+    EXPECT_EQ(files::replace_file(folder / "b.demo", "demo 1\nnew\n", HEADER), std::nullopt);
+    EXPECT_EQ(files::replace_file(folder / "new.demo", "demo 1\nmade\n", HEADER), std::nullopt);
+
+    EXPECT_EQ(slurp(folder / "real/a.demo"), "demo 1\nnew\n");
+    EXPECT_EQ(slurp(folder / "real/new.demo"), "demo 1\nmade\n");
+    for (const char* link : {"work/a.demo", "b.demo", "new.demo"})
+        EXPECT_TRUE(std::filesystem::is_symlink(folder / link)) << link;
+    EXPECT_EQ(names_in(folder / "real"), (std::vector<std::string>{"a.demo", "new.demo"}));
+}
+
+TEST_F(SaveCallsSeen, ModeOwnerAndGroupStay)
+{
+    const std::string own = folder / "own.demo";
+    const bool root = ::geteuid() == 0;
+    for (const mode_t mode : {0600, 0640, 0444, 0755, 02770}) {
+        SCOPED_TRACE(mode);
+        put(own, "demo 1\nold\n");
+        ASSERT_EQ(::chmod(own.c_str(), mode), 0);
+        // Only root can give a file to another owner; anyone keeps their own.
+        const uid_t owner = root ? 4321 : ::geteuid();
+        const gid_t group = root ? 8765 : ::getegid();
+        ASSERT_EQ(::chown(own.c_str(), owner, group), 0);
+        ASSERT_EQ(::chmod(own.c_str(), mode), 0); // chown clears the set-id bits
+
+        ASSERT_EQ(files::replace_file(own, "demo 1\nnew\n", HEADER), std::nullopt);
+        struct stat info {};
+        ASSERT_EQ(::stat(own.c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 07777, mode);
+        EXPECT_EQ(info.st_uid, owner);
+        EXPECT_EQ(info.st_gid, group);
+        EXPECT_EQ(slurp(own), "demo 1\nnew\n");
+    }
+}
+
+TEST_F(SaveCallsSeen, EveryNameOfAHardLinkedFileSeesTheNewContents)
+{
+    const std::string own = folder / "own.demo";
+    put(own, "demo 1\nold and rather longer\n");
+    std::filesystem::create_hard_link(own, folder / "other.demo");
+    struct stat before {};
+    ASSERT_EQ(::stat(own.c_str(), &before), 0);
+
+    for (const std::string& contents :
+         std::vector<std::string>{"demo 1\nshort\n", "demo 1\n" + std::string(5000, '.')}) {
+        ASSERT_EQ(files::replace_file(own, contents, HEADER), std::nullopt);
+        EXPECT_EQ(slurp(own), contents);
+        EXPECT_EQ(slurp(folder / "other.demo"), contents);
+    }
+    struct stat after {};
+    ASSERT_EQ(::stat(own.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_nlink, 2U);
+    EXPECT_EQ(names_in(folder.path()), (std::vector<std::string>{"other.demo", "own.demo"}));
+}
+
+// Each way a new file can take its name, on file systems that offer less
+// and less: it never replaces a file that took the name during the save.
+TEST_F(SaveCallsSeen, ANewFileNeverReplacesOneThatAppearedDuringTheSave)
+{
+    struct Case {
+        const char* file_system;
+        std::vector<void (*)()> lacks;
+    };
+    const std::vector<Case> cases = {
+        {"with unnamed files", {}},
+        {"without unnamed files", {without_unnamed_files}},
+        {"refusing links", {without_links}},
+        {"refusing links, without a no-replace rename", {without_links, without_noreplace_rename}},
+    };
+    see_flushes();
+    const mode_t mask = ::umask(022);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file_system);
+        files::save_calls() = files::system_save_calls();
+        see_flushes();
+        for (void (*lack)() : c.lacks)
+            lack();
+
+        const std::string fresh = folder / "fresh.demo";
+        on_flush() = nullptr;
+        ASSERT_EQ(files::create_file(fresh, "demo 1\n"), std::nullopt);
+        EXPECT_EQ(slurp(fresh), "demo 1\n");
+        struct stat info {};
+        ASSERT_EQ(::stat(fresh.c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 07777, 0644U) << "the mode a new file gets";
+
+        const std::string raced = folder / "raced.demo";
+        on_flush() = [&raced](int) {
+            if (!files::name_taken(raced))
+                put(raced, "another program's\n");
+        };
+        EXPECT_EQ(files::create_file(raced, "demo 1\n"), raced + ": cannot save: File exists");
+        EXPECT_EQ(slurp(raced), "another program's\n");
+        EXPECT_EQ(names_in(folder.path()), (std::vector<std::string>{"fresh.demo", "raced.demo"}));
+        std::filesystem::remove(fresh);
+        std::filesystem::remove(raced);
+    }
+    ::umask(mask);
+}
+
+TEST_F(SaveCallsSeen, TheDataIsFlushedBeforeTheFileTakesItsName)
+{
+    const std::string own = folder / "own.demo";
+    const std::string fresh = folder / "fresh.demo";
+    const std::string linked = folder / "linked.demo";
+    const std::string contents = "demo 1\nnew\n";
+    put(own, "demo 1\nold\n");
+    put(linked, "demo 1\nold\n");
+    std::filesystem::create_hard_link(linked, folder / "linked-too.demo");
+
+    struct Case {
+        std::string path;
+        std::string before; // what the name holds until the save is done
+        std::function<std::optional<std::string>()> save;
+    };
+    const std::vector<Case> cases = {
+        {own, "demo 1\nold\n", [&] { return files::replace_file(own, contents, HEADER); }},
+        {fresh, "", [&] { return files::create_file(fresh, contents); }},
+    };
+    see_flushes();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        bool flushed_first = false;
+        on_flush() = [&](int fd) {
+            const std::string now = files::name_taken(c.path) ? slurp(c.path) : "";
+            flushed_first = flushed_first || (held_by(fd) == contents && now == c.before);
+        };
+        ASSERT_EQ(c.save(), std::nullopt);
+        EXPECT_TRUE(flushed_first) << "the new contents were not flushed before being put in place";
+        EXPECT_EQ(slurp(c.path), contents);
+    }
+
+    // A file rewritten in place is flushed once it holds the new contents.
+    bool flushed = false;
+    on_flush() = [&](int fd) { flushed = flushed || held_by(fd) == contents; };
+    ASSERT_EQ(files::replace_file(linked, contents, HEADER), std::nullopt);
+    EXPECT_TRUE(flushed);
+}
+
+TEST_F(SaveCallsSeen, NoTemporaryFileOutlivesASave)
+{
+    const std::string own = folder / "own.demo";
+    put(own, "demo 1\nold\n");
+    // Where the file system allows it the temporary file has no name while
+    // it is written, so a program ended mid-save leaves nothing.
+    see_flushes();
+    std::vector<std::string> seen;
+    on_flush() = [&](int) {
+        if (seen.empty())
+            seen = names_in(folder.path());
+    };
+    ASSERT_EQ(files::replace_file(own, "demo 1\nnew\n", HEADER), std::nullopt);
+    EXPECT_EQ(seen, std::vector<std::string>{"own.demo"});
+
+    // Elsewhere a save clears what an ended save left: only files of its
+    // own naming, long untouched and locked by no one.
+    const auto old = std::chrono::system_clock::now() - std::chrono::seconds(10 * 60);
+    const auto age = [&](const std::string& name) {
+        ::timespec times[2] = {{old.time_since_epoch().count() / 1000000000, 0},
+                               {old.time_since_epoch().count() / 1000000000, 0}};
+        ::utimensat(AT_FDCWD, (folder / name).c_str(), times, AT_SYMLINK_NOFOLLOW);
+    };
+    for (const char* name :
+         {".saving-Ab12Cd", ".saving-fresh1", ".saving-locked", ".saving-toolong", "saving-Ab12Cd"})
+        put(folder / name, "demo 1\n");
+    std::filesystem::create_symlink("own.demo", folder / ".saving-alink1");
+    for (const char* name :
+         {".saving-Ab12Cd", ".saving-locked", ".saving-toolong", "saving-Ab12Cd", ".saving-alink1"})
+        age(name);
+    // NOLINTNEXTLINE(cppcoreguidelines-pro-type-vararg)
+    const int locked = ::open((folder / ".saving-locked").c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_EQ(::flock(locked, LOCK_EX), 0);
+
+    on_flush() = nullptr;
+    without_unnamed_files();
+    ASSERT_EQ(files::replace_file(own, "demo 1\nnewer\n", HEADER), std::nullopt);
+    ::close(locked);
+    EXPECT_EQ(names_in(folder.path()),
+              (std::vector<std::string>{".saving-alink1", ".saving-fresh1", ".saving-locked",
+                                        ".saving-toolong", "own.demo", "saving-Ab12Cd"}));
+    EXPECT_EQ(slurp(own), "demo 1\nnewer\n");
 }
 
 TEST(BlockOutput, WritesEveryByteOnceAndReportsAFailedWrite)
