@@ -1,7 +1,9 @@
 #include "objects_document.hpp"
 
+#include "files/number_text.hpp"
 #include "frame/command_line.hpp"
 
+#include <string>
 #include <unistd.h>
 
 namespace heatloom {
@@ -53,18 +55,25 @@ files::CellExtent opened_extent(const OpenedObjects& opened)
     return objects_extent(opened.placements);
 }
 
+// A row at a time, its numbers formatted without the stream (the same
+// bytes): a large field holds millions of them.
 void write_field(const InfluenceMap& map, std::ostream& out, MapView view)
 {
+    std::string row;
+    char number[files::NUMBER_TEXT_SIZE];
     for (int y = 0; y < map.height; ++y) {
+        row.clear();
         for (int x = 0; x < map.width; ++x) {
             if (x != 0)
-                out << ' ';
-            if (view == MapView::Net)
-                out << map.imap[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)];
-            else
-                out << view_value(map, view, x, y);
+                row += ' ';
+            const double value =
+                view == MapView::Net
+                    ? map.imap[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)]
+                    : view_value(map, view, x, y);
+            row.append(number, files::write_number(number, value));
         }
-        out << '\n';
+        row += '\n';
+        out.write(row.data(), static_cast<std::streamsize>(row.size()));
     }
 }
 

@@ -1,12 +1,41 @@
 #include "search.hpp"
 
+#include "files/number_text.hpp"
+
+#include <cstring>
+
 namespace AStar {
 
 namespace {
 
+// One whole line, flushed as std::endl flushes it. A silent trace (no
+// buffer) skips the work of making the line.
+template <std::size_t Size>
+void write_line(std::ostream& trace, const char (&text)[Size])
+{
+    if (trace.good()) {
+        trace.write(text, Size - 1);
+        trace.flush();
+    }
+}
+
 void write_values(std::ostream& trace, const Tile& tile)
 {
-    trace << "G H F = " << tile.G << " " << tile.H << " " << tile.F << std::endl;
+    if (!trace.good())
+        return;
+    constexpr char LABEL[] = "G H F = ";
+    char line[sizeof LABEL + 3 * files::NUMBER_TEXT_SIZE + 3];
+    char* end = line;
+    std::memcpy(end, LABEL, sizeof LABEL - 1);
+    end += sizeof LABEL - 1;
+    end = files::write_number(end, tile.G);
+    *end++ = ' ';
+    end = files::write_number(end, tile.H);
+    *end++ = ' ';
+    end = files::write_number(end, tile.F);
+    *end++ = '\n';
+    trace.write(line, end - line);
+    trace.flush();
 }
 
 void write_path(std::ostream& trace, const std::list<Position>& path)
@@ -126,7 +155,7 @@ bool SearchState::step_allowed(const Tile* cur_center, int i, int j) const
 void SearchState::evaluate_neighbour(Tile* cur_center, Tile* cur_tile, std::ostream& trace)
 {
     if (!open_list.contains(cur_tile->pos)) {
-        trace << "not in open list" << std::endl;
+        write_line(trace, "not in open list\n");
         cur_tile->parent = cur_center;
         cur_tile->G = cur_center->G + cur_tile->distance(cur_center);
         cur_tile->H = cur_tile->distance(target_tile) * weight;
@@ -136,10 +165,10 @@ void SearchState::evaluate_neighbour(Tile* cur_center, Tile* cur_tile, std::ostr
         return;
     }
 
-    trace << "in open list" << std::endl;
+    write_line(trace, "in open list\n");
     const double newG = cur_center->G + cur_tile->distance(cur_center);
     if (newG < cur_tile->G) {
-        trace << "changing parent" << std::endl;
+        write_line(trace, "changing parent\n");
         cur_tile->parent = cur_center;
         cur_tile->G = newG;
         cur_tile->F = cur_tile->H + newG;
