@@ -2,6 +2,7 @@
 // Return to watch the weight-1.0 and the weight-10.0 search on them.
 
 #include "a_star.hpp"
+#include "batch.hpp"
 #include "editor_view.hpp"
 #include "frame/frame_schedule.hpp"
 #include "frame/grid_frame.hpp"
@@ -17,6 +18,7 @@
 #include "window_system/window_system.hpp"
 
 #include <iostream>
+#include <unistd.h>
 
 using namespace pathmoor;
 
@@ -29,25 +31,28 @@ grid::ScaleFactors current_factors(const sf::RenderWindow& window)
 }
 
 // Hides the editor for the two searches of one request and shows it again.
-void run_searches(sf::RenderWindow& window, const SearchRequest& request)
+void run_searches(sf::RenderWindow& window, const SearchRequest& request, AStar::MoveRule rule)
 {
     // Each viewer compares its search with the other weight's.
     const auto& blocked = request.unwalkables_list;
     grid::run_hidden(window, [&] {
-        AStar::a_star(request.start, request.target, request.N, request.M, blocked, 1.0, 10.0);
-        AStar::a_star(request.start, request.target, request.N, request.M, blocked, 10.0, 1.0);
+        AStar::a_star(request.start, request.target, request.N, request.M, blocked, 1.0, 10.0,
+                      rule);
+        AStar::a_star(request.start, request.target, request.N, request.M, blocked, 10.0, 1.0,
+                      rule);
     });
 }
 
 // Returns whether the searches ran, hiding the editor meanwhile.
-bool handle_key(sf::RenderWindow& window, Scenario& scenario, sf::Keyboard::Key key)
+bool handle_key(sf::RenderWindow& window, Scenario& scenario, sf::Keyboard::Key key,
+                AStar::MoveRule rule)
 {
     if (const int object_type = object_type_for_key(key)) {
         scenario.object_type = object_type;
     } else if (key == sf::Keyboard::Return) {
         const auto request = scenario.launch(std::cout);
         if (request && viewer_can_open(*request, BLOCK_SIZE, std::cerr)) {
-            run_searches(window, *request);
+            run_searches(window, *request, rule);
             return true;
         }
     }
@@ -74,8 +79,11 @@ int main(int argc, char* argv[])
         return *status;
     // Not a status, so a launch: no check left to throw from main.
     const Launch& launch = *std::get_if<Launch>(&launch_or_status);
+    if (launch.batch)
+        return run_batch_command(launch.file, launch.jobs, launch.rule, isatty(STDERR_FILENO) != 0,
+                                 std::cerr);
     if (launch.trace)
-        return run_trace(launch.file, std::cerr);
+        return run_trace(launch.file, std::cerr, launch.rule);
     auto opened = open_scenario(launch.file, std::cerr);
     if (!opened)
         return cli::EXIT_BAD_FILE;
@@ -111,7 +119,7 @@ int main(int argc, char* argv[])
                 if (grid::is_save_key(event.key))
                     save_scenario(scenario, opened->save_target, std::cerr);
                 // The editor's picture is gone after it was hidden.
-                else if (handle_key(window, scenario, event.key.code))
+                else if (handle_key(window, scenario, event.key.code, launch.rule))
                     frames.contents_lost();
                 // Keys released while the editor was hidden never reached it.
                 if (event.key.code == sf::Keyboard::Return)

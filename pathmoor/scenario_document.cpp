@@ -83,14 +83,14 @@ bool viewer_can_open(const SearchRequest& request, int block_size, std::ostream&
     return false;
 }
 
-bool write_trace(const Scenario& scenario, std::ostream& trace)
+bool write_trace(const Scenario& scenario, std::ostream& trace, AStar::MoveRule rule)
 {
     const auto request = scenario.launch(trace);
     if (!request)
         return false;
     for (const double weight : {1.0, 10.0}) {
         AStar::SearchState state(request->start, request->target, request->N, request->M,
-                                 request->unwalkables_list, weight);
+                                 request->unwalkables_list, weight, rule);
         while (!state.ended())
             state.expand(trace);
         state.report(trace);
@@ -98,14 +98,15 @@ bool write_trace(const Scenario& scenario, std::ostream& trace)
     return true;
 }
 
-int run_trace(const std::string& file, std::ostream& err)
+int run_trace(const std::string& file, std::ostream& err, AStar::MoveRule rule)
 {
     const auto opened = open_scenario(file, err);
     if (!opened)
         return cli::EXIT_BAD_FILE;
     return files::run_headless(
         "pathmoor", STDOUT_FILENO,
-        [&opened](std::ostream& out) { return write_trace(opened->scenario, out); }, err);
+        [&opened, rule](std::ostream& out) { return write_trace(opened->scenario, out, rule); },
+        err);
 }
 
 } // namespace pathmoor

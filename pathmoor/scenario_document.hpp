@@ -41,12 +41,14 @@ bool viewer_can_open(const SearchRequest& request, int block_size, std::ostream&
 
 // Writes what the console shows after the banner when the user presses
 // Return and walks the viewer of each search (weight 1.0, then 10.0) to its
-// end. Returns false when the search was refused ("no starting point" or
-// "no target point", written likewise).
-bool write_trace(const Scenario& scenario, std::ostream& trace);
+// end, its diagonal steps as `rule` allows. Returns false when the search was refused ("no starting
+// point" or "no target point", written likewise).
+bool write_trace(const Scenario& scenario, std::ostream& trace,
+                 AStar::MoveRule rule = AStar::MoveRule::CornerCutting);
 
 // pathmoor --trace FILE: the trace on standard output, errors on `err`;
 // returns the exit status (1 for a bad file or a refused search).
-int run_trace(const std::string& file, std::ostream& err);
+int run_trace(const std::string& file, std::ostream& err,
+              AStar::MoveRule rule = AStar::MoveRule::CornerCutting);
 
 } // namespace pathmoor

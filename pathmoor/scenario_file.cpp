@@ -223,6 +223,11 @@ std::string folder_prefix(const std::string& path)
 
 } // namespace
 
+std::string map_path_for(const std::string& scen_path, std::string_view map_name)
+{
+    return folder_prefix(scen_path) + base_name(map_name);
+}
+
 Read<ScenProblem> parse_scen_line(const TextLines& text, std::string_view file, std::size_t line)
 {
     using Result = Read<ScenProblem>;
@@ -264,6 +269,8 @@ Read<ScenProblem> parse_scen_line(const TextLines& text, std::string_view file, 
     problem.height = numbers[1];
     problem.start = Position(numbers[2], numbers[3]);
     problem.target = Position(numbers[4], numbers[5]);
+    problem.length = std::string(fields[8].text);
+    problem.length_column = fields[8].column;
     return {problem, {}};
 }
 
@@ -324,8 +331,7 @@ Read<LoadedScenario> load_scenario(const ScenarioSource& source)
         const auto problem = parse_scen_line(*scen.value, source.path, source.scen_line);
         if (!problem.value)
             return Result::failure(problem.error);
-        const std::string map_path =
-            folder_prefix(source.path) + base_name(problem.value->map_name);
+        const std::string map_path = map_path_for(source.path, problem.value->map_name);
         const auto map_text = files::read_text_lines(map_path, GRID_LIMITS);
         if (!map_text.value)
             return Result::failure(map_text.error);

@@ -74,11 +74,17 @@ struct ScenProblem {
     int height = 0;
     AStar::Position start{0, 0};
     AStar::Position target{0, 0};
+    // The published optimal length, as the line spells it, and its column.
+    std::string length;
+    std::size_t length_column = 0;
 };
 // The problem on line `line` (counting from 1, as editors do; line 1 is
 // the version line).
 files::Read<ScenProblem> parse_scen_line(const files::TextLines& text, std::string_view file,
                                          std::size_t line);
+// Where the map that a line of the .scen file at `scen_path` names lies: in
+// the .scen file's folder, under the name without its folders.
+std::string map_path_for(const std::string& scen_path, std::string_view map_name);
 // Puts the problem's start and target on a map.
 files::Read<Scenario> place_problem(OctileMap map, const ScenProblem& problem,
                                     std::string_view scen_file, std::size_t line);

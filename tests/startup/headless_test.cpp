@@ -125,6 +125,11 @@ TEST(Headless, EachBadFileGetsOneLineNothingOnStandardOutputAndStatusOne)
     const std::string map = temp_file("m.map", "type octile\nheight 1\nwidth 3\nmap\n.@.\n");
     const std::string scen =
         temp_file("m.map.scen", "version 1\n0\tmaps/headless-m.map\t3\t1\t0\t0\t2\t0\t2\n");
+    // Its first problem is good; the second starts on the wall.
+    const std::string bad_batch =
+        temp_file("bad.scen",
+                  "version 1\n0\tmaps/headless-m.map\t3\t1\t0\t0\t2\t0\t2\n"
+                  "0\tmaps/headless-m.map\t3\t1\t1\t0\t2\t0\t2\n");
     const std::string lost =
         temp_file("lost.scen", "version 1\n0\tnowhere.map\t3\t1\t0\t0\t2\t0\t2\n");
     // An endless line arrives through a pipe: the reader stops at its limit.
@@ -166,6 +171,10 @@ TEST(Headless, EachBadFileGetsOneLineNothingOnStandardOutputAndStatusOne)
          PATHMOOR_BIN,
          {"--trace", lost + ":2"},
          "pathmoor: " + dir + "nowhere.map: cannot open: No such file or directory"},
+        {"a batch with a bad line after a good one",
+         PATHMOOR_BIN,
+         {"--batch", bad_batch, "--jobs", "2"},
+         "pathmoor: " + bad_batch + ":3: cell (1, 0) is blocked on the map"},
         {"endless line",
          "sh",
          {"-c", endless_pathmoor},
@@ -192,6 +201,16 @@ TEST(Headless, EachBadFileGetsOneLineNothingOnStandardOutputAndStatusOne)
     EXPECT_EQ(good.status, 0);
     EXPECT_EQ(good.out,
               (std::vector<std::string>{"total nodes expanded: 1", "total nodes expanded: 1"}));
+    // The same problem in a batch: a row without costs, and the summary
+    // alone on standard error, which is no terminal here.
+    const Outcome batch = run(PATHMOOR_BIN, {"--batch", scen});
+    EXPECT_EQ(batch.status, 0);
+    ASSERT_EQ(batch.out.size(), 2U);
+    EXPECT_EQ(batch.out[1].substr(0, batch.out[1].rfind(',', batch.out[1].rfind(',') - 1)),
+              scen + ":2,0,0,2,0,2,,1,,1,,");
+    EXPECT_EQ(batch.err,
+              std::vector<std::string>{"pathmoor: 1 problem, 1 without a path; mean expanded "
+                                       "w10/w1 1; cost / optimal: w1 none; w10 none"});
 }
 
 TEST(Headless, AnOutputThatCannotBeWrittenIsAFailure)
