@@ -25,6 +25,7 @@ public:
             presses_.emplace_back(event.mouseButton.x, event.mouseButton.y);
     }
     // The pixels of the presses since the last sample, in arrival order.
+    bool pending() const { return !presses_.empty(); }
     std::vector<sf::Vector2i> take()
     {
         std::vector<sf::Vector2i> edges;
@@ -42,6 +43,9 @@ struct MousePresses {
         left_mouse_down.feed(event, sf::Mouse::Left);
         right_mouse_down.feed(event, sf::Mouse::Right);
     }
+
+    // Whether a press waits for the next sample.
+    bool pending() const { return left_mouse_down.pending() || right_mouse_down.pending(); }
 
     ButtonPresses left_mouse_down;
     ButtonPresses right_mouse_down;

@@ -7,6 +7,7 @@
 #include "editor_input.hpp"
 #include "editor_scene.hpp"
 #include "frame/frame_schedule.hpp"
+#include "frame/quit_guard.hpp"
 #include "frame/save_key.hpp"
 #include "frame/window_grow.hpp"
 #include "frame/window_input.hpp"
@@ -18,6 +19,7 @@
 #include "map_view.hpp"
 #include "objects_document.hpp"
 #include "panel/inspector_input.hpp"
+#include "panel/text_panel.hpp"
 #include "usage.hpp"
 #include "window_system/window_system.hpp"
 
@@ -67,9 +69,19 @@ int main(int argc, char* argv[])
     grid::FrameSchedule<InspectedScene> frames(window);
     // Times the span between the last two passes.
     sf::Clock frame_clock;
+    // The objects as their file holds them, to tell an edit from none; a
+    // press not yet sampled may be one.
+    const auto file_text = [&] {
+        return write_objects(influence_map.objects, influence_map.walls, presets);
+    };
+    std::string kept = launch.file.empty() ? "" : file_text();
+    grid::QuitGuard quit(PROGRAM.name, !launch.file.empty(),
+                         [&] { return presses.pending() || file_text() != kept; });
 
     while (window.isOpen()) {
+        const bool had_notice = quit.notice();
         sf::Event event{};
+        quit.start_batch();
         inspector.start_batch();
         look_keys.start_batch();
         while (window.pollEvent(event)) {
@@ -77,19 +89,21 @@ int main(int argc, char* argv[])
             presses.feed(event);
             inspector.feed(event);
             look_keys.feed(event);
-            switch (event.type) {
-            case sf::Event::Closed:
+            if (quit.closes(event, std::cerr))
                 window.close();
-                break;
+            switch (event.type) {
             case sf::Event::Resized:
                 // The window's own size, not the event's: a later resize may
                 // already be under way. A map's field keeps its size.
                 size_field(influence_map, opened->map_size, window.getSize().x, window.getSize().y);
                 break;
             case sf::Event::KeyPressed:
-                if (grid::is_save_key(event.key))
-                    save_objects(influence_map, presets, opened->save_target, std::cerr);
-                else if (ObjectType* preset = preset_for_key(event.key.code, presets))
+                if (grid::is_save_key(event.key)) {
+                    if (save_objects(influence_map, presets, opened->save_target, std::cerr)) {
+                        kept = file_text();
+                        quit.saved();
+                    }
+                } else if (ObjectType* preset = preset_for_key(event.key.code, presets))
                     brush = {preset, false};
                 else if (is_wall_key(event.key.code))
                     brush.wall = true;
@@ -100,13 +114,15 @@ int main(int argc, char* argv[])
         }
 
         // Closing lets the pass finish: a press taken in this pass still counts.
-        if (input.take_key_down(sf::Keyboard::Escape))
+        if (!quit.has_file() && input.take_key_down(sf::Keyboard::Escape))
             window.close();
         sample_mouse(presses, influence_map, brush, std::cout);
 
         if (!window.isOpen())
             break;
 
+        if (quit.notice() != had_notice)
+            frames.contents_lost();
         const MapLook look = look_keys.look();
         const InspectedScene scene =
             inspected_scene(influence_map, window.getSize(), inspector, look);
@@ -117,6 +133,8 @@ int main(int argc, char* argv[])
             draw_view_label(window, look.view, grid::panel_font());
             draw_inspector_panel(window, influence_map, presets, scene.panel_pointer,
                                  inspector.font(), look.view);
+            if (quit.notice() && grid::panel_font() != nullptr)
+                grid::draw_bottom_notice(window, *grid::panel_font(), grid::UNSAVED_NOTICE);
             window.display();
             frames.presented(scene);
         }

@@ -6,14 +6,18 @@
 #include "editor_view.hpp"
 #include "frame/frame_schedule.hpp"
 #include "frame/grid_frame.hpp"
+#include "frame/quit_guard.hpp"
 #include "frame/save_key.hpp"
 #include "frame/window_grow.hpp"
 #include "frame/window_input.hpp"
 #include "frame/window_setup.hpp"
 #include "launch.hpp"
 #include "markers.hpp"
+#include "panel/panel_font.hpp"
+#include "panel/text_panel.hpp"
 #include "scenario.hpp"
 #include "scenario_document.hpp"
+#include "scenario_file.hpp"
 #include "usage.hpp"
 #include "window_system/window_system.hpp"
 
@@ -102,22 +106,31 @@ int main(int argc, char* argv[])
     grid::ScaleFactors adj = current_factors(window);
     EditorMarkers markers;
     grid::FrameSchedule<EditorScene> frames(window);
+    // The scenario as its file holds it, to tell an edit from none.
+    std::string kept = launch.file.empty() ? "" : write_scenario(scenario);
+    grid::QuitGuard quit(PROGRAM.name, !launch.file.empty(),
+                         [&] { return write_scenario(scenario) != kept; });
 
     while (window.isOpen()) {
+        const bool had_notice = quit.notice();
+        quit.start_batch();
         sf::Event event{};
         while (window.isOpen() && window.pollEvent(event)) {
             input.feed(event);
-            switch (event.type) {
-            case sf::Event::Closed:
+            if (quit.closes(event, std::cerr))
                 window.close();
-                break;
+            switch (event.type) {
             case sf::Event::Resized:
                 adj = current_factors(window);
                 markers.set_scale(adj);
                 break;
             case sf::Event::KeyPressed:
-                if (grid::is_save_key(event.key))
-                    save_scenario(scenario, opened->save_target, std::cerr);
+                if (grid::is_save_key(event.key)) {
+                    if (save_scenario(scenario, opened->save_target, std::cerr)) {
+                        kept = write_scenario(scenario);
+                        quit.saved();
+                    }
+                }
                 // The editor's picture is gone after it was hidden.
                 else if (handle_key(window, scenario, event.key.code, launch.rule))
                     frames.contents_lost();
@@ -132,14 +145,18 @@ int main(int argc, char* argv[])
                 break;
             }
         }
-        if (input.take_key_down(sf::Keyboard::Escape))
+        if (!quit.has_file() && input.take_key_down(sf::Keyboard::Escape))
             window.close();
         if (!window.isOpen())
             break;
 
+        if (quit.notice() != had_notice)
+            frames.contents_lost();
         const EditorScene scene = editor_scene(scenario, window.getSize());
         if (frames.needs_frame(scene)) {
             draw_editor_frame(window, markers, scenario, adj);
+            if (quit.notice() && grid::panel_font() != nullptr)
+                grid::draw_bottom_notice(window, *grid::panel_font(), grid::UNSAVED_NOTICE);
             window.display();
             frames.presented(scene);
         }

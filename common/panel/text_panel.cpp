@@ -131,4 +131,11 @@ void draw_corner_label(sf::RenderTarget& target, const sf::Font& font, const std
     draw_panel(target, panel, sf::Vector2i(0, 0));
 }
 
+void draw_bottom_notice(sf::RenderTarget& target, const sf::Font& font, const std::string& text)
+{
+    PanelLayout panel = lay_out_panel(font, {text}, target.getSize());
+    const int bottom = static_cast<int>(target.getSize().y);
+    draw_panel(target, panel, sf::Vector2i(0, std::max(0, bottom - panel.size.y)));
+}
+
 } // namespace grid

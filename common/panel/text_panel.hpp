@@ -79,4 +79,8 @@ void draw_text_panel(sf::RenderTarget& target, const sf::Font& font,
 // through a view of window pixels, like a panel.
 void draw_corner_label(sf::RenderTarget& target, const sf::Font& font, const std::string& text);
 
+// Draws one line in a box of the same look at the window's bottom-left
+// corner: a notice that waits for the user's answer.
+void draw_bottom_notice(sf::RenderTarget& target, const sf::Font& font, const std::string& text);
+
 } // namespace grid

@@ -179,6 +179,44 @@ TEST_F(PathmoorFile, OpensSizedToTheScenarioAndSavesBackIntoItsFileOnly)
     EXPECT_EQ(whole_output(), std::vector<std::string>{"Pathmoor!"});
 }
 
+const char kUnsaved[] = "unsaved changes: Ctrl+S saves, Escape again quits";
+// The notice's box, in its padding below the text.
+const Rgb kNoticeFill{32, 32, 40};
+
+// How often `text` is in `all`.
+std::size_t times_in(const std::string& all, const std::string& text)
+{
+    std::size_t count = 0;
+    for (std::size_t at = all.find(text); at != std::string::npos; at = all.find(text, at + 1))
+        ++count;
+    return count;
+}
+
+TEST_F(PathmoorFile, AnEditIsNotLostToEscapeOrTheCloseButtonWithoutANotice)
+{
+    const std::string before = slurp(file_);
+    const PixelCheck notice{20, 417, kNoticeFill, "the notice at the bottom left"};
+    const PixelCheck no_notice{20, 417, kBlack, "cell (0, 5), no notice"};
+    expect_pixels(main_window_, {no_notice});
+    x_->click(main_window_, 2 * 70 + 35, 35, kLeftButton); // an edit
+
+    x_->tap_key(XK_Escape);
+    ASSERT_TRUE(wait_for_stderr(*app_, std::string("pathmoor: ") + kUnsaved));
+    expect_pixels(main_window_, {notice});
+    x_->tap_key(XK_1); // any other action puts it away
+    expect_pixels(main_window_, {no_notice});
+    EXPECT_TRUE(app_->running());
+
+    x_->request_close(main_window_);
+    ASSERT_TRUE(xdriver::wait_until([&] { return times_in(app_->stderr_text(), kUnsaved) == 2; },
+                                    xdriver::kTimeout));
+    expect_pixels(main_window_, {notice});
+    x_->tap_key(XK_Escape); // again: quits, the file as it was
+    expect_exit_status_zero();
+    EXPECT_EQ(times_in(app_->stderr_text(), kUnsaved), 2U);
+    EXPECT_EQ(slurp(file_), before);
+}
+
 const char kObjects[] = "heatloom objects 1\nally 4 6\nenemy 6 6\nbuilding 12 3\n";
 
 class HeatloomFile : public AppFixture {
@@ -212,6 +250,19 @@ heatloom::InfluenceMap printed_field(const std::vector<std::string>& rows)
         map.width = x;
     }
     return map;
+}
+
+TEST_F(HeatloomFile, AnEditIsNotLostToTheCloseButtonWithoutANotice)
+{
+    x_->click(main_window_, 137, 62, kLeftButton); // an ally in (5, 2)
+    x_->request_close(main_window_);
+    ASSERT_TRUE(wait_for_stderr(*app_, std::string("heatloom: ") + kUnsaved));
+    expect_pixels(main_window_, {{20, 297, kNoticeFill, "the notice at the bottom left"}});
+    EXPECT_TRUE(app_->running());
+    x_->request_close(main_window_); // again: quits, the file as it was
+    expect_exit_status_zero();
+    EXPECT_EQ(times_in(app_->stderr_text(), kUnsaved), 1U);
+    EXPECT_EQ(slurp(file_), kObjects);
 }
 
 TEST_F(HeatloomFile, ShowsTheFieldThatFieldPrints)

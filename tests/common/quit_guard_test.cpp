@@ -1,0 +1,98 @@
+// What Escape and the close button do with unsaved work, fed events as the
+// editor loop takes them, one batch a pass.
+
+#include "frame/quit_guard.hpp"
+
+#include "key_events.hpp"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using test_events::press;
+using test_events::release;
+
+sf::Event of_type(sf::Event::EventType type)
+{
+    sf::Event event{};
+    event.type = type;
+    return event;
+}
+
+const sf::Event kClose = of_type(sf::Event::Closed);
+const sf::Event kEscape = press(sf::Keyboard::Escape);
+const sf::Event kEscapeUp = release(sf::Keyboard::Escape);
+const sf::Event kClick = of_type(sf::Event::MouseButtonPressed);
+const std::string kSaid = "demo: unsaved changes: Ctrl+S saves, Escape again quits\n";
+
+TEST(QuitGuard, ASessionWithAFileAsksOnceBeforeLosingAnEdit)
+{
+    struct Case {
+        std::string what;
+        bool has_file;
+        bool unsaved;
+        std::vector<std::vector<sf::Event>> batches;
+        int closes_at; // the batch whose events close the window; -1: none
+        std::string said;
+    };
+    const std::vector<Case> cases = {
+        {"no file: the close button quits", false, true, {{kClose}}, 0, ""},
+        {"no file: Escape is left to the window's look", false, true, {{kEscape}}, -1, ""},
+        {"a file, nothing edited", true, false, {{kEscape}}, 0, ""},
+        {"an edit: Escape, Escape", true, true, {{kEscape, kEscapeUp}, {kEscape}}, 1, kSaid},
+        {"an edit: close, close", true, true, {{kClose}, {kClose}}, 1, kSaid},
+        {"an edit: Escape, then close", true, true, {{kEscape, kEscapeUp}, {kClose}}, 1, kSaid},
+        {"a held Escape asks once", true, true, {{kEscape}, {kEscape}, {kEscape}}, -1, kSaid},
+        {"two quick taps in one batch", true, true, {{kEscape, kEscape}}, 0, kSaid},
+        {"a key puts the notice away",
+         true,
+         true,
+         {{kEscape, kEscapeUp}, {press(sf::Keyboard::Num1)}, {kEscape}},
+         -1,
+         kSaid + kSaid},
+        {"a click puts the notice away",
+         true,
+         true,
+         {{kEscape, kEscapeUp}, {kClick}, {kClose}},
+         -1,
+         kSaid + kSaid},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        grid::QuitGuard guard("demo", c.has_file, [&c] { return c.unsaved; });
+        std::ostringstream err;
+        int closed_at = -1;
+        for (std::size_t b = 0; b < c.batches.size(); ++b) {
+            guard.start_batch();
+            for (const sf::Event& event : c.batches[b]) {
+                if (guard.closes(event, err) && closed_at < 0)
+                    closed_at = static_cast<int>(b);
+            }
+        }
+        EXPECT_EQ(closed_at, c.closes_at);
+        EXPECT_EQ(err.str(), c.said);
+    }
+}
+
+TEST(QuitGuard, ASaveGivesTheSessionAFileAndPutsTheNoticeAway)
+{
+    bool unsaved = true;
+    grid::QuitGuard guard("demo", false, [&unsaved] { return unsaved; });
+    std::ostringstream err;
+    guard.saved();
+    unsaved = false;
+    guard.start_batch();
+    EXPECT_TRUE(guard.closes(kClose, err)) << "saved: nothing to lose";
+    unsaved = true;
+    EXPECT_FALSE(guard.closes(kClose, err));
+    EXPECT_TRUE(guard.notice());
+    guard.saved();
+    EXPECT_FALSE(guard.notice());
+    EXPECT_EQ(err.str(), kSaid);
+}
+
+} // namespace
