@@ -101,7 +101,9 @@ int follow_links(const std::string& path, std::string& file)
         if (length < 0)
             return errno;
         target.resize(static_cast<std::size_t>(length));
-        file = target.front() == '/' ? target : folder_of(file) + "/" + target;
+        if (target.empty() || target.front() != '/')
+            target.insert(0, folder_of(file) + "/");
+        file = target;
     }
     return ELOOP;
 }
