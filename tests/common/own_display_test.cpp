@@ -1,5 +1,6 @@
 #include "frame/window_setup.hpp"
 #include "window_system/window_system.hpp"
+#include "window_system/x11/mapped_notice.hpp"
 #include "window_system/x11/own_display.hpp"
 
 #include <gtest/gtest.h>
@@ -77,6 +78,61 @@ TEST(OwnDisplay, AWindowMappedAfterItsFocusRequestGetsTheFocusOnceMapped)
         sf::sleep(sf::milliseconds(20));
     }
     EXPECT_TRUE(focused);
+}
+
+} // namespace
+
+namespace {
+
+// A window of `display`'s, titled as both programs' windows are, that hears
+// of changes to its visibility.
+::Window make_window(Display* display)
+{
+    const ::Window window =
+        XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 60, 40, 0, 0, 0);
+    XStoreName(display, window, "Pathmoor!");
+    XSelectInput(display, window, VisibilityChangeMask);
+    return window;
+}
+
+// Whether `window` is told, by another client, that it is partly visible
+// within `ms` milliseconds.
+bool told_visible(Display* display, ::Window window, int ms)
+{
+    for (int waited = 0; waited <= ms; waited += 10) {
+        XEvent event;
+        while (XCheckTypedWindowEvent(display, window, VisibilityNotify, &event)) {
+            if (event.xvisibility.send_event)
+                return true;
+        }
+        sf::sleep(sf::milliseconds(10));
+    }
+    return false;
+}
+
+// Two programs start at once: the notice answers the window of its own
+// program's connection only, though the other one's, of the same title, is
+// mapped first.
+TEST(MappedNotice, TellsOnlyTheWindowOfItsOwnConnection)
+{
+    Display* own = XOpenDisplay(nullptr);
+    Display* other = XOpenDisplay(nullptr);
+    ASSERT_NE(own, nullptr);
+    ASSERT_NE(other, nullptr);
+    {
+        const grid::MappedNotice notice(XAllocID(own));
+        const ::Window others = make_window(other);
+        XMapWindow(other, others);
+        XSync(other, False);
+        EXPECT_FALSE(told_visible(other, others, 300)) << "the other program's window was told";
+
+        const ::Window owns = make_window(own);
+        XMapWindow(own, owns);
+        XSync(own, False);
+        EXPECT_TRUE(told_visible(own, owns, 3000)) << "its own window was never told";
+    }
+    XCloseDisplay(other);
+    XCloseDisplay(own);
 }
 
 } // namespace

@@ -36,34 +36,6 @@ void select_events(xcb_connection_t* connection, xcb_window_t window, uint32_t m
     xcb_change_window_attributes(connection, window, XCB_CW_EVENT_MASK, &mask);
 }
 
-bool property_is(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t property,
-                 const std::string& text)
-{
-    const Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
-        connection,
-        xcb_get_property(connection, 0, window, property, XCB_GET_PROPERTY_TYPE_ANY, 0, 256),
-        nullptr));
-    if (!reply || reply->format != 8)
-        return false;
-    const auto length = static_cast<std::size_t>(xcb_get_property_value_length(reply.get()));
-    return length == text.size() &&
-           std::memcmp(xcb_get_property_value(reply.get()), text.data(), length) == 0;
-}
-
-xcb_atom_t atom(xcb_connection_t* connection, const char* name)
-{
-    const Reply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(
-        connection, xcb_intern_atom(connection, 0, static_cast<uint16_t>(std::strlen(name)), name),
-        nullptr));
-    return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-}
-
-bool titled(xcb_connection_t* connection, xcb_window_t window, const std::string& title)
-{
-    return property_is(connection, window, XCB_ATOM_WM_NAME, title) ||
-           property_is(connection, window, atom(connection, "_NET_WM_NAME"), title);
-}
-
 bool is_mapped(xcb_connection_t* connection, xcb_window_t window)
 {
     const Reply<xcb_get_window_attributes_reply_t> reply(xcb_get_window_attributes_reply(
@@ -85,9 +57,15 @@ void tell_partly_visible(xcb_connection_t* connection, xcb_window_t window)
     xcb_flush(connection);
 }
 
+// The ids of the connection that made `window`, less their own bits.
+std::uint32_t client_of(std::uint32_t window, std::uint32_t id_mask)
+{
+    return window & ~id_mask;
+}
+
 // True once the library has been told about its window.
-bool tell_if_mapped(xcb_connection_t* connection, xcb_window_t root, const std::string& title,
-                    const xcb_generic_event_t* event)
+bool tell_if_mapped(xcb_connection_t* connection, xcb_window_t root, std::uint32_t client,
+                    std::uint32_t id_mask, const xcb_generic_event_t* event)
 {
     xcb_window_t mapped = XCB_WINDOW_NONE;
     switch (event->response_type & 0x7f) {
@@ -95,7 +73,7 @@ bool tell_if_mapped(xcb_connection_t* connection, xcb_window_t root, const std::
         // xcb's events are told apart by their type, then read as that type.
         // NOLINTNEXTLINE(cppcoreguidelines-pro-type-reinterpret-cast)
         const auto* created = reinterpret_cast<const xcb_create_notify_event_t*>(event);
-        if (created->parent != root)
+        if (created->parent != root || client_of(created->window, id_mask) != client)
             return false;
         // A window manager maps the window inside a frame of its own, where
         // the root no longer reports it.
@@ -112,7 +90,7 @@ bool tell_if_mapped(xcb_connection_t* connection, xcb_window_t root, const std::
     default:
         return false;
     }
-    if (!titled(connection, mapped, title))
+    if (client_of(mapped, id_mask) != client)
         return false;
     tell_partly_visible(connection, mapped);
     return true;
@@ -120,8 +98,10 @@ bool tell_if_mapped(xcb_connection_t* connection, xcb_window_t root, const std::
 
 } // namespace
 
-MappedNotice::MappedNotice(std::string title) : title_(std::move(title))
+MappedNotice::MappedNotice(unsigned long library_id)
 {
+    if (library_id == 0)
+        return;
     int screen_number = 0;
     connection_ = xcb_connect(nullptr, &screen_number);
     if (xcb_connection_has_error(connection_) != 0 || pipe2(stop_, O_CLOEXEC) != 0) {
@@ -130,6 +110,9 @@ MappedNotice::MappedNotice(std::string title) : title_(std::move(title))
         return;
     }
     root_ = root_window(connection_, screen_number);
+    // Every client of a server gets the same number of bits for its ids.
+    id_mask_ = xcb_get_setup(connection_)->resource_id_mask;
+    client_ = client_of(static_cast<std::uint32_t>(library_id), id_mask_);
     // Every window created on the root from now on is seen: the selection
     // is in place before the constructor returns.
     const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
@@ -157,7 +140,7 @@ void MappedNotice::watch()
     pollfd waits[2] = {{xcb_get_file_descriptor(connection_), POLLIN, 0}, {stop_[0], POLLIN, 0}};
     for (;;) {
         while (const Reply<xcb_generic_event_t> event{xcb_poll_for_event(connection_)}) {
-            if (tell_if_mapped(connection_, root_, title_, event.get()))
+            if (tell_if_mapped(connection_, root_, client_, id_mask_, event.get()))
                 return;
         }
         if (xcb_connection_has_error(connection_) != 0)

@@ -3,6 +3,8 @@
 #include "mapped_notice.hpp"
 #include "own_display.hpp"
 
+#include <SFML/Window/Context.hpp>
+
 #include <GL/glx.h>
 #include <X11/Xlib.h>
 
@@ -27,7 +29,12 @@ WindowSystemExtras window_system_extras()
 void create_window(sf::Window& window, sf::VideoMode mode, const std::string& title,
                    sf::Uint32 style, const sf::ContextSettings& settings)
 {
-    const MappedNotice notice(title);
+    // A context made current on the library's one connection names it, and
+    // keeps it open until the window holds it too; any id it hands out
+    // tells its windows from other programs'.
+    const sf::Context probe;
+    Display* library = glXGetCurrentDisplay();
+    const MappedNotice notice(library != nullptr ? XAllocID(library) : 0);
     window.create(mode, title, style, settings);
 }
 
