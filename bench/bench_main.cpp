@@ -15,6 +15,7 @@ namespace bench {
 void register_heatloom_benchmarks();
 void register_pathmoor_benchmarks();
 void register_trace_benchmarks();
+void register_batch_benchmarks();
 } // namespace bench
 
 namespace {
@@ -29,20 +30,27 @@ public:
         for (const Run& run : runs) {
             const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
             const bool single = run.run_type == Run::RT_Iteration && run.repetitions <= 1;
-            if (!run.error_occurred && (median || single))
+            if (!run.error_occurred && (median || single)) {
                 medians_[run.run_name.function_name] = run.GetAdjustedCPUTime();
+                real_medians_[run.run_name.function_name] = run.GetAdjustedRealTime();
+            }
         }
     }
 
     // Median of `name`, or a negative number when it did not run.
-    double median(const std::string& name) const
-    {
-        const auto found = medians_.find(name);
-        return found == medians_.end() ? -1.0 : found->second;
-    }
+    double median(const std::string& name) const { return find(medians_, name); }
+    // The same in wall time, for work spread over threads.
+    double real_median(const std::string& name) const { return find(real_medians_, name); }
 
 private:
+    static double find(const std::map<std::string, double>& medians, const std::string& name)
+    {
+        const auto found = medians.find(name);
+        return found == medians.end() ? -1.0 : found->second;
+    }
+
     std::map<std::string, double> medians_;
+    std::map<std::string, double> real_medians_;
 };
 
 // One line: the ratio of two medians, and the target where one applies.
@@ -127,6 +135,11 @@ void print_summary(const MedianKeeper& results)
         print_ratio(results, "viewer: frame with difference view / without, " + what,
                     "timeline/frame_difference/" + what, frame);
     }
+    const double one_job = results.real_median("batch/jobs/1");
+    const double two_jobs = results.real_median("batch/jobs/2");
+    if (one_job > 0 && two_jobs >= 0)
+        std::printf("\nRatio of median wall times:\n  %-58s %8.2f   (target: at most 0.6)\n",
+                    "pathmoor --batch, 2 jobs / 1 job, 36 problems, 384 x 384", two_jobs / one_job);
 }
 
 } // namespace
@@ -138,6 +151,7 @@ int main(int argc, char** argv)
     bench::register_heatloom_benchmarks();
     bench::register_pathmoor_benchmarks();
     bench::register_trace_benchmarks();
+    bench::register_batch_benchmarks();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
