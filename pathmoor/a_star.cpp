@@ -1,6 +1,7 @@
 #include "a_star.hpp"
 
 #include "comparison.hpp"
+#include "play.hpp"
 #include "search.hpp"
 #include "timeline.hpp"
 #include "viewer.hpp"
@@ -21,12 +22,13 @@ void watch_search(Position start_pos, Position target_pos, int N, int M,
     SearchState state(start_pos, target_pos, N, M, unwalkables, weight, rule);
     Timeline timeline(state, std::cout);
     SearchViewer viewer(state, start_pos, target_pos, unwalkables, comparison);
+    Play play;
 
     for (;;) {
-        const SearchViewer::StepRequest request = viewer.show(timeline);
+        const SearchViewer::StepRequest request = viewer.show(timeline, play);
         if (request.closed)
             return;
-        timeline.apply(request.move);
+        apply_keys(request.keys, timeline, play, state, Play::Clock::now());
     }
 }
 

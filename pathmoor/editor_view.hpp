@@ -9,6 +9,8 @@
 
 #include <optional>
 #include <set>
+#include <string>
+#include <vector>
 
 namespace pathmoor {
 
@@ -24,11 +26,13 @@ struct EditorMarkers {
 };
 
 // Everything an editor frame shows: two equal scenes draw the same frame.
+// The panel of keys shows its lines; none while it is off.
 struct EditorScene {
     sf::Vector2u window_size;
     std::optional<AStar::Position> start;
     std::optional<AStar::Position> target;
     std::set<AStar::Position> unwalkables;
+    std::vector<std::string> key_help = {};
 
     bool operator==(const EditorScene& other) const;
 };

@@ -11,6 +11,7 @@
 #include "frame/window_grow.hpp"
 #include "frame/window_input.hpp"
 #include "frame/window_setup.hpp"
+#include "key_help.hpp"
 #include "launch.hpp"
 #include "markers.hpp"
 #include "panel/panel_font.hpp"
@@ -110,13 +111,16 @@ int main(int argc, char* argv[])
     std::string kept = launch.file.empty() ? "" : write_scenario(scenario);
     grid::QuitGuard quit(PROGRAM.name, !launch.file.empty(),
                          [&] { return write_scenario(scenario) != kept; });
+    KeyHelpSwitch key_help;
 
     while (window.isOpen()) {
         const bool had_notice = quit.notice();
         quit.start_batch();
+        key_help.start_batch();
         sf::Event event{};
         while (window.isOpen() && window.pollEvent(event)) {
             input.feed(event);
+            key_help.feed(event);
             if (quit.closes(event, std::cerr))
                 window.close();
             switch (event.type) {
@@ -152,9 +156,13 @@ int main(int argc, char* argv[])
 
         if (quit.notice() != had_notice)
             frames.contents_lost();
-        const EditorScene scene = editor_scene(scenario, window.getSize());
+        EditorScene scene = editor_scene(scenario, window.getSize());
+        if (key_help.on())
+            scene.key_help = editor_key_lines(scenario.object_type);
         if (frames.needs_frame(scene)) {
             draw_editor_frame(window, markers, scenario, adj);
+            if (key_help.on())
+                draw_key_panel(window, scene.key_help);
             if (quit.notice() && grid::panel_font() != nullptr)
                 grid::draw_bottom_notice(window, *grid::panel_font(), grid::UNSAVED_NOTICE);
             window.display();

@@ -4,6 +4,7 @@
 #include "frame/grid_frame.hpp"
 #include "frame/window_setup.hpp"
 #include "inspector.hpp"
+#include "key_help.hpp"
 #include "markers.hpp"
 #include "panel/text_panel.hpp"
 
@@ -184,21 +185,27 @@ SearchViewer::SearchViewer(const SearchState& state, const Position& start_pos,
 {
 }
 
-SearchViewer::StepRequest SearchViewer::show(const Timeline& timeline)
+SearchViewer::StepRequest SearchViewer::show(const Timeline& timeline, const Play& play)
 {
-    show_frame(timeline);
+    show_frame(timeline, play);
     StepRequest request;
     request.closed = !take_events();
-    request.move = keys_.move();
+    request.keys = {keys_.move(), keys_.play_toggled(), keys_.rate_steps()};
     return request;
 }
 
-void SearchViewer::show_frame(const Timeline& timeline)
+void SearchViewer::show_frame(const Timeline& timeline, const Play& play)
 {
+    std::string title = viewer_title(play);
+    if (title != title_) {
+        title_ = std::move(title);
+        window_.setTitle(title_);
+    }
     const bool final_frame = scene_.state.ended();
     const bool difference = keys_.difference() && comparison_.other != nullptr;
-    const ViewerFrameScene scene = viewer_frame_scene(scene_.state, final_frame, inspector_,
-                                                      counters_scene(timeline), difference);
+    ViewerFrameScene scene = viewer_frame_scene(scene_.state, final_frame, inspector_,
+                                                counters_scene(timeline), difference);
+    scene.key_help = key_help_lines(play);
     if (frames_.needs_frame(scene)) {
         std::optional<ViewerPanel> panel;
         if (scene.panel_pointer)
@@ -210,10 +217,20 @@ void SearchViewer::show_frame(const Timeline& timeline)
         shown.other_closed = difference ? &comparison_.other->closed : nullptr;
         draw_viewer_frame(window_, sprites_, shown, final_frame, panel ? &*panel : nullptr,
                           counters ? &*counters : nullptr);
+        if (!scene.key_help.empty())
+            pathmoor::draw_key_panel(window_, scene.key_help);
         window_.display();
         frames_.presented(scene);
     }
     frames_.end_pass();
+}
+
+// The panel of keys while it is on.
+std::vector<std::string> SearchViewer::key_help_lines(const Play& play) const
+{
+    if (!keys_.key_help())
+        return {};
+    return pathmoor::viewer_key_lines({comparison_.other != nullptr, play.playing(), play.rate()});
 }
 
 // The counters panel while it is on: its lines laid out again only when

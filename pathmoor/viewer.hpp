@@ -4,6 +4,7 @@
 #include "frame/frame_schedule.hpp"
 #include "panel/inspector_input.hpp"
 #include "panel/text_panel.hpp"
+#include "play.hpp"
 #include "search.hpp"
 #include "timeline.hpp"
 #include "viewer_keys.hpp"
@@ -93,19 +94,21 @@ struct CountersScene {
 // change only with the step shown, and the final frame replaces the step
 // frame. With the inspector on, its panel shows the cell under the pointer
 // beside the pointer, so the pointer counts too; with it off, it does not.
-// The counters panel and the difference view count while they are on.
+// The counters panel, the difference view and the panel of keys (its
+// lines; none while it is off) count while they are on.
 struct ViewerFrameScene {
     int total_expanded = 0;
     bool final_frame = false;
     std::optional<sf::Vector2i> panel_pointer = std::nullopt;
     std::optional<CountersScene> counters = std::nullopt;
     bool difference = false;
+    std::vector<std::string> key_help = {};
 
     bool operator==(const ViewerFrameScene& other) const
     {
         return total_expanded == other.total_expanded && final_frame == other.final_frame &&
                panel_pointer == other.panel_pointer && counters == other.counters &&
-               difference == other.difference;
+               difference == other.difference && key_help == other.key_help;
     }
 };
 
@@ -130,19 +133,21 @@ public:
     SearchViewer(const SearchState& state, const Position& start_pos, const Position& target_pos,
                  const std::list<Position>& unwalkables, ViewerComparison comparison = {});
 
+    // What one batch of events asks for (see ViewerKeys).
     struct StepRequest {
         bool closed = false;
-        TimelineMove move = TimelineMove::none;
+        BatchKeys keys;
     };
 
     // Shows the frame of the step shown, the step frame or, once the search
     // has ended there, the final frame (drawn and presented only if the
-    // picture on screen is not that frame already), then takes every
-    // waiting event.
-    StepRequest show(const Timeline& timeline);
+    // picture on screen is not that frame already), with the play's rate in
+    // the title while it plays, then takes every waiting event.
+    StepRequest show(const Timeline& timeline, const Play& play = Play());
 
 private:
-    void show_frame(const Timeline& timeline);
+    void show_frame(const Timeline& timeline, const Play& play);
+    std::vector<std::string> key_help_lines(const Play& play) const;
     std::optional<CountersScene> counters_scene(const Timeline& timeline);
     bool take_events();
 
@@ -155,6 +160,7 @@ private:
     ViewerKeys keys_;
     std::vector<std::string> counter_lines_;
     grid::PanelLayout counters_layout_;
+    std::string title_ = "Pathmoor!";
     grid::FrameSchedule<ViewerFrameScene> frames_;
 };
 

@@ -288,4 +288,59 @@ TEST_F(RedrawPathmoor, EditorAndViewerPresentOnlyWhatChanged)
     quit_with_escape();
 }
 
+// A viewer of a winding search of 17 expansions, opened from a file.
+class RedrawPlay : public PresentedFrames {
+protected:
+    RedrawPlay()
+        : PresentedFrames(PATHMOOR_BIN, "Pathmoor!", 70),
+          file_(::testing::TempDir() + "redraw-play-" + std::to_string(::getpid()) + ".pathmoor")
+    {
+        std::ofstream(file_) << "pathmoor scenario 1\nS.#...\n..#.#.\n..#.#.\n....#T\n";
+        args_ = {file_};
+    }
+    void TearDown() override
+    {
+        PresentedFrames::TearDown();
+        std::remove(file_.c_str());
+    }
+
+    std::string file_;
+};
+
+TEST_F(RedrawPlay, NoFramesWhilePausedOrAtTheEnd)
+{
+    x_->tap_key(XK_Return);
+    const Window viewer = new_window({main_window_});
+    ASSERT_NE(viewer, 0UL) << "no viewer window opened";
+    ASSERT_TRUE(x_->wait_focused(viewer));
+    ASSERT_TRUE(wait_for_grid(viewer));
+
+    // Slow play shows each expansion; paused, it shows nothing more.
+    for (int i = 0; i < 3; ++i)
+        x_->tap_key(XK_minus); // 2 a second
+    std::uint64_t before = frames();
+    x_->tap_key(XK_p);
+    expect_new_frame(before, "playing");
+    // A press that follows a release within 2 ms reads as a held key's
+    // repeat: a user's second tap never comes that soon.
+    xdriver::sleep_for(Millis(100));
+    x_->tap_key(XK_p);
+    expect_idle("paused");
+
+    // Played fast to the end, then still.
+    for (int i = 0; i < 10; ++i)
+        x_->tap_key(XK_KP_Add);
+    x_->tap_key(XK_p);
+    EXPECT_TRUE(xdriver::wait_until([&] {
+        for (const std::string& line : app_->available_lines()) {
+            if (line.rfind("total nodes expanded: ", 0) == 0)
+                return true;
+        }
+        return false;
+    })) << "play never reached the end";
+    expect_idle("play at the end");
+    x_->request_close(viewer);
+    ASSERT_TRUE(x_->wait_not_viewable(viewer));
+}
+
 } // namespace

@@ -83,15 +83,73 @@ TEST(ViewerKeys, CAndDSwitchOncePerPressHoweverLongHeld)
     EXPECT_EQ(errors.str(), "");
 }
 
+TEST(ViewerKeys, PPlaysAfterTheLastTimelineKeyAndEveryRatePressCounts)
+{
+    struct Case {
+        const char* batch;
+        std::vector<sf::Event> events;
+        bool play_toggled;
+        int rate_steps;
+    };
+    using K = sf::Keyboard;
+    const std::vector<Case> cases = {
+        {"P", {press(K::P), release(K::P)}, true, 0},
+        {"two taps of P, the release between them lost", {press(K::P), press(K::P)}, false, 0},
+        {"Space, then P", {press(K::Space), press(K::P), release(K::P)}, true, 0},
+        {"P, then Space", {press(K::P), release(K::P), press(K::Space)}, false, 0},
+        {"+ on the keypad, = and + held",
+         {press(K::Add), press(K::Equal), press(K::Equal)},
+         false,
+         3},
+        {"- on the main row and the keypad, one +",
+         {press(K::Hyphen), press(K::Subtract), press(K::Add)},
+         false,
+         -1},
+    };
+    for (const Case& c : cases) {
+        grid::MissingFontNotice notice;
+        std::ostringstream errors;
+        ViewerKeys keys([] { return &kSomeFont; }, notice, errors);
+        keys.start_batch();
+        for (const sf::Event& event : c.events)
+            keys.feed(event);
+        EXPECT_EQ(keys.play_toggled(), c.play_toggled) << c.batch;
+        EXPECT_EQ(keys.rate_steps(), c.rate_steps) << c.batch;
+        EXPECT_FALSE(keys.key_help()) << c.batch;
+    }
+}
+
+TEST(ViewerKeys, PAndF1SwitchOncePerPressHoweverLongHeld)
+{
+    grid::MissingFontNotice notice;
+    std::ostringstream errors;
+    ViewerKeys keys([] { return &kSomeFont; }, notice, errors);
+    keys.start_batch();
+    keys.feed(press(sf::Keyboard::F1));
+    keys.feed(press(sf::Keyboard::P));
+    EXPECT_TRUE(keys.key_help());
+    EXPECT_TRUE(keys.play_toggled());
+    // Held into the next batch: the keyboard's repeats switch nothing.
+    keys.start_batch();
+    keys.feed(press(sf::Keyboard::F1));
+    keys.feed(press(sf::Keyboard::P));
+    EXPECT_TRUE(keys.key_help());
+    EXPECT_FALSE(keys.play_toggled());
+    EXPECT_EQ(keys.move(), TimelineMove::none) << "P and F1 do not move";
+}
+
 TEST(ViewerKeys, CountersStayOffWithoutAFontAndSaySoOnce)
 {
     grid::MissingFontNotice notice;
     std::ostringstream errors;
     ViewerKeys keys([] { return static_cast<const sf::Font*>(nullptr); }, notice, errors);
     for (int i = 0; i < 2; ++i) {
-        keys.feed(press(sf::Keyboard::C));
-        keys.feed(release(sf::Keyboard::C));
+        for (const sf::Keyboard::Key code : {sf::Keyboard::C, sf::Keyboard::F1}) {
+            keys.feed(press(code));
+            keys.feed(release(code));
+        }
         EXPECT_FALSE(keys.counters());
+        EXPECT_FALSE(keys.key_help());
     }
     const std::string said = errors.str();
     EXPECT_NE(said, "");

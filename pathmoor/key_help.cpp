@@ -1,0 +1,96 @@
+#include "key_help.hpp"
+
+#include "panel/text_panel.hpp"
+#include "play.hpp"
+
+#include "panel/panel_font.hpp"
+
+#include <algorithm>
+#include <iostream>
+
+namespace pathmoor {
+
+namespace {
+
+const char* placed_by_left_click(int object_type)
+{
+    switch (object_type) {
+    case 1:
+        return "the start";
+    case 2:
+        return "the target";
+    default:
+        return "blocked cells";
+    }
+}
+
+// Zoom, pan and fit work alike in the editor and the viewers; `whole` is
+// what Z fits into the window.
+void add_view_lines(std::vector<std::string>& lines, const std::string& whole)
+{
+    lines.push_back("wheel: zoom in (up) or out around the pointer");
+    lines.push_back("middle drag: move the picture");
+    lines.push_back("Z: fit " + whole + " into the window / cells at their own size");
+}
+
+} // namespace
+
+void KeyHelpSwitch::feed(const sf::Event& event)
+{
+    if (key_.switches(event))
+        on_ = grid::toggled_inspector(on_, !on_ && grid::panel_font() != nullptr,
+                                      grid::missing_font_notice(), std::cerr);
+}
+
+std::vector<std::string> editor_key_lines(int object_type)
+{
+    std::vector<std::string> lines = {
+        "Editor keys (F1 hides this)",
+        "1 / 2 / 3: left clicks place the start / the target / blocked cells",
+        std::string("left click: clear the cell, then place ") + placed_by_left_click(object_type) +
+            " (now)",
+        "right click: remove what is in the cell",
+        "Return: run the weight-1.0 search, then the weight-10.0 search",
+        "Ctrl+S: save the scenario",
+    };
+    add_view_lines(lines, "the whole scenario");
+    lines.push_back("Escape: quit (after unsaved edits to a file: press it twice)");
+    return lines;
+}
+
+std::vector<std::string> viewer_key_lines(const ViewerKeyState& state)
+{
+    const std::string rate = AStar::grouped_thousands(state.rate) + " expansions/s";
+    std::vector<std::string> lines = {
+        "Viewer keys (F1 hides this)",
+        "Space, Right: one step forward (holding it repeats)",
+        "Left: one step back",
+        "Home / End: the first frame / the end of the search",
+        std::string("P: play or pause (") + (state.playing ? "playing" : "paused") + ")",
+        "+ / -: play twice / half as fast (" + rate + ")",
+        "C: counters on / off",
+    };
+    if (state.compared)
+        lines.push_back("D: difference view on / off");
+    lines.push_back("I: cell inspector on / off");
+    add_view_lines(lines, "the search area");
+    lines.push_back("close button: end this search");
+    return lines;
+}
+
+sf::Vector2i centred_panel_corner(sf::Vector2i panel, sf::Vector2u window)
+{
+    return {std::max((static_cast<int>(window.x) - panel.x) / 2, 0),
+            std::max((static_cast<int>(window.y) - panel.y) / 2, 0)};
+}
+
+void draw_key_panel(sf::RenderTarget& target, const std::vector<std::string>& lines)
+{
+    const sf::Font* font = grid::panel_font();
+    if (font == nullptr)
+        return;
+    grid::PanelLayout panel = grid::lay_out_panel(*font, lines, target.getSize());
+    grid::draw_panel(target, panel, centred_panel_corner(panel.size, target.getSize()));
+}
+
+} // namespace pathmoor
