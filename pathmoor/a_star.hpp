@@ -8,10 +8,10 @@ namespace AStar {
 
 // Runs one weighted A* search from start_pos to target_pos on an N x M grid,
 // its diagonal steps as `rule` allows, in a viewer window of its own, one
-// expansion per Space press (Left, Home and End walk back and forth),
-// writing the trace to standard output as the search first reaches each
-// step. Returns when the user closes the window;
-// a search closed before its end prints nothing more.
+// expansion per Space press (Left, Home and End walk back and forth, P plays
+// it at a chosen rate), writing the trace to standard output as the search
+// first reaches each step. Returns when the user closes the window; a
+// search closed before its end prints nothing more.
 void a_star(Position start_pos, Position target_pos, int N, int M,
             const std::list<Position>& unwalkables, double weight,
             MoveRule rule = MoveRule::CornerCutting);
