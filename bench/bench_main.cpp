@@ -16,6 +16,8 @@ void register_heatloom_benchmarks();
 void register_pathmoor_benchmarks();
 void register_trace_benchmarks();
 void register_batch_benchmarks();
+void register_trace_scale_benchmarks();
+void register_field_text_benchmarks();
 } // namespace bench
 
 namespace {
@@ -108,6 +110,18 @@ void print_summary(const MedianKeeper& results)
         print_ratio(results, "trace flushed at every line / searches alone, 512 x 512 " + m,
                     "trace/flushed_per_line/" + m, "trace/searches_alone/" + m);
     }
+    for (const char* side : {"512", "1024", "2048"}) {
+        const std::string s = side;
+        print_ratio(results, "pathmoor --trace / textbook ordered-set A*, " + s + " walls",
+                    "trace_scale/pathmoor/" + s, "trace_scale/textbook/" + s,
+                    s == "1024" ? "at most 1.5" : nullptr);
+    }
+    print_ratio(results, "scanning search before / pathmoor --trace, 512 walls",
+                "trace_scale/scanning/512", "trace_scale/pathmoor/512");
+    print_ratio(results, "heatloom --field 2048 x 2048: stream / write_field",
+                "field_text/stream/2048", "field_text/write_field/2048");
+    print_ratio(results, "heatloom --field 2048 x 2048: write_field / its bytes alone",
+                "field_text/write_field/2048", "field_text/bytes_alone/2048");
     const std::string largest = size_name(bench::WINDOW_SIZES[2]);
     print_ratio(results, "heatloom frame, 2.5 times the discs: shapes / batched, " + largest,
                 "heatloom_frame_dense/shapes/" + largest,
@@ -152,6 +166,8 @@ int main(int argc, char** argv)
     bench::register_pathmoor_benchmarks();
     bench::register_trace_benchmarks();
     bench::register_batch_benchmarks();
+    bench::register_trace_scale_benchmarks();
+    bench::register_field_text_benchmarks();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

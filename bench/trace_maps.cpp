@@ -5,12 +5,12 @@
 
 namespace bench {
 
-std::string write_trace_map(const std::string& folder, const std::string& name)
+std::string write_trace_map(const std::string& folder, const std::string& name, int side)
 {
-    const int side = TRACE_MAP_SIDE;
     std::mt19937 random(16);
     std::bernoulli_distribution walled(name == "walls" ? 0.2 : 0.0);
-    const std::string map = folder + "/" + name + ".map";
+    const std::string file_name = side == TRACE_MAP_SIDE ? name : name + "-" + std::to_string(side);
+    const std::string map = folder + "/" + file_name + ".map";
     std::ofstream out(map);
     out << "type octile\nheight " << side << "\nwidth " << side << "\nmap\n";
     for (int y = 0; y < side; ++y) {
@@ -21,8 +21,8 @@ std::string write_trace_map(const std::string& folder, const std::string& name)
         }
         out << row << '\n';
     }
-    std::ofstream(map + ".scen") << "version 1\n0\t" << name << ".map\t" << side << '\t' << side
-                                 << "\t0\t0\t" << side - 1 << '\t' << side - 1 << "\t0\n";
+    std::ofstream(map + ".scen") << "version 1\n0\t" << file_name << ".map\t" << side << '\t'
+                                 << side << "\t0\t0\t" << side - 1 << '\t' << side - 1 << "\t0\n";
     return map + ".scen:2";
 }
 

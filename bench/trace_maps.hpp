@@ -13,7 +13,9 @@ constexpr int TRACE_MAP_SIDE = 512;
 
 // Writes NAME.map and NAME.map.scen into `folder`; returns the argument
 // that names the problem (".../NAME.map.scen:2"). `name` is "open" or
-// "walls".
-std::string write_trace_map(const std::string& folder, const std::string& name);
+// "walls". Another side than the usual one gives a map of that side,
+// corner to corner, in files named NAME-SIDE.
+std::string write_trace_map(const std::string& folder, const std::string& name,
+                            int side = TRACE_MAP_SIDE);
 
 } // namespace bench

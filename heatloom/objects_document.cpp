@@ -3,8 +3,10 @@
 #include "files/number_text.hpp"
 #include "frame/command_line.hpp"
 
+#include <algorithm>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace heatloom {
 
@@ -55,25 +57,25 @@ files::CellExtent opened_extent(const OpenedObjects& opened)
     return objects_extent(opened.placements);
 }
 
-// A row at a time, its numbers formatted without the stream (the same
-// bytes): a large field holds millions of them.
+// A row at a time into one buffer, its numbers formatted without the
+// stream (the same bytes): a large field holds millions of them.
 void write_field(const InfluenceMap& map, std::ostream& out, MapView view)
 {
-    std::string row;
-    char number[files::NUMBER_TEXT_SIZE];
+    std::vector<char> row(
+        static_cast<std::size_t>(std::max(map.width, 0)) * (files::NUMBER_TEXT_SIZE + 1) + 1);
     for (int y = 0; y < map.height; ++y) {
-        row.clear();
+        char* end = row.data();
         for (int x = 0; x < map.width; ++x) {
             if (x != 0)
-                row += ' ';
+                *end++ = ' ';
             const double value =
                 view == MapView::Net
                     ? map.imap[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)]
                     : view_value(map, view, x, y);
-            row.append(number, files::write_number(number, value));
+            end = files::write_number(end, value);
         }
-        row += '\n';
-        out.write(row.data(), static_cast<std::streamsize>(row.size()));
+        *end++ = '\n';
+        out.write(row.data(), end - row.data());
     }
 }
 
