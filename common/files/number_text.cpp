@@ -1,7 +1,7 @@
 #include "number_text.hpp"
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 
 namespace files {
@@ -19,12 +19,12 @@ constexpr long double POWERS[] = {1e0L, 1e1L, 1e2L, 1e3L, 1e4L,  1e5L,
 constexpr double FAST_LOW = 1e-5;
 constexpr double FAST_HIGH = 1e15;
 
-// The C library's own formatting, which the stream uses: for the rare
-// values the fast path leaves alone.
+// The standard library's exact formatting in the style the stream uses
+// (printf's %g): for the rare values the fast path leaves alone.
 char* write_slow(char* out, double value)
 {
-    const int written = std::snprintf(out, NUMBER_TEXT_SIZE, "%.*g", DIGITS, value);
-    return out + written;
+    return std::to_chars(out, out + NUMBER_TEXT_SIZE, value, std::chars_format::general, DIGITS)
+        .ptr;
 }
 
 // magnitude * 10^(5 - exponent): the six significant digits before the
@@ -111,7 +111,7 @@ char* write_number(char* out, double value)
     const long double whole = std::floor(x);
     const long double fraction = x - whole;
     // Within reach of a tie the rounding of the exact binary value decides,
-    // which the C library gets right.
+    // which the exact formatting gets right.
     if (std::fabs(fraction - 0.5L) < 1e-6L)
         return write_slow(out, value);
     auto significant = static_cast<long>(whole) + (fraction > 0.5L ? 1 : 0);

@@ -23,6 +23,7 @@ struct ReferenceSearch {
     ReferenceSearch(Position start_pos, Position target_pos, int N, int M,
                     const std::list<Position>& unwalkables, double weight,
                     MoveRule rule = MoveRule::CornerCutting);
+    ~ReferenceSearch() = default;
     ReferenceSearch(const ReferenceSearch&) = delete;
     ReferenceSearch& operator=(const ReferenceSearch&) = delete;
 
