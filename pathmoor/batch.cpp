@@ -1,6 +1,7 @@
 #include "batch.hpp"
 
 #include "files/block_output.hpp"
+#include "files/number_text.hpp"
 #include "files/octile_map.hpp"
 #include "frame/command_line.hpp"
 #include "scenario_file.hpp"
@@ -14,7 +15,6 @@
 #include <condition_variable>
 #include <map>
 #include <mutex>
-#include <sstream>
 #include <thread>
 #include <unistd.h>
 
@@ -110,11 +110,11 @@ std::vector<unsigned char> blocked_grid(const BatchMap& map)
     return grid;
 }
 
+// A number as the trace writes it.
 std::string number_text(double value)
 {
-    std::ostringstream text;
-    text << value; // the trace's own format
-    return text.str();
+    char text[files::NUMBER_TEXT_SIZE];
+    return std::string(text, files::write_number(text, value));
 }
 
 // A CSV field: quoted when it holds a comma, a quote or a line end.
