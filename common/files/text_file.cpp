@@ -58,10 +58,12 @@ public:
                                 " characters");
             if (lines_.lines.size() >= limits_.max_lines)
                 return fail(1, "more than " + std::to_string(limits_.max_lines) + " lines");
-            if (keeping())
+            if (keeping()) {
                 current_.push_back(c);
-            else
+            } else {
                 ++skipped_length_;
+                skipped_ends_in_cr_ = c == '\r';
+            }
         }
         return !stopped();
     }
@@ -93,8 +95,11 @@ private:
     {
         if (!current_.empty() && current_.back() == '\r')
             current_.pop_back();
+        // A line counted but not kept is held to the same limit.
+        const std::size_t skipped = skipped_length_ - (skipped_ends_in_cr_ ? 1 : 0);
         skipped_length_ = 0;
-        if (current_.size() > limits_.max_line_length)
+        skipped_ends_in_cr_ = false;
+        if (current_.size() > limits_.max_line_length || skipped > limits_.max_line_length)
             return fail(limits_.max_line_length + 1, "line longer than " +
                                                          std::to_string(limits_.max_line_length) +
                                                          " characters");
@@ -116,6 +121,7 @@ private:
     TextLines lines_;
     std::string current_;
     std::size_t skipped_length_ = 0; // of the current line, when not kept
+    bool skipped_ends_in_cr_ = false;
     std::string error_;
 };
 

@@ -125,10 +125,26 @@ TEST(TextLines, ReachesAFarLineWithoutKeepingTheOnesBefore)
     EXPECT_EQ(read.value->lines[0], "version 1");
     EXPECT_EQ(read.value->lines[1], "");
     EXPECT_EQ(read.value->lines[499], "line 500");
-    // A skipped line still counts against the length limit.
-    const auto long_skipped = files::split_text_lines("v\n" + std::string(40, 'x') + "\nz\n", "f",
-                                                      TextLimits{32, 3, true, 3});
-    EXPECT_EQ(long_skipped.error, "f:2:33: line longer than 32 characters");
+    // A skipped line is held to the length limit as a kept one is: one
+    // character over fails, the limit and a CR after it pass.
+    const std::string limit(32, 'x');
+    const std::pair<std::string, std::string> skipped[] = {
+        {limit + "\n", ""},
+        {limit + "\r\n", ""},
+        {limit + "x\n", "f:2:33: line longer than 32 characters"},
+        {limit + "x", "f:2:33: line longer than 32 characters"},
+        {std::string(40, 'x') + "\n", "f:2:33: line longer than 32 characters"},
+    };
+    for (const auto& [line, error] : skipped) {
+        SCOPED_TRACE(line);
+        const auto read =
+            files::split_text_lines("v\n" + line + "z\n", "f", TextLimits{32, 3, true, 3});
+        const auto last = files::split_text_lines("v\n" + line, "f", TextLimits{32, 3, true, 3});
+        EXPECT_EQ(read.error, error);
+        if (line.back() != '\n')
+            continue;
+        EXPECT_EQ(last.error, error) << "the skipped line last";
+    }
 }
 
 TEST(TextLines, NamesAFolderAMissingFileAndADevice)

@@ -300,7 +300,8 @@ protected:
     {
         AppFixture::TearDown();
         EXPECT_EQ(::chdir(previous_.c_str()), 0);
-        std::system(("rm -rf '" + folder_ + "'").c_str());
+        std::error_code ignored;
+        std::filesystem::remove_all(folder_, ignored);
     }
     std::string folder_;
     // Set before the constructor's body changes the folder.

@@ -7,9 +7,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <unistd.h>
 #include <vector>
 
@@ -127,6 +129,23 @@ TEST(ScenarioFile, EachBadFileGetsOneLineNamingWhereAndWhat)
     }
 }
 
+// A scenario holds rows 0 to 2047: a mark in the last row is read, one in
+// the row after it refused; empty rows past the last stay harmless.
+TEST(ScenarioFile, RowsEndAtTheLimit)
+{
+    const auto rows = [](int empty_rows, const std::string& last) {
+        return "pathmoor scenario 1\nS\n" +
+               std::string(static_cast<std::size_t>(empty_rows), '\n') + last;
+    };
+    const auto last_row = parse_scenario(lines_of(rows(MAX_GRID_SIDE - 2, "#T\n")), "f");
+    ASSERT_TRUE(last_row.value) << last_row.error;
+    EXPECT_TRUE(*last_row.value->ptarget == Position(1, MAX_GRID_SIDE - 1));
+
+    const auto past = parse_scenario(lines_of(rows(MAX_GRID_SIDE - 1, "#T\n")), "f");
+    EXPECT_EQ(past.error, "f:2050:1: more than 2048 rows");
+    EXPECT_TRUE(parse_scenario(lines_of(rows(MAX_GRID_SIDE - 2, "T\n\n\n")), "f").value);
+}
+
 const char MAP[] =
     "type octile\n"
     "height 3\n"
@@ -198,6 +217,32 @@ TEST(ScenLine, PlacesTheLinesStartAndGoalOnTheMap)
     EXPECT_TRUE(parse_scen_line(text, "s.scen", 3).value) << "space-separated fields";
 }
 
+// A line asked for past the end names how many lines the file has, with or
+// without a final line end.
+TEST(ScenLine, ALinePastTheEndSaysHowManyLinesTheFileHas)
+{
+    const std::string path =
+        ::testing::TempDir() + "past-end-" + std::to_string(::getpid()) + ".scen";
+    const std::pair<std::string, std::size_t> cases[] = {
+        {"version 1\n0\tm.map\t4\t3\t0\t2\t3\t0\t4\n", 2},
+        {"version 1\n0\tm.map\t4\t3\t0\t2\t3\t0\t4", 2},
+        {"version 1\r\n0\tm.map\t4\t3\t0\t2\t3\t0\t4\r\n", 2},
+        {"version 1\n0\tm.map\t4\t3\t0\t2\t3\t0\t4\n\n", 3},
+        {"version 1", 1},
+    };
+    for (const auto& [bytes, lines] : cases) {
+        SCOPED_TRACE(::testing::PrintToString(bytes));
+        std::ofstream(path, std::ios::binary) << bytes;
+        for (const std::size_t asked : {lines + 1, lines + 5}) {
+            const auto loaded = load_scenario(ScenarioSource{path, asked});
+            EXPECT_EQ(loaded.error, path + ":" + std::to_string(asked) +
+                                        ": no such line: the file has " + std::to_string(lines) +
+                                        " lines");
+        }
+    }
+    std::remove(path.c_str());
+}
+
 TEST(ScenarioSource, ANameEndingInDotScenColonDigitsNamesALine)
 {
     const std::pair<std::string, ScenarioSource> cases[] = {
@@ -254,11 +299,26 @@ std::string slurp(const std::string& path)
     return text.str();
 }
 
-std::string temp_folder(const std::string& stem)
-{
-    std::string name = ::testing::TempDir() + stem + "-XXXXXX";
-    return ::mkdtemp(name.data());
-}
+// A fresh folder, removed with everything in it however the test ends.
+class TempFolder {
+public:
+    explicit TempFolder(const std::string& stem)
+    {
+        std::string name = ::testing::TempDir() + stem + "-XXXXXX";
+        path_ = ::mkdtemp(name.data());
+    }
+    ~TempFolder()
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+};
 
 std::string last_lines_of_each_search(const std::string& trace)
 {
@@ -294,7 +354,8 @@ TEST(MapTrace, AMapIsSearchedWholeInItsOwnCells)
          "(0, 0) -> (0, 1) -> (1, 2) -> (2, 1) -> (2, 0)\n"
          "(0, 0) -> (0, 1) -> (1, 2) -> (2, 1) -> (2, 0)\n"},
     };
-    const std::string folder = temp_folder("map-trace");
+    const TempFolder temp("map-trace");
+    const std::string& folder = temp.path();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string size = std::to_string(c.width) + "\t" + std::to_string(c.height);
@@ -318,36 +379,35 @@ TEST(MapTrace, AMapIsSearchedWholeInItsOwnCells)
         write_trace(again->scenario, trace_again);
         EXPECT_EQ(trace_again.str(), trace.str());
     }
-    std::system(("rm -rf '" + folder + "'").c_str());
 }
 
 TEST(ScenarioSave, GoesBackIntoAScenarioFileAndBesideAMapNeverOverIt)
 {
-    std::string name = ::testing::TempDir() + "scenario-save-XXXXXX";
-    const std::string folder = ::mkdtemp(name.data());
+    const TempFolder temp("scenario-save");
+    const std::string& folder = temp.path();
     const std::string map_text = "type octile\nheight 1\nwidth 3\nmap\n.@.\n";
     std::ofstream(folder + "/m.map") << map_text;
     std::ofstream(folder + "/m.map.scen") << "version 1\n0\tm.map\t3\t1\t0\t0\t2\t0\t2\n";
     std::ofstream(folder + "/own.pathmoor") << "pathmoor scenario 1\nS\n";
 
-    const std::pair<std::string, std::string> cases[] = {
-        {folder + "/m.map", folder + "/m.pathmoor"},
-        {folder + "/m.map.scen:2", folder + "/m-2.pathmoor"},
-        {folder + "/m.map", folder + "/m-3.pathmoor"}, // both names are taken now
-        {folder + "/own.pathmoor", folder + "/own.pathmoor"},
+    const std::string on_map = "pathmoor scenario 2\nextent 3 1\n";
+    const std::tuple<std::string, std::string, std::string> cases[] = {
+        {folder + "/m.map", folder + "/m.pathmoor", on_map + ".#\n"},
+        {folder + "/m.map.scen:2", folder + "/m-2.pathmoor", on_map + "S#T\n"},
+        // Both names are taken now.
+        {folder + "/m.map", folder + "/m-3.pathmoor", on_map + ".#\n"},
+        {folder + "/own.pathmoor", folder + "/own.pathmoor", "pathmoor scenario 1\nS\n"},
     };
-    for (const auto& [argument, saved] : cases) {
+    for (const auto& [argument, saved, contents] : cases) {
         SCOPED_TRACE(argument);
         std::ostringstream err;
         auto opened = open_scenario(argument, err);
         ASSERT_TRUE(opened) << err.str();
         save_scenario(opened->scenario, opened->save_target, err);
         EXPECT_EQ(err.str(), "pathmoor: saved " + saved + "\n");
-        EXPECT_EQ(slurp(saved), write_scenario(opened->scenario));
+        EXPECT_EQ(slurp(saved), contents);
     }
     EXPECT_EQ(slurp(folder + "/m.map"), map_text);
-    EXPECT_EQ(slurp(folder + "/m-3.pathmoor"), "pathmoor scenario 2\nextent 3 1\n.#\n");
-    std::system(("rm -rf '" + folder + "'").c_str());
 }
 
 } // namespace

@@ -223,4 +223,29 @@ TEST(Headless, AnOutputThatCannotBeWrittenIsAFailure)
                             "pathmoor: cannot write the output: No space left on device"});
 }
 
+// A reader that stops early (`head`) ends a headless run as it ends cat:
+// the program is killed by SIGPIPE at its next write, quietly, and the
+// shell reports 141 (128 + SIGPIPE).
+TEST(Headless, AClosedPipeEndsTheRunQuietlyBySigpipe)
+{
+    // Far more than a pipe holds, so the program is still writing: every
+    // cell of a 100 x 100 field searched for a target walled in.
+    std::string rows = "pathmoor scenario 1\nS\n";
+    for (int y = 1; y < 98; ++y)
+        rows += std::string(100, '.') + "\n";
+    rows += std::string(98, '.') + "##\n" + std::string(98, '.') + "#T\n";
+    const std::string scenario = temp_file("pipe.pathmoor", rows);
+    const std::string objects = temp_file("pipe.heatloom", "heatloom objects 1\nally 1 1\n");
+    for (const std::string& command :
+         {std::string(PATHMOOR_BIN) + " --trace " + scenario,
+          std::string(HEATLOOM_BIN) + " --field " + objects + " --size 300x300"}) {
+        SCOPED_TRACE(command);
+        const Outcome piped = run("bash", {"-c", "trap - PIPE; " + command +
+                                                     " | head -c 10 > /dev/null; "
+                                                     "echo \"status ${PIPESTATUS[0]}\" >&2"});
+        EXPECT_EQ(piped.status, 0);
+        EXPECT_EQ(piped.err, std::vector<std::string>{"status 141"});
+    }
+}
+
 } // namespace
