@@ -15,6 +15,7 @@ namespace bench {
 void register_heatloom_benchmarks();
 void register_pathmoor_benchmarks();
 void register_trace_benchmarks();
+void register_play_benchmarks();
 void register_batch_benchmarks();
 void register_trace_scale_benchmarks();
 void register_field_text_benchmarks();
@@ -154,6 +155,12 @@ void print_summary(const MedianKeeper& results)
     if (one_job > 0 && two_jobs >= 0)
         std::printf("\nRatio of median wall times:\n  %-58s %8.2f   (target: at most 0.6)\n",
                     "pathmoor --batch, 2 jobs / 1 job, 36 problems, 384 x 384", two_jobs / one_job);
+    const double played = results.real_median("play/to_end/walls");
+    const double traced = results.real_median("play/trace_to_file/walls");
+    if (played > 0 && traced > 0)
+        std::printf("  %-58s %8.2f   (target: at most 3)\n",
+                    "play to the end, top rate / --trace to a file, 512 x 512 walls",
+                    played / traced);
 }
 
 } // namespace
@@ -165,6 +172,7 @@ int main(int argc, char** argv)
     bench::register_heatloom_benchmarks();
     bench::register_pathmoor_benchmarks();
     bench::register_trace_benchmarks();
+    bench::register_play_benchmarks();
     bench::register_batch_benchmarks();
     bench::register_trace_scale_benchmarks();
     bench::register_field_text_benchmarks();

@@ -1,12 +1,14 @@
 #include "a_star.hpp"
 
 #include "comparison.hpp"
+#include "files/block_output.hpp"
 #include "play.hpp"
 #include "search.hpp"
 #include "timeline.hpp"
 #include "viewer.hpp"
 
 #include <iostream>
+#include <unistd.h>
 
 namespace AStar {
 
@@ -20,7 +22,12 @@ void watch_search(Position start_pos, Position target_pos, int N, int M,
                   ViewerComparison comparison, MoveRule rule)
 {
     SearchState state(start_pos, target_pos, N, M, unwalkables, weight, rule);
-    Timeline timeline(state, std::cout);
+    // The trace of one pass goes out at the end of the pass, in blocks: a
+    // pass of play can make thousands of steps, and a write per line would
+    // cost more than the steps. The lines are the same, as soon as before.
+    std::cout.flush();
+    files::BlockOutput console(STDOUT_FILENO);
+    Timeline timeline(state, console.stream());
     SearchViewer viewer(state, start_pos, target_pos, unwalkables, comparison);
     Play play;
 
@@ -29,6 +36,7 @@ void watch_search(Position start_pos, Position target_pos, int N, int M,
         if (request.closed)
             return;
         apply_keys(request.keys, timeline, play, state, Play::Clock::now());
+        console.finish();
     }
 }
 
