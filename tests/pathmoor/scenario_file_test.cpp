@@ -408,6 +408,14 @@ TEST(ScenarioSave, GoesBackIntoAScenarioFileAndBesideAMapNeverOverIt)
         EXPECT_EQ(slurp(saved), contents);
     }
     EXPECT_EQ(slurp(folder + "/m.map"), map_text);
+    // A scenario on a map, opened from its own file, saves back into it.
+    std::ostringstream err;
+    auto reopened = open_scenario(folder + "/m-3.pathmoor", err);
+    ASSERT_TRUE(reopened) << err.str();
+    reopened->scenario.right_click(Position(1, 0));
+    save_scenario(reopened->scenario, reopened->save_target, err);
+    EXPECT_EQ(err.str(), "pathmoor: saved " + folder + "/m-3.pathmoor\n");
+    EXPECT_EQ(slurp(folder + "/m-3.pathmoor"), on_map);
 }
 
 } // namespace
