@@ -9,5 +9,6 @@ case "$program" in
     *) echo "usage: $0 pathmoor|heatloom" >&2; exit 2 ;;
 esac
 "$root/scripts/deps.sh" run
-"$root/scripts/build.sh" build
+# Only the program and what it needs: the tests build with ./test.sh.
+"$root/scripts/build.sh" build --target "$program"
 exec "$root/build/bin/$program"
