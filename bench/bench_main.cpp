@@ -134,6 +134,13 @@ void print_summary(const MedianKeeper& results)
     print_ratio(results, "front-line toggle / net field changed, " + crowd,
                 "heatloom_look/front_line_toggle/" + crowd, "heatloom_look/net_changed/" + crowd,
                 "at most 1.2");
+    print_ratio(results, "heatloom update, 20% walls / no walls, 256x256/200",
+                "walls/update/walls_20pc/256x256/200", "walls/update/open/256x256/200",
+                "at most 3");
+    print_ratio(results, "heatloom update, one far wall / no walls, 256x256/200",
+                "walls/update/lone_wall/256x256/200", "walls/update/open/256x256/200");
+    print_ratio(results, "heatloom: one object placed, 20% walls / no walls, 256x256/200",
+                "walls/place_one/walls_20pc/256x256/200", "walls/place_one/open/256x256/200");
     for (const char* kind : {"open/", "walls/"}) {
         const std::string frame = "timeline/frame/" + std::string(kind) + largest;
         const std::string what = std::string(kind) + largest;

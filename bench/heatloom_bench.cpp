@@ -1,7 +1,8 @@
 // heatloom: the field update beside a flat-array floor and beside the net
 // field alone, whole frames drawn batched, shape by shape, as one prebuilt
 // vertex array and empty, and the frames that follow a change of the view,
-// of the front line or of the field.
+// of the front line or of the field; the update of a map with walls beside
+// the same map without.
 
 #include "offscreen.hpp"
 #include "shape_frames.hpp"
@@ -20,6 +21,7 @@
 #include <cstdlib>
 #include <deque>
 #include <random>
+#include <set>
 #include <vector>
 
 using namespace heatloom;
@@ -399,6 +401,69 @@ void look_front_line_toggle(benchmark::State& state, sf::Vector2u size, int coun
     state.counters["edges"] = static_cast<double>(front_line(frames.map()).size());
 }
 
+// A 256 x 256 map with `wall_share` of its cells walled at random and 200
+// objects of the three kinds on free cells; the same objects whatever the
+// walls, so that scenes with and without walls differ only by the walls.
+// One wall in the far corner (`lone_wall`) makes every object walk over
+// open ground.
+enum class Ground { Open, LoneWall, Walled };
+
+void walled_scene(InfluenceMap& map, Presets& presets, Ground ground)
+{
+    const int side = 256;
+    map.width = side;
+    map.height = side;
+    std::mt19937 random(25);
+    std::uniform_int_distribution<int> cell(0, side - 1);
+    std::bernoulli_distribution walled(0.2);
+    std::set<std::pair<int, int>> walls;
+    for (int x = 0; x < side; ++x)
+        for (int y = 0; y < side; ++y)
+            if (walled(random))
+                walls.emplace(x, y);
+    ObjectType* kinds[] = {&presets.ot_ally, &presets.ot_enemy, &presets.ot_building};
+    while (map.objects.size() < 200) {
+        const int x = cell(random), y = cell(random);
+        if (walls.count({x, y}) == 0)
+            map.objects.emplace(std::make_pair(x, y), Object(x, y, kinds[map.objects.size() % 3]));
+    }
+    if (ground == Ground::Walled)
+        for (const auto& wall : walls)
+            map.walls.insert(wall);
+    if (ground == Ground::LoneWall)
+        map.walls.insert({side - 1, side - 1});
+    map.objects.erase({side - 1, side - 1});
+    map.Update();
+}
+
+void update_walled_map(benchmark::State& state, Ground ground)
+{
+    Presets presets;
+    InfluenceMap map;
+    walled_scene(map, presets, ground);
+    for (auto _ : state) {
+        map.Update();
+        benchmark::DoNotOptimize(map.imap);
+    }
+}
+
+// One more object placed into the full scene, as a left press does: the
+// whole field recomputed. The same cell each time, so the scene stays one
+// object fuller and no larger.
+void place_one_object(benchmark::State& state, Ground ground)
+{
+    Presets presets;
+    InfluenceMap map;
+    walled_scene(map, presets, ground);
+    int x = 128, y = 128;
+    while (map.walls.count({x, y}) != 0 || map.objects.count({x, y}) != 0)
+        ++x;
+    for (auto _ : state) {
+        map.AddObject(x, y, &presets.ot_ally);
+        benchmark::DoNotOptimize(map.imap);
+    }
+}
+
 } // namespace
 
 namespace bench {
@@ -435,6 +500,13 @@ void register_heatloom_benchmarks()
         Scene::AlliesAndEnemies, false);
     add("heatloom_frame_dense/shapes/" + size_name(largest), frame_shapes, largest,
         Scene::AlliesAndEnemies, false);
+    const std::pair<const char*, Ground> grounds[] = {{"open", Ground::Open},
+                                                      {"lone_wall", Ground::LoneWall},
+                                                      {"walls_20pc", Ground::Walled}};
+    for (const auto& [name, ground] : grounds) {
+        add(std::string("walls/update/") + name + "/256x256/200", update_walled_map, ground);
+        add(std::string("walls/place_one/") + name + "/256x256/200", place_one_object, ground);
+    }
 }
 
 } // namespace bench

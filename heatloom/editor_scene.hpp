@@ -6,7 +6,6 @@
 #include <SFML/System/Vector2.hpp>
 
 #include <map>
-#include <set>
 #include <utility>
 
 namespace heatloom {
@@ -20,7 +19,7 @@ struct EditorScene {
     int height = 0;
     std::map<std::pair<int, int>, Object> objects;
     MapLook look;
-    std::set<std::pair<int, int>> walls;
+    CellSet walls;
 
     bool operator==(const EditorScene& other) const;
 };

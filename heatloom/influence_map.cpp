@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <set>
 
 namespace heatloom {
 
@@ -28,6 +27,39 @@ void InfluenceMap::ClearCell(int x, int y)
     Update();
 }
 
+CellSet::CellSet(std::initializer_list<Cell> cells)
+{
+    for (const Cell& cell : cells)
+        insert(cell);
+}
+
+bool CellSet::insert(Cell cell)
+{
+    if (cells_.empty() || cells_.back() < cell) {
+        cells_.push_back(cell);
+        return true;
+    }
+    const auto at = std::lower_bound(cells_.begin(), cells_.end(), cell);
+    if (at != cells_.end() && *at == cell)
+        return false;
+    cells_.insert(at, cell);
+    return true;
+}
+
+std::size_t CellSet::erase(Cell cell)
+{
+    const auto at = std::lower_bound(cells_.begin(), cells_.end(), cell);
+    if (at == cells_.end() || *at != cell)
+        return 0;
+    cells_.erase(at);
+    return 1;
+}
+
+std::size_t CellSet::count(Cell cell) const
+{
+    return std::binary_search(cells_.begin(), cells_.end(), cell) ? 1 : 0;
+}
+
 long long walk_reach(const ObjectType& kind)
 {
     const long long entries = static_cast<long long>(kind.influence_value.size());
@@ -44,15 +76,36 @@ long long table_index(const ObjectType& kind, long long i, long long j, long lon
     return steps;
 }
 
-void FieldWalk::run(const WallCells& walls, long long x, long long y, long long max_steps)
+namespace {
+
+// Marks of the walk's box besides a cell's steps.
+const int UNREACHED = -1;
+const int BLOCKED = -2;
+
+} // namespace
+
+void FieldWalk::run(const WallCells& walls, const Object& object)
 {
-    // The box: the cells max_steps away along each axis, cut to the field
+    const ObjectType& kind = *object.object_type;
+    const long long h = kind.influence_size / 2;
+    const long long reach = walk_reach(kind);
+    // A walk of at most `reach` steps to a cell of the square strays at most
+    // (reach - h) / 2 cells beyond the square's side: out and back again.
+    const long long box_radius = h + std::max(0LL, (reach - h) / 2);
+    run(walls, object.x, object.y, reach, box_radius);
+}
+
+void FieldWalk::run(const WallCells& walls, long long x, long long y, long long max_steps,
+                    long long box_radius)
+{
+    // The box: the cells box_radius away along each axis, cut to the field
     // for a walk that starts inside it.
-    left_ = x - max_steps;
-    top_ = y - max_steps;
-    long long right = x + max_steps;
-    long long bottom = y + max_steps;
-    if (x >= 0 && y >= 0 && x < walls.columns && y < walls.rows) {
+    const bool inside = x >= 0 && y >= 0 && x < walls.columns && y < walls.rows;
+    left_ = x - box_radius;
+    top_ = y - box_radius;
+    long long right = x + box_radius;
+    long long bottom = y + box_radius;
+    if (inside) {
         left_ = std::max(left_, 0LL);
         top_ = std::max(top_, 0LL);
         right = std::min<long long>(right, walls.columns - 1);
@@ -60,31 +113,58 @@ void FieldWalk::run(const WallCells& walls, long long x, long long y, long long 
     }
     columns_ = std::max(right - left_ + 1, 0LL);
     rows_ = std::max(bottom - top_ + 1, 0LL);
-    steps_.assign(static_cast<std::size_t>(columns_ * rows_), -1);
-    queue_.clear();
-    if (max_steps < 0 || walls.at(x, y))
+    start_x_ = x;
+    start_y_ = y;
+    max_steps_ = max_steps;
+    open_ground_ = true;
+    // A blocked rim around the box spares the walk every bounds test.
+    stride_ = rows_ + 2;
+    cells_.assign(static_cast<std::size_t>((columns_ + 2) * stride_), BLOCKED);
+    for (long long bx = 0; bx < columns_; ++bx) {
+        int* column = &cells_[static_cast<std::size_t>((bx + 1) * stride_ + 1)];
+        const long long cx = left_ + bx;
+        if (inside) {
+            // The box lies in the field: its column is a run of the walls'.
+            const unsigned char* wall =
+                &walls.cells[static_cast<std::size_t>(cx * walls.rows + top_)];
+            for (long long by = 0; by < rows_; ++by) {
+                column[by] = wall[by] != 0 ? BLOCKED : UNREACHED;
+                open_ground_ &= wall[by] == 0;
+            }
+            continue;
+        }
+        for (long long by = 0; by < rows_; ++by) {
+            const bool wall = walls.at(cx, top_ + by);
+            column[by] = wall ? BLOCKED : UNREACHED;
+            open_ground_ &= !wall;
+        }
+    }
+    // Without a wall in the box every walk is as short as on open ground:
+    // steps_to counts columns plus rows, and nothing needs walking.
+    if (max_steps < 0 || open_ground_ || walls.at(x, y))
         return;
 
-    const int start = static_cast<int>((x - left_) * rows_ + (y - top_));
-    steps_[static_cast<std::size_t>(start)] = 0;
-    queue_.push_back(start);
-    for (std::size_t head = 0; head < queue_.size(); ++head) {
-        const int here = queue_[head];
-        const int steps = steps_[static_cast<std::size_t>(here)];
-        if (steps == max_steps)
+    // Each cell enters the queue once at most: room for the whole box, and
+    // raw pointers, so that the loop reloads nothing.
+    queue_.resize(static_cast<std::size_t>(columns_ * rows_));
+    int* const queue = queue_.data();
+    int* const cells = cells_.data();
+    const int stride = static_cast<int>(stride_);
+    const int last_step = static_cast<int>(std::min<long long>(max_steps, columns_ * rows_));
+    const int start = static_cast<int>((x - left_ + 1) * stride_ + (y - top_ + 1));
+    cells[start] = 0;
+    queue[0] = start;
+    std::size_t tail = 1;
+    for (std::size_t head = 0; head < tail; ++head) {
+        const int here = queue[head];
+        const int steps = cells[here];
+        if (steps >= last_step)
             continue;
-        const long long bx = here / rows_;
-        const long long by = here % rows_;
-        const long long neighbours[4][2] = {{bx - 1, by}, {bx + 1, by}, {bx, by - 1}, {bx, by + 1}};
-        for (const auto& next : neighbours) {
-            if (next[0] < 0 || next[1] < 0 || next[0] >= columns_ || next[1] >= rows_)
+        for (const int next : {here - stride, here + stride, here - 1, here + 1}) {
+            if (cells[next] != UNREACHED)
                 continue;
-            const int index = static_cast<int>(next[0] * rows_ + next[1]);
-            if (steps_[static_cast<std::size_t>(index)] >= 0 ||
-                walls.at(left_ + next[0], top_ + next[1]))
-                continue;
-            steps_[static_cast<std::size_t>(index)] = steps + 1;
-            queue_.push_back(index);
+            cells[next] = steps + 1;
+            queue[tail++] = next;
         }
     }
 }
@@ -95,7 +175,12 @@ long long FieldWalk::steps_to(long long x, long long y) const
     const long long by = y - top_;
     if (bx < 0 || by < 0 || bx >= columns_ || by >= rows_)
         return -1;
-    return steps_[static_cast<std::size_t>(bx * rows_ + by)];
+    if (open_ground_) {
+        const long long steps = std::llabs(x - start_x_) + std::llabs(y - start_y_);
+        return steps <= max_steps_ ? steps : -1;
+    }
+    const int steps = cells_[static_cast<std::size_t>((bx + 1) * stride_ + by + 1)];
+    return steps >= 0 ? steps : -1;
 }
 
 void InfluenceMap::RemoveObject(int x, int y)
@@ -182,15 +267,21 @@ void add_walled_influence(std::deque<std::deque<double>>& imap, SideFields& side
     const long long j_last = std::min(h, height - 1 - obj_y);
     if (i_first > i_last || j_first > j_last)
         return;
-    walk.run(walls, obj_x, obj_y, walk_reach(*kind));
+    walk.run(walls, object);
+    // No wall within the walk's reach: the square of open ground.
+    if (walk.open_ground()) {
+        add_influence(imap, sides, width, height, object);
+        return;
+    }
     const auto& table = kind->influence_value;
     const long long table_size = static_cast<long long>(table.size());
     std::vector<double>& side = side_field(sides, kind->side);
     for (long long i = i_first; i <= i_last; ++i) {
         auto cell = imap[obj_x + i].begin() + (obj_y + j_first);
         double* side_cell = &side[static_cast<std::size_t>((obj_x + i) * height + obj_y + j_first)];
-        for (long long j = j_first; j <= j_last; ++j, ++cell, ++side_cell) {
-            const long long steps = walk.steps_to(obj_x + i, obj_y + j);
+        const int* walked = walk.column_steps(obj_x + i, obj_y + j_first);
+        for (long long j = j_first; j <= j_last; ++j, ++cell, ++side_cell, ++walked) {
+            const long long steps = *walked;
             if (steps < 0)
                 continue;
             const long long index = table_index(*kind, i, j, steps);
@@ -202,8 +293,7 @@ void add_walled_influence(std::deque<std::deque<double>>& imap, SideFields& side
     }
 }
 
-void reset_walls(WallCells& wall_cells, const std::set<std::pair<int, int>>& walls, int columns,
-                 int rows)
+void reset_walls(WallCells& wall_cells, const CellSet& walls, int columns, int rows)
 {
     wall_cells.columns = columns;
     wall_cells.rows = rows;
@@ -287,7 +377,7 @@ std::optional<Reach> reach_of(const InfluenceMap& map, const Object& object, lon
         return std::nullopt;
     long long steps = std::llabs(i) + std::llabs(j);
     if (map.wall_cells.any) {
-        walk.run(map.wall_cells, object.x, object.y, walk_reach(*kind));
+        walk.run(map.wall_cells, object);
         steps = walk.steps_to(x, y);
         if (steps < 0)
             return std::nullopt;

@@ -3,9 +3,9 @@
 #include "object_type.hpp"
 
 #include <deque>
+#include <initializer_list>
 #include <map>
 #include <optional>
-#include <set>
 #include <utility>
 #include <vector>
 
@@ -40,6 +40,33 @@ struct SideFields {
     std::size_t at(int x, int y) const { return std::size_t(x) * std::size_t(rows) + y; }
 };
 
+// Cells kept sorted by column, then row, each once: an ordered set of
+// cells, but flat, so that the update reads them all as one array and a
+// copy costs one allocation.
+class CellSet {
+public:
+    using Cell = std::pair<int, int>;
+    using const_iterator = std::vector<Cell>::const_iterator;
+
+    CellSet() = default;
+    CellSet(std::initializer_list<Cell> cells);
+
+    // Whether the cell was new. Cells added in order go on the end.
+    bool insert(Cell cell);
+    // How many cells were erased: 0 or 1.
+    std::size_t erase(Cell cell);
+    std::size_t count(Cell cell) const;
+    bool empty() const { return cells_.empty(); }
+    std::size_t size() const { return cells_.size(); }
+    void clear() { cells_.clear(); }
+    const_iterator begin() const { return cells_.begin(); }
+    const_iterator end() const { return cells_.end(); }
+    bool operator==(const CellSet& other) const { return cells_ == other.cells_; }
+
+private:
+    std::vector<Cell> cells_;
+};
+
 // The walls of the field's cells, as the last Update found them: flat and
 // column first like SideFields, 1 for a wall.
 struct WallCells {
@@ -65,9 +92,26 @@ struct WallCells {
 // they have grown to the largest walk.
 class FieldWalk {
 public:
-    void run(const WallCells& walls, long long x, long long y, long long max_steps);
+    // Walks from the object's cell as far as its kind's table reaches,
+    // within the cells from which a walk that short can still come back
+    // into the kind's square.
+    void run(const WallCells& walls, const Object& object);
+    // Walks out to max_steps within box_radius cells of the start along
+    // each axis.
+    void run(const WallCells& walls, long long x, long long y, long long max_steps,
+             long long box_radius);
     // Steps from the start to (x, y); -1 where the walk did not get.
     long long steps_to(long long x, long long y) const;
+    // Whether the box held no wall: then every cell is as many steps away
+    // as columns plus rows.
+    bool open_ground() const { return open_ground_; }
+    // After a walk that was not over open ground: the steps to (x, y) and
+    // the cells below it in its column, each -1 or less where the walk did
+    // not get. (x, y) lies in the box.
+    const int* column_steps(long long x, long long y) const
+    {
+        return &cells_[static_cast<std::size_t>((x - left_ + 1) * stride_ + (y - top_ + 1))];
+    }
 
 private:
     // The walk's box of cells: max_steps around the start.
@@ -75,8 +119,16 @@ private:
     long long top_ = 0;
     long long columns_ = 0;
     long long rows_ = 0;
-    std::vector<int> steps_; // column first over the box, -1 not reached
-    std::vector<int> queue_; // box indices in the order they were reached
+    long long start_x_ = 0;
+    long long start_y_ = 0;
+    long long max_steps_ = 0;
+    // No wall in the box: the steps are columns plus rows away.
+    bool open_ground_ = true;
+    // The box and a rim around it, column first, stride_ cells a column:
+    // the steps to each cell, or a mark for unreached and blocked cells.
+    long long stride_ = 0;
+    std::vector<int> cells_;
+    std::vector<int> queue_; // cells in the order they were reached
 };
 
 // The table index a kind reads at a cell `steps` walking steps away, `i`
@@ -102,7 +154,7 @@ struct InfluenceMap {
     SideFields sides;
     // Cells influence does not pass through. A cell holds a wall or an
     // object, never both; walls outside the field are kept like objects.
-    std::set<std::pair<int, int>> walls;
+    CellSet walls;
     // The walls of the field's cells, rebuilt by Update.
     WallCells wall_cells;
     // Scratch of the update's walks.

@@ -190,7 +190,7 @@ void put_objects(InfluenceMap& map, const Placements& placements, Presets& prese
     map.walls.clear();
     for (const auto& [cell, kind] : placements) {
         if (kind == Kind::Wall)
-            map.walls.insert(map.walls.end(), cell);
+            map.walls.insert(cell);
         else
             map.objects.emplace(cell, Object(cell.first, cell.second, preset_of(kind, presets)));
     }

@@ -24,7 +24,6 @@
 
 #include <map>
 #include <optional>
-#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -42,7 +41,7 @@ constexpr std::size_t MAX_OBJECT_LINES =
 constexpr std::size_t MAX_OBJECT_LINE = 256;
 
 using Objects = std::map<std::pair<int, int>, Object>;
-using Walls = std::set<std::pair<int, int>>;
+using Walls = CellSet;
 
 // The file's contents for the objects, whose kinds are among `presets`, and
 // the walls.

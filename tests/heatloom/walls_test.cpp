@@ -324,7 +324,7 @@ TEST(HeatloomWallBrush, KeyFourPutsWallsThatTheRightButtonRemoves)
     press(presses, sf::Mouse::Left, 137, 62);
     sample_mouse(presses, map, Brush{&presets.ot_ally, true}, console);
     EXPECT_EQ(console.str(), "left down at (137, 62)\nblock coords -> (5, 2)\n");
-    EXPECT_EQ(map.walls, (std::set<std::pair<int, int>>{{5, 2}}));
+    EXPECT_EQ(map.walls, (CellSet{{5, 2}}));
     EXPECT_TRUE(map.objects.empty());
     EXPECT_TRUE(map.wall_cells.at(5, 2));
 
