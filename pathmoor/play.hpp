@@ -13,8 +13,10 @@ namespace AStar {
 // since the pass before: the owed expansions build up with the real time
 // that passed, so a rate above the display's pace gives several expansions
 // per frame and a slow frame is made up in the next one. A stall (the
-// window dragged, the machine busy) counts as a quarter of a second at
-// most, so the search never leaps ahead by more than that after it.
+// window dragged, the machine busy) counts as a tenth of a second at most,
+// so the search never leaps ahead by more than that after it, and one pass
+// never makes more than a tenth of a second's worth of expansions (104,857
+// at the top rate) however far behind the machine falls.
 class Play {
 public:
     using Clock = std::chrono::steady_clock;
@@ -23,7 +25,7 @@ public:
     static constexpr long long MIN_RATE = 1;
     static constexpr long long MAX_RATE = 1LL << 20; // 1,048,576 expansions a second
     static constexpr long long START_RATE = 16;
-    static constexpr Clock::duration MAX_CATCH_UP = std::chrono::milliseconds(250);
+    static constexpr Clock::duration MAX_CATCH_UP = std::chrono::milliseconds(100);
 
     bool playing() const { return playing_; }
     long long rate() const { return rate_; }

@@ -56,8 +56,8 @@ TEST(Play, ExpansionsOwedFollowTheRateAndTheRealFrameTime)
         {Play::MAX_RATE, sixtieth, 60, {17476, 17477}, 1048596},
         // Slow frames are made up in the next frame.
         {1024, milliseconds(100), 10, {102, 102, 103}, 1024},
-        // A stall counts as a quarter of a second at most.
-        {1024, std::chrono::seconds(5), 2, {256, 256}, 512},
+        // A stall counts as a tenth of a second at most.
+        {1024, std::chrono::seconds(5), 2, {102, 102}, 204},
     };
     for (const Case& c : cases) {
         Play play = playing_at(c.rate);
