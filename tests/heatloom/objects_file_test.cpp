@@ -122,34 +122,38 @@ TEST(Field, EveryPrintedValueIsWhatTheInspectorSaysOfItsCell)
 
 TEST(Field, AViewIsPrintedInTheFieldsLayoutWithTheValuesThatViewShows)
 {
-    // An ally and an enemy two cells apart: they cancel between them.
+    // An ally and an enemy two cells apart cancel between them, where the
+    // building between them weighs most. The ally's and the enemy's tables
+    // go by steps (row 0: 64 32 16 and -16 -32 -64; row 1 one step further),
+    // the building's by square rings (-256 in its cell, -128 around it);
+    // tension is |allies| + |enemies|, vulnerability tension less
+    // |allies + enemies|.
     const auto read =
-        parse_objects(lines_of("heatloom objects 1\nally 2 1\nenemy 4 1\nbuilding 0 0\n"), "f");
+        parse_objects(lines_of("heatloom objects 1\nally 0 0\nbuilding 1 0\nenemy 2 0\n"), "f");
     ASSERT_TRUE(read.value) << read.error;
     Presets presets;
     InfluenceMap map;
-    map.width = 7;
-    map.height = 3;
+    map.width = 3;
+    map.height = 2;
     put_objects(map, *read.value, presets);
 
-    for (const MapView view : {MapView::Net, MapView::Allies, MapView::Enemies, MapView::Buildings,
-                               MapView::Tension, MapView::Vulnerability}) {
+    const std::pair<MapView, std::string> views[] = {
+        {MapView::Net, "-80 -256 -176\n-104 -128 -152\n"},
+        {MapView::Allies, "64 32 16\n32 16 8\n"},
+        {MapView::Enemies, "-16 -32 -64\n-8 -16 -32\n"},
+        {MapView::Buildings, "-128 -256 -128\n-128 -128 -128\n"},
+        {MapView::Tension, "80 64 80\n40 32 40\n"},
+        {MapView::Vulnerability, "32 64 32\n16 32 16\n"},
+    };
+    for (const auto& [view, printed] : views) {
         SCOPED_TRACE(view_name(view));
-        std::ostringstream expected;
-        for (int y = 0; y < map.height; ++y) {
-            for (int x = 0; x < map.width; ++x)
-                expected << (x == 0 ? "" : " ") << view_value(map, view, x, y);
-            expected << '\n';
-        }
         std::ostringstream out;
         write_field(map, out, view);
-        EXPECT_EQ(out.str(), expected.str());
+        EXPECT_EQ(out.str(), printed);
     }
-    // The net field printed as a view is the field itself.
-    std::ostringstream net, plain;
-    write_field(map, net, MapView::Net);
+    std::ostringstream plain;
     write_field(map, plain);
-    EXPECT_EQ(net.str(), plain.str());
+    EXPECT_EQ(plain.str(), views[0].second) << "the net field unless a view is named";
 }
 
 TEST(FieldCommandLine, ViewNamesTheMapPrinted)
