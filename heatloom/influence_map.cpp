@@ -63,8 +63,12 @@ std::size_t CellSet::count(Cell cell) const
 long long walk_reach(const ObjectType& kind)
 {
     const long long entries = static_cast<long long>(kind.influence_value.size());
-    // A diagonal kind reads one entry less than the steps on the diagonals.
-    return kind.influence_prop_type != 0 ? entries : entries - 1;
+    if (kind.influence_prop_type == 0)
+        return entries - 1;
+    // A diagonal kind reads one entry less than the steps on the diagonals
+    // of its square, where the steps are at most 2h.
+    const long long h = kind.influence_size / 2;
+    return std::max(entries - 1, std::min(entries, 2 * h));
 }
 
 long long table_index(const ObjectType& kind, long long i, long long j, long long steps)
@@ -116,32 +120,42 @@ void FieldWalk::run(const WallCells& walls, long long x, long long y, long long 
     start_x_ = x;
     start_y_ = y;
     max_steps_ = max_steps;
-    open_ground_ = true;
     // A blocked rim around the box spares the walk every bounds test.
     stride_ = rows_ + 2;
-    cells_.assign(static_cast<std::size_t>((columns_ + 2) * stride_), BLOCKED);
+    const std::size_t total = static_cast<std::size_t>((columns_ + 2) * stride_);
+    if (cells_.size() < total)
+        cells_.resize(total);
+    int* const box = cells_.data();
+    std::fill(box, box + stride_, BLOCKED);
+    std::fill(box + (columns_ + 1) * stride_, box + total, BLOCKED);
+    unsigned char walled = 0;
     for (long long bx = 0; bx < columns_; ++bx) {
-        int* column = &cells_[static_cast<std::size_t>((bx + 1) * stride_ + 1)];
+        int* column = box + (bx + 1) * stride_;
+        column[0] = BLOCKED;
+        column[rows_ + 1] = BLOCKED;
+        ++column;
         const long long cx = left_ + bx;
         if (inside) {
-            // The box lies in the field: its column is a run of the walls'.
+            // The box lies in the field: its column is a run of the walls',
+            // whose 1 for a wall turns BLOCKED and 0 UNREACHED.
             const unsigned char* wall =
                 &walls.cells[static_cast<std::size_t>(cx * walls.rows + top_)];
             for (long long by = 0; by < rows_; ++by) {
-                column[by] = wall[by] != 0 ? BLOCKED : UNREACHED;
-                open_ground_ &= wall[by] == 0;
+                column[by] = UNREACHED - static_cast<int>(wall[by]);
+                walled |= wall[by];
             }
             continue;
         }
         for (long long by = 0; by < rows_; ++by) {
             const bool wall = walls.at(cx, top_ + by);
             column[by] = wall ? BLOCKED : UNREACHED;
-            open_ground_ &= !wall;
+            walled |= static_cast<unsigned char>(wall);
         }
     }
+    open_ground_ = walled == 0;
     // Without a wall in the box every walk is as short as on open ground:
     // steps_to counts columns plus rows, and nothing needs walking.
-    if (max_steps < 0 || open_ground_ || walls.at(x, y))
+    if (max_steps < 0 || open_ground_ || columns_ == 0 || rows_ == 0 || walls.at(x, y))
         return;
 
     // Each cell enters the queue once at most: room for the whole box, and
