@@ -19,6 +19,7 @@ void register_play_benchmarks();
 void register_batch_benchmarks();
 void register_trace_scale_benchmarks();
 void register_field_text_benchmarks();
+void register_zoom_benchmarks();
 } // namespace bench
 
 namespace {
@@ -123,6 +124,11 @@ void print_summary(const MedianKeeper& results)
                 "field_text/stream/2048", "field_text/write_field/2048");
     print_ratio(results, "heatloom --field 2048 x 2048: write_field / its bytes alone",
                 "field_text/write_field/2048", "field_text/bytes_alone/2048");
+    const std::string screen = size_name(bench::WINDOW_SIZES[1]);
+    for (const char* frame : {"editor_2048_fit", "editor_2048_own_size", "viewer_512_fit"})
+        print_ratio(results, std::string(frame) + " / covering floor, " + screen,
+                    "zoom/" + std::string(frame) + "/" + screen, "zoom/covering_floor/" + screen,
+                    "at most 2");
     const std::string largest = size_name(bench::WINDOW_SIZES[2]);
     print_ratio(results, "heatloom frame, 2.5 times the discs: shapes / batched, " + largest,
                 "heatloom_frame_dense/shapes/" + largest,
@@ -183,6 +189,7 @@ int main(int argc, char** argv)
     bench::register_batch_benchmarks();
     bench::register_trace_scale_benchmarks();
     bench::register_field_text_benchmarks();
+    bench::register_zoom_benchmarks();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

@@ -1,6 +1,10 @@
 #include "editor_view.hpp"
 
+#include "batch/shape_batch.hpp"
+#include "detail.hpp"
 #include "markers.hpp"
+
+#include <algorithm>
 
 namespace pathmoor {
 
@@ -23,18 +27,83 @@ void EditorMarkers::set_scale(const grid::ScaleFactors& adj)
 bool EditorScene::operator==(const EditorScene& other) const
 {
     return window_size == other.window_size && start == other.start && target == other.target &&
-           unwalkables == other.unwalkables && key_help == other.key_help;
+           unwalkables == other.unwalkables && key_help == other.key_help &&
+           view == other.view;
 }
 
-EditorScene editor_scene(const Scenario& scenario, sf::Vector2u window_size)
+EditorScene editor_scene(const Scenario& scenario, sf::Vector2u window_size,
+                         const grid::GridView* view)
 {
     EditorScene scene{window_size, std::nullopt, std::nullopt, scenario.unwalkables};
     if (scenario.pstart != nullptr)
         scene.start = *scenario.pstart;
     if (scenario.ptarget != nullptr)
         scene.target = *scenario.ptarget;
+    if (view != nullptr)
+        scene.view = *view;
     return scene;
 }
+
+grid::CellRect placed_cells(const Scenario& scenario)
+{
+    std::optional<AStar::Position> first, last;
+    const auto reach = [&first, &last](const AStar::Position& cell) {
+        if (!first) {
+            first = last = cell;
+            return;
+        }
+        first = AStar::Position(std::min(first->x, cell.x), std::min(first->y, cell.y));
+        last = AStar::Position(std::max(last->x, cell.x), std::max(last->y, cell.y));
+    };
+    if (scenario.pstart != nullptr)
+        reach(*scenario.pstart);
+    if (scenario.ptarget != nullptr)
+        reach(*scenario.ptarget);
+    for (const AStar::Position& cell : scenario.unwalkables)
+        reach(cell);
+    if (!first)
+        return {};
+    return {first->x, first->y, static_cast<long long>(last->x) - first->x + 1,
+            static_cast<long long>(last->y) - first->y + 1};
+}
+
+grid::CellRect fit_cells(const Scenario& scenario)
+{
+    const grid::CellRect placed = placed_cells(scenario);
+    if (!scenario.map_extent)
+        return placed;
+    const grid::CellRect map{0, 0, scenario.map_extent->width, scenario.map_extent->height};
+    if (placed.empty())
+        return map;
+    const long long left = std::min(placed.left, map.left);
+    const long long top = std::min(placed.top, map.top);
+    return {left, top, std::max(placed.left + placed.columns, map.columns) - left,
+            std::max(placed.top + placed.rows, map.rows) - top};
+}
+
+namespace {
+
+// Calls visit(cell) for every blocked cell inside `cells`, in set order,
+// looking up each column's first one rather than walking the whole set.
+template <class Visit>
+void for_blocked_in(const std::set<AStar::Position>& blocked, const grid::CellRect& cells,
+                    Visit visit)
+{
+    if (cells.empty() || blocked.empty())
+        return;
+    const long long first_column = std::max<long long>(cells.left, blocked.begin()->x);
+    const long long last_column =
+        std::min<long long>(cells.left + cells.columns - 1, blocked.rbegin()->x);
+    const long long bottom = cells.top + cells.rows;
+    for (long long x = first_column; x <= last_column; ++x) {
+        const AStar::Position from(static_cast<int>(x), static_cast<int>(cells.top));
+        for (auto it = blocked.lower_bound(from);
+             it != blocked.end() && it->x == x && it->y < bottom; ++it)
+            visit(*it);
+    }
+}
+
+} // namespace
 
 void draw_editor_frame(sf::RenderTarget& target, EditorMarkers& markers, const Scenario& scenario,
                        const grid::ScaleFactors& adj)
@@ -51,10 +120,128 @@ void draw_editor_frame(sf::RenderTarget& target, EditorMarkers& markers, const S
                       adj.window_height_adj);
         target.draw(markers.target_sprite);
     }
-    for (const AStar::Position& cell : scenario.unwalkables) {
+    // Only the cells in the window: a benchmark map holds millions.
+    const sf::Vector2u size = target.getSize();
+    const grid::CellRect window_cells{0, 0, size.x / BLOCK_SIZE + 1, size.y / BLOCK_SIZE + 1};
+    for_blocked_in(scenario.unwalkables, window_cells, [&](const AStar::Position& cell) {
         place_at_cell(markers.unwalkable_sprite, cell, adj.window_width_adj, adj.window_height_adj);
         target.draw(markers.unwalkable_sprite);
+    });
+}
+
+void EditorTexels::edited(const AStar::Position& cell)
+{
+    // Past a few thousand edits between two frames, painting all is as quick.
+    if (edits_.size() > 4096)
+        stale_ = true;
+    if (!stale_)
+        edits_.push_back(cell);
+}
+
+namespace {
+
+// A texture side the texels may take: enough for the largest benchmark
+// maps, small enough to fill quickly.
+const long long MAX_TEXEL_SIDE = 4096;
+
+const sf::Color BLOCKED_TEXEL = over_black(sf::Color(255, 255, 255, 175));
+
+} // namespace
+
+void EditorTexels::repaint(const Scenario& scenario, const grid::GridView& view)
+{
+    placed_ = placed_cells(scenario);
+    follows_view_ = placed_.columns > MAX_TEXEL_SIDE || placed_.rows > MAX_TEXEL_SIDE;
+    const grid::CellRect cells =
+        follows_view_ ? grid::intersect(placed_, view.visible_cells()) : placed_;
+    edits_.clear();
+    stale_ = false;
+    if (!texture_.reset(cells, sf::Color::Black))
+        return;
+    for_blocked_in(scenario.unwalkables, cells, [this](const AStar::Position& cell) {
+        texture_.set(cell.x, cell.y, BLOCKED_TEXEL);
+    });
+}
+
+void EditorTexels::draw(sf::RenderTarget& target, const Scenario& scenario,
+                        const grid::GridView& view)
+{
+    if (follows_view_ && !stale_ &&
+        !(texture_.cells() == grid::intersect(placed_, view.visible_cells())))
+        stale_ = true;
+    // An edit outside the texels' cells moves the edge of the placed cells.
+    for (const AStar::Position& cell : edits_)
+        if (!texture_.holds(cell.x, cell.y) && !(follows_view_ && pathmoor::holds(placed_, cell)))
+            stale_ = true;
+    if (stale_) {
+        repaint(scenario, view);
+    } else {
+        for (const AStar::Position& cell : edits_)
+            texture_.set(cell.x, cell.y,
+                         scenario.unwalkables.count(cell) != 0 ? BLOCKED_TEXEL : sf::Color::Black);
+        edits_.clear();
     }
+    texture_.draw(target, BLOCK_SIZE);
+}
+
+namespace {
+
+// The markers at their pixel size in world units, for the zoomed frame.
+void draw_marker_shapes(sf::RenderTarget& target, EditorMarkers& markers, const Scenario& scenario,
+                        const grid::CellRect& shown)
+{
+    const sf::Vector2f unscaled(1.f, 1.f);
+    for (sf::Transformable* marker :
+         std::initializer_list<sf::Transformable*>{&markers.start_sprite, &markers.target_sprite,
+                                                   &markers.unwalkable_sprite})
+        marker->setScale(unscaled);
+    std::vector<sf::Vertex> triangles;
+    if (scenario.pstart != nullptr) {
+        place_at_cell(markers.start_sprite, *scenario.pstart);
+        target.draw(markers.start_sprite);
+    }
+    if (scenario.ptarget != nullptr) {
+        place_at_cell(markers.target_sprite, *scenario.ptarget);
+        target.draw(markers.target_sprite);
+    }
+    const grid::ShapeTriangles square(markers.unwalkable_sprite);
+    for_blocked_in(scenario.unwalkables, shown, [&](const AStar::Position& cell) {
+        place_at_cell(markers.unwalkable_sprite, cell);
+        square.append(triangles, markers.unwalkable_sprite.getTransform());
+    });
+    grid::draw_triangles(target, triangles);
+}
+
+} // namespace
+
+void draw_editor_frame(sf::RenderTarget& target, EditorMarkers& markers, const Scenario& scenario,
+                       const grid::ScaleFactors& adj, const grid::GridView& view,
+                       EditorTexels& texels)
+{
+    if (view.at_own_size()) {
+        draw_editor_frame(target, markers, scenario, adj);
+        return;
+    }
+    const grid::CellRect shown = view.visible_cells();
+    const double cell_pixels = view.cell_pixels();
+    target.clear(sf::Color::Black);
+    target.setView(view.drawing_view());
+    std::vector<sf::Vertex> lines;
+    grid::append_view_grid(lines, view, shown, grid_line_pixels(cell_pixels));
+    if (cell_pixels >= TEXEL_CELLS_BELOW) {
+        grid::draw_triangles(target, lines);
+        draw_marker_shapes(target, markers, scenario, shown);
+        markers.set_scale(adj);
+    } else {
+        texels.draw(target, scenario, view);
+        grid::draw_triangles(target, lines);
+        if (scenario.pstart != nullptr)
+            draw_disc_mark(target, view, *scenario.pstart, markers.start_sprite.getFillColor());
+        if (scenario.ptarget != nullptr)
+            draw_disc_mark(target, view, *scenario.ptarget, markers.target_sprite.getFillColor());
+    }
+    target.setView(sf::View(sf::FloatRect(0.f, 0.f, static_cast<float>(INIT_WINDOW_WIDTH),
+                                          static_cast<float>(INIT_WINDOW_HEIGHT))));
 }
 
 } // namespace pathmoor

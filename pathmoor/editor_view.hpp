@@ -1,6 +1,8 @@
 #pragma once
 
 #include "frame/grid_frame.hpp"
+#include "frame/grid_view.hpp"
+#include "frame/view_drawing.hpp"
 #include "scenario.hpp"
 
 #include <SFML/Graphics/CircleShape.hpp>
@@ -33,15 +35,56 @@ struct EditorScene {
     std::optional<AStar::Position> target;
     std::set<AStar::Position> unwalkables;
     std::vector<std::string> key_help = {};
+    std::optional<grid::GridView> view = std::nullopt;
 
     bool operator==(const EditorScene& other) const;
 };
 
-EditorScene editor_scene(const Scenario& scenario, sf::Vector2u window_size);
+EditorScene editor_scene(const Scenario& scenario, sf::Vector2u window_size,
+                         const grid::GridView* view = nullptr);
+
+// The cells a scenario places on, from its smallest to its largest column
+// and row; empty when nothing is placed.
+grid::CellRect placed_cells(const Scenario& scenario);
+
+// What the fitted view shows: a map's whole extent (and any cell placed
+// beyond it), or the cells placed on a drawn scenario.
+grid::CellRect fit_cells(const Scenario& scenario);
 
 // Clears to black, draws the grid, then the start, the target and the
-// blocked cells. Does not present.
+// blocked cells in the window. Does not present.
 void draw_editor_frame(sf::RenderTarget& target, EditorMarkers& markers, const Scenario& scenario,
                        const grid::ScaleFactors& adj);
+
+// The blocked cells as texels, for cells too small on screen for their
+// squares: kept between frames and repainted only where the editor says
+// it changed a cell.
+class EditorTexels {
+public:
+    // The scenario changed in this cell.
+    void edited(const AStar::Position& cell);
+    // The scenario changed as a whole (read from a file, say).
+    void invalidate() { stale_ = true; }
+    void draw(sf::RenderTarget& target, const Scenario& scenario, const grid::GridView& view);
+
+private:
+    void repaint(const Scenario& scenario, const grid::GridView& view);
+
+    grid::CellTexture texture_;
+    std::vector<AStar::Position> edits_;
+    bool stale_ = true;
+    // The cells the texels cover: the placed cells, or of those only the
+    // ones in view when they spread too far for one texture.
+    grid::CellRect placed_;
+    bool follows_view_ = false;
+};
+
+// The same frame through a zoomed or panned view: the cells in view only,
+// as squares while they are large enough, else as texels, with the start
+// and the target kept visible. Without zoom or pan, exactly the frame
+// above. Leaves the target's view at the window's drawing area.
+void draw_editor_frame(sf::RenderTarget& target, EditorMarkers& markers, const Scenario& scenario,
+                       const grid::ScaleFactors& adj, const grid::GridView& view,
+                       EditorTexels& texels);
 
 } // namespace pathmoor

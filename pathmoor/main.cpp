@@ -8,6 +8,7 @@
 #include "frame/grid_frame.hpp"
 #include "frame/quit_guard.hpp"
 #include "frame/save_key.hpp"
+#include "frame/view_input.hpp"
 #include "frame/window_grow.hpp"
 #include "frame/window_input.hpp"
 #include "frame/window_setup.hpp"
@@ -55,8 +56,7 @@ bool handle_key(sf::RenderWindow& window, Scenario& scenario, sf::Keyboard::Key 
     if (const int object_type = object_type_for_key(key)) {
         scenario.object_type = object_type;
     } else if (key == sf::Keyboard::Return) {
-        const auto request = scenario.launch(std::cout);
-        if (request && viewer_can_open(*request, BLOCK_SIZE, std::cerr)) {
+        if (const auto request = scenario.launch(std::cout)) {
             run_searches(window, *request, rule);
             return true;
         }
@@ -64,14 +64,19 @@ bool handle_key(sf::RenderWindow& window, Scenario& scenario, sf::Keyboard::Key 
     return false;
 }
 
-void handle_click(Scenario& scenario, const sf::Event::MouseButtonEvent& click)
+// The click acts on the cell the view shows under the pointer.
+void handle_click(Scenario& scenario, const sf::Event::MouseButtonEvent& click,
+                  const grid::GridView& view, EditorTexels& texels)
 {
-    const AStar::Position click_pos(grid::pixel_to_cell(click.x, BLOCK_SIZE),
-                                    grid::pixel_to_cell(click.y, BLOCK_SIZE));
+    const sf::Vector2i cell = view.cell_at({click.x, click.y});
+    const AStar::Position click_pos(cell.x, cell.y);
     if (click.button == sf::Mouse::Left)
         scenario.left_click(click_pos);
     else if (click.button == sf::Mouse::Right)
         scenario.right_click(click_pos);
+    else
+        return;
+    texels.edited(click_pos);
 }
 
 } // namespace
@@ -102,16 +107,23 @@ int main(int argc, char* argv[])
     grid::WindowInput input;
     Scenario& scenario = opened->scenario;
     const files::CellExtent extent = scenario_extent(scenario);
-    grid::grow_to_cells(window, extent.columns, extent.rows, BLOCK_SIZE, PROGRAM.name,
-                        "the scenario", std::cerr);
+    const grid::WindowFit opened_size =
+        grid::grow_to_cells(window, extent.columns, extent.rows, BLOCK_SIZE, PROGRAM.name,
+                            "the scenario", std::cerr, true);
     grid::ScaleFactors adj = current_factors(window);
     EditorMarkers markers;
+    EditorTexels texels;
     grid::FrameSchedule<EditorScene> frames(window);
     // The scenario as its file holds it, to tell an edit from none.
     std::string kept = launch.file.empty() ? "" : write_scenario(scenario);
     grid::QuitGuard quit(PROGRAM.name, !launch.file.empty(),
                          [&] { return write_scenario(scenario) != kept; });
     KeyHelpSwitch key_help;
+    grid::GridView view(BLOCK_SIZE, {opened_size.width, opened_size.height});
+    grid::ViewInput view_input([&scenario] { return fit_cells(scenario); });
+    // A scenario larger than the screen opens fitted into the window.
+    if (!opened_size.fits)
+        view.fit(fit_cells(scenario));
 
     while (window.isOpen()) {
         const bool had_notice = quit.notice();
@@ -121,6 +133,7 @@ int main(int argc, char* argv[])
         while (window.isOpen() && window.pollEvent(event)) {
             input.feed(event);
             key_help.feed(event);
+            view_input.feed(event, view);
             if (quit.closes(event, std::cerr))
                 window.close();
             switch (event.type) {
@@ -143,7 +156,7 @@ int main(int argc, char* argv[])
                     input.release_all();
                 break;
             case sf::Event::MouseButtonPressed:
-                handle_click(scenario, event.mouseButton);
+                handle_click(scenario, event.mouseButton, view, texels);
                 break;
             default:
                 break;
@@ -156,11 +169,11 @@ int main(int argc, char* argv[])
 
         if (quit.notice() != had_notice)
             frames.contents_lost();
-        EditorScene scene = editor_scene(scenario, window.getSize());
+        EditorScene scene = editor_scene(scenario, window.getSize(), &view);
         if (key_help.on())
             scene.key_help = editor_key_lines(scenario.object_type);
         if (frames.needs_frame(scene)) {
-            draw_editor_frame(window, markers, scenario, adj);
+            draw_editor_frame(window, markers, scenario, adj, view, texels);
             if (key_help.on())
                 draw_key_panel(window, scene.key_help);
             if (quit.notice() && grid::panel_font() != nullptr)

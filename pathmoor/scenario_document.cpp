@@ -70,19 +70,6 @@ files::CellExtent scenario_extent(const Scenario& scenario)
     return extent;
 }
 
-bool viewer_can_open(const SearchRequest& request, int block_size, std::ostream& err)
-{
-    const long long width = static_cast<long long>(request.N) * block_size;
-    const long long height = static_cast<long long>(request.M) * block_size;
-    if (width <= MAX_VIEWER_PIXELS && height <= MAX_VIEWER_PIXELS)
-        return true;
-    err << "pathmoor: the search area is " << request.N << " x " << request.M
-        << " cells, too large for a viewer window (at most " << MAX_VIEWER_PIXELS / block_size
-        << " x " << MAX_VIEWER_PIXELS / block_size << "); pathmoor --trace FILE prints its trace"
-        << std::endl;
-    return false;
-}
-
 bool write_trace(const Scenario& scenario, std::ostream& trace, AStar::MoveRule rule)
 {
     const auto request = scenario.launch(trace);

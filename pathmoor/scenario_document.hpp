@@ -30,15 +30,6 @@ bool save_scenario(const Scenario& scenario, files::SaveTarget& target, std::ost
 // How many columns and rows, from cell (0, 0), hold the whole scenario.
 files::CellExtent scenario_extent(const Scenario& scenario);
 
-// The widest or tallest viewer window a search may open. Only a scenario
-// read from a file (a benchmark map) comes near it; such a search is for
-// --trace, and the window system could not make the window.
-constexpr long long MAX_VIEWER_PIXELS = 16384;
-
-// Whether the viewer of `request`, with cells of `block_size` pixels, can
-// open; if not, writes one line on `err` that says so.
-bool viewer_can_open(const SearchRequest& request, int block_size, std::ostream& err);
-
 // Writes what the console shows after the banner when the user presses
 // Return and walks the viewer of each search (weight 1.0, then 10.0) to its
 // end, its diagonal steps as `rule` allows. Returns false when the search was refused ("no starting

@@ -1,7 +1,10 @@
 #include "viewer.hpp"
 
 #include "batch/shape_batch.hpp"
+#include "detail.hpp"
 #include "frame/grid_frame.hpp"
+#include "frame/view_drawing.hpp"
+#include "frame/window_fit.hpp"
 #include "frame/window_setup.hpp"
 #include "inspector.hpp"
 #include "key_help.hpp"
@@ -30,7 +33,9 @@ ViewerSprites::ViewerSprites(const Position& start_pos, const Position& target_p
       badge_rim_sprite(pathmoor::make_badge_rim_sprite()),
       both_closed_sprite(pathmoor::make_badge_sprite(sf::Color(255, 0, 255))),
       other_closed_sprite(pathmoor::make_badge_sprite(sf::Color(0, 255, 255))),
-      this_closed_sprite(pathmoor::make_badge_sprite(sf::Color(255, 140, 0)))
+      this_closed_sprite(pathmoor::make_badge_sprite(sf::Color(255, 140, 0))),
+      start(start_pos),
+      target(target_pos)
 {
     place_at_cell(start_sprite, start_pos);
     place_at_cell(target_sprite, target_pos);
@@ -38,15 +43,28 @@ ViewerSprites::ViewerSprites(const Position& start_pos, const Position& target_p
 
 namespace {
 
+// The cells a frame draws: all of them, or those of a rectangle (the cells
+// in view).
+struct CellFilter {
+    const grid::CellRect* shown = nullptr;
+    bool operator()(const Position& cell) const
+    {
+        return shown == nullptr || pathmoor::holds(*shown, cell);
+    }
+};
+
 // One layer: the shape at every given cell, as one batch of triangles.
 template <class Cells, class CellOf>
 void draw_at_cells(sf::RenderTarget& target, sf::Shape& sprite, const Cells& cells, CellOf cell_of,
-                   std::vector<sf::Vertex>& triangles)
+                   std::vector<sf::Vertex>& triangles, CellFilter keep)
 {
     const grid::ShapeTriangles shape(sprite);
     triangles.clear();
     for (const auto& entry : cells) {
-        place_at_cell(sprite, cell_of(entry));
+        const Position& cell = cell_of(entry);
+        if (!keep(cell))
+            continue;
+        place_at_cell(sprite, cell);
         shape.append(triangles, sprite.getTransform());
     }
     grid::draw_triangles(target, triangles);
@@ -54,28 +72,29 @@ void draw_at_cells(sf::RenderTarget& target, sf::Shape& sprite, const Cells& cel
 
 template <class List>
 void draw_list(sf::RenderTarget& target, sf::Shape& sprite, const List& list,
-               std::vector<sf::Vertex>& triangles)
+               std::vector<sf::Vertex>& triangles, CellFilter keep = {})
 {
     draw_at_cells(
-        target, sprite, list, [](const auto& entry) { return entry.first; }, triangles);
+        target, sprite, list, [](const auto& entry) { return entry.first; }, triangles, keep);
 }
 
 void draw_cells(sf::RenderTarget& target, sf::Shape& sprite, const std::list<Position>& cells,
-                std::vector<sf::Vertex>& triangles)
+                std::vector<sf::Vertex>& triangles, CellFilter keep = {})
 {
     draw_at_cells(
-        target, sprite, cells, [](const Position& cell) { return cell; }, triangles);
+        target, sprite, cells, [](const Position& cell) { return cell; }, triangles, keep);
 }
 
 // Links are drawn shape by shape: the graphics library moves a shape's
 // points itself, and on the diagonals a batch placed in advance would round
 // a few edge pixels the other way.
 template <class List>
-void draw_parent_links(sf::RenderTarget& target, sf::Shape& sprite, const List& list)
+void draw_parent_links(sf::RenderTarget& target, sf::Shape& sprite, const List& list,
+                       CellFilter keep = {})
 {
     for (const auto& entry : list) {
         const Tile* tile = entry.second;
-        if (tile->parent == nullptr)
+        if (tile->parent == nullptr || !keep(tile->pos))
             continue;
         pathmoor::place_parent_link(sprite, tile->pos.x, tile->pos.y, tile->parent->pos.x,
                                     tile->parent->pos.y);
@@ -86,55 +105,142 @@ void draw_parent_links(sf::RenderTarget& target, sf::Shape& sprite, const List& 
 // The difference view: a badge on every cell closed by the step shown or by
 // the other search's end, its colour telling which.
 void draw_difference(sf::RenderTarget& target, ViewerSprites& sprites, const SearchState& state,
-                     const std::set<Position>& other_closed, std::vector<sf::Vertex>& triangles)
+                     const std::set<Position>& other_closed, std::vector<sf::Vertex>& triangles,
+                     CellFilter keep = {})
 {
     const DifferenceCells cells = difference_cells(state, other_closed);
     std::list<Position> marked;
     for (const std::list<Position>* group : {&cells.both, &cells.other_only, &cells.this_only})
         marked.insert(marked.end(), group->begin(), group->end());
-    draw_cells(target, sprites.badge_rim_sprite, marked, triangles);
-    draw_cells(target, sprites.both_closed_sprite, cells.both, triangles);
-    draw_cells(target, sprites.other_closed_sprite, cells.other_only, triangles);
-    draw_cells(target, sprites.this_closed_sprite, cells.this_only, triangles);
+    draw_cells(target, sprites.badge_rim_sprite, marked, triangles, keep);
+    draw_cells(target, sprites.both_closed_sprite, cells.both, triangles, keep);
+    draw_cells(target, sprites.other_closed_sprite, cells.other_only, triangles, keep);
+    draw_cells(target, sprites.this_closed_sprite, cells.this_only, triangles, keep);
 }
 
-// Later drawing covers earlier drawing: grid, lists, then the frame of the
-// next node or the path, blocked cells, start, target, the links and
-// finally the difference view's badges, which only the tip of a link
-// toward the cell's top-left corner runs under.
-void draw_frame(sf::RenderTarget& target, ViewerSprites& sprites, const ViewerScene& scene,
-                bool final_frame)
+// Later drawing covers earlier drawing: lists, then the frame of the next
+// node or the path, blocked cells, start, target, the links and finally the
+// difference view's badges, which only the tip of a link toward the cell's
+// top-left corner runs under. Only the cells `keep` lets through; links and
+// badges only with `links`.
+void draw_layers(sf::RenderTarget& target, ViewerSprites& sprites, const ViewerScene& scene,
+                 bool final_frame, CellFilter keep, bool links)
 {
     const SearchState& state = scene.state;
     std::vector<sf::Vertex> triangles;
-    target.clear(sf::Color::Black);
-    grid::drawGrid(target, {BLOCK_SIZE, state.N * BLOCK_SIZE, state.M * BLOCK_SIZE, 2.f});
-    draw_list(target, sprites.open_sprite, state.open_list, triangles);
-    draw_list(target, sprites.closed_sprite, state.closed_list, triangles);
+    draw_list(target, sprites.open_sprite, state.open_list, triangles, keep);
+    draw_list(target, sprites.closed_sprite, state.closed_list, triangles, keep);
     if (final_frame) {
-        draw_cells(target, sprites.path_sprite, state.path, triangles);
+        draw_cells(target, sprites.path_sprite, state.path, triangles, keep);
     } else {
-        if (const Tile* next = state.next()) {
+        const Tile* next = state.next();
+        if (next != nullptr && keep(next->pos)) {
             place_at_cell(sprites.min_sprite, next->pos);
             target.draw(sprites.min_sprite);
         }
     }
-    draw_cells(target, sprites.unwalkable_sprite, scene.unwalkables, triangles);
+    draw_cells(target, sprites.unwalkable_sprite, scene.unwalkables, triangles, keep);
     target.draw(sprites.start_sprite);
     target.draw(sprites.target_sprite);
-    draw_parent_links(target, sprites.parent_sprite, state.open_list);
-    draw_parent_links(target, sprites.parent_sprite, state.closed_list);
+    if (!links)
+        return;
+    draw_parent_links(target, sprites.parent_sprite, state.open_list, keep);
+    draw_parent_links(target, sprites.parent_sprite, state.closed_list, keep);
     if (scene.other_closed != nullptr)
-        draw_difference(target, sprites, state, *scene.other_closed, triangles);
+        draw_difference(target, sprites, state, *scene.other_closed, triangles, keep);
 }
 
-// Opens the window of a search area of N x M cells; returns it so that the
-// watch on its exposures can be made right after it.
+// The frame at the cells' own size, the grid first.
+void draw_frame(sf::RenderTarget& target, ViewerSprites& sprites, const ViewerScene& scene,
+                bool final_frame)
+{
+    const SearchState& state = scene.state;
+    target.clear(sf::Color::Black);
+    grid::drawGrid(target, {BLOCK_SIZE, state.N * BLOCK_SIZE, state.M * BLOCK_SIZE, 2.f});
+    draw_layers(target, sprites, scene, final_frame, {}, true);
+}
+
+// Cells too small for shapes: one texel each, in the colours the squares
+// leave on black (a cell is in one list at most, and never both blocked
+// and listed), then the path over them.
+void draw_cell_texels(sf::RenderTarget& target, ViewerSprites& sprites, const ViewerScene& scene,
+                      bool final_frame, const grid::CellRect& shown)
+{
+    grid::CellTexture& texels = sprites.cell_texels;
+    if (!texels.reset(shown, sf::Color::Black))
+        return;
+    const SearchState& state = scene.state;
+    const sf::Color open = pathmoor::over_black(sprites.open_sprite.getFillColor());
+    const sf::Color closed = pathmoor::over_black(sprites.closed_sprite.getFillColor());
+    const sf::Color blocked = pathmoor::over_black(sprites.unwalkable_sprite.getFillColor());
+    texels.paint([&](long long x, long long y) {
+        const Position cell(static_cast<int>(x), static_cast<int>(y));
+        if (state.tile_at(cell.x, cell.y).unwalkable)
+            return blocked;
+        if (state.closed_list.contains(cell))
+            return closed;
+        return state.open_list.contains(cell) ? open : sf::Color::Black;
+    });
+    if (final_frame)
+        for (const Position& cell : state.path)
+            texels.set(cell.x, cell.y, sprites.path_sprite.getOutlineColor());
+    texels.draw(target, BLOCK_SIZE);
+}
+
+// The frame through a zoomed or panned view: the cells in view only, as
+// shapes while they are large enough, else as texels with the marks that
+// must stay visible on top.
+void draw_zoomed_frame(sf::RenderTarget& target, ViewerSprites& sprites, const ViewerScene& scene,
+                       bool final_frame, const grid::GridView& view)
+{
+    const SearchState& state = scene.state;
+    const grid::CellRect area{0, 0, state.N, state.M};
+    const grid::CellRect shown = grid::intersect(view.visible_cells(), area);
+    const double cell_pixels = view.cell_pixels();
+    target.clear(sf::Color::Black);
+    target.setView(view.drawing_view());
+    std::vector<sf::Vertex> lines;
+    grid::append_view_grid(lines, view, area, pathmoor::grid_line_pixels(cell_pixels));
+    if (cell_pixels >= pathmoor::TEXEL_CELLS_BELOW) {
+        grid::draw_triangles(target, lines);
+        draw_layers(target, sprites, scene, final_frame, CellFilter{&shown},
+                    cell_pixels >= pathmoor::LINKS_FROM);
+    } else {
+        draw_cell_texels(target, sprites, scene, final_frame, shown);
+        grid::draw_triangles(target, lines);
+        if (!final_frame) {
+            if (const Tile* next = state.next())
+                pathmoor::draw_frame_mark(target, view, next->pos,
+                                          sprites.min_sprite.getOutlineColor());
+        }
+        pathmoor::draw_disc_mark(target, view, sprites.start, sprites.start_sprite.getFillColor());
+        pathmoor::draw_disc_mark(target, view, sprites.target,
+                                 sprites.target_sprite.getFillColor());
+    }
+    // Panels go in window pixels.
+    const sf::Vector2f size(target.getSize());
+    target.setView(sf::View(sf::FloatRect(0.f, 0.f, size.x, size.y)));
+}
+
+// Whether the view shows the search area as the frame at the cells' own
+// size does: not zoomed, not panned, in a window of the area's size.
+bool own_picture(const grid::GridView* view, const SearchState& state)
+{
+    return view == nullptr ||
+           (view->at_own_size() &&
+            view->window_size() == sf::Vector2u(static_cast<unsigned>(state.N * BLOCK_SIZE),
+                                                static_cast<unsigned>(state.M * BLOCK_SIZE)));
+}
+
+// Opens the window of a search area of N x M cells, at the cells' own size
+// or, where the screen is smaller, at the screen's size; returns it so that
+// the watch on its exposures can be made right after it.
 const sf::Window& open_viewer_window(sf::RenderWindow& window, const SearchState& state)
 {
-    grid::open_window(window, static_cast<unsigned>(state.N * BLOCK_SIZE),
-                      static_cast<unsigned>(state.M * BLOCK_SIZE), "Pathmoor!",
-                      sf::Style::Titlebar | sf::Style::Close);
+    const sf::VideoMode screen = sf::VideoMode::getDesktopMode();
+    const sf::Vector2u size =
+        grid::window_for_cells(state.N, state.M, BLOCK_SIZE, {screen.width, screen.height});
+    grid::open_window(window, size.x, size.y, "Pathmoor!", sf::Style::Titlebar | sf::Style::Close);
     return window;
 }
 
@@ -151,25 +257,37 @@ void draw_final_frame(sf::RenderTarget& target, ViewerSprites& sprites, const Vi
 }
 
 void draw_viewer_frame(sf::RenderTarget& target, ViewerSprites& sprites, const ViewerScene& scene,
-                       bool final_frame, const ViewerPanel* panel, const CountersPanel* counters)
+                       bool final_frame, const ViewerPanel* panel, const CountersPanel* counters,
+                       const grid::GridView* view)
 {
-    draw_frame(target, sprites, scene, final_frame);
+    if (own_picture(view, scene.state))
+        draw_frame(target, sprites, scene, final_frame);
+    else
+        draw_zoomed_frame(target, sprites, scene, final_frame, *view);
     if (counters != nullptr)
         grid::draw_panel(target, counters->layout, counters->corner);
     if (panel == nullptr)
         return;
-    const Position cell(grid::pixel_to_cell(panel->pointer.x, BLOCK_SIZE),
-                        grid::pixel_to_cell(panel->pointer.y, BLOCK_SIZE));
+    const sf::Vector2i cell = view != nullptr
+                                  ? view->cell_at(panel->pointer)
+                                  : sf::Vector2i(grid::pixel_to_cell(panel->pointer.x, BLOCK_SIZE),
+                                                 grid::pixel_to_cell(panel->pointer.y, BLOCK_SIZE));
     grid::draw_text_panel(target, panel->font,
-                          describe_cell(scene.state, scene.unwalkables, panel->start, cell),
+                          describe_cell(scene.state, scene.unwalkables, panel->start,
+                                        Position(cell.x, cell.y)),
                           panel->pointer);
 }
 
 ViewerFrameScene viewer_frame_scene(const SearchState& state, bool final_frame,
                                     const grid::InspectorInput& inspector,
-                                    std::optional<CountersScene> counters, bool difference)
+                                    std::optional<CountersScene> counters, bool difference,
+                                    const grid::GridView* view)
 {
-    return {state.total_expanded, final_frame, inspector.panel_pointer(), counters, difference};
+    ViewerFrameScene scene{state.total_expanded, final_frame, inspector.panel_pointer(), counters,
+                           difference};
+    if (view != nullptr)
+        scene.view = *view;
+    return scene;
 }
 
 SearchViewer::SearchViewer(const SearchState& state, const Position& start_pos,
@@ -181,8 +299,15 @@ SearchViewer::SearchViewer(const SearchState& state, const Position& start_pos,
       sprites_(start_pos, target_pos),
       inspector_(grid::panel_font, grid::missing_font_notice(), std::cerr),
       keys_(grid::panel_font, grid::missing_font_notice(), std::cerr),
-      frames_(open_viewer_window(window_, state))
+      frames_(open_viewer_window(window_, state)),
+      view_(BLOCK_SIZE, window_.getSize()),
+      view_input_([&state] {
+          return grid::CellRect{0, 0, state.N, state.M};
+      })
 {
+    // A search area larger than the screen opens fitted into it.
+    if (!own_picture(&view_, state))
+        view_.fit({0, 0, state.N, state.M});
 }
 
 SearchViewer::StepRequest SearchViewer::show(const Timeline& timeline, const Play& play)
@@ -204,7 +329,7 @@ void SearchViewer::show_frame(const Timeline& timeline, const Play& play)
     const bool final_frame = scene_.state.ended();
     const bool difference = keys_.difference() && comparison_.other != nullptr;
     ViewerFrameScene scene = viewer_frame_scene(scene_.state, final_frame, inspector_,
-                                                counters_scene(timeline), difference);
+                                                counters_scene(timeline), difference, &view_);
     scene.key_help = key_help_lines(play);
     if (frames_.needs_frame(scene)) {
         std::optional<ViewerPanel> panel;
@@ -216,7 +341,7 @@ void SearchViewer::show_frame(const Timeline& timeline, const Play& play)
         ViewerScene shown = scene_;
         shown.other_closed = difference ? &comparison_.other->closed : nullptr;
         draw_viewer_frame(window_, sprites_, shown, final_frame, panel ? &*panel : nullptr,
-                          counters ? &*counters : nullptr);
+                          counters ? &*counters : nullptr, &view_);
         if (!scene.key_help.empty())
             pathmoor::draw_key_panel(window_, scene.key_help);
         window_.display();
@@ -261,6 +386,7 @@ bool SearchViewer::take_events()
     while (window_.pollEvent(event)) {
         inspector_.feed(event);
         keys_.feed(event);
+        view_input_.feed(event, view_);
         if (event.type == sf::Event::Closed) {
             window_.close();
             return false;

@@ -2,6 +2,9 @@
 
 #include "comparison.hpp"
 #include "frame/frame_schedule.hpp"
+#include "frame/grid_view.hpp"
+#include "frame/view_drawing.hpp"
+#include "frame/view_input.hpp"
 #include "panel/inspector_input.hpp"
 #include "panel/text_panel.hpp"
 #include "play.hpp"
@@ -39,6 +42,10 @@ struct ViewerSprites {
     sf::RectangleShape both_closed_sprite;
     sf::RectangleShape other_closed_sprite;
     sf::RectangleShape this_closed_sprite;
+    // Cells too small on screen for the squares, one texel each.
+    grid::CellTexture cell_texels;
+    Position start;
+    Position target;
 };
 
 // Everything a viewer frame shows, read from the search and never changed.
@@ -72,10 +79,15 @@ struct CountersPanel {
 
 // The step or the final frame, with the counters panel and then the
 // inspector's panel on top when there are; without, exactly draw_step_frame
-// or draw_final_frame.
+// or draw_final_frame. Through `view` when it zooms or pans (or the window
+// is not of the search area's size): the cells in view, in as much detail
+// as their size on screen leaves room for; the panels stay in window
+// pixels, and the inspector names the cell the view shows under the
+// pointer.
 void draw_viewer_frame(sf::RenderTarget& target, ViewerSprites& sprites, const ViewerScene& scene,
                        bool final_frame, const ViewerPanel* panel,
-                       const CountersPanel* counters = nullptr);
+                       const CountersPanel* counters = nullptr,
+                       const grid::GridView* view = nullptr);
 
 // The counters panel as a frame shows it: it says the furthest step, and it
 // keeps to a corner clear of the pointer.
@@ -103,21 +115,24 @@ struct ViewerFrameScene {
     std::optional<CountersScene> counters = std::nullopt;
     bool difference = false;
     std::vector<std::string> key_help = {};
+    std::optional<grid::GridView> view = std::nullopt;
 
     bool operator==(const ViewerFrameScene& other) const
     {
         return total_expanded == other.total_expanded && final_frame == other.final_frame &&
                panel_pointer == other.panel_pointer && counters == other.counters &&
-               difference == other.difference && key_help == other.key_help;
+               difference == other.difference && key_help == other.key_help &&
+               view == other.view;
     }
 };
 
 // The scene of one pass of the viewer loop: the step frame while the search
-// runs, the final frame once it has ended, with the panels that are on.
+// runs, the final frame once it has ended, with the panels that are on,
+// through the view.
 ViewerFrameScene viewer_frame_scene(const SearchState& state, bool final_frame,
                                     const grid::InspectorInput& inspector,
                                     std::optional<CountersScene> counters = std::nullopt,
-                                    bool difference = false);
+                                    bool difference = false, const grid::GridView* view = nullptr);
 
 // What a viewer compares its search with: the other weight's search run to
 // its end, for the difference view, and the plain search whose figures the
@@ -162,6 +177,8 @@ private:
     grid::PanelLayout counters_layout_;
     std::string title_ = "Pathmoor!";
     grid::FrameSchedule<ViewerFrameScene> frames_;
+    grid::GridView view_;
+    grid::ViewInput view_input_;
 };
 
 } // namespace AStar

@@ -6,19 +6,25 @@
 
 namespace grid {
 
-void grow_to_cells(sf::RenderWindow& window, long long columns, long long rows, int block_size,
-                   const std::string& program, const std::string& what, std::ostream& err)
+WindowFit grow_to_cells(sf::RenderWindow& window, long long columns, long long rows, int block_size,
+                        const std::string& program, const std::string& what, std::ostream& err,
+                        bool shown_fitted)
 {
     const sf::Vector2u initial = window.getSize();
     const sf::VideoMode screen = sf::VideoMode::getDesktopMode();
     const WindowFit fit = fit_window(columns * block_size, rows * block_size, initial.x, initial.y,
                                      screen.width, screen.height);
-    if (!fit.fits)
+    if (!fit.fits && shown_fitted)
+        err << program << ": " << what << " reaches " << columns << " x " << rows
+            << " cells, more than the screen shows at their own size; it opens fitted (Z: own "
+               "size)"
+            << std::endl;
+    else if (!fit.fits)
         err << program << ": " << what << " reaches " << columns << " x " << rows
             << " cells; the screen shows " << screen.width / block_size << " x "
             << screen.height / block_size << " (the rest is kept, out of view)" << std::endl;
     if (fit.width == initial.x && fit.height == initial.y)
-        return;
+        return fit;
     // A window resized before it has presented a frame keeps a drawing
     // buffer of its first size, so the first frame goes out before the
     // resize, as it would for a user.
@@ -30,6 +36,7 @@ void grow_to_cells(sf::RenderWindow& window, long long columns, long long rows, 
         return std::max(0, (static_cast<int>(screen_side) - static_cast<int>(side)) / 2);
     };
     window.setPosition({centred(screen.width, fit.width), centred(screen.height, fit.height)});
+    return fit;
 }
 
 } // namespace grid

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "window_fit.hpp"
+
 #include <SFML/Graphics/RenderWindow.hpp>
 
 #include <ostream>
@@ -10,9 +12,12 @@ namespace grid {
 // Grows a newly opened editor window, as a user would resize it, to show
 // `columns` x `rows` cells from cell (0, 0), up to the screen's size. When
 // they do not fit, one line on `err` says so, naming what was read
-// (`what`: "the scenario"). The window's creation size stays its drawing
-// area; the resize reaches the program as a Resized event.
-void grow_to_cells(sf::RenderWindow& window, long long columns, long long rows, int block_size,
-                   const std::string& program, const std::string& what, std::ostream& err);
+// (`what`: "the scenario"); with `shown_fitted`, the line says that the
+// program shows them fitted into the window instead. The window's creation
+// size stays its drawing area; the resize reaches the program as a Resized
+// event. Returns the window's new size and whether the cells fit.
+WindowFit grow_to_cells(sf::RenderWindow& window, long long columns, long long rows, int block_size,
+                        const std::string& program, const std::string& what, std::ostream& err,
+                        bool shown_fitted = false);
 
 } // namespace grid

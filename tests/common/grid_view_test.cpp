@@ -1,5 +1,6 @@
 #include "frame/grid_view.hpp"
 #include "frame/view_input.hpp"
+#include "frame/window_fit.hpp"
 #include "key_events.hpp"
 
 #include <gtest/gtest.h>
@@ -246,6 +247,30 @@ TEST(ViewInput, WheelDragAndFitKey)
     input.feed(wheel(0, 0, -1.f), view);
     input.feed(press(sf::Keyboard::Z), view);
     EXPECT_TRUE(view.fitted());
+}
+
+} // namespace
+
+namespace {
+
+// A window for cells: their own size while the screen holds it, else no
+// larger than the screen and than the fitted picture with its margin.
+TEST(WindowForCells, OwnSizeOrFittedIntoTheScreen)
+{
+    struct Case {
+        long long columns, rows;
+        sf::Vector2u window;
+    };
+    const std::vector<Case> cases = {
+        {3, 1, {210, 70}},        {27, 15, {1890, 1050}},
+        {512, 512, {1080, 1080}}, // 1056 fitted + 2 x 12
+        {300, 200, {1608, 1080}}, // 1584 x 1056 fitted
+        {2048, 1, {1920, 25}},    // 1896 / 143360 of 70 pixels: 1 pixel high
+        {1, 2048, {25, 1080}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(grid::window_for_cells(c.columns, c.rows, BLOCK, {1920, 1080}), c.window)
+            << c.columns << " x " << c.rows;
 }
 
 } // namespace

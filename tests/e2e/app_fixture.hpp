@@ -76,7 +76,9 @@ protected:
         ASSERT_NE(main_window_, 0UL) << "the window \"" << title_ << "\" never showed";
         ASSERT_TRUE(x_->wait_focused(main_window_, patience_))
             << "the new window did not take the focus";
-        ASSERT_TRUE(wait_for_grid(main_window_)) << "the window never drew its grid";
+        if (starts_with_grid_) {
+            ASSERT_TRUE(wait_for_grid(main_window_)) << "the window never drew its grid";
+        }
     }
 
     // Waits until a window shown again (the path editor after its searches)
@@ -204,6 +206,9 @@ protected:
     std::vector<std::string> launcher_;
     // The program's arguments; none unless a test sets them.
     std::vector<std::string> args_;
+    // Whether the window opens showing the grid at the cells' own size (not
+    // a scenario fitted into it).
+    bool starts_with_grid_ = true;
     // How long anything waits for the program; longer for a slow launcher.
     Millis patience_ = xdriver::kTimeout;
     std::unique_ptr<xdriver::XSession> x_;

@@ -388,6 +388,8 @@ protected:
         put(map_ + ".scen", "version 1\n0\tmaps/" + map_.substr(map_.rfind('/') + 1) +
                                 "\t300\t200\t0\t0\t299\t199\t0\n");
         args_ = {map_ + ".scen:2"};
+        // It opens fitted: cells of 5 pixels, no grid.
+        starts_with_grid_ = false;
     }
     void TearDown() override
     {
@@ -398,23 +400,34 @@ protected:
     std::string map_;
 };
 
-TEST_F(PathmoorMap, AMapLargerThanTheScreenIsSaidSoAndItsSearchIsLeftToTrace)
+// Fitted into 1920 x 1080 with a 12-pixel margin, a cell of the 300 x 200
+// map takes 1056 / 14000 of its 70 pixels: 5.28, the map 1584 x 1056 from
+// pixel (168, 12). The start and target discs stay 8 pixels wide.
+TEST_F(PathmoorMap, AMapLargerThanTheScreenOpensFittedAndSoDoesItsViewer)
 {
     ASSERT_TRUE(wait_for_stderr(*app_,
-                                "pathmoor: the scenario reaches 300 x 200 cells; "
-                                "the screen shows 27 x 15 (the rest is kept, out of view)"))
+                                "pathmoor: the scenario reaches 300 x 200 cells, more than the "
+                                "screen shows at their own size; it opens fitted (Z: own size)"))
         << app_->stderr_text();
-    const auto size = x_->geometry(main_window_);
-    EXPECT_EQ(size.width, 1920);
-    EXPECT_EQ(size.height, 1080);
+    EXPECT_TRUE(x_->wait_size(main_window_, 1920, 1080));
+    const Rgb green{0, 255, 0}, yellow{255, 255, 0};
+    expect_pixels(main_window_,
+                  {{170, 14, green, "the start (0, 0)"}, {1749, 1065, yellow, "the target"}});
+    x_->tap_key(XK_z);
+    expect_pixels(main_window_,
+                  {{35, 35, green, "the start at its own size"}, {70, 105, kWhite, "a grid line"}});
 
+    // The viewer of the 300 x 200 search area: 1608 x 1080, fitted alike.
     x_->tap_key(XK_Return);
-    ASSERT_TRUE(wait_for_stderr(*app_,
-                                "pathmoor: the search area is 300 x 200 cells, too large "
-                                "for a viewer window (at most 234 x 234); pathmoor "
-                                "--trace FILE prints its trace"))
-        << app_->stderr_text();
-    EXPECT_TRUE(x_->is_viewable(main_window_)) << "the editor stays";
+    const Window viewer = new_window({main_window_});
+    ASSERT_NE(viewer, 0UL) << "no viewer opened\n" << app_->stderr_text();
+    EXPECT_TRUE(x_->wait_size(viewer, 1608, 1080));
+    expect_pixels(viewer, {{14, 14, green, "the start"}, {1594, 1065, yellow, "the target"}});
+    x_->request_close(viewer);
+    const Window second = new_window({main_window_, viewer});
+    ASSERT_NE(second, 0UL);
+    x_->request_close(second);
+    ASSERT_TRUE(x_->wait_viewable(main_window_));
     quit_with_escape();
     EXPECT_EQ(whole_output(), std::vector<std::string>{"Pathmoor!"});
 }

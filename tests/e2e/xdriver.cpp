@@ -536,6 +536,34 @@ void XSession::click(Window window, int x, int y, unsigned button, Millis hold)
     release_button(button);
 }
 
+void XSession::scroll(Window window, int x, int y, int notches)
+{
+    move_pointer(window, x, y);
+    sleep_for(Millis(30));
+    const unsigned button = notches > 0 ? kWheelUp : kWheelDown;
+    for (int i = 0; i < std::abs(notches); ++i) {
+        XTestFakeButtonEvent(display_, button, True, CurrentTime);
+        XTestFakeButtonEvent(display_, button, False, CurrentTime);
+        XSync(display_, False);
+        sleep_for(Millis(20));
+    }
+}
+
+void XSession::drag(Window window, int from_x, int from_y, int to_x, int to_y, unsigned button)
+{
+    move_pointer(window, from_x, from_y);
+    sleep_for(Millis(30));
+    press_button(button);
+    const int steps = 5;
+    for (int i = 1; i <= steps; ++i) {
+        sleep_for(Millis(20));
+        move_pointer(window, from_x + (to_x - from_x) * i / steps,
+                     from_y + (to_y - from_y) * i / steps);
+    }
+    sleep_for(Millis(30));
+    release_button(button);
+}
+
 unsigned char XSession::keycode(KeySym keysym)
 {
     const KeyCode code = XKeysymToKeycode(display_, keysym);

@@ -32,6 +32,9 @@ using KeySym = unsigned long; // an X keysym, as in <X11/keysym.h>
 constexpr unsigned kLeftButton = 1;
 constexpr unsigned kMiddleButton = 2;
 constexpr unsigned kRightButton = 3;
+// The vertical wheel's notches arrive as presses of these.
+constexpr unsigned kWheelUp = 4;
+constexpr unsigned kWheelDown = 5;
 
 using Clock = std::chrono::steady_clock;
 using Millis = std::chrono::milliseconds;
@@ -159,6 +162,14 @@ public:
     void release_button(unsigned button);
     // Moves there, presses, holds for `hold`, releases.
     void click(Window window, int x, int y, unsigned button, Millis hold = Millis(120));
+
+    // Turns the wheel with the pointer at the window pixel: `notches`
+    // positive turns it up (away from the user), negative down.
+    void scroll(Window window, int x, int y, int notches);
+
+    // Drags with `button` held from one window pixel to another, in a few
+    // steps of motion as a hand would.
+    void drag(Window window, int from_x, int from_y, int to_x, int to_y, unsigned button);
 
     // Quick taps as remote desktops, tablets and touchpads send them: for
     // each, the pointer moves to the window pixel, the button goes down and

@@ -419,22 +419,3 @@ TEST(ScenarioSave, GoesBackIntoAScenarioFileAndBesideAMapNeverOverIt)
 }
 
 } // namespace
-
-namespace {
-
-TEST(ViewerSize, AnAreaTooLargeForAViewerWindowIsRefusedWithALine)
-{
-    const std::pair<SearchRequest, bool> cases[] = {
-        {{Position(0, 0), Position(1, 0), 234, 1, {}}, true}, // 16380 pixels wide
-        {{Position(0, 0), Position(1, 0), 235, 1, {}}, false},
-        {{Position(0, 0), Position(0, 1), 1, 2048, {}}, false},
-    };
-    for (const auto& [request, opens] : cases) {
-        SCOPED_TRACE(std::to_string(request.N) + " x " + std::to_string(request.M));
-        std::ostringstream err;
-        EXPECT_EQ(viewer_can_open(request, 70, err), opens);
-        EXPECT_EQ(err.str().empty(), opens) << err.str();
-    }
-}
-
-} // namespace

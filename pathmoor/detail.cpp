@@ -1,0 +1,74 @@
+#include "detail.hpp"
+
+#include "markers.hpp"
+
+#include <SFML/Graphics/CircleShape.hpp>
+#include <SFML/Graphics/RectangleShape.hpp>
+
+#include <algorithm>
+
+namespace pathmoor {
+
+float grid_line_pixels(double cell_pixels)
+{
+    if (cell_pixels >= TEXEL_CELLS_BELOW)
+        return 2.f;
+    return cell_pixels >= GRID_FROM ? 1.f : 0.f;
+}
+
+bool holds(const grid::CellRect& cells, const AStar::Position& cell)
+{
+    return cell.x >= cells.left && cell.y >= cells.top && cell.x < cells.left + cells.columns &&
+           cell.y < cells.top + cells.rows;
+}
+
+sf::Color over_black(sf::Color fill)
+{
+    const auto part = [&fill](sf::Uint8 channel) {
+        return static_cast<sf::Uint8>(channel * fill.a / 255);
+    };
+    return {part(fill.r), part(fill.g), part(fill.b)};
+}
+
+namespace {
+
+sf::Vector2f cell_centre(const AStar::Position& cell)
+{
+    return {static_cast<float>((cell.x + 0.5) * BLOCK_SIZE),
+            static_cast<float>((cell.y + 0.5) * BLOCK_SIZE)};
+}
+
+} // namespace
+
+void draw_frame_mark(sf::RenderTarget& target, const grid::GridView& view,
+                     const AStar::Position& cell, sf::Color color)
+{
+    // The frame of the full-size marker: 5 pixels wide along the inside of
+    // the cell, here at least 2 window pixels.
+    const double edge = std::max(static_cast<double>(BLOCK_SIZE), MARK_MIN_PIXELS / view.zoom());
+    const double band = std::max(5.0, 2.0 / view.zoom());
+    sf::RectangleShape frame(
+        sf::Vector2f(static_cast<float>(edge - 2 * band), static_cast<float>(edge - 2 * band)));
+    frame.setFillColor(sf::Color::Transparent);
+    frame.setOutlineColor(color);
+    frame.setOutlineThickness(static_cast<float>(band));
+    frame.setOrigin(frame.getSize() / 2.f);
+    frame.setPosition(cell_centre(cell));
+    target.draw(frame);
+}
+
+void draw_disc_mark(sf::RenderTarget& target, const grid::GridView& view,
+                    const AStar::Position& cell, sf::Color fill)
+{
+    const double ring = std::max(3.0, 1.0 / view.zoom());
+    const double radius = std::max(16.431925, MARK_MIN_PIXELS / 2.0 / view.zoom() - ring);
+    sf::CircleShape disc(static_cast<float>(radius), 40);
+    disc.setFillColor(fill);
+    disc.setOutlineColor(sf::Color::White);
+    disc.setOutlineThickness(static_cast<float>(ring));
+    disc.setOrigin(static_cast<float>(radius), static_cast<float>(radius));
+    disc.setPosition(cell_centre(cell));
+    target.draw(disc);
+}
+
+} // namespace pathmoor

@@ -1,0 +1,46 @@
+#pragma once
+
+// What a zoomed frame draws, by the size a cell takes on screen: marker
+// shapes while they are large enough to read, one texel a cell below, and
+// the few marks that must never vanish (the start, the target, the next
+// node) kept a few pixels wide at any zoom.
+
+#include "astar_records.hpp"
+#include "frame/grid_view.hpp"
+
+#include <SFML/Graphics/RenderTarget.hpp>
+
+namespace pathmoor {
+
+// Cells smaller than this many window pixels are drawn as texels: the
+// inset squares would leave gaps of a pixel or less between them.
+constexpr double TEXEL_CELLS_BELOW = 20.0;
+// Parent links and the difference badges need at least this much.
+constexpr double LINKS_FROM = 35.0;
+// Grid lines 2 pixels thick from TEXEL_CELLS_BELOW up, 1 pixel thick
+// from here up; below, they would cover more than a tenth of the cells.
+constexpr double GRID_FROM = 10.0;
+// The smallest edge, in window pixels, of the start and target discs and
+// of the next node's frame.
+constexpr double MARK_MIN_PIXELS = 8.0;
+
+// Grid line thickness in window pixels for cells of this size; 0: none.
+float grid_line_pixels(double cell_pixels);
+
+// Whether a rectangle of cells holds the cell.
+bool holds(const grid::CellRect& cells, const AStar::Position& cell);
+
+// The colour a translucent fill leaves on black, opaque.
+sf::Color over_black(sf::Color fill);
+
+// A frame along the inside of the cell's border, at least MARK_MIN_PIXELS
+// wide on screen (and then centred on the cell), drawn in world units.
+void draw_frame_mark(sf::RenderTarget& target, const grid::GridView& view,
+                     const AStar::Position& cell, sf::Color color);
+
+// A disc centred on the cell with a white ring, at least MARK_MIN_PIXELS
+// across on screen.
+void draw_disc_mark(sf::RenderTarget& target, const grid::GridView& view,
+                    const AStar::Position& cell, sf::Color fill);
+
+} // namespace pathmoor

@@ -1,0 +1,80 @@
+// Zoom, pan and fit in pathmoor's editor, driven with the real wheel,
+// middle button and keys: what the view shows and where clicks land.
+
+#include "app_fixture.hpp"
+
+#include <X11/keysym.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace e2e;
+
+const Rgb kBlockedCell{175, 175, 175};
+
+// The editor at 400 x 300 with cell (2, 1) blocked: its inset square covers
+// pixels 145 to 204 across and 75 to 134 down.
+class ViewE2E : public AppFixture {
+protected:
+    ViewE2E() : AppFixture(PATHMOOR_BIN, "Pathmoor!", 70) {}
+
+    void SetUp() override
+    {
+        AppFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        x_->click(main_window_, 175, 105, kLeftButton);
+        expect_pixels(main_window_, {{175, 105, kBlockedCell, "the blocked cell (2, 1)"}});
+    }
+
+    void quit()
+    {
+        quit_with_escape();
+        EXPECT_EQ(whole_output(), std::vector<std::string>{"Pathmoor!"});
+    }
+};
+
+// Three notches up at the cell's centre zoom in 1.95 times around it: the
+// cell stays under the pointer and grows over the grid line at pixel 210,
+// and a right click there removes it.
+TEST_F(ViewE2E, WheelZoomsAroundThePointerAndClicksLandOnTheCellShown)
+{
+    x_->scroll(main_window_, 175, 105, 3);
+    expect_pixels(main_window_, {{175, 105, kBlockedCell, "under the pointer"},
+                                 {210, 105, kBlockedCell, "grown over the old grid line"},
+                                 {175, 30, kBlack, "the empty cell above, at 1.95 times"}});
+    x_->click(main_window_, 175, 105, kRightButton);
+    expect_pixels(main_window_, {{175, 105, kBlack, "removed"}, {210, 105, kBlack, "removed"}});
+    quit();
+}
+
+// A middle-button drag by one cell right and down moves the picture with
+// it; a right click on the cell's new place removes it.
+TEST_F(ViewE2E, MiddleDragPansPixelForPixel)
+{
+    x_->drag(main_window_, 100, 100, 170, 170, kMiddleButton);
+    expect_pixels(main_window_, {{245, 175, kBlockedCell, "moved by (70, 70)"},
+                                 {175, 105, kBlack, "its old place"}});
+    x_->click(main_window_, 245, 175, kRightButton);
+    expect_pixels(main_window_, {{245, 175, kBlack, "removed"}});
+    quit();
+}
+
+// Z fits the one placed cell into the window (276 pixels high with the
+// margin, centred), and Z again shows the cells at their own size.
+TEST_F(ViewE2E, FitKeyBothWays)
+{
+    x_->tap_key(XK_z);
+    expect_pixels(main_window_, {{200, 150, kBlockedCell, "the fitted cell's middle"},
+                                 {100, 40, kBlockedCell, "its square, 4 times larger"},
+                                 {175, 105 + 100, kBlockedCell, "its square, lower"}});
+    x_->tap_key(XK_z);
+    expect_pixels(main_window_, {{175, 105, kBlockedCell, "back at its own size"},
+                                 {100, 40, kBlack, "cell (1, 0)"},
+                                 {200, 150, kBlack, "cell (2, 2)"}});
+    quit();
+}
+
+} // namespace
