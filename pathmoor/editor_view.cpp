@@ -27,8 +27,7 @@ void EditorMarkers::set_scale(const grid::ScaleFactors& adj)
 bool EditorScene::operator==(const EditorScene& other) const
 {
     return window_size == other.window_size && start == other.start && target == other.target &&
-           unwalkables == other.unwalkables && key_help == other.key_help &&
-           view == other.view;
+           unwalkables == other.unwalkables && key_help == other.key_help && view == other.view;
 }
 
 EditorScene editor_scene(const Scenario& scenario, sf::Vector2u window_size,

@@ -121,8 +121,7 @@ struct ViewerFrameScene {
     {
         return total_expanded == other.total_expanded && final_frame == other.final_frame &&
                panel_pointer == other.panel_pointer && counters == other.counters &&
-               difference == other.difference && key_help == other.key_help &&
-               view == other.view;
+               difference == other.difference && key_help == other.key_help && view == other.view;
     }
 };
 
