@@ -386,7 +386,10 @@ bool SearchViewer::take_events()
     while (window_.pollEvent(event)) {
         inspector_.feed(event);
         keys_.feed(event);
-        view_input_.feed(event, view_);
+        // The window is not resizable: should the window system resize it
+        // anyway, the drawing area stays the creation size, as it always did.
+        if (event.type != sf::Event::Resized)
+            view_input_.feed(event, view_);
         if (event.type == sf::Event::Closed) {
             window_.close();
             return false;

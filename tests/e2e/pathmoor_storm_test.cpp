@@ -338,7 +338,9 @@ protected:
             send.pick(std::vector<unsigned>{kLeftButton, kLeftButton, kLeftButton, kRightButton,
                                             kRightButton, kMiddleButton});
         send.press(button);
-        if (drag) {
+        // A drag with the middle button pans the view, which the storm's
+        // model of clicks leaves out: the middle button only clicks.
+        if (drag && button != kMiddleButton) {
             for (int step = send.uniform(1, 6); step > 0; --step) {
                 xdriver::sleep_for(Millis(send.uniform(2, 20)));
                 send.move(editor(), send.random_point(editor()));
@@ -370,7 +372,7 @@ protected:
             const unsigned button =
                 send.pick(std::vector<unsigned>{kLeftButton, kRightButton, kMiddleButton});
             send.press(button);
-            if (send.chance(0.3))
+            if (button != kMiddleButton && send.chance(0.3))
                 send.move(viewer, send.random_point(viewer));
             send.release(button);
         } else if (action < 92) {

@@ -77,9 +77,10 @@ inline std::vector<KeySym> unbound_keys()
     std::vector<KeySym> keys;
     // I shows the cell inspector, whose panel the storm's pictures leave out;
     // in heatloom V changes the view and F draws the front line, which the
-    // pictures leave out too.
+    // pictures leave out too. Z zooms the path editor and viewers out to fit,
+    // after which the storm's pixel-to-cell arithmetic no longer holds.
     for (KeySym k = XK_a; k <= XK_z; ++k)
-        if (k != XK_i && k != XK_v && k != XK_f)
+        if (k != XK_i && k != XK_v && k != XK_f && k != XK_z)
             keys.push_back(k);
     for (KeySym k = XK_F1; k <= XK_F12; ++k)
         keys.push_back(k);
