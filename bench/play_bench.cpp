@@ -1,7 +1,7 @@
 // Playing the 512 x 512 search with walls to its end at the top rate, as a
-// viewer plays it: each pass draws the viewer's frame at 1920 x 1080 and
-// finishes it, keeps the viewer's pace of at most 60 passes a second, makes
-// the expansions the rate owes by then and writes their trace as the viewer
+// viewer plays it: each pass draws the viewer's frame at 1920 x 1080, the
+// search area fitted as the viewer opens it, and finishes it, keeps the viewer's pace of at most 60
+// passes a second, makes the expansions the rate owes by then and writes their trace as the viewer
 // writes it (in blocks, once a pass). Both weights are played, one viewer
 // after the other. Beside it, --trace of the same problem written to a
 // file. Both in wall time: play waits for the clock, not only for the CPU.
@@ -10,7 +10,9 @@
 #include "trace_maps.hpp"
 
 #include "files/block_output.hpp"
+#include "frame/grid_view.hpp"
 #include "frame/redraw.hpp"
+#include "markers.hpp"
 #include "play.hpp"
 #include "scenario_document.hpp"
 #include "scenario_file.hpp"
@@ -54,12 +56,15 @@ struct Played {
 
 // One viewer played from its first frame to its final one.
 Played play_one(const pathmoor::SearchRequest& request, double weight, Offscreen& offscreen,
-                files::BlockOutput& out)
+                sf::Vector2u offscreen_size, files::BlockOutput& out)
 {
     AStar::SearchState search(request.start, request.target, request.N, request.M,
                               request.unwalkables_list, weight);
     AStar::Timeline timeline(search, out.stream());
     AStar::ViewerSprites sprites(request.start, request.target);
+    // The viewer of a search area larger than the screen opens fitted.
+    grid::GridView view(pathmoor::BLOCK_SIZE, offscreen_size);
+    view.fit({0, 0, request.N, request.M});
     const AStar::ViewerScene scene{search, request.unwalkables_list};
     AStar::Play play;
     play.change_rate(100);
@@ -69,7 +74,8 @@ Played play_one(const pathmoor::SearchRequest& request, double weight, Offscreen
                       AStar::Play::Clock::now());
     for (;;) {
         const bool final_frame = search.ended();
-        AStar::draw_viewer_frame(offscreen.target(), sprites, scene, final_frame, nullptr);
+        AStar::draw_viewer_frame(offscreen.target(), sprites, scene, final_frame, nullptr, nullptr,
+                                 &view);
         offscreen.finish();
         ++played.passes;
         if (final_frame)
@@ -96,7 +102,7 @@ void play_to_end(benchmark::State& state, const std::string& name)
         const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         files::BlockOutput out(fd);
         for (const double weight : {1.0, 10.0}) {
-            const Played played = play_one(*request, weight, offscreen, out);
+            const Played played = play_one(*request, weight, offscreen, SCREEN, out);
             total.passes += played.passes;
             total.expansions += played.expansions;
         }
