@@ -172,7 +172,7 @@ void print_summary(const MedianKeeper& results)
     const double traced = results.real_median("play/trace_to_file/walls");
     if (played > 0 && traced > 0)
         std::printf("  %-58s %8.2f   (target: at most 3)\n",
-                    "play to the end, top rate / --trace to a file, 512 x 512 walls",
+                    "play to the end, top rate / --trace to a file, walls, wall time",
                     played / traced);
 }
 
