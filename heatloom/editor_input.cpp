@@ -1,13 +1,16 @@
 #include "editor_input.hpp"
 
 #include "frame/grid_frame.hpp"
+#include "frame/grid_view.hpp"
 
 namespace heatloom {
 
 namespace {
 
-sf::Vector2i cell_of(const sf::Vector2i& pixel)
+sf::Vector2i cell_of(const sf::Vector2i& pixel, const grid::GridView* grid_view)
 {
+    if (grid_view != nullptr)
+        return grid_view->cell_at(pixel);
     return {grid::pixel_to_cell(pixel.x, BLOCK_SIZE), grid::pixel_to_cell(pixel.y, BLOCK_SIZE)};
 }
 
@@ -20,10 +23,11 @@ void echo_click(std::ostream& console, const char* press, const sf::Vector2i& pi
 
 } // namespace
 
-void sample_mouse(MousePresses& presses, InfluenceMap& map, Brush brush, std::ostream& console)
+void sample_mouse(MousePresses& presses, InfluenceMap& map, Brush brush, std::ostream& console,
+                  const grid::GridView* grid_view)
 {
     for (const sf::Vector2i& pixel : presses.left_mouse_down.take()) {
-        const sf::Vector2i cell = cell_of(pixel);
+        const sf::Vector2i cell = cell_of(pixel, grid_view);
         echo_click(console, "left down at (", pixel, cell);
         if (brush.wall)
             map.AddWall(cell.x, cell.y);
@@ -31,7 +35,7 @@ void sample_mouse(MousePresses& presses, InfluenceMap& map, Brush brush, std::os
             map.AddObject(cell.x, cell.y, brush.kind);
     }
     for (const sf::Vector2i& pixel : presses.right_mouse_down.take()) {
-        const sf::Vector2i cell = cell_of(pixel);
+        const sf::Vector2i cell = cell_of(pixel, grid_view);
         echo_click(console, "right down at (", pixel, cell);
         map.ClearCell(cell.x, cell.y);
     }

@@ -9,6 +9,10 @@
 #include <ostream>
 #include <vector>
 
+namespace grid {
+class GridView;
+}
+
 namespace heatloom {
 
 // The press edges of one mouse button between two samples of the editor
@@ -62,7 +66,10 @@ struct Brush {
 // each right press edge echoes it and empties that cell of its object or
 // wall. The left button's edges are served first, and each echo is written
 // before the map changes.
-void sample_mouse(MousePresses& presses, InfluenceMap& map, Brush brush, std::ostream& console);
+// With a zoomed or panned view, the cell under a press is the one the view
+// shows there.
+void sample_mouse(MousePresses& presses, InfluenceMap& map, Brush brush, std::ostream& console,
+                  const grid::GridView* grid_view = nullptr);
 // The same with objects of cur_obj_type.
 void sample_mouse(MousePresses& presses, InfluenceMap& map, ObjectType* cur_obj_type,
                   std::ostream& console);

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "frame/grid_view.hpp"
 #include "influence_map.hpp"
 #include "views.hpp"
 
 #include <SFML/System/Vector2.hpp>
 
 #include <map>
+#include <optional>
 #include <utility>
 
 namespace heatloom {
@@ -20,10 +22,13 @@ struct EditorScene {
     std::map<std::pair<int, int>, Object> objects;
     MapLook look;
     CellSet walls;
+    // The zoom and pan, when the editor has them.
+    std::optional<grid::GridView> grid_view;
 
     bool operator==(const EditorScene& other) const;
 };
 
-EditorScene editor_scene(const InfluenceMap& map, sf::Vector2u window_size, MapLook look = {});
+EditorScene editor_scene(const InfluenceMap& map, sf::Vector2u window_size, MapLook look = {},
+                         const grid::GridView* grid_view = nullptr);
 
 } // namespace heatloom

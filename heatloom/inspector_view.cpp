@@ -1,6 +1,7 @@
 #include "inspector_view.hpp"
 
 #include "frame/grid_frame.hpp"
+#include "frame/grid_view.hpp"
 #include "inspector.hpp"
 #include "panel/text_panel.hpp"
 
@@ -8,14 +9,17 @@ namespace heatloom {
 
 void draw_inspector_panel(sf::RenderTarget& target, const InfluenceMap& map, const Presets& presets,
                           const std::optional<sf::Vector2i>& pointer, const sf::Font* font,
-                          MapView view)
+                          MapView view, const grid::GridView* grid_view)
 {
     if (!pointer || font == nullptr)
         return;
     // The cell a click at the pointer would reach.
-    const int x = grid::pixel_to_cell(pointer->x, BLOCK_SIZE);
-    const int y = grid::pixel_to_cell(pointer->y, BLOCK_SIZE);
-    grid::draw_text_panel(target, *font, describe_cell(map, presets, x, y, view), *pointer);
+    const sf::Vector2i cell = grid_view != nullptr
+                                  ? grid_view->cell_at(*pointer)
+                                  : sf::Vector2i(grid::pixel_to_cell(pointer->x, BLOCK_SIZE),
+                                                 grid::pixel_to_cell(pointer->y, BLOCK_SIZE));
+    grid::draw_text_panel(target, *font, describe_cell(map, presets, cell.x, cell.y, view),
+                          *pointer);
 }
 
 void draw_view_label(sf::RenderTarget& target, MapView view, const sf::Font* font)

@@ -28,9 +28,10 @@ struct InspectedScene {
 
 // The scene of one pass of the editor loop.
 inline InspectedScene inspected_scene(const InfluenceMap& map, sf::Vector2u window_size,
-                                      const grid::InspectorInput& inspector, MapLook look = {})
+                                      const grid::InspectorInput& inspector, MapLook look = {},
+                                      const grid::GridView* grid_view = nullptr)
 {
-    return {editor_scene(map, window_size, look), inspector.panel_pointer()};
+    return {editor_scene(map, window_size, look, grid_view), inspector.panel_pointer()};
 }
 
 // Draws the panel of the cell under the pointer (window pixels) on top of
@@ -38,7 +39,7 @@ inline InspectedScene inspected_scene(const InfluenceMap& map, sf::Vector2u wind
 // The panel gives the value of `view` beside the field's own.
 void draw_inspector_panel(sf::RenderTarget& target, const InfluenceMap& map, const Presets& presets,
                           const std::optional<sf::Vector2i>& pointer, const sf::Font* font,
-                          MapView view = MapView::Net);
+                          MapView view = MapView::Net, const grid::GridView* grid_view = nullptr);
 
 // Names the view shown in the window's top-left corner; nothing for the net
 // view or without a font.

@@ -7,8 +7,10 @@
 #include "editor_input.hpp"
 #include "editor_scene.hpp"
 #include "frame/frame_schedule.hpp"
+#include "frame/grid_view.hpp"
 #include "frame/quit_guard.hpp"
 #include "frame/save_key.hpp"
+#include "frame/view_input.hpp"
 #include "frame/window_grow.hpp"
 #include "frame/window_input.hpp"
 #include "frame/window_setup.hpp"
@@ -64,6 +66,11 @@ int main(int argc, char* argv[])
                         "the objects", std::cerr);
     Brush brush{&presets.ot_ally};
 
+    // Wheel, middle drag and Z: a field larger than the window can be seen.
+    grid::GridView grid_view(BLOCK_SIZE, window.getSize());
+    grid::ViewInput view_input([&influence_map] {
+        return grid::CellRect{0, 0, influence_map.width, influence_map.height};
+    });
     grid::InspectorInput inspector(grid::panel_font, grid::missing_font_notice(), std::cerr);
     LookKeys look_keys;
     grid::FrameSchedule<InspectedScene> frames(window);
@@ -89,6 +96,7 @@ int main(int argc, char* argv[])
             presses.feed(event);
             inspector.feed(event);
             look_keys.feed(event);
+            view_input.feed(event, grid_view);
             if (quit.closes(event, std::cerr))
                 window.close();
             switch (event.type) {
@@ -116,7 +124,7 @@ int main(int argc, char* argv[])
         // Closing lets the pass finish: a press taken in this pass still counts.
         if (!quit.has_file() && input.take_key_down(sf::Keyboard::Escape))
             window.close();
-        sample_mouse(presses, influence_map, brush, std::cout);
+        sample_mouse(presses, influence_map, brush, std::cout, &grid_view);
 
         if (!window.isOpen())
             break;
@@ -125,14 +133,18 @@ int main(int argc, char* argv[])
             frames.contents_lost();
         const MapLook look = look_keys.look();
         const InspectedScene scene =
-            inspected_scene(influence_map, window.getSize(), inspector, look);
+            inspected_scene(influence_map, window.getSize(), inspector, look, &grid_view);
         if (frames.needs_frame(scene)) {
             window.clear(sf::Color::Black);
-            draw_influence_map(window, influence_map, sf::Color::Black, look);
-            draw_grid(window);
+            if (grid_view.at_own_size()) {
+                draw_influence_map(window, influence_map, sf::Color::Black, look);
+                draw_grid(window);
+            } else {
+                draw_viewed_map(window, influence_map, grid_view, sf::Color::Black, look);
+            }
             draw_view_label(window, look.view, grid::panel_font());
             draw_inspector_panel(window, influence_map, presets, scene.panel_pointer,
-                                 inspector.font(), look.view);
+                                 inspector.font(), look.view, &grid_view);
             if (quit.notice() && grid::panel_font() != nullptr)
                 grid::draw_bottom_notice(window, *grid::panel_font(), grid::UNSAVED_NOTICE);
             window.display();

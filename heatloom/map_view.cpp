@@ -262,6 +262,37 @@ void draw_influence_map(sf::RenderTarget& target, const InfluenceMap& map, sf::V
     grid::draw_triangles(target, triangles);
 }
 
+void draw_viewed_map(sf::RenderTarget& target, const InfluenceMap& map, const grid::GridView& view,
+                     sf::Color background, MapLook look)
+{
+    const sf::View kept = target.getView();
+    target.setView(view.drawing_view());
+    // The creation size as the window's: scale factors of 1, drawing units
+    // are the cells' own pixels, which the view then zooms.
+    draw_influence_map(target, map, sf::Vector2u(INIT_WINDOW_WIDTH, INIT_WINDOW_HEIGHT), background,
+                       look);
+    const grid::CellRect cells = view.visible_cells();
+    if (view.cell_pixels() >= 4.0 && !cells.empty()) {
+        // One window pixel wide, whatever the zoom.
+        const float line = static_cast<float>(1.0 / view.zoom());
+        const auto at = [](long long cell) { return static_cast<float>(cell * BLOCK_SIZE); };
+        const float top = at(cells.top), bottom = at(cells.top + cells.rows);
+        const float left = at(cells.left), right = at(cells.left + cells.columns);
+        std::vector<sf::Vertex> triangles;
+        auto quad = [&triangles](float x0, float y0, float x1, float y1) {
+            for (const sf::Vector2f corner :
+                 {sf::Vector2f(x0, y0), {x1, y0}, {x1, y1}, {x0, y0}, {x1, y1}, {x0, y1}})
+                triangles.emplace_back(corner, sf::Color::White);
+        };
+        for (long long x = cells.left; x <= cells.left + cells.columns; ++x)
+            quad(at(x), top, at(x) + line, bottom);
+        for (long long y = cells.top; y <= cells.top + cells.rows; ++y)
+            quad(left, at(y), right, at(y) + line);
+        grid::draw_triangles(target, triangles);
+    }
+    target.setView(kept);
+}
+
 void draw_grid(sf::RenderTarget& target)
 {
     grid::drawGrid(target, GRID);

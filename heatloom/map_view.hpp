@@ -1,6 +1,7 @@
 #pragma once
 
 #include "frame/grid_frame.hpp"
+#include "frame/grid_view.hpp"
 #include "influence_map.hpp"
 #include "views.hpp"
 
@@ -43,6 +44,13 @@ void draw_influence_map(sf::RenderTarget& target, const InfluenceMap& map, sf::V
 // Walls, drawn over the background and nothing else, in the grey that
 // pathmoor's blocked cells show over its black background.
 const sf::Color WALL_COLOR(175, 175, 175);
+
+// The map as a zoomed or panned view shows it: cells, front line and discs
+// as above at the cells' own size, and the grid's 1-pixel lines on the
+// boundaries of the cells in sight (none once a cell is under 4 pixels),
+// all through the view's drawing area; the target's own view is put back.
+void draw_viewed_map(sf::RenderTarget& target, const InfluenceMap& map, const grid::GridView& view,
+                     sf::Color background = sf::Color::Black, MapLook look = {});
 
 // The grid overlay: 1-pixel white lines on the cell boundaries.
 const grid::GridSpec GRID{BLOCK_SIZE, INIT_WINDOW_WIDTH, INIT_WINDOW_HEIGHT, 1.f};

@@ -21,6 +21,8 @@ inline const cli::Program PROGRAM{
     "  4              left presses put walls, which influence walks around\n"
     "  left press     place an object of the chosen kind, or a wall, in the cell\n"
     "  right press    remove the object or the wall of the cell\n"
+    "  wheel, middle drag  zoom around the pointer, move the picture\n"
+    "  Z              the whole field fitted into the window, and back\n"
     "  V              next view: net, allies, enemies, buildings, tension,\n"
     "                 vulnerability, and back to net\n"
     "  F              show or hide the front line, where the field changes sign\n"

@@ -266,4 +266,46 @@ TEST_F(HeatloomPicture, WallsShowGreyAmongTheField)
     EXPECT_EQ(map.imap[5][6], 32.0);
 }
 
+// Zoomed and panned through the shared view: every cell where the view puts
+// it, walls grey, the field's colours, nothing beyond the field.
+TEST_F(HeatloomPicture, AZoomedViewShowsEachCellWhereItPutsIt)
+{
+    map.width = 40;
+    map.height = 30;
+    map.AddObject(4, 6, &presets.ot_ally);
+    map.AddObject(30, 20, &presets.ot_building);
+    for (int y = 2; y <= 10; ++y)
+        map.AddWall(6, y);
+    grid::GridView view(BLOCK_SIZE, {400, 300});
+    view.fit({0, 0, map.width, map.height});
+    ASSERT_FALSE(view.at_own_size());
+
+    sf::RenderTexture texture;
+    ASSERT_TRUE(texture.create(400, 300));
+    texture.setView(sf::View(sf::FloatRect(0.f, 0.f, INIT_WINDOW_WIDTH, INIT_WINDOW_HEIGHT)));
+    texture.clear(sf::Color::Black);
+    draw_viewed_map(texture, map, view);
+    texture.display();
+    const sf::Image image = texture.getTexture().copyToImage();
+
+    for (int x = 0; x < map.width; ++x) {
+        for (int y = 0; y < map.height; ++y) {
+            // The middle of the cell's top-left quarter, clear of the grid;
+            // a disc may reach it at this zoom.
+            if (map.objects.count({x, y}) != 0)
+                continue;
+            const sf::Vector2<double> pixel = view.to_pixel({25.0 * x + 6.0, 25.0 * y + 6.0});
+            const sf::Color expected =
+                map.walls.count({x, y}) != 0 ? WALL_COLOR : cell_color(map, x, y);
+            EXPECT_TRUE(
+                pixel_is(image, static_cast<int>(pixel.x), static_cast<int>(pixel.y), expected))
+                << "cell (" << x << ", " << y << ")";
+        }
+    }
+    // The disc at its cell's centre.
+    const sf::Vector2<double> ally = view.to_pixel({25.0 * 4 + 12.5, 25.0 * 6 + 12.5});
+    EXPECT_TRUE(
+        pixel_is(image, static_cast<int>(ally.x), static_cast<int>(ally.y), sf::Color::Green));
+}
+
 } // namespace

@@ -2,6 +2,7 @@
 // random walled scenes against a plain breadth-first walk over the field.
 
 #include "editor_input.hpp"
+#include "frame/grid_view.hpp"
 #include "influence_map.hpp"
 #include "inspector.hpp"
 #include "objects_file.hpp"
