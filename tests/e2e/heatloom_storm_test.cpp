@@ -196,11 +196,13 @@ TEST_F(StormHeatloom, SeededInputStorm)
             send.release(button);
             ++presses;
         } else if (action < 55) {
-            // A drag: the press counts where it went down.
+            // A drag: the press counts where it went down. A drag with the
+            // middle button pans the view, which the storm's model of clicks
+            // leaves out: the middle button only clicks.
             move(send, send.random_point(window()));
             const unsigned button = send.pick(buttons);
             send.press(button);
-            for (int step = send.uniform(2, 8); step > 0; --step) {
+            for (int step = button == kMiddleButton ? 0 : send.uniform(2, 8); step > 0; --step) {
                 xdriver::sleep_for(Millis(send.uniform(5, 30)));
                 move(send, send.random_point(window()));
             }
