@@ -4,15 +4,6 @@
 
 namespace AStar {
 
-bool operator<(const Position& pos1, const Position& pos2)
-{
-    if (pos1.x < pos2.x)
-        return true;
-    if (pos1.x > pos2.x)
-        return false;
-    return pos1.y < pos2.y;
-}
-
 Tile::Tile(int x_, int y_, int /*cost_*/)
     : pos(x_, y_), parent(nullptr), F(0.0), G(0.0), H(0.0), unwalkable(false)
 {

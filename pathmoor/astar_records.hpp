@@ -20,7 +20,15 @@ struct Position {
 };
 
 // Column by column from the left, and within a column from the top.
-bool operator<(const Position& pos1, const Position& pos2);
+// Inline: ordered containers of cells and the search's ties call it often.
+inline bool operator<(const Position& pos1, const Position& pos2)
+{
+    if (pos1.x < pos2.x)
+        return true;
+    if (pos1.x > pos2.x)
+        return false;
+    return pos1.y < pos2.y;
+}
 
 // One node of the search.
 struct Tile {

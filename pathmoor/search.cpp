@@ -57,13 +57,13 @@ bool inside(int x, int y, int N, int M)
 
 } // namespace
 
-TileGrid::TileGrid(int N, int M)
-    : M_(static_cast<std::size_t>(M)),
-      tiles_(static_cast<std::size_t>(N) * static_cast<std::size_t>(M), Tile(0, 0, 0))
+// Each tile made in place, in one pass over the block.
+TileGrid::TileGrid(int N, int M) : M_(static_cast<std::size_t>(M))
 {
+    tiles_.reserve(static_cast<std::size_t>(N) * M_);
     for (int x = 0; x < N; ++x) {
         for (int y = 0; y < M; ++y)
-            tiles_[index(x, y)].pos = Position(x, y);
+            tiles_.emplace_back(x, y, 0);
     }
 }
 
