@@ -78,11 +78,14 @@ inline std::vector<KeySym> unbound_keys()
     // I shows the cell inspector, whose panel the storm's pictures leave out;
     // in heatloom V changes the view and F draws the front line, which the
     // pictures leave out too. Z zooms the path editor and viewers out to fit,
-    // after which the storm's pixel-to-cell arithmetic no longer holds.
+    // after which the storm's pixel-to-cell arithmetic no longer holds. P
+    // plays a path search on its own, which the storm's model of a search
+    // leaves out, and F1 shows the panel of keys, which the pictures leave
+    // out.
     for (KeySym k = XK_a; k <= XK_z; ++k)
-        if (k != XK_i && k != XK_v && k != XK_f && k != XK_z)
+        if (k != XK_i && k != XK_v && k != XK_f && k != XK_z && k != XK_p)
             keys.push_back(k);
-    for (KeySym k = XK_F1; k <= XK_F12; ++k)
+    for (KeySym k = XK_F2; k <= XK_F12; ++k)
         keys.push_back(k);
     for (KeySym k : {XK_0,         XK_4,           XK_5,           XK_6,
                      XK_7,         XK_8,           XK_9,           XK_Left,
