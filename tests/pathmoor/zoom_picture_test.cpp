@@ -3,6 +3,7 @@
 
 #include "editor_view.hpp"
 #include "frame/grid_view.hpp"
+#include "frame/redraw.hpp"
 #include "markers.hpp"
 #include "viewer.hpp"
 
@@ -212,6 +213,38 @@ TEST(ZoomedEditor, FitShowsTheMapOrThePlacedCells)
     EXPECT_EQ(pathmoor::fit_cells(on_map), (grid::CellRect{0, 0, 512, 256}));
     on_map.left_click({3, 300});
     EXPECT_EQ(pathmoor::fit_cells(on_map), (grid::CellRect{0, 0, 512, 301}));
+}
+
+} // namespace
+
+namespace {
+
+// A wheel notch or each move of a drag draws one frame; a still view none.
+TEST(ZoomedEditor, OneFramePerChangeOfTheViewAndNoneWhileStill)
+{
+    pathmoor::Scenario scenario;
+    scenario.left_click({2, 1});
+    grid::GridView view(pathmoor::BLOCK_SIZE, {400, 300});
+    grid::RedrawGate<pathmoor::EditorScene> gate;
+    const auto pass = [&] {
+        const pathmoor::EditorScene scene = pathmoor::editor_scene(scenario, {400, 300}, &view);
+        const bool draws = gate.needs_frame(scene);
+        if (draws)
+            gate.presented(scene);
+        return draws;
+    };
+    EXPECT_TRUE(pass());
+    EXPECT_FALSE(pass());
+    view.zoom_at({100, 100}, 1);
+    EXPECT_TRUE(pass()) << "a notch of the wheel";
+    EXPECT_FALSE(pass()) << "still";
+    view.pan({5, -3});
+    EXPECT_TRUE(pass()) << "a drag";
+    view.pan({0, 0});
+    EXPECT_FALSE(pass()) << "a drag event that moved nothing";
+    view.pan({-5, 3});
+    EXPECT_TRUE(pass()) << "dragged back";
+    EXPECT_FALSE(pass());
 }
 
 } // namespace
