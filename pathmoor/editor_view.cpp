@@ -27,13 +27,13 @@ void EditorMarkers::set_scale(const grid::ScaleFactors& adj)
 bool EditorScene::operator==(const EditorScene& other) const
 {
     return window_size == other.window_size && start == other.start && target == other.target &&
-           unwalkables == other.unwalkables && key_help == other.key_help && view == other.view;
+           revision == other.revision && key_help == other.key_help && view == other.view;
 }
 
 EditorScene editor_scene(const Scenario& scenario, sf::Vector2u window_size,
                          const grid::GridView* view)
 {
-    EditorScene scene{window_size, std::nullopt, std::nullopt, scenario.unwalkables};
+    EditorScene scene{window_size, std::nullopt, std::nullopt, scenario.revision};
     if (scenario.pstart != nullptr)
         scene.start = *scenario.pstart;
     if (scenario.ptarget != nullptr)

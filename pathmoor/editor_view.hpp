@@ -9,8 +9,8 @@
 #include <SFML/Graphics/RectangleShape.hpp>
 #include <SFML/Graphics/RenderTarget.hpp>
 
+#include <cstdint>
 #include <optional>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -33,7 +33,8 @@ struct EditorScene {
     sf::Vector2u window_size;
     std::optional<AStar::Position> start;
     std::optional<AStar::Position> target;
-    std::set<AStar::Position> unwalkables;
+    // The scenario's count of changes stands for its blocked cells.
+    std::uint64_t revision = 0;
     std::vector<std::string> key_help = {};
     std::optional<grid::GridView> view = std::nullopt;
 

@@ -30,10 +30,34 @@ bool holds(const std::unique_ptr<Position>& marker, const Position& cell)
     return marker != nullptr && *marker == cell;
 }
 
+std::optional<Position> where(const std::unique_ptr<Position>& marker)
+{
+    return marker != nullptr ? std::optional<Position>(*marker) : std::nullopt;
+}
+
+// What a click can change: where the start and the target are, and whether
+// the clicked cell is blocked.
+struct ClickedState {
+    std::optional<Position> start;
+    std::optional<Position> target;
+    bool blocked;
+
+    bool operator==(const ClickedState& other) const
+    {
+        return start == other.start && target == other.target && blocked == other.blocked;
+    }
+};
+
+ClickedState clicked_state(const Scenario& scenario, const Position& cell)
+{
+    return {where(scenario.pstart), where(scenario.ptarget), scenario.unwalkables.count(cell) != 0};
+}
+
 } // namespace
 
 void Scenario::left_click(const Position& click_pos)
 {
+    const ClickedState before = clicked_state(*this, click_pos);
     if (holds(pstart, click_pos))
         pstart.reset();
     if (holds(ptarget, click_pos))
@@ -53,6 +77,8 @@ void Scenario::left_click(const Position& click_pos)
     default:
         break;
     }
+    if (!(clicked_state(*this, click_pos) == before))
+        ++revision;
 }
 
 void Scenario::right_click(const Position& click_pos)
@@ -61,8 +87,9 @@ void Scenario::right_click(const Position& click_pos)
         pstart.reset();
     else if (holds(ptarget, click_pos))
         ptarget.reset();
-    else
-        unwalkables.erase(click_pos);
+    else if (unwalkables.erase(click_pos) == 0)
+        return;
+    ++revision;
 }
 
 std::optional<SearchRequest> Scenario::launch(std::ostream& console) const

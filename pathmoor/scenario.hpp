@@ -4,6 +4,7 @@
 
 #include <SFML/Window/Keyboard.hpp>
 
+#include <cstdint>
 #include <list>
 #include <memory>
 #include <optional>
@@ -49,6 +50,10 @@ struct Scenario {
     // Unset for a drawn scenario, searched on the smallest rectangle around
     // its cells.
     std::optional<MapExtent> map_extent;
+    // Counts the clicks that changed what is placed, so that a frame can
+    // tell a changed scenario from an unchanged one without copying a
+    // map's worth of blocked cells at every pass.
+    std::uint64_t revision = 0;
 
     // Clears the cell, then places there what object_type says.
     void left_click(const AStar::Position& click_pos);
