@@ -18,7 +18,8 @@ bool same_object(const std::pair<const std::pair<int, int>, Object>& a,
 bool EditorScene::operator==(const EditorScene& other) const
 {
     return window_size == other.window_size && width == other.width && height == other.height &&
-           look == other.look && walls == other.walls && grid_view == other.grid_view &&
+           look == other.look && wall_changes == other.wall_changes &&
+           grid_view == other.grid_view &&
            std::equal(objects.begin(), objects.end(), other.objects.begin(), other.objects.end(),
                       same_object);
 }
@@ -26,7 +27,8 @@ bool EditorScene::operator==(const EditorScene& other) const
 EditorScene editor_scene(const InfluenceMap& map, sf::Vector2u window_size, MapLook look,
                          const grid::GridView* grid_view)
 {
-    EditorScene scene{window_size, map.width, map.height, map.objects, look, map.walls, {}};
+    EditorScene scene{window_size, map.width,           map.height, map.objects,
+                      look,        map.walls.changes(), {}};
     if (grid_view != nullptr)
         scene.grid_view = *grid_view;
     return scene;

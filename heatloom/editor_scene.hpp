@@ -6,6 +6,7 @@
 
 #include <SFML/System/Vector2.hpp>
 
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <utility>
@@ -21,7 +22,8 @@ struct EditorScene {
     int height = 0;
     std::map<std::pair<int, int>, Object> objects;
     MapLook look;
-    CellSet walls;
+    // The walls' count of changes stands for the walls.
+    std::uint64_t wall_changes = 0;
     // The zoom and pan, when the editor has them.
     std::optional<grid::GridView> grid_view;
 

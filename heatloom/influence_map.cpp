@@ -37,12 +37,14 @@ bool CellSet::insert(Cell cell)
 {
     if (cells_.empty() || cells_.back() < cell) {
         cells_.push_back(cell);
+        ++changes_;
         return true;
     }
     const auto at = std::lower_bound(cells_.begin(), cells_.end(), cell);
     if (at != cells_.end() && *at == cell)
         return false;
     cells_.insert(at, cell);
+    ++changes_;
     return true;
 }
 
@@ -52,6 +54,7 @@ std::size_t CellSet::erase(Cell cell)
     if (at == cells_.end() || *at != cell)
         return 0;
     cells_.erase(at);
+    ++changes_;
     return 1;
 }
 

@@ -2,6 +2,7 @@
 
 #include "object_type.hpp"
 
+#include <cstdint>
 #include <deque>
 #include <initializer_list>
 #include <map>
@@ -58,13 +59,23 @@ public:
     std::size_t count(Cell cell) const;
     bool empty() const { return cells_.empty(); }
     std::size_t size() const { return cells_.size(); }
-    void clear() { cells_.clear(); }
+    void clear()
+    {
+        if (!cells_.empty())
+            ++changes_;
+        cells_.clear();
+    }
     const_iterator begin() const { return cells_.begin(); }
     const_iterator end() const { return cells_.end(); }
     bool operator==(const CellSet& other) const { return cells_ == other.cells_; }
+    // How many times the set has changed: a frame tells changed walls from
+    // unchanged ones by this count, without copying a map's worth of cells
+    // at every pass.
+    std::uint64_t changes() const { return changes_; }
 
 private:
     std::vector<Cell> cells_;
+    std::uint64_t changes_ = 0;
 };
 
 // The walls of the field's cells, as the last Update found them: flat and

@@ -44,6 +44,14 @@ TEST_F(HeatloomRedraw, OnlyChangesOfThePictureDrawAFrame)
     EXPECT_FALSE(pass()) << "a removal from an empty cell";
     map.RemoveObject(5, 2);
     EXPECT_TRUE(pass()) << "the object removed";
+    map.AddWall(3, 3);
+    EXPECT_TRUE(pass()) << "a wall placed";
+    map.AddWall(3, 3);
+    EXPECT_FALSE(pass()) << "the same wall placed again";
+    map.ClearCell(7, 7);
+    EXPECT_FALSE(pass()) << "an empty cell cleared";
+    map.ClearCell(3, 3);
+    EXPECT_TRUE(pass()) << "the wall removed";
 
     size_to_window(map, 437, 260);
     EXPECT_TRUE(pass({437, 260})) << "a resize";
