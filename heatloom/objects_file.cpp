@@ -125,7 +125,7 @@ Read<Placements> parse_objects(const files::TextLines& text, std::string_view fi
         const std::vector<Word> words = split_words(line);
         const std::optional<Kind> kind = kind_named(words[0].text);
         if (!kind)
-            return Result::failure(located(file, number, 1, "expected ally, enemy or building"));
+            return Result::failure(located(file, number, 1, "expected ally, enemy, building or wall"));
         const auto empty_word = std::find_if(words.begin() + 1, words.end(),
                                              [](const Word& word) { return word.text.empty(); });
         if (words.size() != 3 || empty_word != words.end()) {

@@ -62,8 +62,8 @@ TEST(ObjectsFile, EachBadFileGetsOneLineNamingWhereAndWhat)
     const std::pair<std::string, std::string> cases[] = {
         {"", header_error},
         {"pathmoor scenario 1\nS\n", header_error},
-        {head + "tower 1 2\n", "f:2:1: expected ally, enemy or building"},
-        {head + "Ally 1 2\n", "f:2:1: expected ally, enemy or building"},
+        {head + "tower 1 2\n", "f:2:1: expected ally, enemy, building or wall"},
+        {head + "Ally 1 2\n", "f:2:1: expected ally, enemy, building or wall"},
         {head + "ally 1\n", "f:2:7: expected \"KIND COLUMN ROW\" with single spaces"},
         {head + "ally 1 2 3\n", "f:2:9: expected \"KIND COLUMN ROW\" with single spaces"},
         {head + "ally  1 2\n", "f:2:6: expected \"KIND COLUMN ROW\" with single spaces"},
@@ -77,7 +77,7 @@ TEST(ObjectsFile, EachBadFileGetsOneLineNamingWhereAndWhat)
         {head + "ally 1.5 2\n",
          "f:2:6: column must be a whole number from -2147483648 to "
          "2147483647"},
-        {head + "ally\t1\t2\n", "f:2:1: expected ally, enemy or building"},
+        {head + "ally\t1\t2\n", "f:2:1: expected ally, enemy, building or wall"},
     };
     for (const auto& [bytes, error] : cases) {
         SCOPED_TRACE(::testing::PrintToString(bytes));

@@ -376,7 +376,7 @@ TEST(HeatloomWallsFile, BadWallLinesGetOneLineSayingWhereAndWhat)
         {head + "wall 1\n", "f:2:7: expected \"KIND COLUMN ROW\" with single spaces"},
         {head + "wall 1 2 3\n", "f:2:9: expected \"KIND COLUMN ROW\" with single spaces"},
         {head + "wall 1 x\n", "f:2:8: row must be a whole number from -2147483648 to 2147483647"},
-        {head + "walls 1 2\n", "f:2:1: expected ally, enemy or building"},
+        {head + "walls 1 2\n", "f:2:1: expected ally, enemy, building or wall"},
         {head + "wall " + std::string(300, '1') + " 2\n",
          "f:2:257: line longer than 256 characters"},
     };

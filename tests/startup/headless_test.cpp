@@ -182,7 +182,7 @@ TEST(Headless, EachBadFileGetsOneLineNothingOnStandardOutputAndStatusOne)
         {"endless lines",
          "sh",
          {"-c", endless_heatloom},
-         "heatloom: /dev/stdin:100002:1: more than 100001 lines"},
+         "heatloom: /dev/stdin:4294306:1: more than 4294305 lines"},
         {"the editor on a bad file",
          HEATLOOM_BIN,
          {binary},
