@@ -79,7 +79,7 @@ int main(int argc, char* argv[])
     // The objects as their file holds them, to tell an edit from none; a
     // press not yet sampled may be one.
     const auto file_text = [&] {
-        return write_objects(influence_map.objects, influence_map.walls, presets);
+        return write_objects(influence_map.objects, influence_map.walls, presets, opened->map_size);
     };
     std::string kept = launch.file.empty() ? "" : file_text();
     grid::QuitGuard quit(PROGRAM.name, !launch.file.empty(),
@@ -107,7 +107,8 @@ int main(int argc, char* argv[])
                 break;
             case sf::Event::KeyPressed:
                 if (grid::is_save_key(event.key)) {
-                    if (save_objects(influence_map, presets, opened->save_target, std::cerr)) {
+                    if (save_objects(influence_map, presets, opened->map_size, opened->save_target,
+                                     std::cerr)) {
                         kept = file_text();
                         quit.saved();
                     }

@@ -23,20 +23,21 @@ std::optional<OpenedObjects> open_objects(const std::string& file, std::ostream&
     }
     // A map is never overwritten with objects: they go to a new file beside
     // it ("maps/arena.map" saves as "maps/arena.heatloom").
-    if (read.value->map_size)
+    if (read.value->is_map)
         return OpenedObjects{std::move(read.value->placements),
                              files::SaveTarget("", files::without_extension(file), extension,
                                                header),
                              read.value->map_size};
     return OpenedObjects{std::move(read.value->placements),
-                         files::SaveTarget(file, "", extension, header), std::nullopt};
+                         files::SaveTarget(file, "", extension, header), read.value->map_size};
 }
 
-bool save_objects(const InfluenceMap& map, const Presets& presets, files::SaveTarget& target,
+bool save_objects(const InfluenceMap& map, const Presets& presets,
+                  const std::optional<FieldCells>& field, files::SaveTarget& target,
                   std::ostream& err)
 {
     return files::save_and_report("heatloom", target,
-                                  write_objects(map.objects, map.walls, presets), err);
+                                  write_objects(map.objects, map.walls, presets, field), err);
 }
 
 files::CellExtent objects_extent(const Placements& placements)

@@ -17,8 +17,8 @@ namespace heatloom {
 struct OpenedObjects {
     Placements placements;
     files::SaveTarget save_target;
-    // A map's field keeps the map's size; nothing: the field follows the
-    // window.
+    // A map's field keeps the map's size, saved with it; nothing: the
+    // field follows the window.
     std::optional<FieldCells> map_size;
 };
 
@@ -27,9 +27,11 @@ struct OpenedObjects {
 // On a bad file writes one line on `err` and returns nothing.
 std::optional<OpenedObjects> open_objects(const std::string& file, std::ostream& err);
 
-// Saves the map's objects and walls to the target; one line on `err` says where, or
-// what failed. Returns whether they were saved.
-bool save_objects(const InfluenceMap& map, const Presets& presets, files::SaveTarget& target,
+// Saves the map's objects and walls, and the size of a field that keeps
+// one, to the target; one line on `err` says where, or what failed.
+// Returns whether they were saved.
+bool save_objects(const InfluenceMap& map, const Presets& presets,
+                  const std::optional<FieldCells>& field, files::SaveTarget& target,
                   std::ostream& err);
 
 // How many columns and rows, from cell (0, 0), hold every object in the

@@ -84,10 +84,14 @@ std::string write_objects(const Objects& objects, const Presets& presets)
     return write_objects(objects, Walls{}, presets);
 }
 
-std::string write_objects(const Objects& objects, const Walls& walls, const Presets& presets)
+std::string write_objects(const Objects& objects, const Walls& walls, const Presets& presets,
+                          const std::optional<FieldCells>& field)
 {
     std::string text(OBJECTS_HEADER);
     text += '\n';
+    if (field)
+        text +=
+            "field " + std::to_string(field->columns) + ' ' + std::to_string(field->rows) + '\n';
     auto line = [&text](const char* kind, int x, int y) {
         text += kind;
         text += ' ' + std::to_string(x) + ' ' + std::to_string(y) + '\n';
@@ -104,14 +108,17 @@ std::string write_objects(const Objects& objects, const Walls& walls, const Pres
     return text;
 }
 
-Read<Placements> parse_objects(const files::TextLines& text, std::string_view file)
+namespace {
+
+// The objects file's lines: its placements and its field line, if any.
+Read<OpenedFile> parse_objects_file(const files::TextLines& text, std::string_view file)
 {
-    using Result = Read<Placements>;
+    using Result = Read<OpenedFile>;
     if (text.lines.empty() || text.lines[0] != OBJECTS_HEADER)
         return Result::failure(located(file, 1, 1,
                                        "not a heatloom objects file (the first line must read \"" +
                                            std::string(OBJECTS_HEADER) + "\")"));
-    Placements placements;
+    OpenedFile opened;
     for (std::size_t index = 1; index < text.lines.size(); ++index) {
         const std::string& line = text.lines[index];
         if (line.empty())
@@ -123,9 +130,13 @@ Read<Placements> parse_objects(const files::TextLines& text, std::string_view fi
                 located(file, number, MAX_OBJECT_LINE + 1,
                         "line longer than " + std::to_string(MAX_OBJECT_LINE) + " characters"));
         const std::vector<Word> words = split_words(line);
+        const bool field_line = words[0].text == "field";
+        if (field_line && opened.map_size)
+            return Result::failure(located(file, number, 1, "a second field line"));
         const std::optional<Kind> kind = kind_named(words[0].text);
-        if (!kind)
-            return Result::failure(located(file, number, 1, "expected ally, enemy, building or wall"));
+        if (!kind && !field_line)
+            return Result::failure(
+                located(file, number, 1, "expected ally, enemy, building or wall"));
         const auto empty_word = std::find_if(words.begin() + 1, words.end(),
                                              [](const Word& word) { return word.text.empty(); });
         if (words.size() != 3 || empty_word != words.end()) {
@@ -135,20 +146,40 @@ Read<Placements> parse_objects(const files::TextLines& text, std::string_view fi
             return Result::failure(
                 located(file, number, column, "expected \"KIND COLUMN ROW\" with single spaces"));
         }
+        // A field line gives the field's columns and rows, an object line
+        // its cell's column and row.
+        const int low = field_line ? 1 : INT_MIN;
+        const int high = field_line ? files::MAX_MAP_SIDE : INT_MAX;
         int cell[2] = {};
         for (int i = 0; i < 2; ++i) {
             const Word& word = words[1 + static_cast<std::size_t>(i)];
-            const auto value = files::parse_int(word.text, INT_MIN, INT_MAX);
-            if (!value)
-                return Result::failure(located(
-                    file, number, word.column,
-                    std::string(i == 0 ? "column" : "row") + " must be a whole number from " +
-                        std::to_string(INT_MIN) + " to " + std::to_string(INT_MAX)));
+            const auto value = files::parse_int(word.text, low, high);
+            if (!value) {
+                const char* what =
+                    field_line ? (i == 0 ? "columns" : "rows") : (i == 0 ? "column" : "row");
+                return Result::failure(located(file, number, word.column,
+                                               std::string(what) + " must be a whole number from " +
+                                                   std::to_string(low) + " to " +
+                                                   std::to_string(high)));
+            }
             cell[i] = *value;
         }
-        placements[std::make_pair(cell[0], cell[1])] = *kind;
+        if (field_line)
+            opened.map_size = FieldCells{cell[0], cell[1]};
+        else
+            opened.placements[std::make_pair(cell[0], cell[1])] = *kind;
     }
-    return {std::move(placements), {}};
+    return {std::move(opened), {}};
+}
+
+} // namespace
+
+Read<Placements> parse_objects(const files::TextLines& text, std::string_view file)
+{
+    auto opened = parse_objects_file(text, file);
+    if (!opened.value)
+        return Read<Placements>::failure(opened.error);
+    return {std::move(opened.value->placements), {}};
 }
 
 Read<Placements> read_objects(const std::string& path)
@@ -161,16 +192,12 @@ Read<Placements> read_objects(const std::string& path)
 
 Read<OpenedFile> parse_objects_or_map(const files::TextLines& text, std::string_view file)
 {
-    if (!files::looks_like_map(text)) {
-        auto placements = parse_objects(text, file);
-        if (!placements.value)
-            return Read<OpenedFile>::failure(placements.error);
-        return {OpenedFile{std::move(*placements.value), std::nullopt}, {}};
-    }
+    if (!files::looks_like_map(text))
+        return parse_objects_file(text, file);
     const auto map = files::parse_octile_map(text, file);
     if (!map.value)
         return Read<OpenedFile>::failure(map.error);
-    OpenedFile opened{{}, FieldCells{map.value->width, map.value->height}};
+    OpenedFile opened{{}, FieldCells{map.value->width, map.value->height}, true};
     for (const files::MapCell& cell : map.value->blocked)
         opened.placements.emplace(std::make_pair(cell.x, cell.y), Kind::Wall);
     return {std::move(opened), {}};

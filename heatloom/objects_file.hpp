@@ -17,6 +17,12 @@
 //
 // The editor also opens octile benchmark maps (".map", first line "type
 // octile"): their blocked cells become walls on a field of the map's size.
+// Saved, such a field keeps its size in one more line after the first,
+//
+//   field 512 512
+//
+// its columns and rows, each from 1 to the largest map side; a file without
+// it gives a field that follows the window, as before.
 
 #include "files/octile_map.hpp"
 #include "files/text_file.hpp"
@@ -46,7 +52,9 @@ using Walls = CellSet;
 // The file's contents for the objects, whose kinds are among `presets`, and
 // the walls.
 std::string write_objects(const Objects& objects, const Presets& presets);
-std::string write_objects(const Objects& objects, const Walls& walls, const Presets& presets);
+// `field`: the fixed size of a map's field, written as the field line.
+std::string write_objects(const Objects& objects, const Walls& walls, const Presets& presets,
+                          const std::optional<FieldCells>& field = std::nullopt);
 
 // What a file holds, before any kind exists: the kind of each cell.
 enum class Kind { Ally, Enemy, Building, Wall };
@@ -61,6 +69,8 @@ files::Read<Placements> read_objects(const std::string& path);
 struct OpenedFile {
     Placements placements;
     std::optional<FieldCells> map_size;
+    // Read from a map, not from an objects file with a field line.
+    bool is_map = false;
 };
 // An objects file, or an octile map told by its first line.
 files::Read<OpenedFile> parse_objects_or_map(const files::TextLines& text, std::string_view file);

@@ -364,7 +364,8 @@ TEST_F(HeatloomMap, ShowsTheMapsBlockedCellsAsWallsAndSavesThemBesideIt)
                                  {25 * 8 + 3, 25 * 2 + 3, kBlack, "(8, 2): beyond the map"}});
     press_ctrl_s(*x_);
     ASSERT_TRUE(wait_for_stderr(*app_, "heatloom: saved " + saved_)) << app_->stderr_text();
-    EXPECT_EQ(slurp(saved_), "heatloom objects 1\nwall 1 1\nally 1 2\nwall 2 1\nwall 3 3\n");
+    EXPECT_EQ(slurp(saved_),
+              "heatloom objects 1\nfield 6 4\nwall 1 1\nally 1 2\nwall 2 1\nwall 3 3\n");
     EXPECT_EQ(slurp(map_).substr(0, 11), "type octile");
     quit_with_escape();
 

@@ -415,4 +415,44 @@ TEST(HeatloomWallsFile, AMapGivesWallsOnAFieldOfItsSize)
     EXPECT_EQ(map.width, 41);
 }
 
+// A map's field saved as objects keeps its size: the file reopens as the
+// map did, and saves back to the same bytes.
+TEST(HeatloomWallsFile, AMapsFieldSavedAsObjectsKeepsItsSize)
+{
+    const auto opened =
+        parse_objects_or_map(lines_of("type octile\nheight 3\nwidth 4\nmap\n.@..\n....\n....\n"),
+                             "m.map");
+    ASSERT_TRUE(opened.value) << opened.error;
+    Presets presets;
+    InfluenceMap map;
+    put_objects(map, opened.value->placements, presets);
+    map.AddObject(0, 2, &presets.ot_enemy);
+    const std::string saved =
+        write_objects(map.objects, map.walls, presets, opened.value->map_size);
+    EXPECT_EQ(saved, "heatloom objects 1\nfield 4 3\nenemy 0 2\nwall 1 0\n");
+
+    const auto reopened = parse_objects_or_map(lines_of(saved), "m.heatloom");
+    ASSERT_TRUE(reopened.value) << reopened.error;
+    EXPECT_FALSE(reopened.value->is_map);
+    ASSERT_TRUE(reopened.value->map_size);
+    EXPECT_EQ(reopened.value->map_size->columns, 4);
+    EXPECT_EQ(reopened.value->map_size->rows, 3);
+    EXPECT_EQ(reopened.value->placements,
+              (Placements{{{0, 2}, Kind::Enemy}, {{1, 0}, Kind::Wall}}));
+
+    const std::string head = "heatloom objects 1\n";
+    const std::pair<std::string, std::string> bad[] = {
+        {head + "field 0 3\n", "f:2:7: columns must be a whole number from 1 to 2048"},
+        {head + "field 4 2049\n", "f:2:9: rows must be a whole number from 1 to 2048"},
+        {head + "field 4 3\nally 1 1\nfield 4 3\n", "f:4:1: a second field line"},
+        {head + "field 4\n", "f:2:8: expected \"KIND COLUMN ROW\" with single spaces"},
+    };
+    for (const auto& [bytes, error] : bad) {
+        SCOPED_TRACE(bytes);
+        const auto read = parse_objects_or_map(lines_of(bytes), "f");
+        EXPECT_FALSE(read.value);
+        EXPECT_EQ(read.error, error);
+    }
+}
+
 } // namespace
