@@ -40,7 +40,7 @@ std::optional<Position> where(const std::unique_ptr<Position>& marker)
 struct ClickedState {
     std::optional<Position> start;
     std::optional<Position> target;
-    bool blocked;
+    bool blocked = false;
 
     bool operator==(const ClickedState& other) const
     {
