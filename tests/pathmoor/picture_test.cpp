@@ -3,6 +3,7 @@
 
 #include "editor_view.hpp"
 #include "markers.hpp"
+#include "pixel_near.hpp"
 #include "viewer.hpp"
 
 #include <SFML/Graphics/Image.hpp>
@@ -41,18 +42,6 @@ struct Canvas {
     sf::RenderTexture texture;
     sf::Image image;
 };
-
-::testing::AssertionResult near(const sf::Image& image, int x, int y, sf::Color expected)
-{
-    const sf::Color got = image.getPixel(static_cast<unsigned>(x), static_cast<unsigned>(y));
-    auto close = [](int a, int b) { return std::abs(a - b) <= 2; };
-    if (close(got.r, expected.r) && close(got.g, expected.g) && close(got.b, expected.b))
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure()
-           << "pixel (" << x << ", " << y << ") is (" << int(got.r) << ", " << int(got.g) << ", "
-           << int(got.b) << "), expected (" << int(expected.r) << ", " << int(expected.g) << ", "
-           << int(expected.b) << ")";
-}
 
 sf::Color pixel(const sf::Image& image, int x, int y)
 {

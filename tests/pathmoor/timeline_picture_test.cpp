@@ -5,6 +5,7 @@
 #include "comparison.hpp"
 #include "panel/panel_font.hpp"
 #include "panel_picture.hpp"
+#include "pixel_near.hpp"
 #include "timeline.hpp"
 #include "viewer.hpp"
 
@@ -93,18 +94,6 @@ TEST(TimelinePicture, EveryStepReachedByGoingBackIsPixelIdenticalToSpaceAlone)
 
 const sf::Color kBoth(255, 0, 255), kOtherOnly(0, 255, 255), kThisOnly(255, 140, 0);
 const sf::Color kOpen(0, 0, 175), kClosed(175, 0, 0);
-
-::testing::AssertionResult near(const sf::Image& image, int x, int y, sf::Color expected)
-{
-    const sf::Color got = image.getPixel(static_cast<unsigned>(x), static_cast<unsigned>(y));
-    auto close = [](int a, int b) { return std::abs(a - b) <= 2; };
-    if (close(got.r, expected.r) && close(got.g, expected.g) && close(got.b, expected.b))
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure()
-           << "pixel (" << x << ", " << y << ") is (" << int(got.r) << ", " << int(got.g) << ", "
-           << int(got.b) << "), expected (" << int(expected.r) << ", " << int(expected.g) << ", "
-           << int(expected.b) << ")";
-}
 
 // The middle of a cell's badge, and a pixel of its inset square clear of
 // the badge, the discs and the links.

@@ -5,6 +5,7 @@
 #include "frame/grid_view.hpp"
 #include "frame/redraw.hpp"
 #include "markers.hpp"
+#include "pixel_near.hpp"
 #include "viewer.hpp"
 
 #include <SFML/Graphics/Image.hpp>
@@ -23,18 +24,6 @@ using AStar::SearchState;
 namespace {
 
 const sf::Color OPEN(0, 0, 175), CLOSED(175, 0, 0), BLOCKED(175, 175, 175);
-
-::testing::AssertionResult near(const sf::Image& image, int x, int y, sf::Color expected)
-{
-    const sf::Color got = image.getPixel(static_cast<unsigned>(x), static_cast<unsigned>(y));
-    auto close = [](int a, int b) { return std::abs(a - b) <= 2; };
-    if (close(got.r, expected.r) && close(got.g, expected.g) && close(got.b, expected.b))
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure()
-           << "pixel (" << x << ", " << y << ") is (" << int(got.r) << ", " << int(got.g) << ", "
-           << int(got.b) << "), expected (" << int(expected.r) << ", " << int(expected.g) << ", "
-           << int(expected.b) << ")";
-}
 
 // A window of `size` showing `cells` fitted: with the 12-pixel margin the
 // zoom is exactly the one chosen when the size is 24 + the cells' pixels.
