@@ -4,8 +4,8 @@
 // writing those bytes alone. The field's computation is left out.
 
 #include "files/block_output.hpp"
-#include "influence_map.hpp"
-#include "objects_document.hpp"
+#include "field/influence_map.hpp"
+#include "files/objects_document.hpp"
 
 #include <benchmark/benchmark.h>
 

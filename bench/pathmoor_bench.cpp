@@ -4,14 +4,14 @@
 #include "offscreen.hpp"
 #include "shape_frames.hpp"
 
-#include "comparison.hpp"
-#include "editor_view.hpp"
-#include "markers.hpp"
+#include "viewer/comparison.hpp"
+#include "editor/editor_view.hpp"
+#include "viewer/markers.hpp"
 #include "panel/panel_font.hpp"
-#include "scenario.hpp"
-#include "search.hpp"
-#include "timeline.hpp"
-#include "viewer.hpp"
+#include "editor/scenario.hpp"
+#include "search/search.hpp"
+#include "viewer/timeline.hpp"
+#include "viewer/viewer.hpp"
 
 #include <benchmark/benchmark.h>
 

@@ -12,12 +12,12 @@
 #include "files/block_output.hpp"
 #include "frame/grid_view.hpp"
 #include "frame/redraw.hpp"
-#include "markers.hpp"
-#include "play.hpp"
-#include "scenario_document.hpp"
-#include "scenario_file.hpp"
-#include "timeline.hpp"
-#include "viewer.hpp"
+#include "viewer/markers.hpp"
+#include "viewer/play.hpp"
+#include "files/scenario_document.hpp"
+#include "files/scenario_file.hpp"
+#include "viewer/timeline.hpp"
+#include "viewer/viewer.hpp"
 
 #include <benchmark/benchmark.h>
 

@@ -6,8 +6,8 @@
 #include "trace_maps.hpp"
 
 #include "files/block_output.hpp"
-#include "scenario_document.hpp"
-#include "scenario_file.hpp"
+#include "files/scenario_document.hpp"
+#include "files/scenario_file.hpp"
 
 #include <benchmark/benchmark.h>
 

@@ -9,11 +9,11 @@
 #include "trace_maps.hpp"
 #include "trace_textbook.hpp"
 
-#include "comparison.hpp"
+#include "viewer/comparison.hpp"
 #include "files/block_output.hpp"
-#include "scenario_document.hpp"
-#include "scenario_file.hpp"
-#include "timeline.hpp"
+#include "files/scenario_document.hpp"
+#include "files/scenario_file.hpp"
+#include "viewer/timeline.hpp"
 
 #include <benchmark/benchmark.h>
 

@@ -5,7 +5,7 @@
 // writing the same trace as pathmoor's search, line for line, through the
 // stream's own number formatting.
 
-#include "scenario.hpp"
+#include "editor/scenario.hpp"
 
 #include <ostream>
 

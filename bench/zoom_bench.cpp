@@ -5,12 +5,12 @@
 
 #include "offscreen.hpp"
 
-#include "editor_view.hpp"
+#include "editor/editor_view.hpp"
 #include "frame/grid_view.hpp"
-#include "markers.hpp"
-#include "scenario.hpp"
-#include "search.hpp"
-#include "viewer.hpp"
+#include "viewer/markers.hpp"
+#include "editor/scenario.hpp"
+#include "search/search.hpp"
+#include "viewer/viewer.hpp"
 
 #include <benchmark/benchmark.h>
 

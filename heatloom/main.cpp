@@ -4,8 +4,8 @@
 // shows the other maps drawn from the same objects, F the front line, and I the numbers behind the
 // cell under the pointer.
 
-#include "editor_input.hpp"
-#include "editor_scene.hpp"
+#include "editor/editor_input.hpp"
+#include "editor/editor_scene.hpp"
 #include "frame/frame_schedule.hpp"
 #include "frame/grid_view.hpp"
 #include "frame/quit_guard.hpp"
@@ -14,15 +14,15 @@
 #include "frame/window_grow.hpp"
 #include "frame/window_input.hpp"
 #include "frame/window_setup.hpp"
-#include "influence_map.hpp"
-#include "inspector_view.hpp"
-#include "launch.hpp"
-#include "look_keys.hpp"
-#include "map_view.hpp"
-#include "objects_document.hpp"
+#include "field/influence_map.hpp"
+#include "editor/inspector_view.hpp"
+#include "files/launch.hpp"
+#include "editor/look_keys.hpp"
+#include "editor/map_view.hpp"
+#include "files/objects_document.hpp"
 #include "panel/inspector_input.hpp"
 #include "panel/text_panel.hpp"
-#include "usage.hpp"
+#include "files/usage.hpp"
 #include "window_system/window_system.hpp"
 
 #include <SFML/Graphics/RenderWindow.hpp>

@@ -1,9 +1,9 @@
 // The scenario editor: place a start, a target and blocked cells, then press
 // Return to watch the weight-1.0 and the weight-10.0 search on them.
 
-#include "a_star.hpp"
-#include "batch.hpp"
-#include "editor_view.hpp"
+#include "viewer/a_star.hpp"
+#include "files/batch.hpp"
+#include "editor/editor_view.hpp"
 #include "frame/frame_schedule.hpp"
 #include "frame/grid_frame.hpp"
 #include "frame/quit_guard.hpp"
@@ -12,15 +12,15 @@
 #include "frame/window_grow.hpp"
 #include "frame/window_input.hpp"
 #include "frame/window_setup.hpp"
-#include "key_help.hpp"
-#include "launch.hpp"
-#include "markers.hpp"
+#include "viewer/key_help.hpp"
+#include "files/launch.hpp"
+#include "viewer/markers.hpp"
 #include "panel/panel_font.hpp"
 #include "panel/text_panel.hpp"
-#include "scenario.hpp"
-#include "scenario_document.hpp"
-#include "scenario_file.hpp"
-#include "usage.hpp"
+#include "editor/scenario.hpp"
+#include "files/scenario_document.hpp"
+#include "files/scenario_file.hpp"
+#include "files/usage.hpp"
 #include "window_system/window_system.hpp"
 
 #include <iostream>

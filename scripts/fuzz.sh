@@ -25,8 +25,8 @@ cd "$root"
 
 sources=(common/files/text_file.cpp common/files/number_field.cpp
          common/files/octile_map.cpp
-         pathmoor/scenario_file.cpp pathmoor/scenario.cpp pathmoor/astar_records.cpp
-         heatloom/objects_file.cpp heatloom/influence_map.cpp heatloom/object_type.cpp
+         pathmoor/files/scenario_file.cpp pathmoor/editor/scenario.cpp pathmoor/search/astar_records.cpp
+         heatloom/files/objects_file.cpp heatloom/field/influence_map.cpp heatloom/field/object_type.cpp
          tests/fuzz/readers.cpp tests/fuzz/fuzz_target.cpp)
 flags=(-std=c++17 -O1 -g -fno-omit-frame-pointer
        -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all

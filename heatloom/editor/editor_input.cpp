@@ -1,4 +1,4 @@
-#include "editor_input.hpp"
+#include "editor/editor_input.hpp"
 
 #include "frame/grid_frame.hpp"
 #include "frame/grid_view.hpp"

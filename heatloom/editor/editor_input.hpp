@@ -1,6 +1,6 @@
 #pragma once
 
-#include "influence_map.hpp"
+#include "field/influence_map.hpp"
 
 #include <SFML/System/Vector2.hpp>
 #include <SFML/Window/Event.hpp>

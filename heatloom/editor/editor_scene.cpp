@@ -1,4 +1,4 @@
-#include "editor_scene.hpp"
+#include "editor/editor_scene.hpp"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "frame/grid_view.hpp"
-#include "influence_map.hpp"
-#include "views.hpp"
+#include "field/influence_map.hpp"
+#include "field/views.hpp"
 
 #include <SFML/System/Vector2.hpp>
 

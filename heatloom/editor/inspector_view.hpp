@@ -1,7 +1,7 @@
 #pragma once
 
-#include "editor_scene.hpp"
-#include "influence_map.hpp"
+#include "editor/editor_scene.hpp"
+#include "field/influence_map.hpp"
 #include "panel/inspector_input.hpp"
 
 #include <SFML/Graphics/Font.hpp>

@@ -1,4 +1,4 @@
-#include "look_keys.hpp"
+#include "editor/look_keys.hpp"
 
 namespace heatloom {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "frame/key_toggle.hpp"
-#include "views.hpp"
+#include "field/views.hpp"
 
 #include <SFML/Window/Event.hpp>
 

@@ -1,8 +1,8 @@
-#include "map_view.hpp"
+#include "editor/map_view.hpp"
 
 #include "batch/shape_batch.hpp"
 #include "frame/grid_frame.hpp"
-#include "levels.hpp"
+#include "field/levels.hpp"
 
 #include <SFML/Graphics/CircleShape.hpp>
 #include <SFML/Graphics/RenderWindow.hpp>

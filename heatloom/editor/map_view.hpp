@@ -2,8 +2,8 @@
 
 #include "frame/grid_frame.hpp"
 #include "frame/grid_view.hpp"
-#include "influence_map.hpp"
-#include "views.hpp"
+#include "field/influence_map.hpp"
+#include "field/views.hpp"
 
 #include <SFML/Graphics/RenderTarget.hpp>
 

@@ -1,4 +1,4 @@
-#include "influence_map.hpp"
+#include "field/influence_map.hpp"
 
 #include <algorithm>
 #include <cmath>

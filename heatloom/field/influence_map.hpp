@@ -1,6 +1,6 @@
 #pragma once
 
-#include "object_type.hpp"
+#include "field/object_type.hpp"
 
 #include <cstdint>
 #include <deque>

@@ -1,6 +1,6 @@
-#include "inspector.hpp"
+#include "field/inspector.hpp"
 
-#include "levels.hpp"
+#include "field/levels.hpp"
 
 #include <sstream>
 

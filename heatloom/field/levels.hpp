@@ -1,7 +1,7 @@
 #pragma once
 
-#include "influence_map.hpp"
-#include "views.hpp"
+#include "field/influence_map.hpp"
+#include "field/views.hpp"
 
 #include <SFML/Graphics/Color.hpp>
 

@@ -1,4 +1,4 @@
-#include "object_type.hpp"
+#include "field/object_type.hpp"
 
 #include <initializer_list>
 

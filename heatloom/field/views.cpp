@@ -1,4 +1,4 @@
-#include "views.hpp"
+#include "field/views.hpp"
 
 namespace heatloom {
 

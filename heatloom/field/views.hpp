@@ -4,7 +4,7 @@
 // types them, and the front line where the net field changes sign: plain
 // reads of an InfluenceMap, tested without a window.
 
-#include "influence_map.hpp"
+#include "field/influence_map.hpp"
 
 #include <optional>
 #include <string>

@@ -1,8 +1,8 @@
-#include "launch.hpp"
+#include "files/launch.hpp"
 
 #include "files/number_field.hpp"
 #include "frame/command_line.hpp"
-#include "usage.hpp"
+#include "files/usage.hpp"
 
 namespace heatloom {
 

@@ -9,7 +9,7 @@
 //                               or the view of it that NAME names
 //   heatloom --help | --version
 
-#include "views.hpp"
+#include "field/views.hpp"
 
 #include <optional>
 #include <ostream>

@@ -1,4 +1,4 @@
-#include "objects_document.hpp"
+#include "files/objects_document.hpp"
 
 #include "files/number_text.hpp"
 #include "frame/command_line.hpp"

@@ -5,8 +5,8 @@
 
 #include "files/atomic_save.hpp"
 #include "files/document.hpp"
-#include "launch.hpp"
-#include "objects_file.hpp"
+#include "files/launch.hpp"
+#include "files/objects_file.hpp"
 
 #include <optional>
 #include <ostream>

@@ -1,4 +1,4 @@
-#include "objects_file.hpp"
+#include "files/objects_file.hpp"
 
 #include "files/number_field.hpp"
 

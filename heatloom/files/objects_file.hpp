@@ -26,7 +26,7 @@
 
 #include "files/octile_map.hpp"
 #include "files/text_file.hpp"
-#include "influence_map.hpp"
+#include "field/influence_map.hpp"
 
 #include <map>
 #include <optional>

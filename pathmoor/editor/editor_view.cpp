@@ -1,8 +1,8 @@
-#include "editor_view.hpp"
+#include "editor/editor_view.hpp"
 
 #include "batch/shape_batch.hpp"
-#include "detail.hpp"
-#include "markers.hpp"
+#include "viewer/detail.hpp"
+#include "viewer/markers.hpp"
 
 #include <algorithm>
 

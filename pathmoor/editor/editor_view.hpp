@@ -3,7 +3,7 @@
 #include "frame/grid_frame.hpp"
 #include "frame/grid_view.hpp"
 #include "frame/view_drawing.hpp"
-#include "scenario.hpp"
+#include "editor/scenario.hpp"
 
 #include <SFML/Graphics/CircleShape.hpp>
 #include <SFML/Graphics/RectangleShape.hpp>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "astar_records.hpp"
+#include "search/astar_records.hpp"
 
 #include <SFML/Window/Keyboard.hpp>
 

@@ -1,11 +1,11 @@
-#include "batch.hpp"
+#include "files/batch.hpp"
 
 #include "files/block_output.hpp"
 #include "files/number_text.hpp"
 #include "files/octile_map.hpp"
 #include "frame/command_line.hpp"
-#include "scenario_file.hpp"
-#include "search.hpp"
+#include "files/scenario_file.hpp"
+#include "search/search.hpp"
 
 #include <algorithm>
 #include <atomic>

@@ -9,7 +9,7 @@
 // spread over worker threads; the rows are written in the file's order and
 // hold the same bytes whatever the number of workers, time columns aside.
 
-#include "astar_records.hpp"
+#include "search/astar_records.hpp"
 #include "files/text_file.hpp"
 
 #include <cstddef>

@@ -1,9 +1,9 @@
-#include "launch.hpp"
+#include "files/launch.hpp"
 
-#include "batch.hpp"
+#include "files/batch.hpp"
 #include "files/number_field.hpp"
 #include "frame/command_line.hpp"
-#include "usage.hpp"
+#include "files/usage.hpp"
 
 namespace pathmoor {
 

@@ -13,7 +13,7 @@
 // past a blocked cell. FILE is a scenario, an octile map, or SCEN:LINE (see
 // scenario_file.hpp).
 
-#include "astar_records.hpp"
+#include "search/astar_records.hpp"
 
 #include <ostream>
 #include <string>

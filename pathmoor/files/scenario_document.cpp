@@ -1,8 +1,8 @@
-#include "scenario_document.hpp"
+#include "files/scenario_document.hpp"
 
 #include "frame/command_line.hpp"
-#include "scenario_file.hpp"
-#include "search.hpp"
+#include "files/scenario_file.hpp"
+#include "search/search.hpp"
 
 #include <unistd.h>
 

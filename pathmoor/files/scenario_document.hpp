@@ -5,7 +5,7 @@
 
 #include "files/atomic_save.hpp"
 #include "files/document.hpp"
-#include "scenario.hpp"
+#include "editor/scenario.hpp"
 
 #include <optional>
 #include <ostream>

@@ -1,4 +1,4 @@
-#include "scenario_file.hpp"
+#include "files/scenario_file.hpp"
 
 #include "files/number_field.hpp"
 

@@ -29,7 +29,7 @@
 
 #include "files/octile_map.hpp"
 #include "files/text_file.hpp"
-#include "scenario.hpp"
+#include "editor/scenario.hpp"
 
 #include <string>
 #include <string_view>

@@ -1,4 +1,4 @@
-#include "astar_records.hpp"
+#include "search/astar_records.hpp"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "astar_records.hpp"
-#include "tile_lists.hpp"
+#include "search/astar_records.hpp"
+#include "search/tile_lists.hpp"
 
 #include <cstddef>
 #include <list>

@@ -1,4 +1,4 @@
-#include "tile_lists.hpp"
+#include "search/tile_lists.hpp"
 
 namespace AStar {
 

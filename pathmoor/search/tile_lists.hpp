@@ -10,7 +10,7 @@
 // closed list in the order its tiles were closed, the open list in heap
 // order.
 
-#include "astar_records.hpp"
+#include "search/astar_records.hpp"
 
 #include <cstddef>
 #include <utility>

@@ -1,11 +1,11 @@
-#include "a_star.hpp"
+#include "viewer/a_star.hpp"
 
-#include "comparison.hpp"
+#include "viewer/comparison.hpp"
 #include "files/block_output.hpp"
-#include "play.hpp"
-#include "search.hpp"
-#include "timeline.hpp"
-#include "viewer.hpp"
+#include "viewer/play.hpp"
+#include "search/search.hpp"
+#include "viewer/timeline.hpp"
+#include "viewer/viewer.hpp"
 
 #include <iostream>
 #include <unistd.h>

@@ -1,4 +1,4 @@
-#include "comparison.hpp"
+#include "viewer/comparison.hpp"
 
 #include <algorithm>
 #include <cmath>

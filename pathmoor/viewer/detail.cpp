@@ -1,6 +1,6 @@
-#include "detail.hpp"
+#include "viewer/detail.hpp"
 
-#include "markers.hpp"
+#include "viewer/markers.hpp"
 
 #include <SFML/Graphics/CircleShape.hpp>
 #include <SFML/Graphics/RectangleShape.hpp>

@@ -5,7 +5,7 @@
 // the few marks that must never vanish (the start, the target, the next
 // node) kept a few pixels wide at any zoom.
 
-#include "astar_records.hpp"
+#include "search/astar_records.hpp"
 #include "frame/grid_view.hpp"
 
 #include <SFML/Graphics/RenderTarget.hpp>

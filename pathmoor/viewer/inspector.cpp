@@ -1,4 +1,4 @@
-#include "inspector.hpp"
+#include "viewer/inspector.hpp"
 
 #include <algorithm>
 #include <sstream>

@@ -1,7 +1,7 @@
-#include "key_help.hpp"
+#include "viewer/key_help.hpp"
 
 #include "panel/text_panel.hpp"
-#include "play.hpp"
+#include "viewer/play.hpp"
 
 #include "panel/panel_font.hpp"
 

@@ -1,4 +1,4 @@
-#include "markers.hpp"
+#include "viewer/markers.hpp"
 
 namespace pathmoor {
 

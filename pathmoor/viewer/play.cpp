@@ -1,4 +1,4 @@
-#include "play.hpp"
+#include "viewer/play.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "search.hpp"
-#include "timeline.hpp"
+#include "search/search.hpp"
+#include "viewer/timeline.hpp"
 
 #include <chrono>
 #include <string>

@@ -1,4 +1,4 @@
-#include "timeline.hpp"
+#include "viewer/timeline.hpp"
 
 namespace AStar {
 

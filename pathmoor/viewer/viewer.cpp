@@ -1,14 +1,14 @@
-#include "viewer.hpp"
+#include "viewer/viewer.hpp"
 
 #include "batch/shape_batch.hpp"
-#include "detail.hpp"
+#include "viewer/detail.hpp"
 #include "frame/grid_frame.hpp"
 #include "frame/view_drawing.hpp"
 #include "frame/window_fit.hpp"
 #include "frame/window_setup.hpp"
-#include "inspector.hpp"
-#include "key_help.hpp"
-#include "markers.hpp"
+#include "viewer/inspector.hpp"
+#include "viewer/key_help.hpp"
+#include "viewer/markers.hpp"
 #include "panel/text_panel.hpp"
 
 #include <SFML/Window/Event.hpp>

@@ -1,16 +1,16 @@
 #pragma once
 
-#include "comparison.hpp"
+#include "viewer/comparison.hpp"
 #include "frame/frame_schedule.hpp"
 #include "frame/grid_view.hpp"
 #include "frame/view_drawing.hpp"
 #include "frame/view_input.hpp"
 #include "panel/inspector_input.hpp"
 #include "panel/text_panel.hpp"
-#include "play.hpp"
-#include "search.hpp"
-#include "timeline.hpp"
-#include "viewer_keys.hpp"
+#include "viewer/play.hpp"
+#include "search/search.hpp"
+#include "viewer/timeline.hpp"
+#include "viewer/viewer_keys.hpp"
 
 #include <SFML/Graphics/CircleShape.hpp>
 #include <SFML/Graphics/RectangleShape.hpp>

@@ -1,4 +1,4 @@
-#include "viewer_keys.hpp"
+#include "viewer/viewer_keys.hpp"
 
 #include <utility>
 

@@ -2,7 +2,7 @@
 
 #include "frame/key_toggle.hpp"
 #include "panel/panel_font.hpp"
-#include "timeline.hpp"
+#include "viewer/timeline.hpp"
 
 #include <SFML/Graphics/Font.hpp>
 #include <SFML/Window/Event.hpp>

@@ -6,11 +6,11 @@
 
 #include "shape_frames.hpp"
 
-#include "editor_view.hpp"
-#include "map_view.hpp"
-#include "markers.hpp"
-#include "search.hpp"
-#include "viewer.hpp"
+#include "editor/editor_view.hpp"
+#include "editor/map_view.hpp"
+#include "viewer/markers.hpp"
+#include "search/search.hpp"
+#include "viewer/viewer.hpp"
 
 #include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/RenderTexture.hpp>

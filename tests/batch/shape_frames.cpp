@@ -1,8 +1,8 @@
 #include "shape_frames.hpp"
 
-#include "levels.hpp"
-#include "map_view.hpp"
-#include "markers.hpp"
+#include "field/levels.hpp"
+#include "editor/map_view.hpp"
+#include "viewer/markers.hpp"
 
 #include <SFML/Graphics/CircleShape.hpp>
 #include <SFML/Graphics/RectangleShape.hpp>

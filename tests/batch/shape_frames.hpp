@@ -9,10 +9,10 @@
 // whose view is that window's drawing area; the target itself may have any
 // size (the benchmark uses a small one so that rasterising stays cheap).
 
-#include "editor_view.hpp"
+#include "editor/editor_view.hpp"
 #include "frame/grid_frame.hpp"
-#include "influence_map.hpp"
-#include "viewer.hpp"
+#include "field/influence_map.hpp"
+#include "viewer/viewer.hpp"
 
 #include <SFML/Graphics/RenderTarget.hpp>
 

@@ -4,8 +4,8 @@
 
 #include "app_fixture.hpp"
 
-#include "influence_map.hpp"
-#include "levels.hpp"
+#include "field/influence_map.hpp"
+#include "field/levels.hpp"
 
 #include <cstdlib>
 #include <filesystem>

@@ -2,8 +2,8 @@
 
 #include "files/octile_map.hpp"
 #include "files/text_file.hpp"
-#include "objects_file.hpp"
-#include "scenario_file.hpp"
+#include "files/objects_file.hpp"
+#include "files/scenario_file.hpp"
 
 #include <cstdio>
 #include <cstdlib>

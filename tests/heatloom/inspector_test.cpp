@@ -1,7 +1,7 @@
 #include "frame/redraw.hpp"
-#include "inspector.hpp"
-#include "inspector_view.hpp"
-#include "map_view.hpp"
+#include "field/inspector.hpp"
+#include "editor/inspector_view.hpp"
+#include "editor/map_view.hpp"
 #include "panel/panel_font.hpp"
 #include "panel_picture.hpp"
 

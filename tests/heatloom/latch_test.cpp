@@ -1,4 +1,4 @@
-#include "editor_input.hpp"
+#include "editor/editor_input.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "levels.hpp"
+#include "field/levels.hpp"
 
 #include <gtest/gtest.h>
 

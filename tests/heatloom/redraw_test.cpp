@@ -1,9 +1,9 @@
 // Which passes of the editor draw a frame: only those whose picture differs
 // from the one on screen, or whose window lost its contents.
 
-#include "editor_scene.hpp"
+#include "editor/editor_scene.hpp"
 #include "frame/redraw.hpp"
-#include "influence_map.hpp"
+#include "field/influence_map.hpp"
 
 #include <gtest/gtest.h>
 

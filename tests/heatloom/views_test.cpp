@@ -3,15 +3,15 @@
 // in random scenes; the front line; the keys that choose them; how they are
 // painted; and what the inspector says of them.
 
-#include "editor_scene.hpp"
+#include "editor/editor_scene.hpp"
 #include "frame/redraw.hpp"
-#include "influence_map.hpp"
-#include "inspector.hpp"
+#include "field/influence_map.hpp"
+#include "field/inspector.hpp"
 #include "key_events.hpp"
-#include "levels.hpp"
-#include "look_keys.hpp"
-#include "map_view.hpp"
-#include "views.hpp"
+#include "field/levels.hpp"
+#include "editor/look_keys.hpp"
+#include "editor/map_view.hpp"
+#include "field/views.hpp"
 
 #include <SFML/Graphics/RenderTexture.hpp>
 #include <gtest/gtest.h>

@@ -1,12 +1,12 @@
 // Influence around walls: hand-worked scenes, the open-ground identity and
 // random walled scenes against a plain breadth-first walk over the field.
 
-#include "editor_input.hpp"
+#include "editor/editor_input.hpp"
 #include "frame/grid_view.hpp"
-#include "influence_map.hpp"
-#include "inspector.hpp"
-#include "objects_file.hpp"
-#include "views.hpp"
+#include "field/influence_map.hpp"
+#include "field/inspector.hpp"
+#include "files/objects_file.hpp"
+#include "field/views.hpp"
 
 #include <gtest/gtest.h>
 

@@ -3,9 +3,9 @@
 // lengths under the movement rule that forbids cutting corners, and bad
 // files refused before any row.
 
-#include "batch.hpp"
-#include "launch.hpp"
-#include "scenario_document.hpp"
+#include "files/batch.hpp"
+#include "files/launch.hpp"
+#include "files/scenario_document.hpp"
 
 #include <gtest/gtest.h>
 

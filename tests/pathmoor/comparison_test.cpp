@@ -1,8 +1,8 @@
 // The counters panel and the difference view against small searches worked
 // by hand.
 
-#include "comparison.hpp"
-#include "timeline.hpp"
+#include "viewer/comparison.hpp"
+#include "viewer/timeline.hpp"
 
 #include <gtest/gtest.h>
 

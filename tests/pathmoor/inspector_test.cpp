@@ -1,8 +1,8 @@
 #include "frame/redraw.hpp"
-#include "inspector.hpp"
+#include "viewer/inspector.hpp"
 #include "panel/panel_font.hpp"
 #include "panel_picture.hpp"
-#include "viewer.hpp"
+#include "viewer/viewer.hpp"
 
 #include <SFML/Graphics/RenderTexture.hpp>
 #include <gtest/gtest.h>

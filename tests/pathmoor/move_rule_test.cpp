@@ -1,6 +1,6 @@
 // Which diagonal steps each movement rule lets the search take.
 
-#include "search.hpp"
+#include "search/search.hpp"
 
 #include <gtest/gtest.h>
 

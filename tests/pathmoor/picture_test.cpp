@@ -1,10 +1,10 @@
 // Viewer and editor frames rendered for real into an offscreen target and
 // checked at sample pixels.
 
-#include "editor_view.hpp"
-#include "markers.hpp"
+#include "editor/editor_view.hpp"
+#include "viewer/markers.hpp"
 #include "pixel_near.hpp"
-#include "viewer.hpp"
+#include "viewer/viewer.hpp"
 
 #include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/RenderTexture.hpp>

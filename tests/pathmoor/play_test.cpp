@@ -2,8 +2,8 @@
 // a rate and a frame time, the rate's limits, and what play does to the
 // timeline and its trace.
 
-#include "key_help.hpp"
-#include "play.hpp"
+#include "viewer/key_help.hpp"
+#include "viewer/play.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 // Which passes of the editor and the viewer draw a frame: only those whose
 // picture differs from the one on screen.
 
-#include "editor_view.hpp"
+#include "editor/editor_view.hpp"
 #include "frame/redraw.hpp"
-#include "scenario.hpp"
-#include "search.hpp"
-#include "viewer.hpp"
+#include "editor/scenario.hpp"
+#include "search/search.hpp"
+#include "viewer/viewer.hpp"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 // of equals in position order). Slow and simple on purpose: it is the
 // yardstick the tests hold the program's search to.
 
-#include "astar_records.hpp"
+#include "search/astar_records.hpp"
 
 #include <deque>
 #include <list>

@@ -1,8 +1,8 @@
 // Scenario files: the own format both ways, octile maps with a .scen line,
 // what a file argument names, and the headless trace.
 
-#include "scenario_document.hpp"
-#include "scenario_file.hpp"
+#include "files/scenario_document.hpp"
+#include "files/scenario_file.hpp"
 
 #include <gtest/gtest.h>
 

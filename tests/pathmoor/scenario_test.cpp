@@ -1,4 +1,4 @@
-#include "scenario.hpp"
+#include "editor/scenario.hpp"
 
 #include <gtest/gtest.h>
 

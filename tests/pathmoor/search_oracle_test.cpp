@@ -3,7 +3,7 @@
 // every step and write exactly the same trace.
 
 #include "reference_search.hpp"
-#include "search.hpp"
+#include "search/search.hpp"
 
 #include <gtest/gtest.h>
 

@@ -2,12 +2,12 @@
 // difference view's badges and the counters panel, rendered for real into
 // an offscreen target.
 
-#include "comparison.hpp"
+#include "viewer/comparison.hpp"
 #include "panel/panel_font.hpp"
 #include "panel_picture.hpp"
 #include "pixel_near.hpp"
-#include "timeline.hpp"
-#include "viewer.hpp"
+#include "viewer/timeline.hpp"
+#include "viewer/viewer.hpp"
 
 #include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/RenderTexture.hpp>

@@ -2,8 +2,8 @@
 // search had after that many expansions, and the trace is printed once, as
 // the search first reaches each step.
 
-#include "comparison.hpp"
-#include "timeline.hpp"
+#include "viewer/comparison.hpp"
+#include "viewer/timeline.hpp"
 
 #include <gtest/gtest.h>
 

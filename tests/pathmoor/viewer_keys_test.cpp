@@ -1,6 +1,6 @@
 // The viewer's keys, fed event by event without a window.
 
-#include "viewer_keys.hpp"
+#include "viewer/viewer_keys.hpp"
 
 #include "key_events.hpp"
 

@@ -1,12 +1,12 @@
 // Frames drawn through a zoomed view, checked at pixels worked out by hand:
 // what each size of cell on screen still shows.
 
-#include "editor_view.hpp"
+#include "editor/editor_view.hpp"
 #include "frame/grid_view.hpp"
 #include "frame/redraw.hpp"
-#include "markers.hpp"
+#include "viewer/markers.hpp"
 #include "pixel_near.hpp"
-#include "viewer.hpp"
+#include "viewer/viewer.hpp"
 
 #include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/RenderTexture.hpp>
