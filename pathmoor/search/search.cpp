@@ -2,7 +2,9 @@
 
 #include "files/number_text.hpp"
 
+#include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace AStar {
 
@@ -68,12 +70,14 @@ TileGrid::TileGrid(int N, int M) : M_(static_cast<std::size_t>(M))
 }
 
 SearchState::SearchState(Position start_pos, Position target_pos, int N_, int M_,
-                         const std::list<Position>& unwalkables, double weight_, MoveRule rule_)
+                         const std::list<Position>& unwalkables, double weight_, MoveRule rule_,
+                         std::vector<double> costs_)
     : N(N_),
       M(M_),
       weight(weight_),
       rule(rule_),
       start(start_pos),
+      costs(std::move(costs_)),
       tiles(N_, M_),
       target_tile(&tile_at(target_pos.x, target_pos.y)),
       open_list(N_, M_),
@@ -84,7 +88,22 @@ SearchState::SearchState(Position start_pos, Position target_pos, int N_, int M_
         if (inside(pos.x, pos.y, N, M))
             tile_at(pos.x, pos.y).unwalkable = true;
     }
+    find_cheapest_cost();
     open_list.emplace(start_pos, &tile_at(start_pos.x, start_pos.y));
+}
+
+void SearchState::find_cheapest_cost()
+{
+    bool any_free = false;
+    double cheapest = 0.0;
+    for (std::size_t i = 0; i < costs.size(); ++i) {
+        if (tiles.at(i).unwalkable)
+            continue;
+        cheapest = any_free ? std::min(cheapest, costs[i]) : costs[i];
+        any_free = true;
+    }
+    if (any_free)
+        c_min = cheapest;
 }
 
 void SearchState::restart()
@@ -157,8 +176,8 @@ void SearchState::evaluate_neighbour(Tile* cur_center, Tile* cur_tile, std::ostr
     if (!open_list.contains(cur_tile->pos)) {
         write_line(trace, "not in open list\n");
         cur_tile->parent = cur_center;
-        cur_tile->G = cur_center->G + cur_tile->distance(cur_center);
-        cur_tile->H = cur_tile->distance(target_tile) * weight;
+        cur_tile->G = cur_center->G + step_cost(cur_center, cur_tile);
+        cur_tile->H = cur_tile->distance(target_tile) * c_min * weight;
         cur_tile->F = cur_tile->G + cur_tile->H;
         open_list.emplace(cur_tile->pos, cur_tile);
         write_values(trace, *cur_tile);
@@ -166,7 +185,7 @@ void SearchState::evaluate_neighbour(Tile* cur_center, Tile* cur_tile, std::ostr
     }
 
     write_line(trace, "in open list\n");
-    const double newG = cur_center->G + cur_tile->distance(cur_center);
+    const double newG = cur_center->G + step_cost(cur_center, cur_tile);
     if (newG < cur_tile->G) {
         write_line(trace, "changing parent\n");
         cur_tile->parent = cur_center;

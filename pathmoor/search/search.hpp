@@ -73,10 +73,11 @@ private:
 struct SearchState {
     // Preconditions (the editor guarantees them): N >= 1, M >= 1, and the
     // start and target inside the grid. Blocked cells outside the grid are
-    // ignored.
+    // ignored. costs is empty (every cell costs 1) or holds N * M finite
+    // costs from 1 up, column first like the tiles.
     SearchState(Position start_pos, Position target_pos, int N, int M,
                 const std::list<Position>& unwalkables, double weight,
-                MoveRule rule = MoveRule::CornerCutting);
+                MoveRule rule = MoveRule::CornerCutting, std::vector<double> costs = {});
     ~SearchState() = default;
     SearchState(const SearchState&) = delete;
     SearchState& operator=(const SearchState&) = delete;
@@ -86,7 +87,13 @@ struct SearchState {
     const double weight;
     const MoveRule rule;
     const Position start; // where restart() begins again
-    TileGrid tiles;       // column first: tiles[x][y]
+    // What entering each cell costs per unit of length, column first
+    // (x * M + y); empty when every cell costs 1.
+    const std::vector<double> costs;
+    // The smallest cost of a free cell: the estimate is scaled by it so
+    // that at weight 1 it never overestimates the cost left.
+    double c_min = 1.0;
+    TileGrid tiles; // column first: tiles[x][y]
     Tile* target_tile;
     OpenList open_list;
     ClosedList closed_list;
@@ -96,6 +103,18 @@ struct SearchState {
 
     Tile& tile_at(int x, int y) { return tiles.at(tiles.index(x, y)); }
     const Tile& tile_at(int x, int y) const { return tiles.at(tiles.index(x, y)); }
+
+    // The cost of entering the cell of tile.
+    double cost_of(const Tile& tile) const
+    {
+        return costs.empty() ? 1.0 : costs[tiles.index(tile.pos.x, tile.pos.y)];
+    }
+    // What a step from one tile into a neighbour adds to G: its length
+    // times the cost of the cell entered.
+    double step_cost(const Tile* from, const Tile* to) const
+    {
+        return to->distance(from) * cost_of(*to);
+    }
 
     // True once the target has been expanded or nothing is left to expand.
     bool ended() const { return found || open_list.empty(); }
@@ -123,6 +142,7 @@ struct SearchState {
     void restart();
 
 private:
+    void find_cheapest_cost();
     bool step_allowed(const Tile* cur_center, int i, int j) const;
     void evaluate_neighbour(Tile* cur_center, Tile* cur_tile, std::ostream& trace);
 };

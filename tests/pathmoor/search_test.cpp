@@ -27,6 +27,33 @@ std::string run_search(Position start, Position target, int N, int M,
     return trace.str();
 }
 
+// Costs written row by row, as a reader sees a grid, turned column first as
+// the search takes them.
+std::vector<double> column_first(const std::vector<std::vector<double>>& rows)
+{
+    const size_t M = rows.size(), N = rows.front().size();
+    std::vector<double> costs(N * M);
+    for (size_t y = 0; y < M; ++y) {
+        for (size_t x = 0; x < N; ++x)
+            costs[x * M + y] = rows[y][x];
+    }
+    return costs;
+}
+
+std::string run_costed(Position start, Position target,
+                       const std::vector<std::vector<double>>& rows,
+                       const std::list<Position>& unwalkables, double weight,
+                       AStar::MoveRule rule = AStar::MoveRule::CornerCutting)
+{
+    const int M = static_cast<int>(rows.size()), N = static_cast<int>(rows.front().size());
+    SearchState state(start, target, N, M, unwalkables, weight, rule, column_first(rows));
+    std::ostringstream trace;
+    while (!state.ended())
+        state.expand(trace);
+    state.report(trace);
+    return trace.str();
+}
+
 std::vector<std::string> lines_of(const std::string& text)
 {
     std::vector<std::string> lines;
@@ -200,12 +227,102 @@ TEST(SearchStep, CheaperRouteChangesParentAndKeepsH)
     EXPECT_DOUBLE_EQ(tile.F, 2.0 + h);
 }
 
+TEST(SearchCosts, CostsOfOneGiveTodaysTraceBitForBit)
+{
+    const std::list<Position> walls = {{2, 0}, {2, 1}, {1, 3}};
+    const std::vector<std::vector<double>> ones(4, std::vector<double>(5, 1.0));
+    for (const double weight : {1.0, 10.0, 1.5, 0.7}) {
+        for (const auto rule : {AStar::MoveRule::CornerCutting, AStar::MoveRule::NoCornerCutting}) {
+            SearchState plain({0, 0}, {4, 1}, 5, 4, walls, weight, rule);
+            std::ostringstream expected;
+            while (!plain.ended())
+                plain.expand(expected);
+            plain.report(expected);
+            EXPECT_EQ(run_costed({0, 0}, {4, 1}, ones, walls, weight, rule), expected.str())
+                << "weight " << weight;
+        }
+    }
+}
+
+TEST(SearchCosts, StepCostsAndEstimates)
+{
+    // The tile at `probe` right after the start is expanded: G is its step's
+    // length times its cost, H its distance times the cheapest free cost
+    // times the weight.
+    struct Case {
+        const char* name;
+        std::vector<std::vector<double>> rows;
+        std::list<Position> blocked;
+        double weight;
+        Position probe;
+        double G, H;
+    };
+    const double root2 = std::sqrt(2.0);
+    const std::vector<Case> cases = {
+        {"straight step into a dear cell", {{1, 7, 1}, {1, 1, 1}}, {}, 1.0, {1, 0}, 7.0, 1.0},
+        {"diagonal step into a dear cell",
+         {{1, 1, 1}, {1, 2.5, 1}},
+         {},
+         1.0,
+         {1, 1},
+         root2 * 2.5,
+         root2},
+        {"every cost 3: the estimate scales by 3",
+         {{3, 3, 3}, {3, 3, 3}},
+         {},
+         1.0,
+         {1, 0},
+         3.0,
+         1.0 * 3.0},
+        {"weight after the cheapest cost",
+         {{3, 3, 3}, {3, 3, 3}},
+         {},
+         1.5,
+         {0, 1},
+         3.0,
+         std::hypot(2.0, 1.0) * 3.0 * 1.5},
+        {"a cheap blocked cell does not lower the cheapest cost",
+         {{4, 4, 4}, {1, 4, 4}},
+         {{0, 1}},
+         1.0,
+         {1, 1},
+         root2 * 4.0,
+         root2 * 4.0},
+    };
+    for (const Case& c : cases) {
+        const int M = static_cast<int>(c.rows.size()), N = static_cast<int>(c.rows[0].size());
+        SearchState state({0, 0}, {2, 0}, N, M, c.blocked, c.weight, AStar::MoveRule::CornerCutting,
+                          column_first(c.rows));
+        std::ostringstream trace;
+        state.expand(trace);
+        const AStar::Tile& tile = state.tile_at(c.probe.x, c.probe.y);
+        EXPECT_EQ(tile.G, c.G) << c.name;
+        EXPECT_EQ(tile.H, c.H) << c.name;
+        EXPECT_EQ(tile.F, c.G + c.H) << c.name;
+    }
+}
+
+TEST(SearchCosts, PathGoesAroundADearCorridor)
+{
+    // The middle row costs 50 between the ends; going round by row 0 costs
+    // 2 sqrt 2 + 2 against 4 x 50 straight through.
+    const std::vector<std::vector<double>> rows = {
+        {1, 1, 1, 1, 1},
+        {1, 50, 50, 50, 1},
+        {9, 9, 9, 9, 9},
+    };
+    const auto lines = lines_of(run_costed({0, 1}, {4, 1}, rows, {}, 1.0));
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[lines.size() - 2], "(0, 1) -> (1, 0) -> (2, 0) -> (3, 0) -> (4, 1)");
+}
+
 // ---------------------------------------------------------------------------
 // Against an independent shortest-path search with the same moves.
 
 struct Grid {
     int N = 0, M = 0;
     std::vector<bool> blocked; // x * M + y
+    std::vector<double> costs; // x * M + y; empty when every cell costs 1
     size_t cells() const { return static_cast<size_t>(N) * static_cast<size_t>(M); }
     size_t index(int x, int y) const
     {
@@ -214,8 +331,9 @@ struct Grid {
     bool is_blocked(int x, int y) const { return blocked[index(x, y)]; }
 };
 
-// Dijkstra from start, 8 neighbours, steps of 1 and sqrt 2, only the
-// destination cell tested for being blocked (the start never is).
+// Dijkstra from start, 8 neighbours, steps of 1 and sqrt 2 times the cost
+// of the cell entered, only the destination cell tested for being blocked
+// (the start never is).
 std::vector<double> dijkstra(const Grid& grid, Position start)
 {
     const double inf = std::numeric_limits<double>::infinity();
@@ -236,8 +354,9 @@ std::vector<double> dijkstra(const Grid& grid, Position start)
                 if ((dx == 0 && dy == 0) || nx < 0 || ny < 0 || nx >= grid.N || ny >= grid.M ||
                     grid.is_blocked(nx, ny))
                     continue;
-                const double step = (dx != 0 && dy != 0) ? std::sqrt(2.0) : 1.0;
                 const size_t next = grid.index(nx, ny);
+                const double length = (dx != 0 && dy != 0) ? std::sqrt(2.0) : 1.0;
+                const double step = length * (grid.costs.empty() ? 1.0 : grid.costs[next]);
                 if (d + step < dist[next]) {
                     dist[next] = d + step;
                     queue.push({dist[next], static_cast<int>(next)});
@@ -317,6 +436,58 @@ TEST(SearchProperty, RandomGridsAgainstDijkstra)
                 EXPECT_NEAR(cost, optimal, 1e-9);
             else
                 EXPECT_LE(cost, 10.0 * optimal + 1e-9);
+        }
+    }
+}
+
+TEST(SearchProperty, RandomCostsAgainstDijkstra)
+{
+    // Costs spread over orders of magnitude, sometimes none below 2, so that
+    // both the detours and the scaled estimate are put to the test.
+    const unsigned seed = 20261217;
+    std::mt19937 rng(seed);
+    for (int round = 0; round < 300; ++round) {
+        Grid grid;
+        grid.N = std::uniform_int_distribution<int>(1, 12)(rng);
+        grid.M = std::uniform_int_distribution<int>(1, 12)(rng);
+        grid.blocked.assign(grid.cells(), false);
+        const double floor = std::bernoulli_distribution(0.3)(rng) ? 2.5 : 1.0;
+        std::uniform_real_distribution<double> exponent(0.0, 3.0);
+        grid.costs.assign(grid.cells(), 0.0);
+        for (double& cost : grid.costs)
+            cost = std::round(floor * std::pow(10.0, exponent(rng)) * 4.0) / 4.0;
+        std::uniform_int_distribution<int> col(0, grid.N - 1), row(0, grid.M - 1);
+        const Position start(col(rng), row(rng));
+        const Position target(col(rng), row(rng));
+        std::list<Position> unwalkables;
+        for (int x = 0; x < grid.N; ++x) {
+            for (int y = 0; y < grid.M; ++y) {
+                const bool endpoint = Position(x, y) == start || Position(x, y) == target;
+                if (!endpoint && std::bernoulli_distribution(0.2)(rng)) {
+                    grid.blocked[grid.index(x, y)] = true;
+                    unwalkables.emplace_back(x, y);
+                }
+            }
+        }
+        const double optimal = dijkstra(grid, start)[grid.index(target.x, target.y)];
+        SCOPED_TRACE(::testing::Message() << "seed " << seed << " round " << round << " grid "
+                                          << grid.N << "x" << grid.M);
+        SearchState state(start, target, grid.N, grid.M, unwalkables, 1.0,
+                          AStar::MoveRule::CornerCutting, grid.costs);
+        std::ostringstream trace;
+        while (!state.ended())
+            state.expand(trace);
+        state.report(trace);
+        ASSERT_EQ(state.found, std::isfinite(optimal));
+        if (state.found) {
+            EXPECT_NEAR(state.target_tile->G, optimal, 1e-9 * optimal);
+            double walked = 0.0;
+            for (auto it = state.path.begin(); std::next(it) != state.path.end(); ++it) {
+                const auto next = std::next(it);
+                walked += std::hypot(next->x - it->x, next->y - it->y) *
+                          grid.costs[grid.index(next->x, next->y)];
+            }
+            EXPECT_NEAR(walked, optimal, 1e-9 * optimal);
         }
     }
 }
