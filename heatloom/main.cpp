@@ -14,6 +14,7 @@
 #include "frame/window_grow.hpp"
 #include "frame/window_input.hpp"
 #include "frame/window_setup.hpp"
+#include "files/grid_edge.hpp"
 #include "field/influence_map.hpp"
 #include "editor/inspector_view.hpp"
 #include "files/launch.hpp"
@@ -84,9 +85,10 @@ int main(int argc, char* argv[])
     std::string kept = launch.file.empty() ? "" : file_text();
     grid::QuitGuard quit(PROGRAM.name, !launch.file.empty(),
                          [&] { return presses.pending() || file_text() != kept; });
+    files::GridEdge edge(PROGRAM.name, std::cerr);
 
     while (window.isOpen()) {
-        const bool had_notice = quit.notice();
+        const char* had_notice = grid::bottom_notice(quit, edge.shown_notice());
         sf::Event event{};
         quit.start_batch();
         inspector.start_batch();
@@ -125,12 +127,13 @@ int main(int argc, char* argv[])
         // Closing lets the pass finish: a press taken in this pass still counts.
         if (!quit.has_file() && input.take_key_down(sf::Keyboard::Escape))
             window.close();
-        sample_mouse(presses, influence_map, brush, std::cout, &grid_view);
+        sample_mouse(presses, influence_map, brush, std::cout, &grid_view, &edge);
 
         if (!window.isOpen())
             break;
 
-        if (quit.notice() != had_notice)
+        const char* notice = grid::bottom_notice(quit, edge.shown_notice());
+        if (notice != had_notice)
             frames.contents_lost();
         const MapLook look = look_keys.look();
         const InspectedScene scene =
@@ -146,8 +149,8 @@ int main(int argc, char* argv[])
             draw_view_label(window, look.view, grid::panel_font());
             draw_inspector_panel(window, influence_map, presets, scene.panel_pointer,
                                  inspector.font(), look.view, &grid_view);
-            if (quit.notice() && grid::panel_font() != nullptr)
-                grid::draw_bottom_notice(window, *grid::panel_font(), grid::UNSAVED_NOTICE);
+            if (notice != nullptr && grid::panel_font() != nullptr)
+                grid::draw_bottom_notice(window, *grid::panel_font(), notice);
             window.display();
             frames.presented(scene);
         }

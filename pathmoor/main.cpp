@@ -12,6 +12,7 @@
 #include "frame/window_grow.hpp"
 #include "frame/window_input.hpp"
 #include "frame/window_setup.hpp"
+#include "files/grid_edge.hpp"
 #include "viewer/key_help.hpp"
 #include "files/launch.hpp"
 #include "viewer/markers.hpp"
@@ -64,18 +65,22 @@ bool handle_key(sf::RenderWindow& window, Scenario& scenario, sf::Keyboard::Key 
     return false;
 }
 
-// The click acts on the cell the view shows under the pointer.
+// The click acts on the cell the view shows under the pointer, if a file
+// can hold that cell.
 void handle_click(Scenario& scenario, const sf::Event::MouseButtonEvent& click,
-                  const grid::GridView& view, EditorTexels& texels)
+                  const grid::GridView& view, EditorTexels& texels, files::GridEdge& edge)
 {
-    const sf::Vector2i cell = view.cell_at({click.x, click.y});
-    const AStar::Position click_pos(cell.x, cell.y);
-    if (click.button == sf::Mouse::Left)
-        scenario.left_click(click_pos);
-    else if (click.button == sf::Mouse::Right)
-        scenario.right_click(click_pos);
-    else
+    const bool left = click.button == sf::Mouse::Left;
+    if (!left && click.button != sf::Mouse::Right)
         return;
+    const sf::Vector2i cell = view.cell_at({click.x, click.y});
+    if (!edge.accepts(cell.x, cell.y))
+        return;
+    const AStar::Position click_pos(cell.x, cell.y);
+    if (left)
+        scenario.left_click(click_pos);
+    else
+        scenario.right_click(click_pos);
     texels.edited(click_pos);
 }
 
@@ -114,10 +119,11 @@ int main(int argc, char* argv[])
     EditorMarkers markers;
     EditorTexels texels;
     grid::FrameSchedule<EditorScene> frames(window);
-    // The scenario as its file holds it, to tell an edit from none.
-    std::string kept = launch.file.empty() ? "" : write_scenario(scenario);
+    // The scenario's count of changes when it was last read or saved.
+    std::uint64_t kept = scenario.revision;
     grid::QuitGuard quit(PROGRAM.name, !launch.file.empty(),
-                         [&] { return write_scenario(scenario) != kept; });
+                         [&] { return scenario.revision != kept; });
+    files::GridEdge edge(PROGRAM.name, std::cerr);
     KeyHelpSwitch key_help;
     grid::GridView view(BLOCK_SIZE, {opened_size.width, opened_size.height});
     grid::ViewInput view_input([&scenario] { return fit_cells(scenario); });
@@ -126,7 +132,7 @@ int main(int argc, char* argv[])
         view.fit(fit_cells(scenario));
 
     while (window.isOpen()) {
-        const bool had_notice = quit.notice();
+        const char* had_notice = grid::bottom_notice(quit, edge.shown_notice());
         quit.start_batch();
         key_help.start_batch();
         sf::Event event{};
@@ -144,7 +150,7 @@ int main(int argc, char* argv[])
             case sf::Event::KeyPressed:
                 if (grid::is_save_key(event.key)) {
                     if (save_scenario(scenario, opened->save_target, std::cerr)) {
-                        kept = write_scenario(scenario);
+                        kept = scenario.revision;
                         quit.saved();
                     }
                 }
@@ -156,7 +162,7 @@ int main(int argc, char* argv[])
                     input.release_all();
                 break;
             case sf::Event::MouseButtonPressed:
-                handle_click(scenario, event.mouseButton, view, texels);
+                handle_click(scenario, event.mouseButton, view, texels, edge);
                 break;
             default:
                 break;
@@ -167,7 +173,8 @@ int main(int argc, char* argv[])
         if (!window.isOpen())
             break;
 
-        if (quit.notice() != had_notice)
+        const char* notice = grid::bottom_notice(quit, edge.shown_notice());
+        if (notice != had_notice)
             frames.contents_lost();
         EditorScene scene = editor_scene(scenario, window.getSize(), &view);
         if (key_help.on())
@@ -176,8 +183,8 @@ int main(int argc, char* argv[])
             draw_editor_frame(window, markers, scenario, adj, view, texels);
             if (key_help.on())
                 draw_key_panel(window, scene.key_help);
-            if (quit.notice() && grid::panel_font() != nullptr)
-                grid::draw_bottom_notice(window, *grid::panel_font(), grid::UNSAVED_NOTICE);
+            if (notice != nullptr && grid::panel_font() != nullptr)
+                grid::draw_bottom_notice(window, *grid::panel_font(), notice);
             window.display();
             frames.presented(scene);
         }

@@ -52,4 +52,11 @@ private:
     bool notice_ = false;
 };
 
+// The line at the bottom of an editor's window: the unsaved-work notice
+// while it shows, else `other` (null: none).
+inline const char* bottom_notice(const QuitGuard& quit, const char* other)
+{
+    return quit.notice() ? UNSAVED_NOTICE : other;
+}
+
 } // namespace grid

@@ -1,5 +1,6 @@
 #include "editor/editor_input.hpp"
 
+#include "files/grid_edge.hpp"
 #include "frame/grid_frame.hpp"
 #include "frame/grid_view.hpp"
 
@@ -21,13 +22,20 @@ void echo_click(std::ostream& console, const char* press, const sf::Vector2i& pi
     console << "block coords -> (" << cell.x << ", " << cell.y << ")" << std::endl;
 }
 
+bool accepted(const sf::Vector2i& cell, files::GridEdge* edge)
+{
+    return edge != nullptr ? edge->accepts(cell.x, cell.y) : files::within_grid(cell.x, cell.y);
+}
+
 } // namespace
 
 void sample_mouse(MousePresses& presses, InfluenceMap& map, Brush brush, std::ostream& console,
-                  const grid::GridView* grid_view)
+                  const grid::GridView* grid_view, files::GridEdge* edge)
 {
     for (const sf::Vector2i& pixel : presses.left_mouse_down.take()) {
         const sf::Vector2i cell = cell_of(pixel, grid_view);
+        if (!accepted(cell, edge))
+            continue;
         echo_click(console, "left down at (", pixel, cell);
         if (brush.wall)
             map.AddWall(cell.x, cell.y);
@@ -36,6 +44,8 @@ void sample_mouse(MousePresses& presses, InfluenceMap& map, Brush brush, std::os
     }
     for (const sf::Vector2i& pixel : presses.right_mouse_down.take()) {
         const sf::Vector2i cell = cell_of(pixel, grid_view);
+        if (!accepted(cell, edge))
+            continue;
         echo_click(console, "right down at (", pixel, cell);
         map.ClearCell(cell.x, cell.y);
     }

@@ -12,6 +12,9 @@
 namespace grid {
 class GridView;
 }
+namespace files {
+class GridEdge;
+}
 
 namespace heatloom {
 
@@ -67,9 +70,10 @@ struct Brush {
 // wall. The left button's edges are served first, and each echo is written
 // before the map changes.
 // With a zoomed or panned view, the cell under a press is the one the view
-// shows there.
+// shows there. A press on a cell no file can hold does nothing, and `edge`
+// (if given) hears of it.
 void sample_mouse(MousePresses& presses, InfluenceMap& map, Brush brush, std::ostream& console,
-                  const grid::GridView* grid_view = nullptr);
+                  const grid::GridView* grid_view = nullptr, files::GridEdge* edge = nullptr);
 // The same with objects of cur_obj_type.
 void sample_mouse(MousePresses& presses, InfluenceMap& map, ObjectType* cur_obj_type,
                   std::ostream& console);

@@ -4,6 +4,7 @@
 
 #include "files/atomic_save.hpp"
 #include "files/block_output.hpp"
+#include "files/grid_edge.hpp"
 #include "files/number_field.hpp"
 #include "files/octile_map.hpp"
 #include "files/text_file.hpp"
@@ -241,6 +242,28 @@ TEST(OctileMap, ReadsEveryBlockedTerrainAndRefusesWhatItDoesNotKnow)
 }
 
 const char HEADER[] = "demo 1";
+
+// Presses in turn: whether each acts, and what stderr and the window say.
+TEST(GridEdge, RefusesCellsNoFileHoldsAndSaysSoOnce)
+{
+    struct Press {
+        long long x, y;
+        bool accepted;
+        bool notice;
+    };
+    const Press presses[] = {
+        {0, 0, true, false},    {2047, 2047, true, false}, {-1, 0, false, true},
+        {0, -1, false, true},   {5, 5, true, false},       {2048, 0, false, true},
+        {0, 2048, false, true}, {2047, 0, true, false},
+    };
+    std::ostringstream err;
+    files::GridEdge edge("demo", err);
+    for (const Press& p : presses) {
+        EXPECT_EQ(edge.accepts(p.x, p.y), p.accepted) << p.x << ", " << p.y;
+        EXPECT_EQ(edge.shown_notice() != nullptr, p.notice) << p.x << ", " << p.y;
+    }
+    EXPECT_EQ(err.str(), std::string("demo: ") + files::GRID_EDGE_NOTICE + "\n");
+}
 
 TEST(AtomicSave, ReplacesAFileOfItsOwnFormatAndNoOther)
 {

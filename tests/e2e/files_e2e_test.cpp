@@ -217,6 +217,39 @@ TEST_F(PathmoorFile, AnEditIsNotLostToEscapeOrTheCloseButtonWithoutANotice)
     EXPECT_EQ(slurp(file_), before);
 }
 
+class PathmoorTwoCells : public AppFixture {
+protected:
+    PathmoorTwoCells() : AppFixture(PATHMOOR_BIN, "Pathmoor!", 70), file_(temp_path("two.pathmoor"))
+    {
+        put(file_, kTwoCells);
+        args_ = {file_};
+    }
+    void TearDown() override
+    {
+        AppFixture::TearDown();
+        std::remove(file_.c_str());
+    }
+    static constexpr const char* kTwoCells = "pathmoor scenario 1\nST\n";
+    std::string file_;
+};
+
+// Fitted, the two cells leave room left of the grid, where no file can hold
+// a cell: the press there does nothing, and Escape quits with nothing to save.
+TEST_F(PathmoorTwoCells, APressLeftOfTheGridDoesNothingAndEscapeQuits)
+{
+    x_->tap_key(XK_z);
+    x_->tap_key(XK_3);
+    const auto size = x_->geometry(main_window_);
+    x_->click(main_window_, 1, static_cast<int>(size.height / 2), kLeftButton);
+    ASSERT_TRUE(wait_for_stderr(*app_,
+                                "pathmoor: the grid ends here: its cells run from 0 to "
+                                "2047 in each direction"))
+        << app_->stderr_text();
+    x_->tap_key(XK_Escape);
+    expect_exit_status_zero();
+    EXPECT_EQ(slurp(file_), kTwoCells);
+}
+
 const char kObjects[] = "heatloom objects 1\nally 4 6\nenemy 6 6\nbuilding 12 3\n";
 
 class HeatloomFile : public AppFixture {
