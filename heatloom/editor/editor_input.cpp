@@ -24,7 +24,7 @@ void echo_click(std::ostream& console, const char* press, const sf::Vector2i& pi
 
 bool accepted(const sf::Vector2i& cell, files::GridEdge* edge)
 {
-    return edge != nullptr ? edge->accepts(cell.x, cell.y) : files::within_grid(cell.x, cell.y);
+    return edge == nullptr || edge->accepts(cell.x, cell.y);
 }
 
 } // namespace

@@ -70,8 +70,8 @@ struct Brush {
 // wall. The left button's edges are served first, and each echo is written
 // before the map changes.
 // With a zoomed or panned view, the cell under a press is the one the view
-// shows there. A press on a cell no file can hold does nothing, and `edge`
-// (if given) hears of it.
+// shows there. With an `edge`, a press on a cell beyond the grid's edge
+// does nothing, and the edge hears of it.
 void sample_mouse(MousePresses& presses, InfluenceMap& map, Brush brush, std::ostream& console,
                   const grid::GridView* grid_view = nullptr, files::GridEdge* edge = nullptr);
 // The same with objects of cur_obj_type.
