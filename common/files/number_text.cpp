@@ -132,4 +132,10 @@ char* write_number(char* out, double value)
     return write_fixed_form(out, digits, exponent);
 }
 
+std::string number_text(double value)
+{
+    char text[NUMBER_TEXT_SIZE];
+    return std::string(text, write_number(text, value));
+}
+
 } // namespace files

@@ -6,6 +6,7 @@
 // the programs write hold millions of numbers.
 
 #include <cstddef>
+#include <string>
 
 namespace files {
 
@@ -15,5 +16,8 @@ constexpr std::size_t NUMBER_TEXT_SIZE = 32;
 // Writes `value` into `out` (at least NUMBER_TEXT_SIZE chars); returns the
 // end of what it wrote. No terminating null.
 char* write_number(char* out, double value);
+
+// `value` as write_number writes it.
+std::string number_text(double value);
 
 } // namespace files

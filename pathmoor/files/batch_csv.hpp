@@ -1,0 +1,16 @@
+#pragma once
+
+// The CSV of a batch run: its header and one row per problem.
+
+#include "files/batch_run.hpp"
+
+#include <cstddef>
+#include <string>
+
+namespace pathmoor {
+
+// The CSV header, and the row of a problem, each ending with '\n'.
+std::string batch_header();
+std::string batch_row(const BatchSet& set, std::size_t index, const BatchRow& row);
+
+} // namespace pathmoor

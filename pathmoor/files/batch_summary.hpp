@@ -1,0 +1,37 @@
+#pragma once
+
+// The summary of a batch run: running totals over its rows, and the one
+// line that reports them.
+
+#include "files/batch_run.hpp"
+
+#include <cstddef>
+#include <string>
+
+namespace pathmoor {
+
+// The figures of the summary line.
+struct BatchSummary {
+    std::size_t problems = 0;
+    std::size_t without_path = 0;     // at either weight
+    double mean_expanded_ratio = 0.0; // expanded at 10.0 over expanded at 1.0
+    double mean_cost_ratio_w1 = 0.0;  // cost over the published length
+    double worst_cost_ratio_w1 = 0.0;
+    double mean_cost_ratio_w10 = 0.0;
+    double worst_cost_ratio_w10 = 0.0;
+    // How many problems each cost ratio covers: those with a path and a
+    // published length above 0.
+    std::size_t ratios_w1 = 0;
+    std::size_t ratios_w10 = 0;
+};
+class BatchTally {
+public:
+    void add(const BatchProblem& problem, const BatchRow& row);
+    BatchSummary summary() const;
+
+private:
+    BatchSummary sums_;
+};
+std::string summary_line(const BatchSummary& summary);
+
+} // namespace pathmoor
