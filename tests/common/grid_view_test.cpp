@@ -64,6 +64,14 @@ TEST(GridView, PixelToCellAndBackAtSeveralZoomsAndPans)
         {4, {0, 0}, {170, 170}, {0, 0}}, // zoomed in 2.44x: 170.9 pixels a cell
         {4, {0, 0}, {171, 0}, {1, 0}},
         {4, {-171, 0}, {0, 0}, {1, 0}},
+        // Pixels a cell edge cuts in two: the cell under the pixel's centre,
+        // not under either of its corners. Column pixel 57 spans world
+        // 139.2..141.6 (centre 140.4, past the edge at 140); row pixel 28
+        // spans 68.4..70.8 (centre 69.6, short of the edge at 70).
+        {-4, {0, 0}, {57, 28}, {2, 0}},
+        // 1.25^3, zoomed in: column pixel 273 spans world 139.8..140.3,
+        // row pixel 136 spans 69.6..70.1.
+        {3, {0, 0}, {273, 136}, {2, 0}},
     };
     for (const Case& c : cases) {
         GridView view(BLOCK, {400, 300});
@@ -108,6 +116,23 @@ TEST(GridView, WheelZoomKeepsThePointOnTheGridUnderThePointer)
     EXPECT_EQ(view.zoom(), grid::MIN_ZOOM);
     view.zoom_at({0, 0}, 1000);
     EXPECT_EQ(view.zoom(), 1.0);
+}
+
+// A fit can go below the wheel's smallest zoom (a 2048-cell side in a small
+// window): turning the wheel out from there leaves the view as it is rather
+// than jumping in to the limit, and turning it in zooms in from there.
+TEST(GridView, WheelOutFromAFitBelowTheSmallestZoomLeavesTheView)
+{
+    GridView view(BLOCK, {400, 300});
+    view.fit({0, 0, 2048, 2048});
+    ASSERT_LT(view.zoom(), grid::MIN_ZOOM);
+    const GridView fitted = view;
+    for (const double notches : {-1.0, -0.5, -40.0}) {
+        view.zoom_at({200, 150}, notches);
+        EXPECT_EQ(view, fitted) << notches << " notches; zoom " << view.zoom();
+    }
+    view.zoom_at({200, 150}, 1);
+    EXPECT_DOUBLE_EQ(view.zoom(), fitted.zoom() * grid::WHEEL_STEP);
 }
 
 // A drag moves the picture pixel for pixel at any zoom.
