@@ -135,32 +135,58 @@ double amount_of(const std::string& line)
     return std::stod(line.substr(line.rfind(": ") + 2));
 }
 
-// Every cell of a crowded field, objects outside it included: the sources
-// listed are as many as the count says, their amounts add up to the cell's
-// value, and the sum line says the value.
-TEST_F(HeatloomInspector, EveryCellOfACrowdedFieldAddsUp)
+// A crowd of objects over the field and around it.
+void crowd(InfluenceMap& map, Presets& presets)
 {
     ObjectType* const kinds[] = {&presets.ot_ally, &presets.ot_enemy, &presets.ot_building};
     std::mt19937 random(20240611);
     std::uniform_int_distribution<int> column(-6, 22), row(-6, 18), kind(0, 2);
     for (int i = 0; i < 60; ++i)
         map.AddObject(column(random), row(random), kinds[kind(random)]);
+}
 
+// Every cell but a wall: the sources listed are as many as the count says,
+// their amounts add up to the cell's value, and the sum line says the value.
+void expect_every_cell_adds_up(const InfluenceMap& map, const Presets& presets)
+{
     for (int x = 0; x < map.width; ++x) {
         for (int y = 0; y < map.height; ++y) {
+            SCOPED_TRACE(::testing::Message() << "cell (" << x << ", " << y << ")");
             const Lines lines = describe_cell(map, presets, x, y);
+            if (map.wall_cells.at(x, y)) {
+                EXPECT_EQ(lines.size(), 2u);
+                continue;
+            }
             ASSERT_GE(lines.size(), 5u);
             std::istringstream header(lines[4]);
             std::size_t count = 0;
             header >> count;
-            ASSERT_EQ(lines.size(), 5 + count) << "cell (" << x << ", " << y << ")";
+            ASSERT_EQ(lines.size(), 5 + count);
             double sum = 0.0;
             for (std::size_t k = 5; k < lines.size(); ++k)
                 sum += amount_of(lines[k]);
-            EXPECT_EQ(sum, map.imap[x][y]) << "cell (" << x << ", " << y << ")";
+            EXPECT_EQ(sum, map.imap[x][y]);
             EXPECT_EQ(lines[1], "value " + lines[4].substr(lines[4].rfind("sum ") + 4));
         }
     }
+}
+
+// Every cell of a crowded field, objects outside it included, adds up.
+TEST_F(HeatloomInspector, EveryCellOfACrowdedFieldAddsUp)
+{
+    crowd(map, presets);
+    expect_every_cell_adds_up(map, presets);
+}
+
+// The same with a few walls in one corner: cells beside them take the
+// walked shares, and cells away from them every share of open ground.
+TEST_F(HeatloomInspector, EveryCellOfACrowdedWalledFieldAddsUp)
+{
+    crowd(map, presets);
+    for (const auto& [x, y] : {std::pair{1, 1}, {2, 1}, {3, 1}, {1, 2}, {1, 3}})
+        map.AddWall(x, y);
+    ASSERT_TRUE(map.wall_cells.any);
+    expect_every_cell_adds_up(map, presets);
 }
 
 sf::Event pointer_moved(int x, int y)

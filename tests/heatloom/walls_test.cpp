@@ -2,12 +2,14 @@
 // random walled scenes against a plain breadth-first walk over the field.
 
 #include "editor/editor_input.hpp"
+#include "editor/map_view.hpp"
 #include "frame/grid_view.hpp"
 #include "field/influence_map.hpp"
 #include "field/inspector.hpp"
 #include "files/objects_file.hpp"
 #include "field/views.hpp"
 
+#include <SFML/Graphics/RenderTexture.hpp>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -260,6 +262,48 @@ TEST_F(HeatloomWalls, RandomWalledScenesMatchAPlainWalk)
     for (int round = 0; round < 60; ++round) {
         random_scene(random, 1 + round % 12, round * 2, map.width + 1);
         expect_reference();
+    }
+}
+
+// Walls at the right and bottom edges stay in the map when a smaller window
+// shrinks the field past them, but the field takes none of them in: no wall
+// lands in another cell, the field is what the walls inside give, and a
+// view zoomed out beyond the field shows grey only at the wall inside.
+TEST_F(HeatloomWalls, WallsLeftOutsideAShrunkFieldNeitherCountNorShow)
+{
+    map.AddObject(4, 4, &presets.ot_ally);
+    map.AddObject(10, 7, &presets.ot_enemy);
+    const std::vector<Cell> walls = {{16, 5}, {15, 2}, {16, 12}, {3, 12}, {5, 11}, {12, 8}};
+    for (const Cell& wall : walls)
+        map.AddWall(wall.first, wall.second);
+    size_to_window(map, 300, 200); // 13 x 9 cells: (12, 8) is the last
+    ASSERT_EQ(map.width, 13);
+    ASSERT_EQ(map.height, 9);
+    EXPECT_EQ(map.walls.size(), walls.size());
+    for (int x = 0; x < map.width; ++x)
+        for (int y = 0; y < map.height; ++y)
+            EXPECT_EQ(map.wall_cells.at(x, y), x == 12 && y == 8)
+                << "cell (" << x << ", " << y << ")";
+    expect_reference();
+
+    const sf::Vector2u window(300, 200);
+    grid::GridView view(BLOCK_SIZE, window);
+    view.zoom_at({0, 0}, -4); // 10.24 pixels a cell: 30 x 20 cells in sight
+    sf::RenderTexture texture;
+    ASSERT_TRUE(texture.create(window.x, window.y));
+    texture.clear(sf::Color::Black);
+    draw_viewed_map(texture, map, view);
+    texture.display();
+    const sf::Image image = texture.getTexture().copyToImage();
+    const sf::Vector2i inside(12, 8);
+    EXPECT_EQ(view.cell_at({128, 87}), inside);
+    EXPECT_EQ(image.getPixel(128, 87), WALL_COLOR);
+    for (int px = 0; px < static_cast<int>(window.x); ++px) {
+        for (int py = 0; py < static_cast<int>(window.y); ++py) {
+            if (image.getPixel(px, py) == WALL_COLOR) {
+                ASSERT_EQ(view.cell_at({px, py}), inside) << "pixel (" << px << ", " << py << ")";
+            }
+        }
     }
 }
 
