@@ -165,11 +165,17 @@ TEST(TextLines, NamesAFolderAMissingFileAndADevice)
     EXPECT_EQ(read.value->lines, (std::vector<std::string>{"x", "y"}));
 }
 
+// Printable is '!' to '~': a space, a control byte, DEL and every byte of
+// a multi-byte character go by value.
 TEST(TextLines, ShowsBytesPrintableOrByValue)
 {
-    EXPECT_EQ(files::shown_byte('x'), "'x'");
-    EXPECT_EQ(files::shown_byte(' '), "byte 0x20");
-    EXPECT_EQ(files::shown_byte(0xff), "byte 0xff");
+    const std::pair<unsigned char, const char*> cases[] = {
+        {'x', "'x'"},        {'!', "'!'"},        {'~', "'~'"},
+        {' ', "byte 0x20"},  {0x00, "byte 0x00"}, {'\t', "byte 0x09"},
+        {0x7f, "byte 0x7f"}, {0x80, "byte 0x80"}, {0xff, "byte 0xff"},
+    };
+    for (const auto& [byte, shown] : cases)
+        EXPECT_EQ(files::shown_byte(byte), shown) << int(byte);
 }
 
 TEST(NumberField, TakesOnlyPlainWholeNumbersInRange)

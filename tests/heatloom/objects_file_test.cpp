@@ -9,6 +9,10 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <tuple>
@@ -52,6 +56,32 @@ TEST(ObjectsFile, ALaterLineForTheSameCellReplacesTheEarlierOne)
         parse_objects(lines_of("heatloom objects 1\r\nally 1 1\r\n\r\nenemy 1 1\r\nally 0 2"), "f");
     ASSERT_TRUE(read.value) << read.error;
     EXPECT_EQ(*read.value, (Placements{{{0, 2}, Kind::Ally}, {{1, 1}, Kind::Enemy}}));
+}
+
+// A file of the header alone, without a line end (as another editor may
+// leave it), holds no objects and is the editor's own: a save goes back
+// into it.
+TEST(ObjectsFile, TheHeaderAloneOpensEmptyAndSavesBackIntoTheSameFile)
+{
+    std::string folder = ::testing::TempDir() + "objects-file-XXXXXX";
+    ASSERT_NE(::mkdtemp(folder.data()), nullptr);
+    const std::string path = folder + "/bare.heatloom";
+    std::ofstream(path, std::ios::binary) << OBJECTS_HEADER;
+    std::ostringstream err;
+    auto opened = open_objects(path, err);
+    ASSERT_TRUE(opened) << err.str();
+    EXPECT_TRUE(opened->placements.empty());
+    EXPECT_FALSE(opened->map_size);
+
+    Presets presets;
+    InfluenceMap map;
+    map.AddObject(1, 2, &presets.ot_ally);
+    save_objects(map, presets, std::nullopt, opened->save_target, err);
+    EXPECT_EQ(err.str(), "heatloom: saved " + path + "\n");
+    std::ifstream saved(path, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(saved), {}),
+              "heatloom objects 1\nally 1 2\n");
+    std::filesystem::remove_all(folder);
 }
 
 TEST(ObjectsFile, EachBadFileGetsOneLineNamingWhereAndWhat)

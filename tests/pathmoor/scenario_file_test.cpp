@@ -389,6 +389,7 @@ TEST(ScenarioSave, GoesBackIntoAScenarioFileAndBesideAMapNeverOverIt)
     std::ofstream(folder + "/m.map") << map_text;
     std::ofstream(folder + "/m.map.scen") << "version 1\n0\tm.map\t3\t1\t0\t0\t2\t0\t2\n";
     std::ofstream(folder + "/own.pathmoor") << "pathmoor scenario 1\nS\n";
+    std::ofstream(folder + "/bare.pathmoor") << "pathmoor scenario 1"; // no line end
 
     const std::string on_map = "pathmoor scenario 2\nextent 3 1\n";
     const std::tuple<std::string, std::string, std::string> cases[] = {
@@ -397,6 +398,8 @@ TEST(ScenarioSave, GoesBackIntoAScenarioFileAndBesideAMapNeverOverIt)
         // Both names are taken now.
         {folder + "/m.map", folder + "/m-3.pathmoor", on_map + ".#\n"},
         {folder + "/own.pathmoor", folder + "/own.pathmoor", "pathmoor scenario 1\nS\n"},
+        // The header alone is an empty scenario of the own format.
+        {folder + "/bare.pathmoor", folder + "/bare.pathmoor", "pathmoor scenario 1\n"},
     };
     for (const auto& [argument, saved, contents] : cases) {
         SCOPED_TRACE(argument);
