@@ -1,6 +1,6 @@
 #pragma once
 
-#include <map>
+// The records a search works on: cells, tiles and the move rule.
 
 namespace AStar {
 
@@ -48,16 +48,5 @@ struct Tile {
 
 // Tiles ordered by their total estimate F alone.
 bool operator<(const Tile& tile1, const Tile& tile2);
-
-// Open and closed lists: positions to tiles of the search's own grid.
-using Map = std::map<Position, Tile*>;
-using MapIter = Map::iterator;
-
-// The entry with the smallest F in [first, last); the first of equals wins,
-// which over a whole Map is the one with the smallest column, then row.
-// Returns last for an empty range.
-MapIter min_ptr_element(MapIter first, MapIter last);
-// The same choice for code that only reads the map (the viewer).
-Map::const_iterator min_ptr_element(Map::const_iterator first, Map::const_iterator last);
 
 } // namespace AStar

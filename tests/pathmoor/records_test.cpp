@@ -1,3 +1,4 @@
+#include "reference_search.hpp"
 #include "search/astar_records.hpp"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,36 @@
 #include "reference_search.hpp"
 
+namespace AStar {
+
+namespace {
+
+template <typename Iter>
+Iter lowest_f(Iter first, Iter last)
+{
+    Iter lowest = first;
+    if (first == last)
+        return last;
+    while (++first != last) {
+        if (*first->second < *lowest->second)
+            lowest = first;
+    }
+    return lowest;
+}
+
+} // namespace
+
+MapIter min_ptr_element(MapIter first, MapIter last)
+{
+    return lowest_f(first, last);
+}
+
+Map::const_iterator min_ptr_element(Map::const_iterator first, Map::const_iterator last)
+{
+    return lowest_f(first, last);
+}
+
+} // namespace AStar
+
 namespace reference {
 
 namespace {

@@ -10,7 +10,22 @@
 
 #include <deque>
 #include <list>
+#include <map>
 #include <ostream>
+
+namespace AStar {
+
+// Open and closed lists: positions to tiles of the search's own grid.
+using Map = std::map<Position, Tile*>;
+using MapIter = Map::iterator;
+
+// The entry with the smallest F in [first, last); the first of equals wins,
+// which over a whole Map is the one with the smallest column, then row.
+// Returns last for an empty range.
+MapIter min_ptr_element(MapIter first, MapIter last);
+Map::const_iterator min_ptr_element(Map::const_iterator first, Map::const_iterator last);
+
+} // namespace AStar
 
 namespace reference {
 
