@@ -60,6 +60,7 @@ Read<OctileMap> parse_octile_map(const TextLines& text, std::string_view file)
     OctileMap map;
     map.width = *width.value;
     map.height = *height.value;
+    map.blocked = CellBitmap(map.width, map.height);
     for (std::size_t y = 0; y < rows; ++y) {
         const std::string& row = text.lines[4 + y];
         if (row.size() != columns)
@@ -77,7 +78,7 @@ Read<OctileMap> parse_octile_map(const TextLines& text, std::string_view file)
             case 'O':
             case 'T':
             case 'W':
-                map.blocked.push_back({static_cast<int>(x), static_cast<int>(y)});
+                map.blocked.set_blocked(static_cast<int>(x), static_cast<int>(y), true);
                 break;
             default:
                 return Result::failure(located(file, 5 + y, x + 1,

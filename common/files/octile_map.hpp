@@ -11,12 +11,12 @@
 // '.', 'G' and 'S' are passable; '@', 'O' (out of bounds), 'T' (trees) and
 // 'W' (water) are blocked. Empty lines may follow the last row.
 
+#include "cell_bitmap.hpp"
 #include "text_file.hpp"
 
 #include <cstddef>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace files {
 
@@ -26,16 +26,11 @@ constexpr int MAX_MAP_SIDE = 2048;
 const TextLimits OCTILE_MAP_LIMITS{static_cast<std::size_t>(MAX_MAP_SIDE),
                                    static_cast<std::size_t>(MAX_MAP_SIDE) + 8};
 
-struct MapCell {
-    int x = 0;
-    int y = 0;
-};
-
+// A map as both programs read it: its size and its blocked cells.
 struct OctileMap {
     int width = 0;
     int height = 0;
-    // Every blocked cell once, row by row from the top, left to right.
-    std::vector<MapCell> blocked;
+    CellBitmap blocked; // width x height
 };
 
 // Whether a file's first line says it is a map in a grid format ("type ..."),

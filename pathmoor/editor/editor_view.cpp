@@ -82,24 +82,13 @@ grid::CellRect fit_cells(const Scenario& scenario)
 
 namespace {
 
-// Calls visit(cell) for every blocked cell inside `cells`, in set order,
-// looking up each column's first one rather than walking the whole set.
+// Calls visit(cell) for every blocked cell inside `cells`.
 template <class Visit>
-void for_blocked_in(const std::set<AStar::Position>& blocked, const grid::CellRect& cells,
-                    Visit visit)
+void for_blocked_in(const BlockedCells& blocked, const grid::CellRect& cells, Visit visit)
 {
     if (cells.empty() || blocked.empty())
         return;
-    const long long first_column = std::max<long long>(cells.left, blocked.begin()->x);
-    const long long last_column =
-        std::min<long long>(cells.left + cells.columns - 1, blocked.rbegin()->x);
-    const long long bottom = cells.top + cells.rows;
-    for (long long x = first_column; x <= last_column; ++x) {
-        const AStar::Position from(static_cast<int>(x), static_cast<int>(cells.top));
-        for (auto it = blocked.lower_bound(from);
-             it != blocked.end() && it->x == x && it->y < bottom; ++it)
-            visit(*it);
-    }
+    blocked.for_each_in(cells.left, cells.top, cells.columns, cells.rows, visit);
 }
 
 } // namespace

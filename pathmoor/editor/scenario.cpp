@@ -94,6 +94,16 @@ void Scenario::right_click(const Position& click_pos)
 
 std::optional<SearchRequest> Scenario::launch(std::ostream& console) const
 {
+    return request(console, true);
+}
+
+std::optional<SearchRequest> Scenario::launch_search(std::ostream& console) const
+{
+    return request(console, false);
+}
+
+std::optional<SearchRequest> Scenario::request(std::ostream& console, bool with_list) const
+{
     if (pstart == nullptr) {
         console << "no starting point" << std::endl;
         return std::nullopt;
@@ -116,17 +126,19 @@ std::optional<SearchRequest> Scenario::launch(std::ostream& console) const
         widen(Position(0, 0));
         widen(Position(map_extent->width - 1, map_extent->height - 1));
     }
-    std::list<Position> unwalkables_list;
-    for (const Position& cell : unwalkables) {
+    for (const Position& cell : unwalkables)
         widen(cell);
-        unwalkables_list.push_back(cell);
-    }
 
     auto shifted = [&](const Position& pos) { return Position(pos.x - min_x, pos.y - min_y); };
-    for (Position& cell : unwalkables_list)
-        cell = shifted(cell);
-    return SearchRequest{shifted(*pstart), shifted(*ptarget), max_x - min_x + 1, max_y - min_y + 1,
-                         std::move(unwalkables_list)};
+    const int N = max_x - min_x + 1;
+    const int M = max_y - min_y + 1;
+    SearchRequest request{shifted(*pstart), shifted(*ptarget), N, M, {}, files::CellBitmap(N, M)};
+    unwalkables.copy_area(request.blocked, min_x, min_y);
+    if (with_list) {
+        for (const Position& cell : unwalkables)
+            request.unwalkables_list.push_back(shifted(cell));
+    }
+    return request;
 }
 
 } // namespace pathmoor

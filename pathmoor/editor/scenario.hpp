@@ -1,5 +1,7 @@
 #pragma once
 
+#include "editor/blocked_cells.hpp"
+#include "files/cell_bitmap.hpp"
 #include "search/astar_records.hpp"
 
 #include <SFML/Window/Keyboard.hpp>
@@ -9,7 +11,6 @@
 #include <memory>
 #include <optional>
 #include <ostream>
-#include <set>
 
 namespace pathmoor {
 
@@ -28,7 +29,11 @@ struct SearchRequest {
     AStar::Position target;
     int N;
     int M;
+    // The area's blocked cells one by one, in position order, for the
+    // viewer; left empty by launch_search().
     std::list<AStar::Position> unwalkables_list;
+    // The same cells as an N x M grid from the area's top-left cell.
+    files::CellBitmap blocked{};
 };
 
 // The columns and rows, from cell (0, 0), of the map a scenario was read
@@ -43,7 +48,7 @@ struct MapExtent {
 struct Scenario {
     std::unique_ptr<AStar::Position> pstart;
     std::unique_ptr<AStar::Position> ptarget;
-    std::set<AStar::Position> unwalkables;
+    BlockedCells unwalkables;
     int object_type = PLACE_UNWALKABLE;
     // Set for a scenario on a map: the map is searched whole, in its own
     // cells, and cells placed beyond its edge widen the area to hold them.
@@ -63,6 +68,12 @@ struct Scenario {
     // The search request for the current scenario, or nothing after writing
     // "no starting point" or "no target point" to the console.
     std::optional<SearchRequest> launch(std::ostream& console) const;
+    // The same request without the list of blocked cells, for a search
+    // that no viewer shows.
+    std::optional<SearchRequest> launch_search(std::ostream& console) const;
+
+private:
+    std::optional<SearchRequest> request(std::ostream& console, bool with_list) const;
 };
 
 } // namespace pathmoor

@@ -1,7 +1,7 @@
 #include "files/scenario_document.hpp"
 
-#include "frame/command_line.hpp"
 #include "files/scenario_file.hpp"
+#include "frame/command_line.hpp"
 #include "search/search.hpp"
 
 #include <unistd.h>
@@ -72,12 +72,12 @@ files::CellExtent scenario_extent(const Scenario& scenario)
 
 bool write_trace(const Scenario& scenario, std::ostream& trace, AStar::MoveRule rule)
 {
-    const auto request = scenario.launch(trace);
+    const auto request = scenario.launch_search(trace);
     if (!request)
         return false;
+    AStar::SearchState state(request->start, request->target, request->blocked, 1.0, rule);
     for (const double weight : {1.0, 10.0}) {
-        AStar::SearchState state(request->start, request->target, request->N, request->M,
-                                 request->unwalkables_list, weight, rule);
+        state.reset(request->start, request->target, weight);
         while (!state.ended())
             state.expand(trace);
         state.report(trace);

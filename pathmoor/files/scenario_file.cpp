@@ -171,15 +171,12 @@ Read<Scenario> parse_scenario(const TextLines& text, std::string_view file)
     return {std::move(scenario), {}};
 }
 
-OctileMap scenario_map(const files::OctileMap& read)
+Scenario scenario_map(const files::OctileMap& map)
 {
-    OctileMap map;
-    map.width = read.width;
-    map.height = read.height;
-    map.blocked.map_extent = MapExtent{read.width, read.height};
-    for (const files::MapCell& cell : read.blocked)
-        map.blocked.unwalkables.emplace_hint(map.blocked.unwalkables.end(), cell.x, cell.y);
-    return map;
+    Scenario scenario;
+    scenario.map_extent = MapExtent{map.width, map.height};
+    scenario.unwalkables.insert_map(map.blocked);
+    return scenario;
 }
 
 namespace {
@@ -274,31 +271,33 @@ Read<ScenProblem> parse_scen_line(const TextLines& text, std::string_view file, 
     return {problem, {}};
 }
 
-Read<Scenario> place_problem(OctileMap map, const ScenProblem& problem, std::string_view scen_file,
-                             std::size_t line)
+std::string problem_fault(const files::OctileMap& map, const ScenProblem& problem)
 {
-    using Result = Read<Scenario>;
-    auto fail = [&](const std::string& what) {
-        return Result::failure(located(scen_file, line, 0, what));
-    };
+    const std::string size = std::to_string(map.width) + " x " + std::to_string(map.height);
     if (problem.width != map.width || problem.height != map.height)
-        return fail("the line is for a " + std::to_string(problem.width) + " x " +
-                    std::to_string(problem.height) + " map; the map is " +
-                    std::to_string(map.width) + " x " + std::to_string(map.height));
+        return "the line is for a " + std::to_string(problem.width) + " x " +
+               std::to_string(problem.height) + " map; the map is " + size;
     for (const Position& cell : {problem.start, problem.target}) {
-        const bool outside = cell.x >= problem.width || cell.y >= problem.height;
-        if (outside)
-            return fail("cell " + cell_text(cell) + " lies outside the " +
-                        std::to_string(problem.width) + " x " + std::to_string(problem.height) +
-                        " map");
-        if (map.blocked.unwalkables.count(cell) != 0)
-            return fail("cell " + cell_text(cell) + " is blocked on the map");
+        if (cell.x >= map.width || cell.y >= map.height)
+            return "cell " + cell_text(cell) + " lies outside the " + size + " map";
+        if (map.blocked.blocked(cell.x, cell.y))
+            return "cell " + cell_text(cell) + " is blocked on the map";
     }
     if (problem.start == problem.target)
-        return fail("the start and the goal are the same cell " + cell_text(problem.start));
-    map.blocked.pstart = std::make_unique<Position>(problem.start);
-    map.blocked.ptarget = std::make_unique<Position>(problem.target);
-    return {std::move(map.blocked), {}};
+        return "the start and the goal are the same cell " + cell_text(problem.start);
+    return {};
+}
+
+Read<Scenario> place_problem(const files::OctileMap& map, const ScenProblem& problem,
+                             std::string_view scen_file, std::size_t line)
+{
+    const std::string fault = problem_fault(map, problem);
+    if (!fault.empty())
+        return Read<Scenario>::failure(located(scen_file, line, 0, fault));
+    Scenario placed = scenario_map(map);
+    placed.pstart = std::make_unique<Position>(problem.start);
+    placed.ptarget = std::make_unique<Position>(problem.target);
+    return {std::move(placed), {}};
 }
 
 ScenarioSource source_for_argument(const std::string& argument)
@@ -338,8 +337,7 @@ Read<LoadedScenario> load_scenario(const ScenarioSource& source)
         const auto map = files::parse_octile_map(*map_text.value, map_path);
         if (!map.value)
             return Result::failure(map.error);
-        auto placed =
-            place_problem(scenario_map(*map.value), *problem.value, source.path, source.scen_line);
+        auto placed = place_problem(*map.value, *problem.value, source.path, source.scen_line);
         if (!placed.value)
             return Result::failure(placed.error);
         return {LoadedScenario{std::move(*placed.value), false}, {}};
@@ -352,7 +350,7 @@ Read<LoadedScenario> load_scenario(const ScenarioSource& source)
         const auto map = files::parse_octile_map(*text.value, source.path);
         if (!map.value)
             return Result::failure(map.error);
-        return {LoadedScenario{scenario_map(*map.value).blocked, false}, {}};
+        return {LoadedScenario{scenario_map(*map.value), false}, {}};
     }
     auto scenario = parse_scenario(*text.value, source.path);
     if (!scenario.value)

@@ -27,9 +27,9 @@
 // cells; its start and target come from one line of a ".scen" file, named
 // on the command line as SCEN:LINE (see source_for_argument).
 
+#include "editor/scenario.hpp"
 #include "files/octile_map.hpp"
 #include "files/text_file.hpp"
-#include "editor/scenario.hpp"
 
 #include <string>
 #include <string_view>
@@ -58,13 +58,9 @@ bool fits_file_format(const Scenario& scenario);
 // Readers of text already split into lines; `file` names it in errors.
 files::Read<Scenario> parse_scenario(const files::TextLines& text, std::string_view file);
 
-// An octile map: its blocked cells as a scenario without start or target.
-struct OctileMap {
-    Scenario blocked;
-    int width = 0;
-    int height = 0;
-};
-OctileMap scenario_map(const files::OctileMap& read);
+// An octile map's blocked cells as a scenario on that map, without start or
+// target.
+Scenario scenario_map(const files::OctileMap& map);
 
 // One problem of a .scen file: the map's name as the line gives it, the
 // map's size, and the start and target cells.
@@ -85,8 +81,11 @@ files::Read<ScenProblem> parse_scen_line(const files::TextLines& text, std::stri
 // Where the map that a line of the .scen file at `scen_path` names lies: in
 // the .scen file's folder, under the name without its folders.
 std::string map_path_for(const std::string& scen_path, std::string_view map_name);
-// Puts the problem's start and target on a map.
-files::Read<Scenario> place_problem(OctileMap map, const ScenProblem& problem,
+// Why the problem cannot be placed on `map` (its size differs, a cell lies
+// outside or is blocked, the start is the goal), or empty when it can.
+std::string problem_fault(const files::OctileMap& map, const ScenProblem& problem);
+// The problem's start and target on the map, as a scenario.
+files::Read<Scenario> place_problem(const files::OctileMap& map, const ScenProblem& problem,
                                     std::string_view scen_file, std::size_t line);
 
 // What a file argument names: a scenario in the program's own format (told

@@ -59,15 +59,24 @@ bool inside(int x, int y, int N, int M)
 
 } // namespace
 
-// Each tile made in place, in one pass over the block.
-TileGrid::TileGrid(int N, int M) : M_(static_cast<std::size_t>(M))
+TileGrid::TileGrid(int N, int M)
+    : M_(static_cast<std::size_t>(M)), size_(static_cast<std::size_t>(N) * M_), tiles_(size_)
 {
-    tiles_.reserve(static_cast<std::size_t>(N) * M_);
-    for (int x = 0; x < N; ++x) {
-        for (int y = 0; y < M; ++y)
-            tiles_.emplace_back(x, y, 0);
-    }
 }
+
+namespace {
+
+files::CellBitmap bitmap_of(int N, int M, const std::list<Position>& unwalkables)
+{
+    files::CellBitmap blocked(N, M);
+    for (const Position& pos : unwalkables) {
+        if (inside(pos.x, pos.y, N, M))
+            blocked.set_blocked(pos.x, pos.y, true);
+    }
+    return blocked;
+}
+
+} // namespace
 
 SearchState::SearchState(Position start_pos, Position target_pos, int N_, int M_,
                          const std::list<Position>& unwalkables, double weight_, MoveRule rule_,
@@ -79,25 +88,53 @@ SearchState::SearchState(Position start_pos, Position target_pos, int N_, int M_
       start(start_pos),
       costs(std::move(costs_)),
       tiles(N_, M_),
-      target_tile(&tile_at(target_pos.x, target_pos.y)),
+      target_tile(nullptr),
       open_list(N_, M_),
-      closed_list(N_, M_)
+      closed_list(N_, M_),
+      own_blocked_(bitmap_of(N_, M_, unwalkables)),
+      blocked_(&own_blocked_)
 {
-    tile_at(start_pos.x, start_pos.y).G = 0.0;
-    for (const Position& pos : unwalkables) {
-        if (inside(pos.x, pos.y, N, M))
-            tile_at(pos.x, pos.y).unwalkable = true;
-    }
     find_cheapest_cost();
-    open_list.emplace(start_pos, &tile_at(start_pos.x, start_pos.y));
+    begin_search(target_pos);
+}
+
+SearchState::SearchState(Position start_pos, Position target_pos, const files::CellBitmap& blocked,
+                         double weight_, MoveRule rule_, std::vector<double> costs_)
+    : N(blocked.width()),
+      M(blocked.height()),
+      weight(weight_),
+      rule(rule_),
+      start(start_pos),
+      costs(std::move(costs_)),
+      tiles(N, M),
+      target_tile(nullptr),
+      open_list(N, M),
+      closed_list(N, M),
+      blocked_(&blocked)
+{
+    find_cheapest_cost();
+    begin_search(target_pos);
+}
+
+// The start and the target are the tiles the search knows before it reaches
+// anything; the start is the one open tile.
+void SearchState::begin_search(Position target_pos)
+{
+    Tile& start_tile = tile_at(start.x, start.y);
+    start_tile.unwalkable = blocked(start.x, start.y);
+    target_tile = &tile_at(target_pos.x, target_pos.y);
+    target_tile->unwalkable = blocked(target_pos.x, target_pos.y);
+    open_list.emplace(start, &start_tile);
 }
 
 void SearchState::find_cheapest_cost()
 {
     bool any_free = false;
     double cheapest = 0.0;
+    // The blocked cells run column first, as the costs do.
+    const unsigned char* blocked_cells = blocked_->column(0);
     for (std::size_t i = 0; i < costs.size(); ++i) {
-        if (tiles.at(i).unwalkable)
+        if (blocked_cells[i] != 0)
             continue;
         cheapest = any_free ? std::min(cheapest, costs[i]) : costs[i];
         any_free = true;
@@ -108,50 +145,53 @@ void SearchState::find_cheapest_cost()
 
 void SearchState::restart()
 {
+    reset(start, target_tile->pos, weight);
+}
+
+void SearchState::reset(Position start_pos, Position target_pos, double weight_)
+{
     // Only tiles that were opened were ever changed, and every opened tile
-    // is in one of the two lists.
-    const Tile fresh(0, 0, 0);
-    const auto reset = [&fresh](const ListEntry& entry) {
-        Tile& tile = *entry.second;
-        tile.parent = nullptr;
-        tile.F = fresh.F;
-        tile.G = fresh.G;
-        tile.H = fresh.H;
-    };
+    // is in one of the two lists; the start and the target were given their
+    // positions. Each goes back to zero bytes, as the grid was made.
+    const auto clear_tile = [](const ListEntry& entry) { *entry.second = Tile(0, 0, 0); };
     for (const ListEntry& entry : open_list)
-        reset(entry);
+        clear_tile(entry);
     for (const ListEntry& entry : closed_list)
-        reset(entry);
-    tile_at(start.x, start.y).G = 0.0;
+        clear_tile(entry);
+    tile_at(start.x, start.y) = Tile(0, 0, 0);
+    *target_tile = Tile(0, 0, 0);
     open_list.clear();
     closed_list.clear();
-    open_list.emplace(start, &tile_at(start.x, start.y));
     found = false;
     total_expanded = 0;
     path.clear();
+    start = start_pos;
+    weight = weight_;
+    begin_search(target_pos);
 }
 
 void SearchState::expand(std::ostream& trace)
 {
-    Tile* cur_center = open_list.top().second;
+    const Position center = open_list.top().first;
+    Tile* cur_center = &tile_at(center.x, center.y);
     ++total_expanded;
-    closed_list.emplace(cur_center->pos, cur_center);
+    closed_list.emplace(center, cur_center);
     open_list.pop();
 
     for (int i = -1; i <= 1; ++i) {
         for (int j = -1; j <= 1; ++j) {
             if (i == 0 && j == 0)
                 continue;
-            const int cur_tile_i = cur_center->pos.x + i;
-            const int cur_tile_j = cur_center->pos.y + j;
+            const int cur_tile_i = center.x + i;
+            const int cur_tile_j = center.y + j;
             if (!inside(cur_tile_i, cur_tile_j, N, M))
                 continue;
-            Tile* cur_tile = &tile_at(cur_tile_i, cur_tile_j);
-            if (cur_tile->unwalkable || !step_allowed(cur_center, i, j))
+            if (blocked(cur_tile_i, cur_tile_j) || !step_allowed(center, i, j))
                 continue;
-            if (closed_list.contains(cur_tile->pos))
+            const Position pos(cur_tile_i, cur_tile_j);
+            if (closed_list.contains(pos))
                 continue;
-            evaluate_neighbour(cur_center, cur_tile, trace);
+            evaluate_neighbour(cur_center, pos, trace);
         }
     }
 
@@ -161,25 +201,26 @@ void SearchState::expand(std::ostream& trace)
 
 // A diagonal step under NoCornerCutting needs both cells beside it free:
 // the step would otherwise squeeze past a blocked corner.
-bool SearchState::step_allowed(const Tile* cur_center, int i, int j) const
+bool SearchState::step_allowed(const Position& center, int i, int j) const
 {
     if (rule == MoveRule::CornerCutting || i == 0 || j == 0)
         return true;
-    const int x = cur_center->pos.x;
-    const int y = cur_center->pos.y;
-    return inside(x + i, y, N, M) && !tile_at(x + i, y).unwalkable && inside(x, y + j, N, M) &&
-           !tile_at(x, y + j).unwalkable;
+    const int x = center.x;
+    const int y = center.y;
+    return inside(x + i, y, N, M) && !blocked(x + i, y) && inside(x, y + j, N, M) &&
+           !blocked(x, y + j);
 }
 
-void SearchState::evaluate_neighbour(Tile* cur_center, Tile* cur_tile, std::ostream& trace)
+void SearchState::evaluate_neighbour(Tile* cur_center, const Position& pos, std::ostream& trace)
 {
-    if (!open_list.contains(cur_tile->pos)) {
+    Tile* cur_tile = &tile_at(pos.x, pos.y);
+    if (!open_list.contains(pos)) {
         write_line(trace, "not in open list\n");
         cur_tile->parent = cur_center;
         cur_tile->G = cur_center->G + step_cost(cur_center, cur_tile);
         cur_tile->H = cur_tile->distance(target_tile) * c_min * weight;
         cur_tile->F = cur_tile->G + cur_tile->H;
-        open_list.emplace(cur_tile->pos, cur_tile);
+        open_list.emplace(pos, cur_tile);
         write_values(trace, *cur_tile);
         return;
     }
@@ -191,7 +232,7 @@ void SearchState::evaluate_neighbour(Tile* cur_center, Tile* cur_tile, std::ostr
         cur_tile->parent = cur_center;
         cur_tile->G = newG;
         cur_tile->F = cur_tile->H + newG;
-        open_list.update(cur_tile->pos);
+        open_list.update(pos);
     }
     write_values(trace, *cur_tile);
 }

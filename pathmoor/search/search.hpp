@@ -1,7 +1,9 @@
 #pragma once
 
+#include "files/cell_bitmap.hpp"
 #include "search/astar_records.hpp"
 #include "search/tile_lists.hpp"
+#include "search/zeroed_cells.hpp"
 
 #include <cstddef>
 #include <list>
@@ -37,20 +39,25 @@ struct ColumnIterator {
 };
 
 // The tiles of an N x M grid in one block, column after column: tile (x, y)
-// is element x * M + y. Read as tiles[x][y], and column by column.
+// is element x * M + y. Read as tiles[x][y], and column by column. Every
+// tile starts as zero bytes, unwritten: the search fills in a tile's
+// position when it first reaches it.
 class TileGrid {
 public:
     TileGrid(int N, int M);
 
-    TileColumn<Tile> operator[](int x) { return {&tiles_[offset(x)], &tiles_[offset(x)] + M_}; }
+    TileColumn<Tile> operator[](int x)
+    {
+        return {tiles_.data() + offset(x), tiles_.data() + offset(x) + M_};
+    }
     TileColumn<const Tile> operator[](int x) const
     {
-        return {&tiles_[offset(x)], &tiles_[offset(x)] + M_};
+        return {tiles_.data() + offset(x), tiles_.data() + offset(x) + M_};
     }
     ColumnIterator<Tile> begin() { return {tiles_.data(), M_}; }
-    ColumnIterator<Tile> end() { return {tiles_.data() + tiles_.size(), M_}; }
+    ColumnIterator<Tile> end() { return {tiles_.data() + size_, M_}; }
     ColumnIterator<const Tile> begin() const { return {tiles_.data(), M_}; }
-    ColumnIterator<const Tile> end() const { return {tiles_.data() + tiles_.size(), M_}; }
+    ColumnIterator<const Tile> end() const { return {tiles_.data() + size_, M_}; }
 
     Tile& at(std::size_t index) { return tiles_[index]; }
     const Tile& at(std::size_t index) const { return tiles_[index]; }
@@ -60,7 +67,8 @@ private:
     std::size_t offset(int x) const { return static_cast<std::size_t>(x) * M_; }
 
     std::size_t M_;
-    std::vector<Tile> tiles_;
+    std::size_t size_;
+    ZeroedCells<Tile> tiles_;
 };
 
 // The state of one weighted A* search on an N x M grid, advanced one
@@ -70,6 +78,10 @@ private:
 // Each expansion takes the open tile with the smallest F, between equal F
 // the one with the smallest column, then row, from the top of the open
 // list's heap: O(log n) per expansion and per changed parent.
+//
+// Building the state writes nothing per cell, and reset() makes it ready
+// for the next search in time proportional to what the last one reached,
+// so one state serves every search on a map.
 struct SearchState {
     // Preconditions (the editor guarantees them): N >= 1, M >= 1, and the
     // start and target inside the grid. Blocked cells outside the grid are
@@ -78,15 +90,20 @@ struct SearchState {
     SearchState(Position start_pos, Position target_pos, int N, int M,
                 const std::list<Position>& unwalkables, double weight,
                 MoveRule rule = MoveRule::CornerCutting, std::vector<double> costs = {});
+    // A search on the whole of `blocked`, which must outlive the state:
+    // N its width, M its height. Same preconditions.
+    SearchState(Position start_pos, Position target_pos, const files::CellBitmap& blocked,
+                double weight, MoveRule rule = MoveRule::CornerCutting,
+                std::vector<double> costs = {});
     ~SearchState() = default;
     SearchState(const SearchState&) = delete;
     SearchState& operator=(const SearchState&) = delete;
 
     const int N;
     const int M;
-    const double weight;
+    double weight;
     const MoveRule rule;
-    const Position start; // where restart() begins again
+    Position start; // where restart() begins again
     // What entering each cell costs per unit of length, column first
     // (x * M + y); empty when every cell costs 1.
     const std::vector<double> costs;
@@ -101,8 +118,16 @@ struct SearchState {
     int total_expanded = 0;
     std::list<Position> path;
 
-    Tile& tile_at(int x, int y) { return tiles.at(tiles.index(x, y)); }
+    // The tile of cell (x, y). A tile the search has not reached reads as
+    // all zeros; taking it to change it fills in its position.
+    Tile& tile_at(int x, int y)
+    {
+        Tile& tile = tiles.at(tiles.index(x, y));
+        tile.pos = Position(x, y);
+        return tile;
+    }
     const Tile& tile_at(int x, int y) const { return tiles.at(tiles.index(x, y)); }
+    bool blocked(int x, int y) const { return blocked_->blocked(x, y); }
 
     // The cost of entering the cell of tile.
     double cost_of(const Tile& tile) const
@@ -141,10 +166,20 @@ struct SearchState {
     // kept.
     void restart();
 
+    // Ready for a new search on the same grid, as if just built with these
+    // cells and weight, in time proportional to the tiles the last search
+    // reached.
+    void reset(Position start_pos, Position target_pos, double weight_);
+
 private:
+    // Only a list constructor's own cells; the other borrows them.
+    files::CellBitmap own_blocked_;
+    const files::CellBitmap* blocked_;
+
     void find_cheapest_cost();
-    bool step_allowed(const Tile* cur_center, int i, int j) const;
-    void evaluate_neighbour(Tile* cur_center, Tile* cur_tile, std::ostream& trace);
+    void begin_search(Position target_pos);
+    bool step_allowed(const Position& center, int i, int j) const;
+    void evaluate_neighbour(Tile* cur_center, const Position& pos, std::ostream& trace);
 };
 
 // A stream that formats nothing and keeps nothing: a search replayed

@@ -11,7 +11,16 @@ std::size_t cells(int N, int M)
 
 } // namespace
 
-OpenList::OpenList(int N, int M) : M_(static_cast<std::size_t>(M)), slot_(cells(N, M), -1) {}
+OpenList::OpenList(int N, int M) : M_(static_cast<std::size_t>(M)), slot_(cells(N, M)) {}
+
+namespace {
+
+std::uint32_t slot_of(std::size_t place)
+{
+    return static_cast<std::uint32_t>(place + 1);
+}
+
+} // namespace
 
 bool OpenList::before(std::size_t a, std::size_t b) const
 {
@@ -24,8 +33,8 @@ void OpenList::swap_places(std::size_t a, std::size_t b)
 {
     std::swap(heap_[a], heap_[b]);
     std::swap(keys_[a], keys_[b]);
-    slot_[index(heap_[a].first)] = static_cast<int>(a);
-    slot_[index(heap_[b].first)] = static_cast<int>(b);
+    slot_[index(heap_[a].first)] = slot_of(a);
+    slot_[index(heap_[b].first)] = slot_of(b);
 }
 
 void OpenList::sift_up(std::size_t place)
@@ -56,7 +65,7 @@ void OpenList::sift_down(std::size_t place)
 
 void OpenList::emplace(const Position& pos, Tile* tile)
 {
-    slot_[index(pos)] = static_cast<int>(heap_.size());
+    slot_[index(pos)] = slot_of(heap_.size());
     heap_.emplace_back(pos, tile);
     keys_.push_back(tile->F);
     sift_up(heap_.size() - 1);
@@ -66,7 +75,7 @@ void OpenList::pop()
 {
     const std::size_t last = heap_.size() - 1;
     swap_places(0, last);
-    slot_[index(heap_.back().first)] = -1;
+    slot_[index(heap_.back().first)] = 0;
     heap_.pop_back();
     keys_.pop_back();
     sift_down(0);
@@ -74,21 +83,21 @@ void OpenList::pop()
 
 void OpenList::update(const Position& pos)
 {
-    const auto place = static_cast<std::size_t>(slot_[index(pos)]);
+    const std::size_t place = slot_[index(pos)] - 1;
     keys_[place] = heap_[place].second->F;
     sift_up(place);
-    sift_down(static_cast<std::size_t>(slot_[index(pos)]));
+    sift_down(slot_[index(pos)] - 1);
 }
 
 void OpenList::clear()
 {
     for (const ListEntry& entry : heap_)
-        slot_[index(entry.first)] = -1;
+        slot_[index(entry.first)] = 0;
     heap_.clear();
     keys_.clear();
 }
 
-ClosedList::ClosedList(int N, int M) : M_(static_cast<std::size_t>(M)), member_(cells(N, M), 0) {}
+ClosedList::ClosedList(int N, int M) : M_(static_cast<std::size_t>(M)), member_(cells(N, M)) {}
 
 void ClosedList::emplace(const Position& pos, Tile* tile)
 {

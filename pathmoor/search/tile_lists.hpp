@@ -2,8 +2,9 @@
 
 // The open and closed lists of a search on an N x M grid. Both answer "is
 // this cell in the list" in constant time through a table with one slot per
-// cell; the open list keeps its tiles in a binary heap so that the tile to
-// expand next is always at hand.
+// cell, which starts empty without being written and is emptied again in
+// time proportional to the list's length; the open list keeps its tiles in a binary heap so that
+// the tile to expand next is always at hand.
 //
 // Both iterate as a map of positions to tiles does (`entry.first` the
 // position, `entry.second` the tile), though not in position order: the
@@ -11,8 +12,10 @@
 // order.
 
 #include "search/astar_records.hpp"
+#include "search/zeroed_cells.hpp"
 
 #include <cstddef>
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -24,7 +27,7 @@ class OpenList {
 public:
     OpenList(int N, int M);
 
-    bool contains(const Position& pos) const { return slot_[index(pos)] >= 0; }
+    bool contains(const Position& pos) const { return slot_[index(pos)] != 0; }
     std::size_t count(const Position& pos) const { return contains(pos) ? 1 : 0; }
 
     // Adds `tile` under `pos`, placed by its F as it is now.
@@ -58,8 +61,8 @@ private:
 
     std::size_t M_;
     std::vector<ListEntry> heap_;
-    std::vector<double> keys_; // the F each entry was placed by, beside it
-    std::vector<int> slot_;    // per cell: its place in heap_, or -1
+    std::vector<double> keys_;        // the F each entry was placed by, beside it
+    ZeroedCells<std::uint32_t> slot_; // per cell: its place in heap_ plus 1, or 0
 };
 
 class ClosedList {
@@ -86,7 +89,7 @@ private:
 
     std::size_t M_;
     std::vector<ListEntry> entries_;
-    std::vector<unsigned char> member_;
+    ZeroedCells<unsigned char> member_;
 };
 
 } // namespace AStar

@@ -1,15 +1,15 @@
 #include "viewer/viewer.hpp"
 
 #include "batch/shape_batch.hpp"
-#include "viewer/detail.hpp"
 #include "frame/grid_frame.hpp"
 #include "frame/view_drawing.hpp"
 #include "frame/window_fit.hpp"
 #include "frame/window_setup.hpp"
+#include "panel/text_panel.hpp"
+#include "viewer/detail.hpp"
 #include "viewer/inspector.hpp"
 #include "viewer/key_help.hpp"
 #include "viewer/markers.hpp"
-#include "panel/text_panel.hpp"
 
 #include <SFML/Window/Event.hpp>
 
@@ -175,7 +175,7 @@ void draw_cell_texels(sf::RenderTarget& target, ViewerSprites& sprites, const Vi
     const sf::Color blocked = pathmoor::over_black(sprites.unwalkable_sprite.getFillColor());
     texels.paint([&](long long x, long long y) {
         const Position cell(static_cast<int>(x), static_cast<int>(y));
-        if (state.tile_at(cell.x, cell.y).unwalkable)
+        if (state.blocked(cell.x, cell.y))
             return blocked;
         if (state.closed_list.contains(cell))
             return closed;

@@ -1,9 +1,9 @@
 #include "readers.hpp"
 
-#include "files/octile_map.hpp"
-#include "files/text_file.hpp"
 #include "files/objects_file.hpp"
+#include "files/octile_map.hpp"
 #include "files/scenario_file.hpp"
+#include "files/text_file.hpp"
 
 #include <cstdio>
 #include <cstdlib>
@@ -86,10 +86,11 @@ void scen_line(std::string_view bytes)
     const auto problem = pathmoor::parse_scen_line(*text.value, FILE_NAME, line);
     if (!check(problem))
         return;
-    pathmoor::OctileMap map;
+    files::OctileMap map;
     map.width = problem.value->width;
     map.height = problem.value->height;
-    check(pathmoor::place_problem(std::move(map), *problem.value, FILE_NAME, line));
+    map.blocked = files::CellBitmap(map.width, map.height);
+    check(pathmoor::place_problem(map, *problem.value, FILE_NAME, line));
 }
 
 void heatloom_objects(std::string_view bytes)

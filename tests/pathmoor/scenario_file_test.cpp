@@ -155,22 +155,22 @@ const char MAP[] =
     "OTW.\n"
     "S...\n";
 
-OctileMap map_of(const std::string& bytes)
+files::OctileMap map_of(const std::string& bytes)
 {
     const auto read = files::parse_octile_map(lines_of(bytes), "m");
     EXPECT_TRUE(read.value) << read.error;
-    return scenario_map(read.value.value_or(files::OctileMap{}));
+    return read.value.value_or(files::OctileMap{});
 }
 
 TEST(OctileMap, ItsBlockedCellsBecomeTheScenariosBlockedCells)
 {
-    const OctileMap map = map_of(MAP);
+    const files::OctileMap map = map_of(MAP);
     EXPECT_EQ(map.width, 4);
     EXPECT_EQ(map.height, 3);
     Scenario expected =
         make({}, {}, {Position(1, 0), Position(0, 1), Position(1, 1), Position(2, 1)});
     expected.map_extent = MapExtent{4, 3};
-    expect_same(map.blocked, expected);
+    expect_same(scenario_map(map), expected);
 }
 
 TEST(ScenLine, PlacesTheLinesStartAndGoalOnTheMap)

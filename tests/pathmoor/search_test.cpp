@@ -493,3 +493,43 @@ TEST(SearchProperty, RandomCostsAgainstDijkstra)
 }
 
 } // namespace
+
+namespace {
+
+// The whole trace of a search already set up, run to its end.
+std::string finish(SearchState& state)
+{
+    std::ostringstream trace;
+    while (!state.ended())
+        state.expand(trace);
+    state.report(trace);
+    return trace.str();
+}
+
+} // namespace
+
+TEST(SearchReuse, EachSearchOnAResetStateEqualsAFreshOne)
+{
+    // One state per rule serves a run of random searches on one map; each
+    // must give the trace a newly built state gives, so any cell the reset
+    // leaves open, closed or changed shows.
+    std::mt19937 rng(28);
+    files::CellBitmap map(23, 17);
+    for (int x = 0; x < map.width(); ++x)
+        for (int y = 0; y < map.height(); ++y)
+            map.set_blocked(x, y, std::bernoulli_distribution(0.25)(rng));
+    std::uniform_int_distribution<int> col(0, map.width() - 1), row(0, map.height() - 1);
+    for (const AStar::MoveRule rule :
+         {AStar::MoveRule::CornerCutting, AStar::MoveRule::NoCornerCutting}) {
+        SearchState reused({0, 0}, {1, 1}, map, 1.0, rule);
+        for (int round = 0; round < 60; ++round) {
+            const Position start(col(rng), row(rng)), target(col(rng), row(rng));
+            const double weight = round % 2 == 0 ? 1.0 : 10.0;
+            SCOPED_TRACE(::testing::Message() << "round " << round);
+            reused.reset(start, target, weight);
+            SearchState fresh(start, target, map, weight, rule);
+            ASSERT_EQ(finish(reused), finish(fresh));
+            EXPECT_EQ(reused.path, fresh.path);
+        }
+    }
+}

@@ -1,0 +1,157 @@
+#include "editor/blocked_cells.hpp"
+
+#include "files/octile_map.hpp"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+
+namespace pathmoor {
+
+using AStar::Position;
+
+namespace {
+
+constexpr int SIDE = files::MAX_MAP_SIDE;
+
+} // namespace
+
+bool BlockedCells::in_grid(const Position& cell)
+{
+    return cell.x >= 0 && cell.y >= 0 && cell.x < SIDE && cell.y < SIDE;
+}
+
+std::size_t BlockedCells::grid_cells() const
+{
+    return static_cast<std::size_t>(grid_.width()) * static_cast<std::size_t>(grid_.height());
+}
+
+Position BlockedCells::grid_position(std::size_t at) const
+{
+    const auto side = static_cast<std::size_t>(SIDE);
+    return {static_cast<int>(at / side), static_cast<int>(at % side)};
+}
+
+bool BlockedCells::insert(const Position& cell)
+{
+    if (!in_grid(cell))
+        return beyond_.insert(cell).second;
+    if (grid_.width() == 0)
+        grid_ = files::CellBitmap(SIDE, SIDE);
+    if (grid_.blocked(cell.x, cell.y))
+        return false;
+    grid_.set_blocked(cell.x, cell.y, true);
+    return true;
+}
+
+std::size_t BlockedCells::erase(const Position& cell)
+{
+    if (!in_grid(cell))
+        return beyond_.erase(cell);
+    if (grid_.width() == 0 || !grid_.blocked(cell.x, cell.y))
+        return 0;
+    grid_.set_blocked(cell.x, cell.y, false);
+    return 1;
+}
+
+void BlockedCells::insert_map(const files::CellBitmap& map)
+{
+    if (map.count() == 0)
+        return;
+    if (grid_.width() == 0)
+        grid_ = files::CellBitmap(SIDE, SIDE);
+    const int columns = std::min(map.width(), SIDE);
+    const auto rows = static_cast<std::size_t>(std::min(map.height(), SIDE));
+    std::vector<unsigned char> merged(rows);
+    for (int x = 0; x < columns; ++x) {
+        const unsigned char* from = map.column(x);
+        const unsigned char* had = grid_.column(x);
+        for (std::size_t y = 0; y < rows; ++y)
+            merged[y] = from[y] | had[y];
+        grid_.copy_into_column(x, 0, merged.data(), rows);
+    }
+}
+
+std::size_t BlockedCells::count(const Position& cell) const
+{
+    if (!in_grid(cell))
+        return beyond_.count(cell);
+    return grid_.width() != 0 && grid_.blocked(cell.x, cell.y) ? 1 : 0;
+}
+
+std::size_t BlockedCells::next_in_grid(std::size_t from) const
+{
+    const std::size_t cells = grid_cells();
+    if (from >= cells)
+        return cells;
+    const unsigned char* data = grid_.column(0);
+    std::size_t at = from;
+    // Eight free cells at a time: a map's grid is mostly free.
+    while (at % 8 != 0 && at < cells) {
+        if (data[at] != 0)
+            return at;
+        ++at;
+    }
+    for (; at + 8 <= cells; at += 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, data + at, sizeof word);
+        if (word != 0)
+            break;
+    }
+    for (; at < cells; ++at) {
+        if (data[at] != 0)
+            return at;
+    }
+    return cells;
+}
+
+void BlockedCells::copy_area(files::CellBitmap& area, int left, int top) const
+{
+    const long long right = static_cast<long long>(left) + area.width();
+    const long long bottom = static_cast<long long>(top) + area.height();
+    if (grid_.width() != 0) {
+        const int first_row = std::max(top, 0);
+        const auto last_row = static_cast<int>(std::min<long long>(bottom, SIDE));
+        const auto last_column = static_cast<int>(std::min<long long>(right, SIDE));
+        for (int x = std::max(left, 0); x < last_column && first_row < last_row; ++x)
+            area.copy_into_column(x - left, first_row - top, grid_.column(x) + first_row,
+                                  static_cast<std::size_t>(last_row - first_row));
+    }
+    for (const Position& cell : beyond_) {
+        if (cell.x >= left && cell.x < right && cell.y >= top && cell.y < bottom)
+            area.set_blocked(cell.x - left, cell.y - top, true);
+    }
+}
+
+bool BlockedCells::const_iterator::from_beyond() const
+{
+    if (beyond_ == cells_->beyond_.end())
+        return false;
+    return at_ == cells_->grid_cells() || *beyond_ < cells_->grid_position(at_);
+}
+
+Position BlockedCells::const_iterator::operator*() const
+{
+    return from_beyond() ? *beyond_ : cells_->grid_position(at_);
+}
+
+BlockedCells::const_iterator& BlockedCells::const_iterator::operator++()
+{
+    if (from_beyond())
+        ++beyond_;
+    else
+        at_ = cells_->next_in_grid(at_ + 1);
+    return *this;
+}
+
+bool operator==(const BlockedCells& a, const BlockedCells& b)
+{
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin());
+}
+
+bool operator==(const BlockedCells& cells, const std::set<Position>& set)
+{
+    return cells.size() == set.size() && std::equal(cells.begin(), cells.end(), set.begin());
+}
+
+} // namespace pathmoor
