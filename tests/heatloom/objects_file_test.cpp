@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <tuple>
@@ -65,6 +66,12 @@ TEST(ObjectsFile, TheHeaderAloneOpensEmptyAndSavesBackIntoTheSameFile)
 {
     std::string folder = ::testing::TempDir() + "objects-file-XXXXXX";
     ASSERT_NE(::mkdtemp(folder.data()), nullptr);
+    // Removed however the test ends.
+    const auto remove = [](const std::string* name) {
+        std::error_code ignored;
+        std::filesystem::remove_all(*name, ignored);
+    };
+    const std::unique_ptr<const std::string, decltype(remove)> removed(&folder, remove);
     const std::string path = folder + "/bare.heatloom";
     std::ofstream(path, std::ios::binary) << OBJECTS_HEADER;
     std::ostringstream err;
@@ -81,7 +88,6 @@ TEST(ObjectsFile, TheHeaderAloneOpensEmptyAndSavesBackIntoTheSameFile)
     std::ifstream saved(path, std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(saved), {}),
               "heatloom objects 1\nally 1 2\n");
-    std::filesystem::remove_all(folder);
 }
 
 TEST(ObjectsFile, EachBadFileGetsOneLineNamingWhereAndWhat)
