@@ -3,9 +3,10 @@
 // The searches of a batch run: both weights of every problem, spread over
 // worker threads, each row handed on in the file's order.
 //
-// The searches are independent (each has its own state; the maps are
-// shared read-only), so the rows hold the same bytes whatever the number of
-// workers, time columns aside.
+// The searches are independent (each worker makes its search state once
+// per map and resets it between searches; the maps are shared read-only),
+// so the rows hold the same bytes whatever the number of workers, time
+// columns aside.
 
 #include "files/batch_set.hpp"
 

@@ -15,7 +15,6 @@
 
 namespace pathmoor {
 
-using AStar::Position;
 using files::located;
 using files::Read;
 
@@ -50,14 +49,10 @@ public:
             return Result::failure(
                 located(set_.scen_path, line, 0,
                         "a batch names at most " + std::to_string(MAX_BATCH_MAPS) + " maps"));
-        const auto read = files::read_octile_map(path);
+        auto read = files::read_octile_map(path);
         if (!read.value)
             return Result::failure(read.error);
-        auto map = std::make_unique<BatchMap>();
-        map->width = read.value->width;
-        map->height = read.value->height;
-        for (const files::MapCell& cell : read.value->blocked)
-            map->blocked.emplace_back(cell.x, cell.y);
+        auto map = std::make_unique<BatchMap>(std::move(*read.value));
         const BatchMap* kept = map.get();
         set_.maps.push_back(std::move(map));
         by_path_.emplace(path, kept);
@@ -68,42 +63,6 @@ private:
     BatchSet& set_;
     std::map<std::string, const BatchMap*> by_path_;
 };
-
-// The checks that place_problem makes for a single problem, on a shared
-// map: inside, passable, different.
-std::string misplaced(const BatchMap& map, const ScenProblem& problem,
-                      const std::vector<unsigned char>& blocked_cells)
-{
-    auto cell_text = [](const Position& pos) {
-        return "(" + std::to_string(pos.x) + ", " + std::to_string(pos.y) + ")";
-    };
-    if (problem.width != map.width || problem.height != map.height)
-        return "the line is for a " + std::to_string(problem.width) + " x " +
-               std::to_string(problem.height) + " map; the map is " + std::to_string(map.width) +
-               " x " + std::to_string(map.height);
-    for (const Position& cell : {problem.start, problem.target}) {
-        if (cell.x >= map.width || cell.y >= map.height)
-            return "cell " + cell_text(cell) + " lies outside the " + std::to_string(map.width) +
-                   " x " + std::to_string(map.height) + " map";
-        const auto index = static_cast<std::size_t>(cell.y) * static_cast<std::size_t>(map.width) +
-                           static_cast<std::size_t>(cell.x);
-        if (blocked_cells[index] != 0)
-            return "cell " + cell_text(cell) + " is blocked on the map";
-    }
-    if (problem.start == problem.target)
-        return "the start and the goal are the same cell " + cell_text(problem.start);
-    return {};
-}
-
-std::vector<unsigned char> blocked_grid(const BatchMap& map)
-{
-    std::vector<unsigned char> grid(static_cast<std::size_t>(map.width) *
-                                    static_cast<std::size_t>(map.height));
-    for (const Position& cell : map.blocked)
-        grid[static_cast<std::size_t>(cell.y) * static_cast<std::size_t>(map.width) +
-             static_cast<std::size_t>(cell.x)] = 1;
-    return grid;
-}
 
 } // namespace
 
@@ -117,7 +76,6 @@ Read<BatchSet> read_batch(const std::string& scen_path)
     BatchSet set;
     set.scen_path = scen_path;
     MapShelf shelf(set);
-    std::map<const BatchMap*, std::vector<unsigned char>> grids;
     if (text.value->lines.empty() || text.value->lines[0].compare(0, 8, "version ") != 0)
         return Result::failure(located(
             scen_path, 1, 1, "not a scenario list (the first line must read \"version N\")"));
@@ -135,10 +93,7 @@ Read<BatchSet> read_batch(const std::string& scen_path)
         const auto map = shelf.get(map_path_for(scen_path, problem.value->map_name), line);
         if (!map.value)
             return Result::failure(map.error);
-        auto grid = grids.find(*map.value);
-        if (grid == grids.end())
-            grid = grids.emplace(*map.value, blocked_grid(**map.value)).first;
-        const std::string fault = misplaced(**map.value, *problem.value, grid->second);
+        const std::string fault = problem_fault(**map.value, *problem.value);
         if (!fault.empty())
             return Result::failure(located(scen_path, line, 0, fault));
         set.problems.push_back({line, *map.value, problem.value->start, problem.value->target,

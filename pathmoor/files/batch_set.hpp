@@ -3,11 +3,11 @@
 // The problems of a batch run: a .scen file read and checked whole, with
 // every map it names, before any search.
 
+#include "files/octile_map.hpp"
 #include "files/text_file.hpp"
 #include "search/astar_records.hpp"
 
 #include <cstddef>
-#include <list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,12 +18,9 @@ namespace pathmoor {
 constexpr std::size_t MAX_BATCH_PROBLEMS = 100000;
 constexpr std::size_t MAX_BATCH_MAPS = 16;
 
-// A map of a batch, shared by its problems: searched whole.
-struct BatchMap {
-    int width = 0;
-    int height = 0;
-    std::list<AStar::Position> blocked;
-};
+// A map of a batch, read once and shared read-only by its problems:
+// searched whole.
+using BatchMap = files::OctileMap;
 
 struct BatchProblem {
     std::size_t line = 0; // in the .scen file, counting from 1
