@@ -95,8 +95,7 @@ int main(int argc, char* argv[])
     // Not a status, so a launch: no check left to throw from main.
     const Launch& launch = *std::get_if<Launch>(&launch_or_status);
     if (launch.batch)
-        return run_batch_command(launch.file, launch.jobs, launch.rule, isatty(STDERR_FILENO) != 0,
-                                 std::cerr);
+        return run_batch_command(batch_options(launch, isatty(STDERR_FILENO) != 0), std::cerr);
     if (launch.trace)
         return run_trace(launch.file, std::cerr, launch.rule);
     auto opened = open_scenario(launch.file, std::cerr);

@@ -50,13 +50,14 @@ struct Option {
 // it) or a mode that a first argument such as "--trace" chooses. `start`
 // marks the launch with the mode; a mode with `needs_file` refuses to run
 // without FILE. `options` are those the mode takes, in any order around
-// FILE.
+// FILE. A mode with `more_file` takes further FILEs and hands each to it.
 template <class Launch>
 struct Mode {
     std::string_view name;
     void (*start)(Launch& launch) = nullptr;
     bool needs_file = false;
     std::vector<Option<Launch>> options;
+    void (*more_file)(Launch& launch, std::string_view file) = nullptr;
 };
 
 namespace detail {
@@ -125,6 +126,8 @@ std::variant<Launch, int> read_launch(int argc, const char* const argv[], const 
                 return usage_error(program, *wrong, err);
         } else if (launch.file.empty() && detail::names_a_file(arg)) {
             launch.file = arg;
+        } else if (mode->more_file != nullptr && detail::names_a_file(arg)) {
+            mode->more_file(launch, arg);
         } else {
             // Two FILEs for the editor: the first is as much out of place
             // as the second, and the user reads from the left.

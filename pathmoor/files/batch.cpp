@@ -1,44 +1,98 @@
 // pathmoor --batch as a whole: the set read, the rows written as they come,
-// the summary last, and the exit status.
+// the summary and the chart last, and the exit status.
 
 #include "files/batch.hpp"
 
+#include "files/atomic_save.hpp"
 #include "files/block_output.hpp"
 #include "frame/command_line.hpp"
 
+#include <new>
 #include <unistd.h>
 
 namespace pathmoor {
 
-int run_batch_command(const std::string& scen_path, int jobs, AStar::MoveRule rule, bool progress,
-                      std::ostream& err)
+namespace {
+
+std::string problem_name(const BatchSet& set, const BatchProblem& problem)
 {
-    const auto set = read_batch(scen_path);
-    if (!set.value) {
-        err << "pathmoor: " << set.error << std::endl;
-        return cli::EXIT_BAD_FILE;
+    return set.scen_paths[problem.file] + ":" + std::to_string(problem.line);
+}
+
+void report_differing(const BatchSet& set, const BatchSummary& summary, std::ostream& err)
+{
+    for (const auto& [problem, cost] : summary.first_differing) {
+        err << "pathmoor: " << problem_name(set, *problem) << ": the weight-1.0 cost is "
+            << (cost ? batch_cost_text(*cost) : std::string("none (no path)"))
+            << ", the published length " << problem->optimal << std::endl;
     }
+}
+
+int run_set(const BatchSet& set, const BatchOptions& options, std::ostream& err)
+{
     files::BlockOutput out(STDOUT_FILENO);
     out.stream() << batch_header();
-    if (jobs == 0)
-        jobs = default_jobs();
     BatchTally tally;
-    const std::size_t count = set.value->problems.size();
-    run_batch(*set.value, jobs, rule, [&](std::size_t index, const BatchRow& row) {
-        out.stream() << batch_row(*set.value, index, row);
-        tally.add(set.value->problems[index], row);
-        if (progress)
-            err << "\rpathmoor: " << index + 1 << " of " << count << " problems" << std::flush;
-    });
-    if (progress && count > 0)
+    BucketTally buckets;
+    const std::vector<std::size_t> chosen = shard_problems(set.problems.size(), options.shard);
+    std::size_t written = 0;
+    const RunReport report =
+        run_batch(set, chosen, options.jobs == 0 ? default_jobs() : options.jobs, options.rule,
+                  [&](std::size_t index, const BatchRow& row) {
+                      out.stream() << batch_row(set, index, row);
+                      tally.add(set.problems[index], row);
+                      if (!options.plot.empty())
+                          buckets.add(set.problems[index], row);
+                      if (options.progress)
+                          err << "\rpathmoor: " << ++written << " of " << chosen.size()
+                              << " problems" << std::flush;
+                  });
+    if (options.progress && written > 0)
         err << "\r\033[K" << std::flush;
+    if (!report.thread_failure.empty())
+        err << "pathmoor: " << report.threads_started << " of " << report.threads_asked
+            << " worker threads started (" << report.thread_failure << "); the run goes on with "
+            << std::max<std::size_t>(report.threads_started, 1) << std::endl;
     const std::string failure = out.finish();
+    if (report.out_of_memory) {
+        err << "pathmoor: " << problem_name(set, set.problems[*report.out_of_memory])
+            << ": out of memory for the search; the rows stop before it" << std::endl;
+        return cli::EXIT_BAD_FILE;
+    }
     if (!failure.empty()) {
         err << "pathmoor: " << failure << std::endl;
         return cli::EXIT_BAD_FILE;
     }
-    err << "pathmoor: " << summary_line(tally.summary()) << std::endl;
-    return 0;
+    if (!options.plot.empty()) {
+        if (const auto error =
+                files::replace_file(options.plot, plot_svg(buckets.means()), PLOT_HEADER)) {
+            err << "pathmoor: " << *error << std::endl;
+            return cli::EXIT_BAD_FILE;
+        }
+    }
+    const BatchSummary summary = tally.summary();
+    if (options.check_optimal)
+        report_differing(set, summary, err);
+    err << "pathmoor: " << summary_line(summary, options.check_optimal) << std::endl;
+    return options.check_optimal && summary.differing > 0 ? EXIT_COSTS_DIFFER : 0;
+}
+
+} // namespace
+
+int run_batch_command(const BatchOptions& options, std::ostream& err)
+{
+    try {
+        const auto paths = batch_files(options.files);
+        const auto set = paths.value ? read_batch(*paths.value) : files::Read<BatchSet>{};
+        if (!set.value) {
+            err << "pathmoor: " << (paths.value ? set.error : paths.error) << std::endl;
+            return cli::EXIT_BAD_FILE;
+        }
+        return run_set(*set.value, options, err);
+    } catch (const std::bad_alloc&) {
+        err << "pathmoor: out of memory" << std::endl;
+        return cli::EXIT_BAD_FILE;
+    }
 }
 
 } // namespace pathmoor

@@ -1,27 +1,41 @@
 #pragma once
 
-// pathmoor --batch: every problem of a .scen file searched at weight 1.0
-// and 10.0 without a trace, one CSV row per problem in the file's order,
-// and a summary on standard error.
+// pathmoor --batch: every problem of one or more .scen files searched at
+// weight 1.0 and 10.0 without a trace, one CSV row per problem in the
+// files' order, a summary on standard error, and a chart if asked for.
 //
-// The whole file and every map it names are read and checked before any
+// Every file and every map they name are read and checked before any
 // search, so a bad line costs no output.
 
 #include "files/batch_csv.hpp"
+#include "files/batch_plot.hpp"
 #include "files/batch_run.hpp"
 #include "files/batch_set.hpp"
 #include "files/batch_summary.hpp"
 
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace pathmoor {
 
-// pathmoor --batch FILE on `jobs` threads (0: default_jobs()): CSV on
-// standard output, a progress line on `err`
-// when `progress` (standard error is a terminal), the summary on `err`;
-// returns the exit status.
-int run_batch_command(const std::string& scen_path, int jobs, AStar::MoveRule rule, bool progress,
-                      std::ostream& err);
+// Exit status when --check-optimal finds a weight-1.0 cost that differs
+// from its published length (1 and 2 keep their meaning).
+constexpr int EXIT_COSTS_DIFFER = 3;
+
+struct BatchOptions {
+    std::vector<std::string> files; // .scen files and folders of them
+    int jobs = 0;                   // 0: default_jobs()
+    AStar::MoveRule rule = AStar::MoveRule::CornerCutting;
+    Shard shard;
+    bool check_optimal = false;
+    std::string plot;      // the chart's SVG file; empty: none
+    bool progress = false; // a progress line on `err` (standard error is a terminal)
+};
+
+// pathmoor --batch: CSV on standard output, notices and the summary on
+// `err`; returns the exit status. The output is complete only with status
+// 0 (or EXIT_COSTS_DIFFER).
+int run_batch_command(const BatchOptions& options, std::ostream& err);
 
 } // namespace pathmoor

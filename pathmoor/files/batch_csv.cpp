@@ -3,7 +3,8 @@
 
 #include "files/batch_csv.hpp"
 
-#include "files/number_text.hpp"
+#include <charconv>
+#include <cstdio>
 
 namespace pathmoor {
 
@@ -23,35 +24,49 @@ std::string csv_field(const std::string& text)
     return quoted + '"';
 }
 
+// The shortest text that reads back as the same double.
+std::string exact_text(double value)
+{
+    char text[64];
+    const auto written = std::to_chars(text, text + sizeof text, value);
+    return std::string(text, written.ptr);
+}
+
 } // namespace
+
+std::string batch_cost_text(double cost)
+{
+    char text[64];
+    const int length = std::snprintf(text, sizeof text, "%.8f", cost);
+    return std::string(text, static_cast<std::size_t>(length));
+}
 
 std::string batch_header()
 {
     return "line,start_x,start_y,goal_x,goal_y,optimal,cost_w1,expanded_w1,cost_w10,expanded_w10,"
-           "ratio_w1,ratio_w10,us_w1,us_w10\n";
+           "ratio_w1,ratio_w10,us_w1,us_w10,bucket,problem\n";
 }
 
 std::string batch_row(const BatchSet& set, std::size_t index, const BatchRow& row)
 {
-    using files::number_text;
     const BatchProblem& problem = set.problems[index];
     auto cost = [](const SearchOutcome& outcome) {
-        return outcome.cost ? number_text(*outcome.cost) : std::string();
+        return outcome.cost ? batch_cost_text(*outcome.cost) : std::string();
     };
     auto ratio = [&problem](const SearchOutcome& outcome) {
         return outcome.cost && problem.optimal_value > 0.0
-                   ? number_text(*outcome.cost / problem.optimal_value)
+                   ? exact_text(*outcome.cost / problem.optimal_value)
                    : std::string();
     };
-    std::string text = csv_field(set.scen_path + ":" + std::to_string(problem.line));
+    std::string text = csv_field(set.scen_paths[problem.file] + ":" + std::to_string(problem.line));
     for (const int number : {problem.start.x, problem.start.y, problem.target.x, problem.target.y})
         text += "," + std::to_string(number);
     text += "," + problem.optimal;
     text += "," + cost(row.w1) + "," + std::to_string(row.w1.expanded);
     text += "," + cost(row.w10) + "," + std::to_string(row.w10.expanded);
     text += "," + ratio(row.w1) + "," + ratio(row.w10);
-    text += "," + std::to_string(row.w1.microseconds) + "," + std::to_string(row.w10.microseconds) +
-            "\n";
+    text += "," + std::to_string(row.w1.microseconds) + "," + std::to_string(row.w10.microseconds);
+    text += "," + csv_field(problem.bucket) + "," + std::to_string(index) + "\n";
     return text;
 }
 

@@ -9,6 +9,10 @@
 
 namespace pathmoor {
 
+// A cost with 8 decimals, as .scen files publish lengths, so that the two
+// compare as text.
+std::string batch_cost_text(double cost);
+
 // The CSV header, and the row of a problem, each ending with '\n'.
 std::string batch_header();
 std::string batch_row(const BatchSet& set, std::size_t index, const BatchRow& row);

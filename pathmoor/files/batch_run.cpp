@@ -11,6 +11,8 @@
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <new>
+#include <sched.h>
 #include <thread>
 #include <vector>
 
@@ -64,47 +66,105 @@ BatchRow run_problem(const BatchProblem& problem, AStar::MoveRule rule)
     return SearchSlot().run(problem, rule);
 }
 
-void run_batch(const BatchSet& set, int jobs, AStar::MoveRule rule,
-               const std::function<void(std::size_t, const BatchRow&)>& write)
+std::vector<std::size_t> shard_problems(std::size_t problems, Shard shard)
 {
-    const std::size_t count = set.problems.size();
+    std::vector<std::size_t> chosen;
+    for (std::size_t index = shard.index; index < problems; index += shard.count)
+        chosen.push_back(index);
+    return chosen;
+}
+
+std::thread start_thread(std::function<void()> work)
+{
+    return std::thread(std::move(work));
+}
+
+RunReport run_batch(const BatchSet& set, const std::vector<std::size_t>& chosen, int jobs,
+                    AStar::MoveRule rule, const RowWriter& write, const ThreadStart& start)
+{
+    enum : char { PENDING, DONE, FAILED };
+    const std::size_t count = chosen.size();
     std::vector<BatchRow> rows(count);
-    std::vector<char> done(count, 0);
+    std::vector<char> state(count, PENDING);
     std::mutex mutex;
     std::condition_variable finished;
     std::atomic<std::size_t> next{0};
+    std::atomic<bool> stop{false};
 
-    auto work = [&] {
-        SearchSlot slot;
-        for (std::size_t index = next++; index < count; index = next++) {
-            BatchRow row = slot.run(set.problems[index], rule);
-            const std::lock_guard<std::mutex> lock(mutex);
-            rows[index] = row;
-            done[index] = 1;
-            finished.notify_one();
+    // One problem's searches; a search that cannot allocate ends the run
+    // at that problem instead of the program.
+    auto run_slot = [&](SearchSlot& searches, std::size_t slot) {
+        BatchRow row;
+        char outcome = DONE;
+        try {
+            row = searches.run(set.problems[chosen[slot]], rule);
+        } catch (const std::bad_alloc&) {
+            outcome = FAILED;
+            stop = true;
         }
+        const std::lock_guard<std::mutex> lock(mutex);
+        rows[slot] = row;
+        state[slot] = outcome;
+        finished.notify_all();
     };
-    const auto threads = static_cast<std::size_t>(std::max(1, jobs));
-    std::vector<std::thread> workers;
-    for (std::size_t i = 0; i < std::min(threads, count); ++i)
-        workers.emplace_back(work);
+    auto work = [&] {
+        SearchSlot searches;
+        for (std::size_t slot = next++; slot < count && !stop; slot = next++)
+            run_slot(searches, slot);
+    };
 
-    // Rows go out in the file's order as soon as they are ready.
-    for (std::size_t index = 0; index < count; ++index) {
-        std::unique_lock<std::mutex> lock(mutex);
-        finished.wait(lock, [&] { return done[index] != 0; });
-        const BatchRow row = rows[index];
-        lock.unlock();
-        write(index, row);
+    RunReport report;
+    report.threads_asked = std::min(static_cast<std::size_t>(std::max(1, jobs)), count);
+    std::vector<std::thread> workers;
+    try {
+        workers.reserve(report.threads_asked);
+        while (workers.size() < report.threads_asked)
+            workers.push_back(start(work));
+    } catch (const std::exception& error) {
+        report.thread_failure = error.what();
     }
+    report.threads_started = workers.size();
+
+    SearchSlot caller_searches; // for the calling thread, when no worker started
+    // Rows go out in order as soon as they are ready.
+    for (std::size_t slot = 0; slot < count; ++slot) {
+        if (workers.empty())
+            run_slot(caller_searches, next++);
+        std::unique_lock<std::mutex> lock(mutex);
+        finished.wait(lock, [&] { return state[slot] != PENDING; });
+        const BatchRow row = rows[slot];
+        const bool failed = state[slot] == FAILED;
+        lock.unlock();
+        if (failed) {
+            report.out_of_memory = chosen[slot];
+            break;
+        }
+        try {
+            write(chosen[slot], row);
+        } catch (const std::bad_alloc&) {
+            report.out_of_memory = chosen[slot];
+            break;
+        }
+    }
+    stop = true;
     for (std::thread& worker : workers)
         worker.join();
+    return report;
+}
+
+RunReport run_batch(const BatchSet& set, int jobs, AStar::MoveRule rule, const RowWriter& write)
+{
+    return run_batch(set, shard_problems(set.problems.size(), Shard{}), jobs, rule, write);
 }
 
 int default_jobs()
 {
-    const unsigned cores = std::thread::hardware_concurrency();
-    return static_cast<int>(std::clamp(cores, 1U, static_cast<unsigned>(MAX_BATCH_JOBS)));
+    cpu_set_t cpus;
+    CPU_ZERO(&cpus);
+    const int usable = sched_getaffinity(0, sizeof cpus, &cpus) == 0
+                           ? CPU_COUNT(&cpus)
+                           : static_cast<int>(std::thread::hardware_concurrency());
+    return std::clamp(usable, 1, MAX_BATCH_JOBS);
 }
 
 } // namespace pathmoor

@@ -13,6 +13,9 @@
 #include <cstddef>
 #include <functional>
 #include <optional>
+#include <string>
+#include <thread>
+#include <vector>
 
 namespace pathmoor {
 
@@ -34,12 +37,41 @@ struct BatchRow {
 // Both searches of one problem.
 BatchRow run_problem(const BatchProblem& problem, AStar::MoveRule rule);
 
-// Runs every problem on `jobs` threads and hands each row to `write` in
-// the file's order, as soon as it and every row before it are done.
-void run_batch(const BatchSet& set, int jobs, AStar::MoveRule rule,
-               const std::function<void(std::size_t, const BatchRow&)>& write);
+// Every `count`-th problem of a run, from the `index`-th (counting from 0
+// over all its files), so that machines can share a run.
+struct Shard {
+    std::size_t index = 0;
+    std::size_t count = 1;
+};
+std::vector<std::size_t> shard_problems(std::size_t problems, Shard shard);
 
-// The default number of jobs: the machine's cores.
+// Starts a worker thread; throws std::system_error when it cannot.
+using ThreadStart = std::function<std::thread(std::function<void()>)>;
+std::thread start_thread(std::function<void()> work);
+
+// How a run went besides its rows.
+struct RunReport {
+    std::size_t threads_asked = 0;
+    std::size_t threads_started = 0;
+    std::string thread_failure; // why the rest did not start; empty: all did
+    // The problem whose search could not allocate its memory: the rows
+    // stop before it.
+    std::optional<std::size_t> out_of_memory;
+};
+
+// Runs the `chosen` problems (indices into set.problems, ascending) on up
+// to `jobs` threads and hands each row to `write` with its problem's index,
+// in order, as soon as it and every row before it are done. A thread that
+// cannot start leaves the work to those that did; with none, the calling
+// thread does it all.
+using RowWriter = std::function<void(std::size_t, const BatchRow&)>;
+RunReport run_batch(const BatchSet& set, const std::vector<std::size_t>& chosen, int jobs,
+                    AStar::MoveRule rule, const RowWriter& write,
+                    const ThreadStart& start = start_thread);
+// Every problem of the set.
+RunReport run_batch(const BatchSet& set, int jobs, AStar::MoveRule rule, const RowWriter& write);
+
+// The default number of jobs: the CPUs this process may run on.
 int default_jobs();
 
 } // namespace pathmoor

@@ -5,6 +5,7 @@
 #include "files/number_text.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 namespace pathmoor {
 
@@ -17,6 +18,10 @@ void BatchTally::add(const BatchProblem& problem, const BatchRow& row)
         ++sums_.without_path;
     sums_.mean_expanded_ratio +=
         static_cast<double>(row.w10.expanded) / static_cast<double>(std::max(1, row.w1.expanded));
+    if (!row.w1.cost || std::fabs(*row.w1.cost - problem.optimal_value) > OPTIMAL_TOLERANCE) {
+        if (++sums_.differing <= DIFFERING_NAMED)
+            sums_.first_differing.push_back({&problem, row.w1.cost});
+    }
     if (problem.optimal_value <= 0.0)
         return;
     if (row.w1.cost) {
@@ -45,7 +50,7 @@ BatchSummary BatchTally::summary() const
     return summary;
 }
 
-std::string summary_line(const BatchSummary& summary)
+std::string summary_line(const BatchSummary& summary, bool check_optimal)
 {
     auto ratios = [](const char* weight, std::size_t count, double mean, double worst) {
         if (count == 0)
@@ -60,7 +65,11 @@ std::string summary_line(const BatchSummary& summary)
            ratios("w1", summary.ratios_w1, summary.mean_cost_ratio_w1, summary.worst_cost_ratio_w1)
                .substr(1) +
            ratios("w10", summary.ratios_w10, summary.mean_cost_ratio_w10,
-                  summary.worst_cost_ratio_w10);
+                  summary.worst_cost_ratio_w10) +
+           (!check_optimal ? std::string()
+            : summary.differing == 1
+                ? "; 1 w1 cost differs from optimal"
+                : "; " + std::to_string(summary.differing) + " w1 costs differ from optimal");
 }
 
 } // namespace pathmoor

@@ -6,7 +6,9 @@
 #include "files/batch_run.hpp"
 
 #include <cstddef>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace pathmoor {
 
@@ -23,7 +25,18 @@ struct BatchSummary {
     // published length above 0.
     std::size_t ratios_w1 = 0;
     std::size_t ratios_w10 = 0;
+    // Problems whose weight-1.0 cost (none without a path) is more than
+    // OPTIMAL_TOLERANCE from the published length, and the first few.
+    std::size_t differing = 0;
+    struct Differing {
+        const BatchProblem* problem;
+        std::optional<double> cost;
+    };
+    std::vector<Differing> first_differing;
 };
+
+constexpr double OPTIMAL_TOLERANCE = 1e-4;
+constexpr std::size_t DIFFERING_NAMED = 5;
 class BatchTally {
 public:
     void add(const BatchProblem& problem, const BatchRow& row);
@@ -32,6 +45,8 @@ public:
 private:
     BatchSummary sums_;
 };
-std::string summary_line(const BatchSummary& summary);
+// The summary in one line; with `check_optimal`, it counts the problems
+// whose weight-1.0 cost differs from the published length.
+std::string summary_line(const BatchSummary& summary, bool check_optimal = false);
 
 } // namespace pathmoor

@@ -1,9 +1,8 @@
 #include "files/launch.hpp"
 
-#include "files/batch.hpp"
 #include "files/number_field.hpp"
-#include "frame/command_line.hpp"
 #include "files/usage.hpp"
+#include "frame/command_line.hpp"
 
 namespace pathmoor {
 
@@ -24,7 +23,30 @@ std::optional<std::string> store_jobs(Launch& launch, std::string_view value)
     return std::nullopt;
 }
 
-// The editor, --trace FILE and --batch FILE. An option is one more entry in
+// I/N: the I-th of N shards, counting from 0.
+std::optional<std::string> store_shard(Launch& launch, std::string_view value)
+{
+    const std::size_t slash = value.find('/');
+    const auto count =
+        slash == std::string_view::npos
+            ? std::nullopt
+            : files::parse_int(value.substr(slash + 1), 1, static_cast<int>(MAX_RUN_PROBLEMS));
+    const auto index =
+        count ? files::parse_int(value.substr(0, slash), 0, *count - 1) : std::nullopt;
+    if (!index)
+        return "--shard wants I/N, a shard I from 0 to N - 1 of N, not '" + std::string(value) +
+               "'";
+    launch.shard = {static_cast<std::size_t>(*index), static_cast<std::size_t>(*count)};
+    return std::nullopt;
+}
+
+std::optional<std::string> store_plot(Launch& launch, std::string_view value)
+{
+    launch.plot = value;
+    return std::nullopt;
+}
+
+// The editor, --trace FILE and --batch FILE... An option is one more entry in
 // its mode's list (cli::Option: a flag, or a value with what stores it).
 const std::vector<cli::Mode<Launch>>& modes()
 {
@@ -35,12 +57,31 @@ const std::vector<cli::Mode<Launch>>& modes()
         {"--batch",
          [](Launch& launch) { launch.batch = true; },
          true,
-         {{"--jobs", store_jobs}, rule}},
+         {{"--jobs", store_jobs},
+          {"--shard", store_shard},
+          {"--check-optimal", nullptr, [](Launch& launch) { launch.check_optimal = true; }},
+          {"--plot", store_plot},
+          rule},
+         [](Launch& launch, std::string_view file) { launch.more_files.emplace_back(file); }},
     };
     return all;
 }
 
 } // namespace
+
+BatchOptions batch_options(const Launch& launch, bool progress)
+{
+    BatchOptions options;
+    options.files = {launch.file};
+    options.files.insert(options.files.end(), launch.more_files.begin(), launch.more_files.end());
+    options.jobs = launch.jobs;
+    options.rule = launch.rule;
+    options.shard = launch.shard;
+    options.check_optimal = launch.check_optimal;
+    options.plot = launch.plot;
+    options.progress = progress;
+    return options;
+}
 
 std::variant<Launch, int> read_command_line(int argc, const char* const argv[], std::ostream& out,
                                             std::ostream& err)

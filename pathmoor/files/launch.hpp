@@ -5,19 +5,23 @@
 //   pathmoor                    the editor, empty
 //   pathmoor FILE               the editor on FILE's scenario
 //   pathmoor --trace FILE       no window: FILE's search trace
-//   pathmoor --batch FILE.scen [--jobs N]
-//                               no window: every problem of a .scen file
+//   pathmoor --batch FILE.scen... [--jobs N] [--shard I/N] [--check-optimal]
+//                [--plot FILE.svg]
+//                               no window: every problem of .scen files (a
+//                               folder stands for its .scen files)
 //   pathmoor --help | --version
 //
 // --no-corner-cutting, after the mode, forbids the searches a diagonal step
 // past a blocked cell. FILE is a scenario, an octile map, or SCEN:LINE (see
 // scenario_file.hpp).
 
+#include "files/batch.hpp"
 #include "search/astar_records.hpp"
 
 #include <ostream>
 #include <string>
 #include <variant>
+#include <vector>
 
 namespace pathmoor {
 
@@ -27,7 +31,14 @@ struct Launch {
     bool batch = false;
     int jobs = 0; // 0: one per core
     AStar::MoveRule rule = AStar::MoveRule::CornerCutting;
+    std::vector<std::string> more_files; // --batch: the FILEs after the first
+    Shard shard;
+    bool check_optimal = false;
+    std::string plot; // empty: none
 };
+
+// What --batch runs, from the launch that asks for it.
+BatchOptions batch_options(const Launch& launch, bool progress);
 
 // The launch, or the status to end with once --help or --version has
 // answered or a wrong command line has been reported.

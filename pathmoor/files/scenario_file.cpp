@@ -261,6 +261,7 @@ Read<ScenProblem> parse_scen_line(const TextLines& text, std::string_view file, 
         numbers[i] = *value;
     }
     ScenProblem problem;
+    problem.bucket = std::string(fields[0].text);
     problem.map_name = std::string(fields[1].text);
     problem.width = numbers[0];
     problem.height = numbers[1];

@@ -65,6 +65,7 @@ Scenario scenario_map(const files::OctileMap& map);
 // One problem of a .scen file: the map's name as the line gives it, the
 // map's size, and the start and target cells.
 struct ScenProblem {
+    std::string bucket; // the line's first field, as it spells it
     std::string map_name;
     int width = 0;
     int height = 0;

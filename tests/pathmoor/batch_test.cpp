@@ -5,16 +5,20 @@
 
 #include "files/batch.hpp"
 #include "files/launch.hpp"
+#include "files/number_text.hpp"
 #include "files/scenario_document.hpp"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <system_error>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -78,15 +82,24 @@ protected:
     std::string scen_;
 };
 
-// The rows without their time columns (the last two).
-std::vector<std::string> rows_of(const BatchSet& set, int jobs, MoveRule rule)
+// A row without its time columns (us_w1, us_w10: the 13th and 14th).
+std::string timeless(std::string row)
 {
+    std::size_t begin = 0;
+    for (int comma = 0; comma < 12; ++comma)
+        begin = row.find(',', begin) + 1;
+    const std::size_t end = row.find(',', row.find(',', begin) + 1);
+    return row.erase(begin, end + 1 - begin);
+}
+
+// The rows of a shard (by default the whole set), without their time
+// columns.
+std::vector<std::string> rows_of(const BatchSet& set, int jobs, MoveRule rule, Shard shard = {})
+{
+    const std::vector<std::size_t> chosen = shard_problems(set.problems.size(), shard);
     std::vector<std::string> rows;
-    run_batch(set, jobs, rule, [&](std::size_t index, const BatchRow& row) {
-        std::string text = batch_row(set, index, row);
-        for (int column = 0; column < 2; ++column)
-            text.erase(text.rfind(','));
-        rows.push_back(text);
+    run_batch(set, chosen, jobs, rule, [&](std::size_t index, const BatchRow& row) {
+        rows.push_back(timeless(batch_row(set, index, row)));
     });
     return rows;
 }
@@ -151,8 +164,12 @@ TEST_F(Batch, EachRowHoldsWhatTheTraceOfItsProblemShowsWithOneJobOrTwo)
                 fields.push_back(field);
             ASSERT_GE(fields.size(), 10U);
             EXPECT_EQ(fields[0], name);
-            EXPECT_EQ(fields[6] + "," + fields[7], outcomes[0]);
-            EXPECT_EQ(fields[8] + "," + fields[9], outcomes[1]);
+            // The row's costs, at the trace's precision.
+            auto cost = [](const std::string& field) {
+                return field.empty() ? field : files::number_text(std::stod(field));
+            };
+            EXPECT_EQ(cost(fields[6]) + "," + fields[7], outcomes[0]);
+            EXPECT_EQ(cost(fields[8]) + "," + fields[9], outcomes[1]);
         }
     }
     EXPECT_EQ(batch_header().rfind("line,start_x,start_y,goal_x,goal_y,optimal,cost_w1,expanded_w1,"
@@ -194,6 +211,14 @@ TEST_F(Batch, ABadFileOrMapIsRefusedWithItsPlaceBeforeAnySearch)
 {
     put("other.map", "type octile\nheight 3\nwidth 9\nmap\n.........\n");
     const std::string good = "0\tfixture.map\t9\t3\t0\t0\t2\t2\t4\n";
+    // One map more than a batch may name (with the good file's), each on a
+    // line of its own.
+    std::string too_many_maps = "version 1\n";
+    for (std::size_t map = 0; map < MAX_BATCH_MAPS; ++map) {
+        const std::string name = "m" + std::to_string(map) + ".map";
+        put(name, "type octile\nheight 1\nwidth 2\nmap\n..\n");
+        too_many_maps += "0\t" + name + "\t2\t1\t0\t0\t1\t0\t1\n";
+    }
     const std::pair<std::string, std::string> cases[] = {
         {"", "b.scen:1:1: not a scenario list (the first line must read \"version N\")"},
         {"version 1\n" + good + "0\tfixture.map\t9\t3\t0\t0\t2\t2\n",
@@ -203,22 +228,179 @@ TEST_F(Batch, ABadFileOrMapIsRefusedWithItsPlaceBeforeAnySearch)
          "b.scen:2:27: the length must be a number, 0 or more"},
         {"version 1\n0\tfixture.map\t9\t3\t0\t0\t2\t2\t-4\n",
          "b.scen:2:27: the length must be a number, 0 or more"},
+        {"version 1\n0\tfixture.map\t9\t3\t0\t0\t2\t2\t4x\n",
+         "b.scen:2:27: the length must be a number, 0 or more"},
+        {"version 1\n0\tfixture.map\t9\t3\t0\t0\t2\t2\t4,5\n",
+         "b.scen:2:27: the length must be a number, 0 or more"},
         {"version 1\n" + good + "0\tfixture.map\t9\t3\t1\t1\t2\t2\t4\n",
          "b.scen:3: cell (1, 1) is blocked on the map"},
+        {"version 1\n0\tfixture.map\t9\t3\t9\t0\t2\t2\t4\n",
+         "b.scen:2: cell (9, 0) lies outside the 9 x 3 map"},
+        {"version 1\n0\tfixture.map\t9\t3\t0\t0\t0\t3\t4\n",
+         "b.scen:2: cell (0, 3) lies outside the 9 x 3 map"},
+        {"version 1\n0\tfixture.map\t9\t3\t2\t2\t2\t2\t4\n",
+         "b.scen:2: the start and the goal are the same cell (2, 2)"},
+        // A blank line holds no problem but counts as a line.
+        {"version 1\n" + good + "\n0\tfixture.map\t9\t3\t1\t1\t2\t2\t4\n",
+         "b.scen:4: cell (1, 1) is blocked on the map"},
         {"version 1\n0\tfixture.map\t9\t4\t0\t0\t2\t2\t4\n",
          "b.scen:2: the line is for a 9 x 4 map; the map is 9 x 3"},
         {"version 1\n0\tnone.map\t9\t3\t0\t0\t2\t2\t4\n",
          "none.map: cannot open: No such file or directory"},
         {"version 1\n" + good + "0\tother.map\t9\t3\t0\t0\t2\t2\t4\n",
          "other.map:6: the map ends after 1 of 3 rows"},
+        {too_many_maps, "b.scen:1025: a batch names at most 1024 maps"},
     };
     for (const auto& [text, error] : cases) {
-        SCOPED_TRACE(text);
+        SCOPED_TRACE(text.substr(0, 200));
         const std::string path = put("b.scen", text);
-        const auto set = read_batch(path);
-        EXPECT_FALSE(set.value);
-        EXPECT_EQ(set.error, folder_ + "/" + error);
+        // Before the first row: a good file ahead of the bad one writes
+        // nothing either.
+        std::ostringstream err;
+        BatchOptions options;
+        options.files = {scen_, path};
+        EXPECT_EQ(run_batch_command(options, err), 1);
+        EXPECT_EQ(err.str(), "pathmoor: " + folder_ + "/" + error + "\n");
     }
+}
+
+TEST_F(Batch, CostsHaveEightDecimalsAndRatiosFullPrecisionAndAZeroLengthLeavesTheRatioEmpty)
+{
+    const BatchSet set = read(put("z.scen",
+                                  "version 1\n"
+                                  "7\tfixture.map\t9\t3\t0\t0\t2\t2\t3.41421356\n"
+                                  "8\tfixture.map\t9\t3\t0\t1\t1\t0\t0\n"));
+    const std::vector<std::string> rows = rows_of(set, 1, MoveRule::CornerCutting);
+    ASSERT_EQ(rows.size(), 2U);
+    const std::string name = folder_ + "/z.scen:";
+    // (1 + sqrt 2) / 3.41421356 to the last bit.
+    EXPECT_EQ(rows[0], name +
+                           "2,0,0,2,2,3.41421356,3.41421356,6,3.41421356,4,"
+                           "1.0000000006950633,1.0000000006950633,7,0\n");
+    EXPECT_EQ(rows[1], name + "3,0,1,1,0,0,1.41421356,2,1.41421356,2,,,8,1\n");
+}
+
+// Rows of two files and a folder: in the order given, each naming its own
+// file, the map read once, the problems counted over the whole run.
+TEST_F(Batch, ManyFilesAndAFolderRunInTheOrderGivenWithOneReadOfTheirMap)
+{
+    const std::string sets = folder_ + "/sets";
+    std::filesystem::create_directory(sets);
+    put("sets/fixture.map", MAP);
+    put("sets/b.scen", "version 1\n0\tfixture.map\t9\t3\t2\t0\t3\t1\t1.41421356\n");
+    put("sets/a.scen", "version 1\n0\tfixture.map\t9\t3\t0\t0\t2\t2\t4\n");
+    put("sets/notes.txt", "not a scenario list\n");
+    const auto paths = batch_files({scen_, sets});
+    ASSERT_TRUE(paths.value) << paths.error;
+    EXPECT_EQ(*paths.value, (std::vector<std::string>{scen_, sets + "/a.scen", sets + "/b.scen"}));
+    const BatchSet set = read(put("c.scen", "version 1\n0\tfixture.map\t9\t3\t4\t1\t5\t0\t6\n"));
+    const auto many = read_batch({sets + "/b.scen", scen_, folder_ + "/c.scen", sets + "/a.scen"});
+    ASSERT_TRUE(many.value) << many.error;
+    EXPECT_EQ(many.value->maps.size(), 2U); // fixture.map here and in sets/
+    const std::vector<std::string> rows = rows_of(*many.value, 2, MoveRule::CornerCutting);
+    ASSERT_EQ(rows.size(), 8U);
+    std::vector<std::string> names;
+    for (const std::string& row : rows)
+        names.push_back(row.substr(row.rfind('/') + 1, row.find(',') - row.rfind('/') - 1) + " " +
+                        row.substr(row.rfind(',') + 1));
+    EXPECT_EQ(names, (std::vector<std::string>{"b.scen:2 0\n", "fixture.map.scen:2 1\n",
+                                               "fixture.map.scen:3 2\n", "fixture.map.scen:4 3\n",
+                                               "fixture.map.scen:5 4\n", "fixture.map.scen:6 5\n",
+                                               "c.scen:2 6\n", "a.scen:2 7\n"}));
+    const auto empty = batch_files({folder_ + "/sets/fixture.map", folder_ + "/none"});
+    ASSERT_TRUE(empty.value);
+    std::filesystem::create_directory(folder_ + "/bare");
+    EXPECT_EQ(batch_files({folder_ + "/bare"}).error,
+              folder_ + "/bare: no .scen file in the folder");
+    (void)set;
+}
+
+TEST_F(Batch, ShardsJoinedByProblemAreTheWholeRun)
+{
+    const auto twice = read_batch({scen_, scen_});
+    ASSERT_TRUE(twice.value) << twice.error;
+    const std::vector<std::string> whole = rows_of(*twice.value, 2, MoveRule::CornerCutting);
+    ASSERT_EQ(whole.size(), 10U);
+    for (const std::size_t count : {1U, 3U, 4U, 12U}) {
+        SCOPED_TRACE(count);
+        std::vector<std::pair<std::size_t, std::string>> joined;
+        for (std::size_t index = 0; index < count; ++index) {
+            for (const std::string& row :
+                 rows_of(*twice.value, 2, MoveRule::CornerCutting, {index, count}))
+                joined.emplace_back(std::stoul(row.substr(row.rfind(',') + 1)), row);
+        }
+        std::sort(joined.begin(), joined.end());
+        std::vector<std::string> rows;
+        for (const auto& entry : joined)
+            rows.push_back(entry.second);
+        EXPECT_EQ(rows, whole);
+    }
+}
+
+// Worker threads that fail to start from the n-th: the run goes on with
+// those that did, or on the calling thread alone, with the same rows.
+TEST_F(Batch, AThreadThatCannotStartLeavesTheWorkToTheOthers)
+{
+    const BatchSet set = read(scen_);
+    const std::vector<std::string> whole = rows_of(set, 1, MoveRule::CornerCutting);
+    for (const std::size_t starts : {0U, 1U, 2U}) {
+        SCOPED_TRACE(starts);
+        std::size_t started = 0;
+        const ThreadStart failing = [&](std::function<void()> work) {
+            if (started == starts)
+                throw std::system_error(
+                    std::make_error_code(std::errc::resource_unavailable_try_again));
+            ++started;
+            return std::thread(std::move(work));
+        };
+        std::vector<std::string> rows;
+        const RunReport report = run_batch(
+            set, shard_problems(set.problems.size(), {}), 4, MoveRule::CornerCutting,
+            [&](std::size_t index, const BatchRow& row) {
+                rows.push_back(timeless(batch_row(set, index, row)));
+            },
+            failing);
+        EXPECT_EQ(rows, whole);
+        EXPECT_EQ(report.threads_asked, 4U);
+        EXPECT_EQ(report.threads_started, starts);
+        EXPECT_FALSE(report.thread_failure.empty());
+        EXPECT_FALSE(report.out_of_memory);
+    }
+}
+
+// A hand-worked set of three problems: costs 2 and 5 for published lengths
+// 2 and 4 (ratios 1 and 1.25), one without a path at weight 10.0.
+TEST(BatchSummary, RunningTotalsOfAHandWorkedSet)
+{
+    const BatchProblem problems[] = {
+        {0, 2, "0", nullptr, {0, 0}, {1, 1}, "2", 2.0},
+        {0, 3, "0", nullptr, {0, 0}, {1, 1}, "4", 4.0},
+        {0, 4, "1", nullptr, {0, 0}, {1, 1}, "3", 3.0},
+    };
+    const BatchRow rows[] = {
+        {{2.0, 4, 0}, {2.0, 2, 0}},
+        {{5.0, 10, 0}, {6.0, 5, 0}},
+        {{3.00001, 8, 0}, {std::nullopt, 8, 0}},
+    };
+    BatchTally tally;
+    tally.add(problems[0], rows[0]);
+    EXPECT_EQ(summary_line(tally.summary()),
+              "1 problem, 0 without a path; mean expanded w10/w1 0.5; cost / optimal: w1 mean 1, "
+              "worst 1; w10 mean 1, worst 1");
+    tally.add(problems[1], rows[1]);
+    tally.add(problems[2], rows[2]);
+    const BatchSummary summary = tally.summary();
+    EXPECT_EQ(summary.without_path, 1U);
+    EXPECT_DOUBLE_EQ(summary.mean_expanded_ratio, (0.5 + 0.5 + 1.0) / 3);
+    EXPECT_DOUBLE_EQ(summary.mean_cost_ratio_w1, (1.0 + 1.25 + 3.00001 / 3) / 3);
+    EXPECT_DOUBLE_EQ(summary.worst_cost_ratio_w1, 1.25);
+    EXPECT_DOUBLE_EQ(summary.mean_cost_ratio_w10, (1.0 + 1.5) / 2);
+    EXPECT_DOUBLE_EQ(summary.worst_cost_ratio_w10, 1.5);
+    // Only the cost 5 for 4 lies beyond the tolerance (3.00001 for 3 does not).
+    ASSERT_EQ(summary.differing, 1U);
+    EXPECT_EQ(summary.first_differing[0].problem, &problems[1]);
+    EXPECT_EQ(summary_line(summary, true).substr(summary_line(summary).size()),
+              "; 1 w1 cost differs from optimal");
 }
 
 TEST(CommandLine, TheMovementRuleAndTheBatchOptions)
@@ -239,12 +421,30 @@ TEST(CommandLine, TheMovementRuleAndTheBatchOptions)
         {{"--batch", "a.scen"}, false, true, 0, cut, ""},
         {{"--batch", "a.scen", "--jobs", "3", "--no-corner-cutting"}, false, true, 3, no_cut, ""},
         {{"--batch"}, false, false, 0, cut, "pathmoor: --batch needs a FILE"},
-        {{"--batch", "a.scen", "b.scen"},
+        {{"--batch", "a.scen", "b.scen", "--shard", "2/3", "--check-optimal", "--plot", "p.svg"},
+         false,
+         true,
+         0,
+         cut,
+         ""},
+        {{"--batch", "a.scen", "--shard", "3/3"},
          false,
          false,
          0,
          cut,
-         "pathmoor: unrecognised argument 'b.scen'"},
+         "pathmoor: --shard wants I/N, a shard I from 0 to N - 1 of N, not '3/3'"},
+        {{"--batch", "a.scen", "--shard", "1"},
+         false,
+         false,
+         0,
+         cut,
+         "pathmoor: --shard wants I/N, a shard I from 0 to N - 1 of N, not '1'"},
+        {{"--trace", "a.map", "b.map"},
+         false,
+         false,
+         0,
+         cut,
+         "pathmoor: unrecognised argument 'b.map'"},
         {{"--batch", "a.scen", "--jobs", "0"},
          false,
          false,
@@ -286,6 +486,19 @@ TEST(CommandLine, TheMovementRuleAndTheBatchOptions)
         EXPECT_EQ(launch->jobs, c.jobs);
         EXPECT_EQ(launch->rule, c.rule);
     }
+    // Every batch option reaches the run.
+    const char* argv[] = {"pathmoor",        "--batch", "a.scen", "b.scen", "--shard", "2/3",
+                          "--check-optimal", "--plot",  "p.svg",  "--jobs", "5"};
+    std::ostringstream out, err;
+    const auto got = read_command_line(11, argv, out, err);
+    ASSERT_NE(std::get_if<Launch>(&got), nullptr);
+    const BatchOptions options = batch_options(*std::get_if<Launch>(&got), true);
+    EXPECT_EQ(options.files, (std::vector<std::string>{"a.scen", "b.scen"}));
+    EXPECT_EQ(options.shard.index, 2U);
+    EXPECT_EQ(options.shard.count, 3U);
+    EXPECT_TRUE(options.check_optimal);
+    EXPECT_EQ(options.plot, "p.svg");
+    EXPECT_EQ(options.jobs, 5);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -206,11 +207,80 @@ TEST(Headless, EachBadFileGetsOneLineNothingOnStandardOutputAndStatusOne)
     const Outcome batch = run(PATHMOOR_BIN, {"--batch", scen});
     EXPECT_EQ(batch.status, 0);
     ASSERT_EQ(batch.out.size(), 2U);
-    EXPECT_EQ(batch.out[1].substr(0, batch.out[1].rfind(',', batch.out[1].rfind(',') - 1)),
-              scen + ":2,0,0,2,0,2,,1,,1,,");
+    // Time columns aside: then the bucket and the problem's index.
+    const std::string& row = batch.out[1];
+    EXPECT_EQ(row.substr(0, row.find(",,,") + 3), scen + ":2,0,0,2,0,2,,1,,1,,,");
+    EXPECT_EQ(row.substr(row.rfind(',', row.rfind(',') - 1)), ",0,0");
     EXPECT_EQ(batch.err,
               std::vector<std::string>{"pathmoor: 1 problem, 1 without a path; mean expanded "
                                        "w10/w1 1; cost / optimal: w1 none; w10 none"});
+}
+
+// A folder of .scen files run whole and in shards, with the check of the
+// published lengths and the chart, as a researcher's script runs them.
+TEST(Headless, ABatchOfAFolderInShardsWithItsCheckAndChart)
+{
+    const std::string sets = ::testing::TempDir() + "headless-sets";
+    std::filesystem::remove_all(sets);
+    std::filesystem::create_directory(sets);
+    std::ofstream(sets + "/m.map") << "type octile\nheight 3\nwidth 4\nmap\n....\n.@..\n....\n";
+    std::ofstream(sets + "/a.scen") << "version 1\n0\tm.map\t4\t3\t0\t0\t3\t0\t3\n"
+                                       "0\tm.map\t4\t3\t0\t0\t3\t2\t3.82842712\n";
+    std::ofstream(sets + "/b.scen") << "version 1\n1\tm.map\t4\t3\t0\t2\t3\t0\t3.82842712\n"
+                                       "1\tm.map\t4\t3\t0\t0\t0\t2\t2\n";
+    const std::string pathmoor = PATHMOOR_BIN;
+    const Outcome exact = run(pathmoor, {"--batch", sets, "--check-optimal"});
+    EXPECT_EQ(exact.status, 0);
+    ASSERT_EQ(exact.out.size(), 5U);
+    // Costs at the published lengths' precision, ratios at the double's.
+    const std::string row = sets +
+                            "/a.scen:3,0,0,3,2,3.82842712,3.82842712,4,3.82842712,4,"
+                            "1.0000000012397232,1.0000000012397232,";
+    EXPECT_EQ(exact.out[2].substr(0, row.size()), row);
+    EXPECT_EQ(exact.err.back().substr(exact.err.back().rfind(';')),
+              "; 0 w1 costs differ from optimal");
+
+    // A published length off by more than the tolerance: status 3 and the
+    // problem named.
+    std::ofstream(sets + "/c.scen") << "version 1\n1\tm.map\t4\t3\t0\t0\t3\t1\t3.4144\n";
+    const std::string plot = sets + "/plot.svg";
+    const Outcome off = run(pathmoor, {"--batch", sets, "--check-optimal", "--plot", plot});
+    EXPECT_EQ(off.status, 3);
+    ASSERT_EQ(off.err.size(), 2U);
+    EXPECT_EQ(off.err[0], "pathmoor: " + sets +
+                              "/c.scen:2: the weight-1.0 cost is 3.41421356, the published "
+                              "length 3.4144");
+
+    // The shards merged by the README's command are the whole run, time
+    // columns (13 and 14) aside.
+    const std::string shards = "cd " + sets + " && for i in 0 1 2; do " + pathmoor +
+                               " --batch . --shard $i/3 > s$i.csv || exit 1; done && " + pathmoor +
+                               " --batch . > whole.csv && { head -n 1 s0.csv; tail -q -n +2 "
+                               "s*.csv | awk -F, '{print $NF \",\" $0}' | sort -t, -k1,1n | "
+                               "cut -d, -f2-; } > merged.csv && "
+                               "cut -d, -f1-12,15- whole.csv > a && cut -d, -f1-12,15- merged.csv "
+                               "> b && cmp a b && wc -l < b";
+    const Outcome merged = run("sh", {"-c", shards});
+    EXPECT_EQ(merged.status, 0);
+    EXPECT_EQ(merged.out, std::vector<std::string>{"6"});
+
+    // The chart parses as XML and holds one mark per bucket and series.
+    const Outcome marks =
+        run("sh",
+            {"-c",
+             "command -v python3 >/dev/null || exit 77; python3 -c '"
+             "import sys, xml.etree.ElementTree as x\n"
+             "for e in x.parse(sys.argv[1]).iter():\n"
+             "    c = e.get(\"class\", \"\").split()\n"
+             "    if \"mark\" in c and \"legend\" not in c: print(c[1], e.get(\"data-bucket\"))"
+             "' " +
+                 plot + " | sort"});
+    if (marks.status == 77)
+        GTEST_SKIP() << "python3 is needed to parse the chart";
+    EXPECT_EQ(marks.status, 0);
+    EXPECT_EQ(marks.out,
+              (std::vector<std::string>{"expanded-w1 0", "expanded-w1 1", "expanded-w10 0",
+                                        "expanded-w10 1", "ratio 0", "ratio 1"}));
 }
 
 TEST(Headless, AnOutputThatCannotBeWrittenIsAFailure)

@@ -1,0 +1,50 @@
+#pragma once
+
+// A chart of a batch run, per bucket: the mean nodes expanded at weight 1.0
+// and 10.0 (log scale) and the mean cost ratio of weight 10.0 to 1.0, as an
+// SVG file that a browser opens.
+
+#include "files/batch_run.hpp"
+
+#include <cstddef>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace pathmoor {
+
+// The first line of every chart: a file that begins otherwise is never
+// replaced by one.
+inline constexpr std::string_view PLOT_HEADER = "<!-- pathmoor batch plot -->";
+
+struct BucketMeans {
+    std::string bucket;
+    double expanded_w1 = 0.0;
+    double expanded_w10 = 0.0;
+    double cost_ratio = 0.0; // 0: no problem of the bucket has both costs
+};
+
+// Sums per bucket as the rows arrive.
+class BucketTally {
+public:
+    void add(const BatchProblem& problem, const BatchRow& row);
+    // The buckets by number when every name is one, else as first seen.
+    std::vector<BucketMeans> means() const;
+
+private:
+    struct Sums {
+        std::size_t order = 0;
+        std::size_t problems = 0;
+        double expanded_w1 = 0.0;
+        double expanded_w10 = 0.0;
+        std::size_t ratios = 0;
+        double cost_ratio = 0.0;
+    };
+    std::map<std::string, Sums> sums_;
+};
+
+// The chart's SVG text, beginning with PLOT_HEADER.
+std::string plot_svg(const std::vector<BucketMeans>& buckets);
+
+} // namespace pathmoor
