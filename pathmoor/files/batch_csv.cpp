@@ -4,7 +4,6 @@
 #include "files/batch_csv.hpp"
 
 #include <charconv>
-#include <cstdio>
 
 namespace pathmoor {
 
@@ -36,9 +35,9 @@ std::string exact_text(double value)
 
 std::string batch_cost_text(double cost)
 {
-    char text[64];
-    const int length = std::snprintf(text, sizeof text, "%.8f", cost);
-    return std::string(text, static_cast<std::size_t>(length));
+    char text[400]; // the longest double in fixed form, with 8 decimals
+    const auto written = std::to_chars(text, text + sizeof text, cost, std::chars_format::fixed, 8);
+    return std::string(text, written.ptr);
 }
 
 std::string batch_header()

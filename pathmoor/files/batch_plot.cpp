@@ -228,6 +228,7 @@ std::vector<BucketMeans> BucketTally::means() const
                         : a.first < b.first;
     });
     std::vector<BucketMeans> means;
+    means.reserve(ordered.size());
     for (auto& entry : ordered)
         means.push_back(std::move(entry.second));
     return means;

@@ -29,7 +29,7 @@ struct BatchSummary {
     // OPTIMAL_TOLERANCE from the published length, and the first few.
     std::size_t differing = 0;
     struct Differing {
-        const BatchProblem* problem;
+        const BatchProblem* problem = nullptr;
         std::optional<double> cost;
     };
     std::vector<Differing> first_differing;

@@ -300,6 +300,7 @@ TEST_F(Batch, ManyFilesAndAFolderRunInTheOrderGivenWithOneReadOfTheirMap)
     const std::vector<std::string> rows = rows_of(*many.value, 2, MoveRule::CornerCutting);
     ASSERT_EQ(rows.size(), 8U);
     std::vector<std::string> names;
+    names.reserve(rows.size());
     for (const std::string& row : rows)
         names.push_back(row.substr(row.rfind('/') + 1, row.find(',') - row.rfind('/') - 1) + " " +
                         row.substr(row.rfind(',') + 1));
@@ -331,6 +332,7 @@ TEST_F(Batch, ShardsJoinedByProblemAreTheWholeRun)
         }
         std::sort(joined.begin(), joined.end());
         std::vector<std::string> rows;
+        rows.reserve(joined.size());
         for (const auto& entry : joined)
             rows.push_back(entry.second);
         EXPECT_EQ(rows, whole);
