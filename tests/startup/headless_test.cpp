@@ -283,6 +283,36 @@ TEST(Headless, ABatchOfAFolderInShardsWithItsCheckAndChart)
                                         "expanded-w10 1", "ratio 0", "ratio 1"}));
 }
 
+// A search that cannot get its memory (an address-space limit far below
+// what a 2048 x 2048 map's search state needs) ends the run there: the rows
+// before it whole, one line naming it, status 1.
+TEST(Headless, ABatchSearchOutOfMemoryEndsTheRunAfterWholeRows)
+{
+#ifdef GRIDBENCH_SANITIZE
+    GTEST_SKIP() << "the sanitizers' shadow memory needs more address space than the limit";
+#endif
+    const std::string sets = ::testing::TempDir() + "headless-memory";
+    std::filesystem::remove_all(sets);
+    std::filesystem::create_directory(sets);
+    std::ofstream(sets + "/small.map") << "type octile\nheight 1\nwidth 3\nmap\n...\n";
+    std::ofstream(sets + "/a.scen") << "version 1\n0\tsmall.map\t3\t1\t0\t0\t2\t0\t2\n";
+    {
+        std::ofstream map(sets + "/open.map");
+        map << "type octile\nheight 2048\nwidth 2048\nmap\n";
+        for (int row = 0; row < 2048; ++row)
+            map << std::string(2048, '.') << '\n';
+    }
+    std::ofstream(sets + "/b.scen") << "version 1\n0\topen.map\t2048\t2048\t0\t0\t3\t0\t3\n";
+    const Outcome cut = run("sh", {"-c", "ulimit -v 100000 && exec " + std::string(PATHMOOR_BIN) +
+                                             " --batch " + sets + " --jobs 1"});
+    EXPECT_EQ(cut.status, 1);
+    ASSERT_EQ(cut.out.size(), 2U);
+    EXPECT_EQ(cut.out[1].substr(0, cut.out[1].find(',')), sets + "/a.scen:2");
+    EXPECT_EQ(cut.err, std::vector<std::string>{"pathmoor: " + sets +
+                                                "/b.scen:2: out of memory for the search; the "
+                                                "rows stop before it"});
+}
+
 TEST(Headless, AnOutputThatCannotBeWrittenIsAFailure)
 {
     const std::string file = temp_file("full.pathmoor", "pathmoor scenario 1\nS.T\n");
