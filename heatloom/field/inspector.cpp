@@ -1,25 +1,15 @@
 #include "field/inspector.hpp"
 
 #include "field/levels.hpp"
-
-#include <sstream>
+#include "files/cell_text.hpp"
+#include "files/number_text.hpp"
 
 namespace heatloom {
 
+using files::cell_text;
+using files::number_text;
+
 namespace {
-
-// Doubles in the stream's default format, as the console writes numbers.
-std::string number_text(double value)
-{
-    std::ostringstream text;
-    text << value;
-    return text.str();
-}
-
-std::string cell_text(long long x, long long y)
-{
-    return "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
-}
 
 const char* kind_name(const ObjectType* kind, const Presets& presets)
 {

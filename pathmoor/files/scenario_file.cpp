@@ -1,5 +1,6 @@
 #include "files/scenario_file.hpp"
 
+#include "files/cell_text.hpp"
 #include "files/number_field.hpp"
 
 #include <algorithm>
@@ -20,11 +21,6 @@ const files::TextLimits GRID_LIMITS{static_cast<std::size_t>(MAX_GRID_SIDE),
                                     static_cast<std::size_t>(MAX_GRID_SIDE) + 8};
 // The farthest .scen line a command line may name.
 constexpr std::size_t MAX_SCEN_LINE_NUMBER = 1000000;
-
-std::string cell_text(const Position& pos)
-{
-    return "(" + std::to_string(pos.x) + ", " + std::to_string(pos.y) + ")";
-}
 
 bool inside_format(const Position& pos)
 {
@@ -280,12 +276,12 @@ std::string problem_fault(const files::OctileMap& map, const ScenProblem& proble
                std::to_string(problem.height) + " map; the map is " + size;
     for (const Position& cell : {problem.start, problem.target}) {
         if (cell.x >= map.width || cell.y >= map.height)
-            return "cell " + cell_text(cell) + " lies outside the " + size + " map";
+            return "cell " + files::cell_text(cell.x, cell.y) + " lies outside the " + size + " map";
         if (map.blocked.blocked(cell.x, cell.y))
-            return "cell " + cell_text(cell) + " is blocked on the map";
+            return "cell " + files::cell_text(cell.x, cell.y) + " is blocked on the map";
     }
     if (problem.start == problem.target)
-        return "the start and the goal are the same cell " + cell_text(problem.start);
+        return "the start and the goal are the same cell " + files::cell_text(problem.start.x, problem.start.y);
     return {};
 }
 

@@ -1,5 +1,7 @@
 #include "viewer/comparison.hpp"
 
+#include "files/number_text.hpp"
+
 #include <algorithm>
 #include <cmath>
 #include <iomanip>
@@ -8,14 +10,6 @@
 namespace AStar {
 
 namespace {
-
-// Doubles in the trace's own format: the stream's default.
-std::string number(double value)
-{
-    std::ostringstream text;
-    text << value;
-    return text.str();
-}
 
 // Weights are labelled as the user names them: 1.0, 10.0.
 std::string weight_label(double weight)
@@ -27,7 +21,7 @@ std::string weight_label(double weight)
 
 std::string cost_text(bool found, double cost)
 {
-    return found ? "cost " + number(cost) : "no path";
+    return found ? "cost " + files::number_text(cost) : "no path";
 }
 
 } // namespace
@@ -94,10 +88,11 @@ std::vector<std::string> counter_lines(const SearchState& shown, int furthest,
     if (!ended)
         return lines;
     // A search always expands its start, so the baseline's count is never 0.
-    lines.push_back("expanded ratio " +
-                    number(static_cast<double>(shown.total_expanded) / baseline->total_expanded));
+    lines.push_back(
+        "expanded ratio " +
+        files::number_text(static_cast<double>(shown.total_expanded) / baseline->total_expanded));
     if (shown.found && baseline->found && baseline->path_cost > 0.0)
-        lines.push_back("cost ratio " + number(cost / baseline->path_cost));
+        lines.push_back("cost ratio " + files::number_text(cost / baseline->path_cost));
     return lines;
 }
 

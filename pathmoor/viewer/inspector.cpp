@@ -1,16 +1,13 @@
 #include "viewer/inspector.hpp"
 
+#include "files/cell_text.hpp"
+
 #include <algorithm>
 #include <sstream>
 
 namespace AStar {
 
 namespace {
-
-std::string cell_text(const Position& pos)
-{
-    return "(" + std::to_string(pos.x) + ", " + std::to_string(pos.y) + ")";
-}
 
 // The same stream formatting as the trace's own line for the tile.
 std::string values_text(const Tile& tile)
@@ -67,7 +64,7 @@ void append_next_step(std::vector<std::string>& lines, const SearchState& state,
     const auto others = tied - 1;
     lines.push_back("tied on F with " + std::to_string(others) +
                     (others == 1 ? " other;" : " others;"));
-    lines.push_back(cell_text(next->pos) + " expands first");
+    lines.push_back(files::cell_text(next->pos.x, next->pos.y) + " expands first");
 }
 
 bool inside(const SearchState& state, const Position& cell)
@@ -83,7 +80,7 @@ std::vector<std::string> describe_cell(const SearchState& state,
 {
     if (!inside(state, cell))
         return {};
-    std::vector<std::string> lines{"cell " + cell_text(cell),
+    std::vector<std::string> lines{"cell " + files::cell_text(cell.x, cell.y),
                                    state_text(state, unwalkables, start, cell)};
     const bool reached = state.open_list.count(cell) != 0 || state.closed_list.count(cell) != 0;
     if (!reached)
@@ -91,7 +88,7 @@ std::vector<std::string> describe_cell(const SearchState& state,
     const Tile& tile = state.tiles[cell.x][cell.y];
     lines.push_back(values_text(tile));
     if (tile.parent != nullptr)
-        lines.push_back("parent " + cell_text(tile.parent->pos));
+        lines.push_back("parent " + files::cell_text(tile.parent->pos.x, tile.parent->pos.y));
     if (state.ended()) {
         if (std::find(state.path.begin(), state.path.end(), cell) != state.path.end())
             lines.push_back("on the path");
