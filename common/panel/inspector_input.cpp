@@ -13,7 +13,7 @@ InspectorInput::InspectorInput(std::function<const sf::Font*()> font, MissingFon
 void InspectorInput::feed(const sf::Event& event)
 {
     if (key_.switches(event))
-        on_ = toggled_inspector(on_, !on_ && font_() != nullptr, notice_, errors_);
+        on_ = toggled_panel(on_, !on_ && font_() != nullptr, notice_, errors_);
     switch (event.type) {
     case sf::Event::MouseMoved:
         pointer_ = sf::Vector2i(event.mouseMove.x, event.mouseMove.y);

@@ -14,7 +14,7 @@
 namespace grid {
 
 // The cell inspector of one window, fed by that window's own events: the I
-// key switches it on and off (only with a font: see toggled_inspector), and
+// key switches it on and off (only with a font: see toggled_panel), and
 // its panel follows the pointer while the pointer is in the window or drags
 // out of it. Each press of I switches once, however long it is held
 // (KeyToggle).

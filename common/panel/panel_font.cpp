@@ -53,8 +53,7 @@ MissingFontNotice& missing_font_notice()
     return notice;
 }
 
-bool toggled_inspector(bool on, bool font_available, MissingFontNotice& notice,
-                       std::ostream& errors)
+bool toggled_panel(bool on, bool font_available, MissingFontNotice& notice, std::ostream& errors)
 {
     if (on)
         return false;

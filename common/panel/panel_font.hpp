@@ -33,9 +33,9 @@ private:
 // windows ask.
 MissingFontNotice& missing_font_notice();
 
-// The inspector's state after a press of I: on turns off; off turns on when
-// a font is there, and otherwise stays off and lets the notice speak.
-bool toggled_inspector(bool on, bool font_available, MissingFontNotice& notice,
-                       std::ostream& errors);
+// A panel's state after a press of its key (the inspector's I, the counters'
+// C, the keys' F1): on turns off; off turns on when a font is there, and
+// otherwise stays off and lets the notice speak.
+bool toggled_panel(bool on, bool font_available, MissingFontNotice& notice, std::ostream& errors);
 
 } // namespace grid

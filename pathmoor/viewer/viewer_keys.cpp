@@ -49,12 +49,12 @@ void ViewerKeys::feed(const sf::Event& event)
         play_toggled_ = !play_toggled_;
     if (counters_key_.switches(event))
         counters_ =
-            grid::toggled_inspector(counters_, !counters_ && font_() != nullptr, notice_, errors_);
+            grid::toggled_panel(counters_, !counters_ && font_() != nullptr, notice_, errors_);
     if (difference_key_.switches(event))
         difference_ = !difference_;
     if (key_help_key_.switches(event))
         key_help_ =
-            grid::toggled_inspector(key_help_, !key_help_ && font_() != nullptr, notice_, errors_);
+            grid::toggled_panel(key_help_, !key_help_ && font_() != nullptr, notice_, errors_);
 }
 
 } // namespace AStar

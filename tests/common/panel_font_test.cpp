@@ -72,7 +72,7 @@ TEST(InspectorSwitch, IToggleOnlyWithAFontAndTheMissingFontIsToldOnce)
     for (const Case& c : cases) {
         MissingFontNotice notice;
         std::ostringstream errors;
-        EXPECT_EQ(toggled_inspector(c.on, c.font_available, notice, errors), c.after)
+        EXPECT_EQ(toggled_panel(c.on, c.font_available, notice, errors), c.after)
             << "on " << c.on << ", font " << c.font_available;
         EXPECT_EQ(errors.str().empty(), c.on || c.font_available) << errors.str();
     }
@@ -80,7 +80,7 @@ TEST(InspectorSwitch, IToggleOnlyWithAFontAndTheMissingFontIsToldOnce)
     MissingFontNotice notice;
     std::ostringstream errors;
     for (int press = 0; press < 3; ++press)
-        EXPECT_FALSE(toggled_inspector(false, false, notice, errors));
+        EXPECT_FALSE(toggled_panel(false, false, notice, errors));
     const std::string where = window_system_extras().font_lookup
                                   ? "asked fontconfig for DejaVu Sans"
                                   : font_lookup_description(PANEL_FONT_FAMILY);
