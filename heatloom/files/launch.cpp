@@ -1,8 +1,9 @@
 #include "files/launch.hpp"
 
 #include "files/number_field.hpp"
-#include "frame/command_line.hpp"
+#include "files/octile_map.hpp"
 #include "files/usage.hpp"
+#include "frame/command_line.hpp"
 
 namespace heatloom {
 
@@ -11,12 +12,12 @@ namespace {
 std::optional<std::string> store_size(Launch& launch, std::string_view value)
 {
     const std::size_t x = value.find('x');
-    const auto columns = files::parse_int(value.substr(0, x), 1, MAX_FIELD_SIDE);
+    const auto columns = files::parse_int(value.substr(0, x), 1, files::MAX_MAP_SIDE);
     const auto rows = x == std::string_view::npos
                           ? std::nullopt
-                          : files::parse_int(value.substr(x + 1), 1, MAX_FIELD_SIDE);
+                          : files::parse_int(value.substr(x + 1), 1, files::MAX_MAP_SIDE);
     if (!columns || !rows)
-        return "--size wants COLSxROWS, each from 1 to " + std::to_string(MAX_FIELD_SIDE) +
+        return "--size wants COLSxROWS, each from 1 to " + std::to_string(files::MAX_MAP_SIDE) +
                ", not '" + std::string(value) + "'";
     launch.size = FieldSize{*columns, *rows};
     return std::nullopt;

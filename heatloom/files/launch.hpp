@@ -18,9 +18,7 @@
 
 namespace heatloom {
 
-// The largest field --size asks for, in columns and in rows.
-constexpr int MAX_FIELD_SIDE = 2048;
-
+// A field's columns and rows from --size, each at most files::MAX_MAP_SIDE.
 struct FieldSize {
     int columns = 0;
     int rows = 0;
