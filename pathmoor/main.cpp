@@ -3,6 +3,7 @@
 
 #include "viewer/a_star.hpp"
 #include "files/batch.hpp"
+#include "editor/editor_keys.hpp"
 #include "editor/editor_view.hpp"
 #include "frame/frame_schedule.hpp"
 #include "frame/grid_frame.hpp"

@@ -10,52 +10,18 @@
 
 namespace pathmoor {
 
-namespace {
-
-const char* placed_by_left_click(int object_type)
-{
-    switch (object_type) {
-    case 1:
-        return "the start";
-    case 2:
-        return "the target";
-    default:
-        return "blocked cells";
-    }
-}
-
-// Zoom, pan and fit work alike in the editor and the viewers; `whole` is
-// what Z fits into the window.
-void add_view_lines(std::vector<std::string>& lines, const std::string& whole)
+void add_view_key_lines(std::vector<std::string>& lines, const std::string& whole)
 {
     lines.push_back("wheel: zoom in (up) or out around the pointer");
     lines.push_back("middle drag: move the picture");
     lines.push_back("Z: fit " + whole + " into the window / cells at their own size");
 }
 
-} // namespace
-
 void KeyHelpSwitch::feed(const sf::Event& event)
 {
     if (key_.switches(event))
-        on_ = grid::toggled_inspector(on_, !on_ && grid::panel_font() != nullptr,
-                                      grid::missing_font_notice(), std::cerr);
-}
-
-std::vector<std::string> editor_key_lines(int object_type)
-{
-    std::vector<std::string> lines = {
-        "Editor keys (F1 hides this)",
-        "1 / 2 / 3: left clicks place the start / the target / blocked cells",
-        std::string("left click: clear the cell, then place ") + placed_by_left_click(object_type) +
-            " (now)",
-        "right click: remove what is in the cell",
-        "Return: run the weight-1.0 search, then the weight-10.0 search",
-        "Ctrl+S: save the scenario",
-    };
-    add_view_lines(lines, "the whole scenario");
-    lines.push_back("Escape: quit (after unsaved edits to a file: press it twice)");
-    return lines;
+        on_ = grid::toggled_panel(on_, !on_ && grid::panel_font() != nullptr,
+                                  grid::missing_font_notice(), std::cerr);
 }
 
 std::vector<std::string> viewer_key_lines(const ViewerKeyState& state)
@@ -73,7 +39,7 @@ std::vector<std::string> viewer_key_lines(const ViewerKeyState& state)
     if (state.compared)
         lines.push_back("D: difference view on / off");
     lines.push_back("I: cell inspector on / off");
-    add_view_lines(lines, "the search area");
+    add_view_key_lines(lines, "the search area");
     lines.push_back("close button: end this search");
     return lines;
 }

@@ -31,9 +31,9 @@ private:
     bool on_ = false;
 };
 
-// The editor's keys; `object_type` (1 the start, 2 the target, 3 blocked
-// cells) is what a left click places now.
-std::vector<std::string> editor_key_lines(int object_type);
+// Zoom, pan and fit work alike in the editor and the viewers: their lines,
+// appended; `whole` is what Z fits into the window.
+void add_view_key_lines(std::vector<std::string>& lines, const std::string& whole);
 
 // What a viewer's key panel tells beyond the keys themselves: whether the
 // viewer has another search to compare with (else D does nothing), and the

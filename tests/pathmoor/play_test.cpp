@@ -2,6 +2,7 @@
 // a rate and a frame time, the rate's limits, and what play does to the
 // timeline and its trace.
 
+#include "editor/editor_keys.hpp"
 #include "viewer/key_help.hpp"
 #include "viewer/play.hpp"
 
