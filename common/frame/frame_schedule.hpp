@@ -1,5 +1,8 @@
 #pragma once
 
+// When a window's loop draws: only when its picture changed or was exposed,
+// at a steady pace, giving memory back when idle.
+
 #include "idle_release.hpp"
 #include "redraw.hpp"
 #include "window_setup.hpp"

@@ -1,5 +1,8 @@
 #pragma once
 
+// The grid both programs draw on: its cell size and creation size, the
+// scale factors of a resized window, pixel to cell, and the grid lines.
+
 #include <SFML/Graphics/RenderTarget.hpp>
 #include <SFML/Graphics/Vertex.hpp>
 

@@ -1,5 +1,7 @@
 #pragma once
 
+// When a drawing loop that has gone idle gives its frames' memory back.
+
 #include <chrono>
 
 namespace grid {

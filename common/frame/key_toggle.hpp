@@ -1,5 +1,7 @@
 #pragma once
 
+// A key that switches something on and off once per press.
+
 #include <SFML/Window/Event.hpp>
 #include <SFML/Window/Keyboard.hpp>
 

@@ -1,5 +1,7 @@
 #pragma once
 
+// The save key both editors share.
+
 #include <SFML/Window/Event.hpp>
 
 namespace grid {

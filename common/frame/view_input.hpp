@@ -1,5 +1,7 @@
 #pragma once
 
+// Zoom, pan and fit of one window, driven by its wheel, middle button and Z.
+
 #include "grid_view.hpp"
 
 #include <SFML/Window/Event.hpp>

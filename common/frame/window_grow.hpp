@@ -1,5 +1,7 @@
 #pragma once
 
+// Grows a newly opened editor window to show the cells of what it opened.
+
 #include "window_fit.hpp"
 
 #include <SFML/Graphics/RenderWindow.hpp>

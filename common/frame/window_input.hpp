@@ -1,5 +1,7 @@
 #pragma once
 
+// The keys held down in one window, as that window's own events report them.
+
 #include <SFML/Window/Event.hpp>
 #include <SFML/Window/Keyboard.hpp>
 

@@ -1,5 +1,7 @@
 #pragma once
 
+// Opening, showing and hiding the windows of both programs, all made alike.
+
 #include <SFML/Graphics/RenderWindow.hpp>
 
 #include <functional>

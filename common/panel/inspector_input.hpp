@@ -1,5 +1,7 @@
 #pragma once
 
+// The I key and the pointer that drive one window's cell inspector.
+
 #include "frame/key_toggle.hpp"
 #include "panel_font.hpp"
 

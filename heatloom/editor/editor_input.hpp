@@ -1,5 +1,8 @@
 #pragma once
 
+// The editor's input rules: mouse presses counted between samples, what a
+// press puts in or takes from a cell, and the keys that choose it.
+
 #include "field/influence_map.hpp"
 
 #include <SFML/System/Vector2.hpp>

@@ -1,5 +1,7 @@
 #pragma once
 
+// What one editor frame shows, as plain data: a changed scene is a new frame.
+
 #include "frame/grid_view.hpp"
 #include "field/influence_map.hpp"
 #include "field/views.hpp"

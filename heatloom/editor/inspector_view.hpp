@@ -1,5 +1,7 @@
 #pragma once
 
+// The editor frame with the cell inspector's panel on top.
+
 #include "editor/editor_scene.hpp"
 #include "field/influence_map.hpp"
 #include "panel/inspector_input.hpp"

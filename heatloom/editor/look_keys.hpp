@@ -1,5 +1,8 @@
 #pragma once
 
+// The keys that choose how the map is drawn: V for the view, F for the front
+// line.
+
 #include "frame/key_toggle.hpp"
 #include "field/views.hpp"
 

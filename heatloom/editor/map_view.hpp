@@ -1,5 +1,8 @@
 #pragma once
 
+// Draws the field, its views, the walls, the objects, the front line and the
+// grid into a window.
+
 #include "frame/grid_frame.hpp"
 #include "frame/grid_view.hpp"
 #include "field/influence_map.hpp"

@@ -1,5 +1,8 @@
 #pragma once
 
+// The influence map: the objects and walls on a field, how far each object's
+// influence walks, and the field and per-side maps they add up to.
+
 #include "field/object_type.hpp"
 
 #include <cstdint>

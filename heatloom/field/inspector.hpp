@@ -1,5 +1,7 @@
 #pragma once
 
+// The lines of the cell inspector's panel, read from the map.
+
 #include "field/influence_map.hpp"
 #include "field/views.hpp"
 

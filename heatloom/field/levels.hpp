@@ -1,5 +1,7 @@
 #pragma once
 
+// How a cell's value becomes the brightness it is drawn with.
+
 #include "field/influence_map.hpp"
 #include "field/views.hpp"
 

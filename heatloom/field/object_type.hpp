@@ -1,5 +1,8 @@
 #pragma once
 
+// The kinds of object (allies, enemies, buildings) and how each spreads
+// influence.
+
 #include <SFML/Graphics/Color.hpp>
 
 #include <deque>

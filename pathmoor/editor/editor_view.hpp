@@ -1,5 +1,7 @@
 #pragma once
 
+// What one editor frame shows and how it is drawn.
+
 #include "frame/grid_frame.hpp"
 #include "frame/grid_view.hpp"
 #include "frame/view_drawing.hpp"

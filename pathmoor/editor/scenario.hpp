@@ -1,5 +1,8 @@
 #pragma once
 
+// The scenario the editor edits: the start, the target and the blocked cells,
+// the clicks that change them, and the search they ask for.
+
 #include "editor/blocked_cells.hpp"
 #include "files/cell_bitmap.hpp"
 #include "search/astar_records.hpp"

@@ -1,3 +1,6 @@
+// The weighted A* search, one expansion at a time, and the trace lines it
+// writes: each line made in a buffer and written whole.
+
 #include "search/search.hpp"
 
 #include "files/number_text.hpp"

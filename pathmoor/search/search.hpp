@@ -1,5 +1,8 @@
 #pragma once
 
+// The weighted A* search, advanced one expansion at a time and writing its
+// trace as it goes.
+
 #include "files/cell_bitmap.hpp"
 #include "search/astar_records.hpp"
 #include "search/tile_lists.hpp"

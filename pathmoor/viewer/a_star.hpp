@@ -1,5 +1,7 @@
 #pragma once
 
+// Runs one search of the editor's in a viewer window of its own.
+
 #include "search/astar_records.hpp"
 
 #include <list>

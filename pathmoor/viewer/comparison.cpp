@@ -1,3 +1,7 @@
+// What the counters and the difference view compare: a search run to its end
+// without a window, its figures beside those of the search shown, and the
+// cells either one closed.
+
 #include "viewer/comparison.hpp"
 
 #include "files/number_text.hpp"

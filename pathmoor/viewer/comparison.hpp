@@ -1,5 +1,8 @@
 #pragma once
 
+// The two weights' searches side by side: the figures the counters compare
+// and the cells the difference view marks.
+
 #include "search/search.hpp"
 
 #include <list>

@@ -1,5 +1,7 @@
 #pragma once
 
+// The lines of a viewer's cell inspector panel, read from the search.
+
 #include "search/search.hpp"
 
 #include <list>

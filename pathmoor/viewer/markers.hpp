@@ -1,5 +1,7 @@
 #pragma once
 
+// The shapes that mark cells: start, target, lists, the next node, links.
+
 #include "search/astar_records.hpp"
 
 #include <SFML/Graphics/CircleShape.hpp>

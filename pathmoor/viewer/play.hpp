@@ -1,5 +1,7 @@
 #pragma once
 
+// Playing a search forward on its own at a chosen rate.
+
 #include "search/search.hpp"
 #include "viewer/timeline.hpp"
 

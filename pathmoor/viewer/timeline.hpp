@@ -1,5 +1,8 @@
 #pragma once
 
+// The steps of a search a viewer walks back and forth, and the keys that
+// move along them.
+
 #include "search/search.hpp"
 
 #include <SFML/Window/Keyboard.hpp>

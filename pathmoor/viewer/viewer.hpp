@@ -1,5 +1,7 @@
 #pragma once
 
+// What one viewer frame shows and how it is drawn.
+
 #include "viewer/comparison.hpp"
 #include "frame/frame_schedule.hpp"
 #include "frame/grid_view.hpp"

@@ -1,5 +1,7 @@
 #pragma once
 
+// The viewer's keys: the timeline, play and its rate, and the panels.
+
 #include "frame/key_toggle.hpp"
 #include "panel/panel_font.hpp"
 #include "viewer/timeline.hpp"

@@ -1,5 +1,7 @@
 #pragma once
 
+// Ends the windowing library's busy wait for a new window to become visible.
+
 #include <thread>
 
 #include <cstdint>
