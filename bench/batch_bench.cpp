@@ -6,6 +6,7 @@
 // two is what counts.
 
 #include "files/batch.hpp"
+#include "trace_maps.hpp"
 
 #include <benchmark/benchmark.h>
 
@@ -27,8 +28,8 @@ constexpr int BATCH_PROBLEMS = 36;
 // .scen file's path.
 std::string write_batch_files()
 {
-    std::string name = "/tmp/batch-bench-XXXXXX";
-    const std::string folder = ::mkdtemp(name.data());
+    static const ScratchFolder scratch("/tmp/batch-bench-XXXXXX");
+    const std::string& folder = scratch.path();
     const int side = BATCH_MAP_SIDE;
     std::mt19937 random(22);
     std::bernoulli_distribution walled(0.2);

@@ -10,12 +10,12 @@
 #include "trace_maps.hpp"
 
 #include "files/block_output.hpp"
+#include "files/scenario_document.hpp"
+#include "files/scenario_file.hpp"
 #include "frame/grid_view.hpp"
 #include "frame/redraw.hpp"
 #include "viewer/markers.hpp"
 #include "viewer/play.hpp"
-#include "files/scenario_document.hpp"
-#include "files/scenario_file.hpp"
 #include "viewer/timeline.hpp"
 #include "viewer/viewer.hpp"
 
@@ -33,11 +33,8 @@ const sf::Vector2u SCREEN{1920, 1080};
 
 std::string scratch_folder()
 {
-    static const std::string folder = [] {
-        std::string name = "/tmp/play-bench-XXXXXX";
-        return std::string(::mkdtemp(name.data()));
-    }();
-    return folder;
+    static const ScratchFolder folder("/tmp/play-bench-XXXXXX");
+    return folder.path();
 }
 
 pathmoor::Scenario load(const std::string& name)

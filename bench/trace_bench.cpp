@@ -23,11 +23,8 @@ namespace {
 
 std::string scratch_folder()
 {
-    static const std::string folder = [] {
-        std::string name = "/tmp/trace-bench-XXXXXX";
-        return std::string(::mkdtemp(name.data()));
-    }();
-    return folder;
+    static const ScratchFolder folder("/tmp/trace-bench-XXXXXX");
+    return folder.path();
 }
 
 std::shared_ptr<pathmoor::Scenario> load(const std::string& name)

@@ -1,7 +1,12 @@
 #include "trace_maps.hpp"
 
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <random>
+#include <system_error>
+#include <unistd.h>
+#include <utility>
 
 namespace bench {
 
@@ -24,6 +29,18 @@ std::string write_trace_map(const std::string& folder, const std::string& name, 
     std::ofstream(map + ".scen") << "version 1\n0\t" << file_name << ".map\t" << side << '\t'
                                  << side << "\t0\t0\t" << side - 1 << '\t' << side - 1 << "\t0\n";
     return map + ".scen:2";
+}
+
+ScratchFolder::ScratchFolder(std::string pattern) : path_(std::move(pattern))
+{
+    if (::mkdtemp(path_.data()) == nullptr)
+        std::abort();
+}
+
+ScratchFolder::~ScratchFolder()
+{
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
 }
 
 } // namespace bench

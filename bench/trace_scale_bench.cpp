@@ -9,10 +9,10 @@
 #include "trace_maps.hpp"
 #include "trace_textbook.hpp"
 
-#include "viewer/comparison.hpp"
 #include "files/block_output.hpp"
 #include "files/scenario_document.hpp"
 #include "files/scenario_file.hpp"
+#include "viewer/comparison.hpp"
 #include "viewer/timeline.hpp"
 
 #include <benchmark/benchmark.h>
@@ -31,11 +31,8 @@ constexpr int SIDES[] = {512, 1024, 2048};
 
 std::string scratch_folder()
 {
-    static const std::string folder = [] {
-        std::string name = "/tmp/trace-scale-XXXXXX";
-        return std::string(::mkdtemp(name.data()));
-    }();
-    return folder;
+    static const ScratchFolder folder("/tmp/trace-scale-XXXXXX");
+    return folder.path();
 }
 
 std::shared_ptr<pathmoor::Scenario> walls_map(int side)
