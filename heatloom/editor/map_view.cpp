@@ -1,8 +1,9 @@
 #include "editor/map_view.hpp"
 
 #include "batch/shape_batch.hpp"
-#include "frame/grid_frame.hpp"
 #include "field/levels.hpp"
+#include "frame/grid_frame.hpp"
+#include "frame/view_drawing.hpp"
 
 #include <SFML/Graphics/CircleShape.hpp>
 #include <SFML/Graphics/RenderWindow.hpp>
@@ -273,21 +274,10 @@ void draw_viewed_map(sf::RenderTarget& target, const InfluenceMap& map, const gr
                        look);
     const grid::CellRect cells = view.visible_cells();
     if (view.cell_pixels() >= 4.0 && !cells.empty()) {
-        // One window pixel wide, whatever the zoom.
-        const float line = static_cast<float>(1.0 / view.zoom());
-        const auto at = [](long long cell) { return static_cast<float>(cell * BLOCK_SIZE); };
-        const float top = at(cells.top), bottom = at(cells.top + cells.rows);
-        const float left = at(cells.left), right = at(cells.left + cells.columns);
+        // One window pixel wide, whatever the zoom, centred on the cell
+        // edges as at the cells' own size.
         std::vector<sf::Vertex> triangles;
-        auto quad = [&triangles](float x0, float y0, float x1, float y1) {
-            for (const sf::Vector2f corner :
-                 {sf::Vector2f(x0, y0), {x1, y0}, {x1, y1}, {x0, y0}, {x1, y1}, {x0, y1}})
-                triangles.emplace_back(corner, sf::Color::White);
-        };
-        for (long long x = cells.left; x <= cells.left + cells.columns; ++x)
-            quad(at(x), top, at(x) + line, bottom);
-        for (long long y = cells.top; y <= cells.top + cells.rows; ++y)
-            quad(left, at(y), right, at(y) + line);
+        grid::append_view_grid(triangles, view, cells, GRID.line_thickness);
         grid::draw_triangles(target, triangles);
     }
     target.setView(kept);
