@@ -276,12 +276,14 @@ std::string problem_fault(const files::OctileMap& map, const ScenProblem& proble
                std::to_string(problem.height) + " map; the map is " + size;
     for (const Position& cell : {problem.start, problem.target}) {
         if (cell.x >= map.width || cell.y >= map.height)
-            return "cell " + files::cell_text(cell.x, cell.y) + " lies outside the " + size + " map";
+            return "cell " + files::cell_text(cell.x, cell.y) + " lies outside the " + size +
+                   " map";
         if (map.blocked.blocked(cell.x, cell.y))
             return "cell " + files::cell_text(cell.x, cell.y) + " is blocked on the map";
     }
     if (problem.start == problem.target)
-        return "the start and the goal are the same cell " + files::cell_text(problem.start.x, problem.start.y);
+        return "the start and the goal are the same cell " +
+               files::cell_text(problem.start.x, problem.start.y);
     return {};
 }
 
