@@ -251,7 +251,7 @@ TEST(Headless, ABatchOfAFolderInShardsWithItsCheckAndChart)
                               "/c.scen:2: the weight-1.0 cost is 3.41421356, the published "
                               "length 3.4144");
 
-    // The shards merged by the README's command are the whole run, time
+    // The shards merged by docs/files.md's command are the whole run, time
     // columns (13 and 14) aside.
     const std::string shards = "cd " + sets + " && for i in 0 1 2; do " + pathmoor +
                                " --batch . --shard $i/3 > s$i.csv || exit 1; done && " + pathmoor +
