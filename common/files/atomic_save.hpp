@@ -5,7 +5,11 @@
 // disk, and only then take the file's name in one step. A save keeps what
 // the user had: a symbolic link stays a link and the file it names is
 // saved; mode, owner and group stay; every name of a file with several
-// hard links sees the new contents (see docs/files.md).
+// hard links sees the new contents; a file the user may not write is not
+// written (see docs/files.md).
+
+#include "save_calls.hpp"
+#include "temporary_file.hpp"
 
 #include <optional>
 #include <string>
@@ -14,37 +18,11 @@
 
 namespace files {
 
-// The system calls of a save that a test must see or refuse: whether the
-// data is flushed cannot be observed from outside, and a test on one file
-// system must still reach the paths taken on others. Each returns what the
-// system call returns, with errno set on failure.
-struct SaveCalls {
-    // fsync(fd).
-    int (*flush)(int fd);
-    // A file without a name in `folder` (open with O_TMPFILE), or -1.
-    int (*open_unnamed)(const char* folder, mode_t mode);
-    // Gives the unnamed file of `fd` the name `path`, failing if it is taken
-    // (linkat).
-    int (*name_unnamed)(int fd, const char* path);
-    // rename that fails if `to` is taken (renameat2 with RENAME_NOREPLACE).
-    int (*rename_noreplace)(const char* from, const char* to);
-};
-
-// The calls saves make; a test replaces members and puts them back.
-SaveCalls& save_calls();
-// The real ones.
-SaveCalls system_save_calls();
-
-// How old a temporary file of the program's own naming (".saving-" and six
-// characters) must be, and unlocked, before a save clears it as left by a
-// program that ended mid-save.
-constexpr int STALE_TEMPORARY_SECONDS = 60;
-
 // Replaces `path` (or, through symbolic links, the file it names) with
 // `contents`. The file must be missing or begin with `header` (the first
 // line of the program's own format): a file of any other kind is never
-// overwritten. Returns the one line that says what failed, or nothing on
-// success; on failure the file is as it was.
+// overwritten, nor one the user may not write. Returns the one line that
+// says what failed, or nothing on success; on failure the file is as it was.
 std::optional<std::string> replace_file(const std::string& path, std::string_view contents,
                                         std::string_view header);
 

@@ -3,6 +3,8 @@
 // The command line of both programs: with no arguments they start; --help
 // and --version answer and end; anything else is a usage error.
 
+#include "exit_codes.hpp"
+
 #include <optional>
 #include <ostream>
 #include <string>
@@ -11,11 +13,6 @@
 #include <vector>
 
 namespace cli {
-
-// Exit statuses besides 0 (success).
-constexpr int EXIT_NO_DISPLAY = 1;
-constexpr int EXIT_BAD_FILE = 1;
-constexpr int EXIT_USAGE = 2;
 
 struct Program {
     std::string name;  // as typed on the command line: "pathmoor"

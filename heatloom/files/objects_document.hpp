@@ -4,9 +4,11 @@
 // them, and the window size that shows them; and the headless field.
 
 #include "files/atomic_save.hpp"
-#include "files/document.hpp"
+#include "files/cell_extent.hpp"
+#include "files/headless_run.hpp"
 #include "files/launch.hpp"
 #include "files/objects_file.hpp"
+#include "files/save_report.hpp"
 
 #include <optional>
 #include <ostream>

@@ -4,7 +4,9 @@
 // saves it, and the window size that shows it; and the headless trace.
 
 #include "files/atomic_save.hpp"
-#include "files/document.hpp"
+#include "files/cell_extent.hpp"
+#include "files/headless_run.hpp"
+#include "files/save_report.hpp"
 #include "editor/scenario.hpp"
 
 #include <optional>

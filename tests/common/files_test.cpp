@@ -22,11 +22,13 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <grp.h>
 #include <sstream>
 #include <string>
 #include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -602,6 +604,137 @@ TEST_F(SaveCallsSeen, NoTemporaryFileOutlivesASave)
               (std::vector<std::string>{".saving-alink1", ".saving-fresh1", ".saving-locked",
                                         ".saving-toolong", "own.demo", "saving-Ab12Cd"}));
     EXPECT_EQ(slurp(own), "demo 1\nnewer\n");
+}
+
+// Each call of a save in place counted, and the chosen one refused as a
+// full disk would; the writes go a few bytes at a time, so that a failure
+// can come after part of the new bytes replaced the old.
+struct StepFailure {
+    static int& calls()
+    {
+        static int count = 0;
+        return count;
+    }
+    static int& fail_at()
+    {
+        static int step = 0;
+        return step;
+    }
+    static bool fails()
+    {
+        if (++calls() != fail_at())
+            return false;
+        errno = ENOSPC;
+        return true;
+    }
+    static void install()
+    {
+        files::save_calls().write_at = [](int fd, const void* bytes, size_t size, off_t at) {
+            return fails() ? ssize_t{-1} : ::pwrite(fd, bytes, std::min<size_t>(size, 5), at);
+        };
+        files::save_calls().resize = [](int fd, off_t size) {
+            return fails() ? -1 : ::ftruncate(fd, size);
+        };
+        files::save_calls().flush = [](int fd) { return fails() ? -1 : ::fsync(fd); };
+        files::save_calls().reserve = [](int fd, off_t size) {
+            return fails() ? -1 : (::posix_fallocate(fd, 0, size) == 0 ? 0 : -1);
+        };
+    }
+};
+
+TEST_F(SaveCallsSeen, AFailureAtAnyStepOfASaveInPlaceLeavesTheOldBytes)
+{
+    const std::string own = folder / "own.demo";
+    const std::string old = "demo 1\nold and rather longer\n";
+    put(own, old);
+    std::filesystem::create_hard_link(own, folder / "other.demo");
+    StepFailure::install();
+    for (const std::string& contents :
+         std::vector<std::string>{"demo 1\nshort\n", "demo 1\n" + std::string(60, '.') + "\n"}) {
+        StepFailure::calls() = 0;
+        StepFailure::fail_at() = 0;
+        ASSERT_EQ(files::replace_file(own, contents, HEADER), std::nullopt);
+        const int steps = StepFailure::calls();
+        put(own, old); // in place: the other name follows
+        for (int step = 1; step <= steps; ++step) {
+            SCOPED_TRACE("step " + std::to_string(step) + " of " + std::to_string(steps));
+            StepFailure::calls() = 0;
+            StepFailure::fail_at() = step;
+            EXPECT_EQ(files::replace_file(own, contents, HEADER),
+                      own + ": cannot save: No space left on device");
+            EXPECT_EQ(slurp(folder / "other.demo"), old);
+        }
+    }
+    EXPECT_EQ(names_in(folder.path()), (std::vector<std::string>{"other.demo", "own.demo"}));
+}
+
+// Who may save which file, tried as an unprivileged user in a folder they
+// may write: only a file they may write is saved, and it keeps its owner,
+// group and mode, in place where replacing it could not keep them.
+TEST(SavePermissions, OnlyAFileTheUserMayWriteIsSavedAndItKeepsItsOwner)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root, to try each case as another user";
+    const uid_t user = 65534;
+    const gid_t group = 65534;
+    struct Case {
+        const char* name;
+        uid_t owner;
+        gid_t group;
+        mode_t mode;
+        const char* answer; // null: saved
+    };
+    const Case cases[] = {
+        {"another owner's read-only file", 0, 0, 0444, "cannot save: read-only"},
+        {"another owner's file closed to others", 0, group, 0644, "cannot save: read-only"},
+        {"the user's own read-only file", user, group, 0444, "cannot save: read-only"},
+        {"another owner's file open to all", 0, 0, 0666, nullptr},
+        {"another owner's file open to the user's group", 0, group, 0664, nullptr},
+        {"the user's file in another group", user, 0, 0640, nullptr},
+        {"the user's own file", user, group, 0600, nullptr},
+    };
+    TempFolder folder;
+    ASSERT_EQ(::chmod(folder.path().c_str(), 0777), 0);
+    const std::string own = folder / "own.demo";
+    const std::string old = "demo 1\nold\n";
+    const std::string contents = "demo 1\nnew\n";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        put(own, old);
+        ASSERT_EQ(::chown(own.c_str(), c.owner, c.group), 0);
+        ASSERT_EQ(::chmod(own.c_str(), c.mode), 0);
+        int answer[2];
+        ASSERT_EQ(::pipe(answer), 0);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::close(answer[0]);
+            if (::setgroups(0, nullptr) != 0 || ::setgid(group) != 0 || ::setuid(user) != 0)
+                ::_exit(2);
+            const auto error = files::replace_file(own, contents, HEADER);
+            const std::string said = error ? *error : "";
+            const bool told =
+                ::write(answer[1], said.data(), said.size()) == static_cast<ssize_t>(said.size());
+            ::_exit(told ? 0 : 3);
+        }
+        ::close(answer[1]);
+        std::string said;
+        char buffer[256];
+        for (ssize_t got; (got = ::read(answer[0], buffer, sizeof buffer)) > 0;)
+            said.append(buffer, static_cast<std::size_t>(got));
+        ::close(answer[0]);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+        EXPECT_EQ(said, c.answer != nullptr ? own + ": " + c.answer : "");
+        EXPECT_EQ(slurp(own), c.answer != nullptr ? old : contents);
+        struct stat info {};
+        ASSERT_EQ(::stat(own.c_str(), &info), 0);
+        EXPECT_EQ(info.st_uid, c.owner);
+        EXPECT_EQ(info.st_gid, c.group);
+        EXPECT_EQ(info.st_mode & 07777, c.mode);
+        EXPECT_EQ(names_in(folder.path()), std::vector<std::string>{"own.demo"});
+    }
 }
 
 TEST(BlockOutput, WritesEveryByteOnceAndReportsAFailedWrite)
