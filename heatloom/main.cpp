@@ -63,12 +63,16 @@ int main(int argc, char* argv[])
     size_field(influence_map, opened->map_size, window.getSize().x, window.getSize().y);
     put_objects(influence_map, opened->placements, presets);
     const files::CellExtent extent = opened_extent(*opened);
-    grid::grow_to_cells(window, extent.columns, extent.rows, BLOCK_SIZE, PROGRAM.name,
-                        "the objects", std::cerr);
+    const grid::WindowFit opened_size =
+        grid::grow_to_cells(window, extent.columns, extent.rows, BLOCK_SIZE, PROGRAM.name,
+                            "the map", std::cerr, true);
     Brush brush{&presets.ot_ally};
 
     // Wheel, middle drag and Z: a field larger than the window can be seen.
-    grid::GridView grid_view(BLOCK_SIZE, window.getSize());
+    grid::GridView grid_view(BLOCK_SIZE, {opened_size.width, opened_size.height});
+    // A map larger than the screen opens fitted into the window.
+    if (!opened_size.fits)
+        grid_view.fit({0, 0, extent.columns, extent.rows});
     grid::ViewInput view_input([&influence_map] {
         return grid::CellRect{0, 0, influence_map.width, influence_map.height};
     });

@@ -114,7 +114,7 @@ int main(int argc, char* argv[])
     const files::CellExtent extent = scenario_extent(scenario);
     const grid::WindowFit opened_size =
         grid::grow_to_cells(window, extent.columns, extent.rows, BLOCK_SIZE, PROGRAM.name,
-                            "the scenario", std::cerr, true);
+                            "the map", std::cerr, true);
     grid::ScaleFactors adj = current_factors(window);
     EditorMarkers markers;
     EditorTexels texels;

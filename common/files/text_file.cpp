@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace files {
 
@@ -35,7 +36,11 @@ namespace {
 // whole beyond what its accepted lines take.
 class LineSplitter {
 public:
-    LineSplitter(std::string_view file, const TextLimits& limits) : file_(file), limits_(limits) {}
+    LineSplitter(std::string_view file, const TextLimits& limits,
+                 std::function<TextLimits(const std::string&)> limits_after = nullptr)
+        : file_(file), limits_(limits), limits_after_(std::move(limits_after))
+    {
+    }
 
     // False once the bytes broke a rule (error() then says which) or the
     // lines wanted are all there (stopped()).
@@ -107,6 +112,8 @@ private:
             return fail(1, "more than " + std::to_string(limits_.max_lines) + " lines");
         lines_.lines.push_back(std::move(current_));
         current_.clear();
+        if (lines_.lines.size() == 1 && limits_after_)
+            limits_ = limits_after_(lines_.lines.front());
         return true;
     }
 
@@ -118,6 +125,7 @@ private:
 
     std::string_view file_;
     TextLimits limits_;
+    std::function<TextLimits(const std::string&)> limits_after_;
     TextLines lines_;
     std::string current_;
     std::size_t skipped_length_ = 0; // of the current line, when not kept
@@ -143,6 +151,12 @@ Read<TextLines> split_text_lines(std::string_view bytes, std::string_view file,
 
 Read<TextLines> read_text_lines(const std::string& path, const TextLimits& limits)
 {
+    return read_text_lines(path, limits, nullptr);
+}
+
+Read<TextLines> read_text_lines(const std::string& path, const TextLimits& first_limits,
+                                const std::function<TextLimits(const std::string&)>& limits_after)
+{
     // POSIX's open is variadic, for a mode that only a new file takes.
     // NOLINTNEXTLINE(cppcoreguidelines-pro-type-vararg)
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -154,7 +168,7 @@ Read<TextLines> read_text_lines(const std::string& path, const TextLimits& limit
         return Read<TextLines>::failure(located(path, 0, 0, "is a directory, not a file"));
     }
 
-    LineSplitter splitter(path, limits);
+    LineSplitter splitter(path, first_limits, limits_after);
     char buffer[65536];
     for (;;) {
         const ssize_t got = ::read(fd, buffer, sizeof buffer);

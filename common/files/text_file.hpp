@@ -5,6 +5,7 @@
 // line and the column: "maze.txt:3:7: unexpected character 'x'".
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -53,6 +54,13 @@ std::string shown_byte(unsigned char byte);
 // Reads `path` within `limits`. Refuses a directory, a missing or unreadable
 // file and any NUL byte (a sign of a binary file), each with its position.
 Read<TextLines> read_text_lines(const std::string& path, const TextLimits& limits);
+
+// The same for a file whose first line says what kind of file it is: the
+// first line is read within `first_limits`, the rest within the limits
+// `limits_after` gives for that line, so that a file is never held beyond
+// what its kind allows.
+Read<TextLines> read_text_lines(const std::string& path, const TextLimits& first_limits,
+                                const std::function<TextLimits(const std::string&)>& limits_after);
 
 // The same rules over bytes already in memory, reported under the name
 // `file`; what the fuzzers and the tests feed.

@@ -131,10 +131,19 @@ void GridView::reset()
 
 void GridView::toggle_fit(const CellRect& cells)
 {
-    if (fitted_)
+    if (fitted_) {
         reset();
-    else
+    } else if (!cells.empty()) {
         fit(cells);
+    } else if (!at_own_size()) {
+        // Nothing to fit: the cells' own size, and back to the user's zoom.
+        users_view_ = {zoom_, origin_};
+        reset();
+    } else if (users_view_) {
+        zoom_ = users_view_->zoom;
+        origin_ = users_view_->origin;
+        users_view_.reset();
+    }
 }
 
 bool GridView::operator==(const GridView& other) const

@@ -17,6 +17,8 @@
 #include <SFML/Graphics/View.hpp>
 #include <SFML/System/Vector2.hpp>
 
+#include <optional>
+
 namespace grid {
 
 // A rectangle of cells: columns left .. left + columns - 1, rows top ..
@@ -94,7 +96,8 @@ public:
     void fit(const CellRect& cells);
     // Back to the default view.
     void reset();
-    // Fit if not fitted now, else the default view.
+    // Fit if not fitted now, else the default view. With no cells to fit,
+    // between the default view and the zoom and pan the user had.
     void toggle_fit(const CellRect& cells);
     // The window's new size; zoom and top-left world position stay.
     void resize(sf::Vector2u window_size) { window_size_ = window_size; }
@@ -108,6 +111,12 @@ private:
     double zoom_ = 1.0;
     sf::Vector2<double> origin_{0.0, 0.0};
     bool fitted_ = false;
+    // The zoom and pan that toggle_fit left for the default view.
+    struct Users {
+        double zoom;
+        sf::Vector2<double> origin;
+    };
+    std::optional<Users> users_view_;
 };
 
 // The zoom at which `cells` fit a window of `window_size` with the margin.

@@ -15,7 +15,7 @@ WindowFit grow_to_cells(sf::RenderWindow& window, long long columns, long long r
     const WindowFit fit = fit_window(columns * block_size, rows * block_size, initial.x, initial.y,
                                      screen.width, screen.height);
     if (!fit.fits && shown_fitted)
-        err << program << ": " << what << " reaches " << columns << " x " << rows
+        err << program << ": " << what << " has " << columns << " x " << rows
             << " cells, more than the screen shows at their own size; it opens fitted (Z: own "
                "size)"
             << std::endl;

@@ -14,7 +14,7 @@ namespace grid {
 // Grows a newly opened editor window, as a user would resize it, to show
 // `columns` x `rows` cells from cell (0, 0), up to the screen's size. When
 // they do not fit, one line on `err` says so, naming what was read
-// (`what`: "the scenario"); with `shown_fitted`, the line says that the
+// (`what`: "the map"); with `shown_fitted`, the line says that the
 // program shows them fitted into the window instead. The window's creation
 // size stays its drawing area; the resize reaches the program as a Resized
 // event. Returns the window's new size and whether the cells fit.

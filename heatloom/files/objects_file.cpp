@@ -16,9 +16,16 @@ namespace {
 
 // "building -2147483648 -2147483648" and room to spare.
 const files::TextLimits OBJECT_LIMITS{MAX_OBJECT_LINE, MAX_OBJECT_LINES + 1};
-// Either an objects file or a map, told apart once the file is read.
+// Either an objects file or a map, told apart by the first line.
 const files::TextLimits OBJECTS_OR_MAP_LIMITS{
     std::max<std::size_t>(MAX_OBJECT_LINE, std::size_t(files::MAX_MAP_SIDE)), MAX_OBJECT_LINES + 1};
+
+// The limits of the kind of file whose first line this is.
+files::TextLimits limits_after(const std::string& first_line)
+{
+    return files::looks_like_map(files::TextLines{{first_line}}) ? files::OCTILE_MAP_LIMITS
+                                                                 : OBJECT_LIMITS;
+}
 
 const char* kind_name(const ObjectType* kind, const Presets& presets)
 {
@@ -205,7 +212,7 @@ Read<OpenedFile> parse_objects_or_map(const files::TextLines& text, std::string_
 
 Read<OpenedFile> read_objects_or_map(const std::string& path)
 {
-    const auto text = files::read_text_lines(path, OBJECTS_OR_MAP_LIMITS);
+    const auto text = files::read_text_lines(path, OBJECTS_OR_MAP_LIMITS, limits_after);
     if (!text.value)
         return Read<OpenedFile>::failure(text.error);
     return parse_objects_or_map(*text.value, path);

@@ -274,6 +274,25 @@ TEST(ViewInput, WheelDragAndFitKey)
     EXPECT_TRUE(view.fitted());
 }
 
+// With nothing to fit, Z goes between the cells' own size and the zoom and
+// pan the user had; at the own size with no such view it does nothing.
+TEST(GridView, WithNothingToFitZGoesBetweenOwnSizeAndTheUsersZoom)
+{
+    GridView view(BLOCK, {400, 300});
+    view.toggle_fit({});
+    EXPECT_TRUE(view.at_own_size());
+    view.zoom_at({100, 100}, -3.0);
+    view.pan({-40, 25});
+    const GridView users = view;
+    view.toggle_fit({});
+    EXPECT_TRUE(view.at_own_size());
+    view.toggle_fit({});
+    EXPECT_EQ(view, users);
+    view.toggle_fit({});
+    view.toggle_fit({});
+    EXPECT_EQ(view, users);
+}
+
 } // namespace
 
 namespace {

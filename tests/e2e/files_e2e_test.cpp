@@ -434,13 +434,40 @@ protected:
     std::string map_;
 };
 
+class HeatloomLargeMap : public AppFixture {
+protected:
+    HeatloomLargeMap() : AppFixture(HEATLOOM_BIN, "Heatloom!", 25), map_(temp_path("large.map"))
+    {
+        std::string rows;
+        for (int row = 0; row < 64; ++row)
+            rows += std::string(64, '.') + "\n";
+        put(map_, "type octile\nheight 64\nwidth 64\nmap\n" + rows);
+        args_ = {map_};
+    }
+    void TearDown() override
+    {
+        AppFixture::TearDown();
+        std::remove(map_.c_str());
+    }
+    std::string map_;
+};
+
+TEST_F(HeatloomLargeMap, OpensFittedAndSaysSoAsPathmoorDoes)
+{
+    ASSERT_TRUE(wait_for_stderr(*app_,
+                                "heatloom: the map has 64 x 64 cells, more than the screen shows "
+                                "at their own size; it opens fitted (Z: own size)"))
+        << app_->stderr_text();
+    quit_with_escape();
+}
+
 // Fitted into 1920 x 1080 with a 12-pixel margin, a cell of the 300 x 200
 // map takes 1056 / 14000 of its 70 pixels: 5.28, the map 1584 x 1056 from
 // pixel (168, 12). The start and target discs stay 8 pixels wide.
 TEST_F(PathmoorMap, AMapLargerThanTheScreenOpensFittedAndSoDoesItsViewer)
 {
     ASSERT_TRUE(wait_for_stderr(*app_,
-                                "pathmoor: the scenario reaches 300 x 200 cells, more than the "
+                                "pathmoor: the map has 300 x 200 cells, more than the "
                                 "screen shows at their own size; it opens fitted (Z: own size)"))
         << app_->stderr_text();
     EXPECT_TRUE(x_->wait_size(main_window_, 1920, 1080));

@@ -7,12 +7,17 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -56,6 +61,43 @@ std::string temp_file(const std::string& name, const std::string& bytes)
     std::string path = ::testing::TempDir() + "headless-" + name;
     std::ofstream(path, std::ios::binary) << bytes;
     return path;
+}
+
+// The most memory heatloom --field FILE held at once, in KiB, as the system
+// counts it for the child; its answer goes nowhere.
+long field_peak_kib(const std::string& file)
+{
+    const pid_t child = ::fork();
+    if (child == 0) {
+        // NOLINTNEXTLINE(cppcoreguidelines-pro-type-vararg)
+        const int nowhere = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        ::dup2(nowhere, STDOUT_FILENO);
+        ::dup2(nowhere, STDERR_FILENO);
+        // NOLINTNEXTLINE(cppcoreguidelines-pro-type-vararg)
+        ::execl(HEATLOOM_BIN, HEATLOOM_BIN, "--field", file.c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    int status = 0;
+    struct rusage usage {};
+    EXPECT_EQ(::wait4(child, &status, 0, &usage), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
+    return usage.ru_maxrss;
+}
+
+// An objects file of long lines is refused at its first line too long for
+// an objects file, never held whole first: it costs what a short bad file
+// costs.
+TEST(Headless, AHostileObjectsFileIsRefusedWithinTheObjectsLimits)
+{
+    const std::string head = "heatloom objects 1\n";
+    std::string hostile = head;
+    for (int line = 0; line < 16000; ++line)
+        hostile += "ally 1 " + std::string(2040, '1') + "\n";
+    const std::string hostile_file = temp_file("hostile.heatloom", hostile);
+    const long hostile_peak = field_peak_kib(hostile_file);
+    std::remove(hostile_file.c_str());
+    const long small_peak = field_peak_kib(temp_file("small-bad.heatloom", head + "ally 1\n"));
+    EXPECT_LT(hostile_peak, small_peak + 4 * 1024) << "a 32 MB file held in memory";
 }
 
 TEST(Headless, TraceAndFieldNeedNoDisplay)
