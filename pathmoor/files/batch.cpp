@@ -5,7 +5,7 @@
 
 #include "files/atomic_save.hpp"
 #include "files/block_output.hpp"
-#include "frame/command_line.hpp"
+#include "frame/exit_codes.hpp"
 
 #include <new>
 #include <unistd.h>
