@@ -30,12 +30,8 @@ std::optional<std::string> fill_temporary(const std::string& path, const std::st
     if (const int error = open_temporary(folder, unnamed, temp))
         return failure(path, "cannot save (no temporary file in its folder)", error);
     apply_keep(temp.fd, keep);
-    int error = 0;
-    if (!write_all_at(temp.fd, contents))
-        error = errno;
-    else if (save_calls().flush(temp.fd) != 0)
-        error = errno;
-    if (error != 0) {
+    if (!write_all_at(temp.fd, contents) || save_calls().flush(temp.fd) != 0) {
+        const int error = errno;
         temp.discard();
         return failure(path, "cannot save", error);
     }

@@ -23,7 +23,7 @@ std::string failure(const std::string& path, const std::string& doing, int error
 // small buffer whatever the size. Returns the error, or 0.
 int copy_bytes(int from, int to, off_t size)
 {
-    std::array<char, 64 * 1024> buffer{};
+    std::array<char, std::size_t{64} * 1024> buffer{};
     for (off_t at = 0; at < size;) {
         const ssize_t got = ::pread(from, buffer.data(), buffer.size(), at);
         if (got < 0 && errno == EINTR)

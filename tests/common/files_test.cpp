@@ -720,7 +720,7 @@ TEST(SavePermissions, OnlyAFileTheUserMayWriteIsSavedAndItKeepsItsOwner)
         ::close(answer[1]);
         std::string said;
         char buffer[256];
-        for (ssize_t got; (got = ::read(answer[0], buffer, sizeof buffer)) > 0;)
+        for (ssize_t got = 0; (got = ::read(answer[0], buffer, sizeof buffer)) > 0;)
             said.append(buffer, static_cast<std::size_t>(got));
         ::close(answer[0]);
         int status = 0;

@@ -97,7 +97,7 @@ TEST(Headless, AHostileObjectsFileIsRefusedWithinTheObjectsLimits)
     const long hostile_peak = field_peak_kib(hostile_file);
     std::remove(hostile_file.c_str());
     const long small_peak = field_peak_kib(temp_file("small-bad.heatloom", head + "ally 1\n"));
-    EXPECT_LT(hostile_peak, small_peak + 4 * 1024) << "a 32 MB file held in memory";
+    EXPECT_LT(hostile_peak, small_peak + 4L * 1024) << "a 32 MB file held in memory";
 }
 
 TEST(Headless, TraceAndFieldNeedNoDisplay)
