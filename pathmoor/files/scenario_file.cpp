@@ -329,11 +329,8 @@ Read<LoadedScenario> load_scenario(const ScenarioSource& source)
         const auto problem = parse_scen_line(*scen.value, source.path, source.scen_line);
         if (!problem.value)
             return Result::failure(problem.error);
-        const std::string map_path = map_path_for(source.path, problem.value->map_name);
-        const auto map_text = files::read_text_lines(map_path, GRID_LIMITS);
-        if (!map_text.value)
-            return Result::failure(map_text.error);
-        const auto map = files::parse_octile_map(*map_text.value, map_path);
+        // The map's text is let go before the scenario is made of it.
+        const auto map = files::read_octile_map(map_path_for(source.path, problem.value->map_name));
         if (!map.value)
             return Result::failure(map.error);
         auto placed = place_problem(*map.value, *problem.value, source.path, source.scen_line);

@@ -2,6 +2,8 @@
 
 // The records a search works on: cells, tiles and the move rule.
 
+#include <cmath>
+
 namespace AStar {
 
 // Which diagonal steps the search takes. CornerCutting: every diagonal whose
@@ -42,8 +44,16 @@ struct Tile {
     // Tiles carry no cost of their own: the third argument is ignored.
     Tile(int x_, int y_, int cost_);
 
-    // Straight-line distance between the two cells, in cell units.
-    double distance(const Tile* other) const;
+    // Straight-line distance between the two cells, in cell units, worked
+    // out in double: an int square overflows past 46,340 cells, while every
+    // difference of in-range cells squares exactly. Inline: every step of
+    // the search takes it.
+    double distance(const Tile* other) const
+    {
+        const double dx = static_cast<double>(pos.x) - static_cast<double>(other->pos.x);
+        const double dy = static_cast<double>(pos.y) - static_cast<double>(other->pos.y);
+        return std::sqrt(dx * dx + dy * dy);
+    }
 };
 
 // Tiles ordered by their total estimate F alone.

@@ -6,6 +6,7 @@
 #include "files/number_text.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <utility>
 
@@ -54,6 +55,8 @@ void write_path(std::ostream& trace, const std::list<Position>& path)
     }
     trace << std::endl;
 }
+
+const double DIAGONAL = std::sqrt(2.0);
 
 bool inside(int x, int y, int N, int M)
 {
@@ -194,7 +197,9 @@ void SearchState::expand(std::ostream& trace)
             const Position pos(cur_tile_i, cur_tile_j);
             if (closed_list.contains(pos))
                 continue;
-            evaluate_neighbour(cur_center, pos, trace);
+            // The distance to a neighbour, as Tile::distance gives it.
+            const double step = i != 0 && j != 0 ? DIAGONAL : 1.0;
+            evaluate_neighbour(cur_center, pos, step, trace);
         }
     }
 
@@ -214,13 +219,14 @@ bool SearchState::step_allowed(const Position& center, int i, int j) const
            !blocked(x, y + j);
 }
 
-void SearchState::evaluate_neighbour(Tile* cur_center, const Position& pos, std::ostream& trace)
+void SearchState::evaluate_neighbour(Tile* cur_center, const Position& pos, double step,
+                                     std::ostream& trace)
 {
     Tile* cur_tile = &tile_at(pos.x, pos.y);
     if (!open_list.contains(pos)) {
         write_line(trace, "not in open list\n");
         cur_tile->parent = cur_center;
-        cur_tile->G = cur_center->G + step_cost(cur_center, cur_tile);
+        cur_tile->G = cur_center->G + step_cost(step, cur_tile);
         cur_tile->H = cur_tile->distance(target_tile) * c_min * weight;
         cur_tile->F = cur_tile->G + cur_tile->H;
         open_list.emplace(pos, cur_tile);
@@ -229,7 +235,7 @@ void SearchState::evaluate_neighbour(Tile* cur_center, const Position& pos, std:
     }
 
     write_line(trace, "in open list\n");
-    const double newG = cur_center->G + step_cost(cur_center, cur_tile);
+    const double newG = cur_center->G + step_cost(step, cur_tile);
     if (newG < cur_tile->G) {
         write_line(trace, "changing parent\n");
         cur_tile->parent = cur_center;

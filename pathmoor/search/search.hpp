@@ -137,12 +137,9 @@ struct SearchState {
     {
         return costs.empty() ? 1.0 : costs[tiles.index(tile.pos.x, tile.pos.y)];
     }
-    // What a step from one tile into a neighbour adds to G: its length
+    // What a step of `length` into the cell of `to` adds to G: its length
     // times the cost of the cell entered.
-    double step_cost(const Tile* from, const Tile* to) const
-    {
-        return to->distance(from) * cost_of(*to);
-    }
+    double step_cost(double length, const Tile* to) const { return length * cost_of(*to); }
 
     // True once the target has been expanded or nothing is left to expand.
     bool ended() const { return found || open_list.empty(); }
@@ -182,7 +179,8 @@ private:
     void find_cheapest_cost();
     void begin_search(Position target_pos);
     bool step_allowed(const Position& center, int i, int j) const;
-    void evaluate_neighbour(Tile* cur_center, const Position& pos, std::ostream& trace);
+    void evaluate_neighbour(Tile* cur_center, const Position& pos, double step,
+                            std::ostream& trace);
 };
 
 // A stream that formats nothing and keeps nothing: a search replayed

@@ -22,50 +22,65 @@ std::uint32_t slot_of(std::size_t place)
 
 } // namespace
 
-bool OpenList::before(std::size_t a, std::size_t b) const
+namespace {
+
+// Whether an entry placed by key ka at pa comes out before one by kb at pb.
+bool ahead(double ka, const Position& pa, double kb, const Position& pb)
 {
-    if (keys_[a] != keys_[b])
-        return keys_[a] < keys_[b];
-    return heap_[a].first < heap_[b].first;
+    if (ka != kb)
+        return ka < kb;
+    return pa < pb;
 }
 
-void OpenList::swap_places(std::size_t a, std::size_t b)
+} // namespace
+
+void OpenList::put(std::size_t place, const ListEntry& entry, double key)
 {
-    std::swap(heap_[a], heap_[b]);
-    std::swap(keys_[a], keys_[b]);
-    slot_[index(heap_[a].first)] = slot_of(a);
-    slot_[index(heap_[b].first)] = slot_of(b);
+    heap_[place] = entry;
+    keys_[place] = key;
+    slot_[index(entry.first)] = slot_of(place);
 }
 
+// Both sifts carry the entry along and write it once where it stops,
+// moving each entry they pass by one place.
 void OpenList::sift_up(std::size_t place)
 {
+    const ListEntry entry = heap_[place];
+    const double key = keys_[place];
     while (place > 0) {
         const std::size_t parent = (place - 1) / 2;
-        if (!before(place, parent))
-            return;
-        swap_places(place, parent);
+        if (!ahead(key, entry.first, keys_[parent], heap_[parent].first))
+            break;
+        put(place, heap_[parent], keys_[parent]);
         place = parent;
     }
+    put(place, entry, key);
 }
 
 void OpenList::sift_down(std::size_t place)
 {
+    const ListEntry entry = heap_[place];
+    const double key = keys_[place];
+    const std::size_t size = heap_.size();
     for (;;) {
         const std::size_t left = 2 * place + 1;
-        if (left >= heap_.size())
-            return;
+        if (left >= size)
+            break;
         const std::size_t right = left + 1;
-        const std::size_t smaller = right < heap_.size() && before(right, left) ? right : left;
-        if (!before(smaller, place))
-            return;
-        swap_places(place, smaller);
+        const std::size_t smaller =
+            right < size && ahead(keys_[right], heap_[right].first, keys_[left], heap_[left].first)
+                ? right
+                : left;
+        if (!ahead(keys_[smaller], heap_[smaller].first, key, entry.first))
+            break;
+        put(place, heap_[smaller], keys_[smaller]);
         place = smaller;
     }
+    put(place, entry, key);
 }
 
 void OpenList::emplace(const Position& pos, Tile* tile)
 {
-    slot_[index(pos)] = slot_of(heap_.size());
     heap_.emplace_back(pos, tile);
     keys_.push_back(tile->F);
     sift_up(heap_.size() - 1);
@@ -73,12 +88,13 @@ void OpenList::emplace(const Position& pos, Tile* tile)
 
 void OpenList::pop()
 {
-    const std::size_t last = heap_.size() - 1;
-    swap_places(0, last);
-    slot_[index(heap_.back().first)] = 0;
+    slot_[index(heap_.front().first)] = 0;
+    heap_.front() = heap_.back();
+    keys_.front() = keys_.back();
     heap_.pop_back();
     keys_.pop_back();
-    sift_down(0);
+    if (!heap_.empty())
+        sift_down(0);
 }
 
 void OpenList::update(const Position& pos)

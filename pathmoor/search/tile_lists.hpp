@@ -53,9 +53,8 @@ private:
     {
         return static_cast<std::size_t>(pos.x) * M_ + static_cast<std::size_t>(pos.y);
     }
-    // Whether the entry at heap place a comes out before the one at b.
-    bool before(std::size_t a, std::size_t b) const;
-    void swap_places(std::size_t a, std::size_t b);
+    // Writes the entry at heap place `place`, and its place in its slot.
+    void put(std::size_t place, const ListEntry& entry, double key);
     void sift_up(std::size_t place);
     void sift_down(std::size_t place);
 
