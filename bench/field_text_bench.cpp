@@ -3,8 +3,8 @@
 // wrote the same bytes a number at a time through the stream, and beside
 // writing those bytes alone. The field's computation is left out.
 
-#include "files/block_output.hpp"
 #include "field/influence_map.hpp"
+#include "files/block_output.hpp"
 #include "files/objects_document.hpp"
 
 #include <benchmark/benchmark.h>

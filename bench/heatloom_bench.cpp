@@ -8,11 +8,11 @@
 #include "shape_frames.hpp"
 
 #include "batch/shape_batch.hpp"
-#include "field/influence_map.hpp"
 #include "editor/inspector_view.hpp"
 #include "editor/map_view.hpp"
-#include "panel/panel_font.hpp"
+#include "field/influence_map.hpp"
 #include "field/views.hpp"
+#include "panel/panel_font.hpp"
 
 #include <SFML/Graphics/CircleShape.hpp>
 #include <benchmark/benchmark.h>

@@ -4,12 +4,12 @@
 #include "offscreen.hpp"
 #include "shape_frames.hpp"
 
-#include "viewer/comparison.hpp"
 #include "editor/editor_view.hpp"
-#include "viewer/markers.hpp"
-#include "panel/panel_font.hpp"
 #include "editor/scenario.hpp"
+#include "panel/panel_font.hpp"
 #include "search/search.hpp"
+#include "viewer/comparison.hpp"
+#include "viewer/markers.hpp"
 #include "viewer/timeline.hpp"
 #include "viewer/viewer.hpp"
 

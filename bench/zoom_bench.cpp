@@ -6,10 +6,10 @@
 #include "offscreen.hpp"
 
 #include "editor/editor_view.hpp"
-#include "frame/grid_view.hpp"
-#include "viewer/markers.hpp"
 #include "editor/scenario.hpp"
+#include "frame/grid_view.hpp"
 #include "search/search.hpp"
+#include "viewer/markers.hpp"
 #include "viewer/viewer.hpp"
 
 #include <benchmark/benchmark.h>

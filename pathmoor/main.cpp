@@ -1,10 +1,15 @@
 // The scenario editor: place a start, a target and blocked cells, then press
 // Return to watch the weight-1.0 and the weight-10.0 search on them.
 
-#include "viewer/a_star.hpp"
-#include "files/batch.hpp"
 #include "editor/editor_keys.hpp"
 #include "editor/editor_view.hpp"
+#include "editor/scenario.hpp"
+#include "files/batch.hpp"
+#include "files/grid_edge.hpp"
+#include "files/launch.hpp"
+#include "files/scenario_document.hpp"
+#include "files/scenario_file.hpp"
+#include "files/usage.hpp"
 #include "frame/frame_schedule.hpp"
 #include "frame/grid_frame.hpp"
 #include "frame/quit_guard.hpp"
@@ -13,16 +18,11 @@
 #include "frame/window_grow.hpp"
 #include "frame/window_input.hpp"
 #include "frame/window_setup.hpp"
-#include "files/grid_edge.hpp"
-#include "viewer/key_help.hpp"
-#include "files/launch.hpp"
-#include "viewer/markers.hpp"
 #include "panel/panel_font.hpp"
 #include "panel/text_panel.hpp"
-#include "editor/scenario.hpp"
-#include "files/scenario_document.hpp"
-#include "files/scenario_file.hpp"
-#include "files/usage.hpp"
+#include "viewer/a_star.hpp"
+#include "viewer/key_help.hpp"
+#include "viewer/markers.hpp"
 #include "window_system/window_system.hpp"
 
 #include <iostream>

@@ -2,9 +2,9 @@
 
 // What one editor frame shows, as plain data: a changed scene is a new frame.
 
-#include "frame/grid_view.hpp"
 #include "field/influence_map.hpp"
 #include "field/views.hpp"
+#include "frame/grid_view.hpp"
 
 #include <SFML/System/Vector2.hpp>
 

@@ -1,8 +1,8 @@
 #include "editor/inspector_view.hpp"
 
+#include "field/inspector.hpp"
 #include "frame/grid_frame.hpp"
 #include "frame/grid_view.hpp"
-#include "field/inspector.hpp"
 #include "panel/text_panel.hpp"
 
 namespace heatloom {

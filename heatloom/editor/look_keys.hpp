@@ -3,8 +3,8 @@
 // The keys that choose how the map is drawn: V for the view, F for the front
 // line.
 
-#include "frame/key_toggle.hpp"
 #include "field/views.hpp"
+#include "frame/key_toggle.hpp"
 
 #include <SFML/Window/Event.hpp>
 

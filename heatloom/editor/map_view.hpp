@@ -3,10 +3,10 @@
 // Draws the field, its views, the walls, the objects, the front line and the
 // grid into a window.
 
-#include "frame/grid_frame.hpp"
-#include "frame/grid_view.hpp"
 #include "field/influence_map.hpp"
 #include "field/views.hpp"
+#include "frame/grid_frame.hpp"
+#include "frame/grid_view.hpp"
 
 #include <SFML/Graphics/RenderTarget.hpp>
 

@@ -24,9 +24,9 @@
 // its columns and rows, each from 1 to the largest map side; a file without
 // it gives a field that follows the window, as before.
 
+#include "field/influence_map.hpp"
 #include "files/octile_map.hpp"
 #include "files/text_file.hpp"
-#include "field/influence_map.hpp"
 
 #include <map>
 #include <optional>

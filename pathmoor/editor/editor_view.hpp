@@ -2,10 +2,10 @@
 
 // What one editor frame shows and how it is drawn.
 
+#include "editor/scenario.hpp"
 #include "frame/grid_frame.hpp"
 #include "frame/grid_view.hpp"
 #include "frame/view_drawing.hpp"
-#include "editor/scenario.hpp"
 
 #include <SFML/Graphics/CircleShape.hpp>
 #include <SFML/Graphics/RectangleShape.hpp>

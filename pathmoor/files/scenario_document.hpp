@@ -3,11 +3,11 @@
 // The editor's link to files: the scenario it opens with, where Ctrl+S
 // saves it, and the window size that shows it; and the headless trace.
 
+#include "editor/scenario.hpp"
 #include "files/atomic_save.hpp"
 #include "files/cell_extent.hpp"
 #include "files/headless_run.hpp"
 #include "files/save_report.hpp"
-#include "editor/scenario.hpp"
 
 #include <optional>
 #include <ostream>

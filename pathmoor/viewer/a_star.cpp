@@ -1,9 +1,9 @@
 #include "viewer/a_star.hpp"
 
-#include "viewer/comparison.hpp"
 #include "files/block_output.hpp"
-#include "viewer/play.hpp"
 #include "search/search.hpp"
+#include "viewer/comparison.hpp"
+#include "viewer/play.hpp"
 #include "viewer/timeline.hpp"
 #include "viewer/viewer.hpp"
 

@@ -5,8 +5,8 @@
 // the few marks that must never vanish (the start, the target, the next
 // node) kept a few pixels wide at any zoom.
 
-#include "search/astar_records.hpp"
 #include "frame/grid_view.hpp"
+#include "search/astar_records.hpp"
 
 #include <SFML/Graphics/RenderTarget.hpp>
 

@@ -2,15 +2,15 @@
 
 // What one viewer frame shows and how it is drawn.
 
-#include "viewer/comparison.hpp"
 #include "frame/frame_schedule.hpp"
 #include "frame/grid_view.hpp"
 #include "frame/view_drawing.hpp"
 #include "frame/view_input.hpp"
 #include "panel/inspector_input.hpp"
 #include "panel/text_panel.hpp"
-#include "viewer/play.hpp"
 #include "search/search.hpp"
+#include "viewer/comparison.hpp"
+#include "viewer/play.hpp"
 #include "viewer/timeline.hpp"
 #include "viewer/viewer_keys.hpp"
 

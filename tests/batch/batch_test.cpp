@@ -8,8 +8,8 @@
 
 #include "editor/editor_view.hpp"
 #include "editor/map_view.hpp"
-#include "viewer/markers.hpp"
 #include "search/search.hpp"
+#include "viewer/markers.hpp"
 #include "viewer/viewer.hpp"
 
 #include <SFML/Graphics/Image.hpp>

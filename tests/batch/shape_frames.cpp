@@ -1,7 +1,7 @@
 #include "shape_frames.hpp"
 
-#include "field/levels.hpp"
 #include "editor/map_view.hpp"
+#include "field/levels.hpp"
 #include "viewer/markers.hpp"
 
 #include <SFML/Graphics/CircleShape.hpp>

@@ -10,8 +10,8 @@
 // size (the benchmark uses a small one so that rasterising stays cheap).
 
 #include "editor/editor_view.hpp"
-#include "frame/grid_frame.hpp"
 #include "field/influence_map.hpp"
+#include "frame/grid_frame.hpp"
 #include "viewer/viewer.hpp"
 
 #include <SFML/Graphics/RenderTarget.hpp>

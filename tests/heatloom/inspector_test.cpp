@@ -1,7 +1,7 @@
-#include "frame/redraw.hpp"
-#include "field/inspector.hpp"
 #include "editor/inspector_view.hpp"
 #include "editor/map_view.hpp"
+#include "field/inspector.hpp"
+#include "frame/redraw.hpp"
 #include "panel/panel_font.hpp"
 #include "panel_picture.hpp"
 

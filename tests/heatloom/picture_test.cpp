@@ -2,8 +2,8 @@
 // rectangle (0, 0, 400, 300) while the texture itself has the window's
 // current size: exactly what a resized editor window shows.
 
-#include "field/levels.hpp"
 #include "editor/map_view.hpp"
+#include "field/levels.hpp"
 
 #include <SFML/Graphics/RenderTexture.hpp>
 #include <gtest/gtest.h>

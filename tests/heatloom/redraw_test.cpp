@@ -2,8 +2,8 @@
 // from the one on screen, or whose window lost its contents.
 
 #include "editor/editor_scene.hpp"
-#include "frame/redraw.hpp"
 #include "field/influence_map.hpp"
+#include "frame/redraw.hpp"
 
 #include <gtest/gtest.h>
 

@@ -4,14 +4,14 @@
 // painted; and what the inspector says of them.
 
 #include "editor/editor_scene.hpp"
-#include "frame/redraw.hpp"
-#include "field/influence_map.hpp"
-#include "field/inspector.hpp"
-#include "key_events.hpp"
-#include "field/levels.hpp"
 #include "editor/look_keys.hpp"
 #include "editor/map_view.hpp"
+#include "field/influence_map.hpp"
+#include "field/inspector.hpp"
+#include "field/levels.hpp"
 #include "field/views.hpp"
+#include "frame/redraw.hpp"
+#include "key_events.hpp"
 
 #include <SFML/Graphics/RenderTexture.hpp>
 #include <gtest/gtest.h>

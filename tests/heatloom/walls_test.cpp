@@ -3,11 +3,11 @@
 
 #include "editor/editor_input.hpp"
 #include "editor/map_view.hpp"
-#include "frame/grid_view.hpp"
 #include "field/influence_map.hpp"
 #include "field/inspector.hpp"
-#include "files/objects_file.hpp"
 #include "field/views.hpp"
+#include "files/objects_file.hpp"
+#include "frame/grid_view.hpp"
 
 #include <SFML/Graphics/RenderTexture.hpp>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "frame/redraw.hpp"
-#include "viewer/inspector.hpp"
 #include "panel/panel_font.hpp"
 #include "panel_picture.hpp"
+#include "viewer/inspector.hpp"
 #include "viewer/viewer.hpp"
 
 #include <SFML/Graphics/RenderTexture.hpp>

@@ -2,8 +2,8 @@
 // checked at sample pixels.
 
 #include "editor/editor_view.hpp"
-#include "viewer/markers.hpp"
 #include "pixel_near.hpp"
+#include "viewer/markers.hpp"
 #include "viewer/viewer.hpp"
 
 #include <SFML/Graphics/Image.hpp>

@@ -2,8 +2,8 @@
 // picture differs from the one on screen.
 
 #include "editor/editor_view.hpp"
-#include "frame/redraw.hpp"
 #include "editor/scenario.hpp"
+#include "frame/redraw.hpp"
 #include "search/search.hpp"
 #include "viewer/viewer.hpp"
 

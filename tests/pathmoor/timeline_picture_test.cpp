@@ -2,10 +2,10 @@
 // difference view's badges and the counters panel, rendered for real into
 // an offscreen target.
 
-#include "viewer/comparison.hpp"
 #include "panel/panel_font.hpp"
 #include "panel_picture.hpp"
 #include "pixel_near.hpp"
+#include "viewer/comparison.hpp"
 #include "viewer/timeline.hpp"
 #include "viewer/viewer.hpp"
 

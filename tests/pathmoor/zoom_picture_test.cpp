@@ -4,8 +4,8 @@
 #include "editor/editor_view.hpp"
 #include "frame/grid_view.hpp"
 #include "frame/redraw.hpp"
-#include "viewer/markers.hpp"
 #include "pixel_near.hpp"
+#include "viewer/markers.hpp"
 #include "viewer/viewer.hpp"
 
 #include <SFML/Graphics/Image.hpp>
