@@ -44,10 +44,10 @@ void run_searches(sf::RenderWindow& window, const SearchRequest& request, AStar:
     // Each viewer compares its search with the other weight's.
     const auto& blocked = request.unwalkables_list;
     grid::run_hidden(window, [&] {
-        AStar::a_star(request.start, request.target, request.N, request.M, blocked, 1.0, 10.0,
-                      rule);
-        AStar::a_star(request.start, request.target, request.N, request.M, blocked, 10.0, 1.0,
-                      rule);
+        AStar::a_star(request.start, request.target, request.N, request.M, blocked, 1.0, 10.0, rule,
+                      request.costs);
+        AStar::a_star(request.start, request.target, request.N, request.M, blocked, 10.0, 1.0, rule,
+                      request.costs);
     });
 }
 
@@ -55,8 +55,12 @@ void run_searches(sf::RenderWindow& window, const SearchRequest& request, AStar:
 bool handle_key(sf::RenderWindow& window, Scenario& scenario, sf::Keyboard::Key key,
                 AStar::MoveRule rule)
 {
+    const bool plus = key == sf::Keyboard::Add || key == sf::Keyboard::Equal;
+    const bool minus = key == sf::Keyboard::Subtract || key == sf::Keyboard::Hyphen;
     if (const int object_type = object_type_for_key(key)) {
         scenario.object_type = object_type;
+    } else if (scenario.object_type == PLACE_COST && (plus || minus)) {
+        scenario.scale_cost_brush(plus);
     } else if (key == sf::Keyboard::Return) {
         if (const auto request = scenario.launch(std::cout)) {
             run_searches(window, *request, rule);
@@ -98,8 +102,8 @@ int main(int argc, char* argv[])
     if (launch.batch)
         return run_batch_command(batch_options(launch, isatty(STDERR_FILENO) != 0), std::cerr);
     if (launch.trace)
-        return run_trace(launch.file, std::cerr, launch.rule);
-    auto opened = open_scenario(launch.file, std::cerr);
+        return run_trace(launch.file, std::cerr, launch.rule, launch.costs_file);
+    auto opened = open_scenario(launch.file, std::cerr, launch.costs_file);
     if (!opened)
         return cli::EXIT_BAD_FILE;
     if (!grid::display_reachable(PROGRAM.name, std::cerr))
@@ -125,6 +129,7 @@ int main(int argc, char* argv[])
                          [&] { return scenario.revision != kept; });
     files::GridEdge edge(PROGRAM.name, std::cerr);
     KeyHelpSwitch key_help;
+    std::string shown_title = "Pathmoor!";
     grid::GridView view(BLOCK_SIZE, {opened_size.width, opened_size.height});
     grid::ViewInput view_input([&scenario] { return fit_cells(scenario); });
     // A scenario larger than the screen opens fitted into the window.
@@ -178,7 +183,11 @@ int main(int argc, char* argv[])
             frames.contents_lost();
         EditorScene scene = editor_scene(scenario, window.getSize(), &view);
         if (key_help.on())
-            scene.key_help = editor_key_lines(scenario.object_type);
+            scene.key_help = editor_key_lines(scenario.object_type, scenario.cost_brush);
+        // The title names the cost brush while it is chosen.
+        if (std::string title = editor_title(scenario.object_type, scenario.cost_brush);
+            title != shown_title)
+            window.setTitle(shown_title = std::move(title));
         if (frames.needs_frame(scene)) {
             draw_editor_frame(window, markers, scenario, adj, view, texels);
             if (key_help.on())

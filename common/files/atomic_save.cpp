@@ -174,14 +174,16 @@ std::optional<std::string> SaveTarget::save(std::string_view contents, std::stri
     if (!own_file_.empty()) {
         if (auto error = replace_file(own_file_, contents, header_))
             return error;
-        saved_as = own_file_;
-        return std::nullopt;
+    } else {
+        const std::string name = free_name(stem_, extension_);
+        if (auto error = create_file(name, contents))
+            return error;
+        own_file_ = name;
     }
-    const std::string name = free_name(stem_, extension_);
-    if (auto error = create_file(name, contents))
-        return error;
-    own_file_ = name;
-    saved_as = name;
+    // The file now begins as the contents do, which may be another version
+    // of the format than it was opened with.
+    header_ = std::string(contents.substr(0, contents.find('\n')));
+    saved_as = own_file_;
     return std::nullopt;
 }
 

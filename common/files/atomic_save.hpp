@@ -50,7 +50,8 @@ class SaveTarget {
 public:
     // `own_file`: the file in the program's own format, or empty. `stem`:
     // the new file's name before `extension` ("maps/arena" for a map read
-    // from maps/arena.map). `header`: the first line of the own format.
+    // from maps/arena.map). `header`: the first line of the own format, as
+    // the file holds it; after a save, the first line saved.
     SaveTarget(std::string own_file, std::string stem, std::string extension, std::string header);
 
     // Saves `contents`; returns the name it was saved as, or the failure

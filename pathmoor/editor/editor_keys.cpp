@@ -1,6 +1,7 @@
 #include "editor/editor_keys.hpp"
 
 #include "editor/scenario.hpp"
+#include "files/number_text.hpp"
 #include "viewer/key_help.hpp"
 
 namespace pathmoor {
@@ -35,6 +36,33 @@ std::vector<std::string> editor_key_lines(int object_type)
     add_view_key_lines(lines, "the whole scenario");
     lines.push_back("Escape: quit (after unsaved edits to a file: press it twice)");
     return lines;
+}
+
+std::vector<std::string> editor_key_lines(int object_type, double cost_brush)
+{
+    std::vector<std::string> lines = editor_key_lines(object_type);
+    if (object_type != PLACE_COST)
+        return lines;
+    const std::string brush = cost_text(cost_brush);
+    lines[1] = "1 / 2 / 3 / 4: left clicks place the start / the target / blocked cells / costs";
+    lines[2] = "left click: set the cell's cost to " + brush + " (now)";
+    lines[3] = "right click: set the cell's cost back to 1";
+    lines.insert(lines.begin() + 4,
+                 "+ / -: double / halve the cost brush (2 to 64, now " + brush + ")");
+    return lines;
+}
+
+std::string cost_text(double cost)
+{
+    char text[files::NUMBER_TEXT_SIZE];
+    return std::string(text, files::write_number(text, cost));
+}
+
+std::string editor_title(int object_type, double cost_brush)
+{
+    if (object_type != PLACE_COST)
+        return "Pathmoor!";
+    return "Pathmoor! (cost brush " + cost_text(cost_brush) + ")";
 }
 
 } // namespace pathmoor

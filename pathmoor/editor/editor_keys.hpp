@@ -11,5 +11,12 @@ namespace pathmoor {
 // The editor's keys; `object_type` (PLACE_START, PLACE_TARGET or
 // PLACE_UNWALKABLE) is what a left click places now.
 std::vector<std::string> editor_key_lines(int object_type);
+// The same with the cost brush's lines when it is chosen (PLACE_COST).
+std::vector<std::string> editor_key_lines(int object_type, double cost_brush);
+// The editor's title: the brush's value beside the name while the cost
+// brush is chosen.
+std::string editor_title(int object_type, double cost_brush);
+// A cost as the trace writes numbers.
+std::string cost_text(double cost);
 
 } // namespace pathmoor

@@ -18,6 +18,9 @@ int object_type_for_key(sf::Keyboard::Key key)
     case sf::Keyboard::Num3:
     case sf::Keyboard::Numpad3:
         return PLACE_UNWALKABLE;
+    case sf::Keyboard::Num4:
+    case sf::Keyboard::Numpad4:
+        return PLACE_COST;
     default:
         return 0;
     }
@@ -55,8 +58,35 @@ ClickedState clicked_state(const Scenario& scenario, const Position& cell)
 
 } // namespace
 
+double Scenario::cost_at(const Position& cell) const
+{
+    const auto found = costs.find(cell);
+    return found == costs.end() ? MIN_CELL_COST : found->second;
+}
+
+void Scenario::set_cost(const Position& cell, double cost)
+{
+    if (cost_at(cell) == cost)
+        return;
+    if (cost <= MIN_CELL_COST)
+        costs.erase(cell);
+    else
+        costs[cell] = cost;
+    ++revision;
+}
+
+void Scenario::scale_cost_brush(bool up)
+{
+    cost_brush =
+        std::clamp(up ? cost_brush * 2.0 : cost_brush / 2.0, MIN_COST_BRUSH, MAX_COST_BRUSH);
+}
+
 void Scenario::left_click(const Position& click_pos)
 {
+    if (object_type == PLACE_COST) {
+        set_cost(click_pos, cost_brush);
+        return;
+    }
     const ClickedState before = clicked_state(*this, click_pos);
     if (holds(pstart, click_pos))
         pstart.reset();
@@ -83,6 +113,10 @@ void Scenario::left_click(const Position& click_pos)
 
 void Scenario::right_click(const Position& click_pos)
 {
+    if (object_type == PLACE_COST) {
+        set_cost(click_pos, MIN_CELL_COST);
+        return;
+    }
     if (holds(pstart, click_pos))
         pstart.reset();
     else if (holds(ptarget, click_pos))
@@ -128,6 +162,8 @@ std::optional<SearchRequest> Scenario::request(std::ostream& console, bool with_
     }
     for (const Position& cell : unwalkables)
         widen(cell);
+    for (const auto& cell_cost : costs)
+        widen(cell_cost.first);
 
     auto shifted = [&](const Position& pos) { return Position(pos.x - min_x, pos.y - min_y); };
     const int N = max_x - min_x + 1;
@@ -137,6 +173,15 @@ std::optional<SearchRequest> Scenario::request(std::ostream& console, bool with_
     if (with_list) {
         for (const Position& cell : unwalkables)
             request.unwalkables_list.push_back(shifted(cell));
+    }
+    if (!costs.empty()) {
+        request.costs.assign(static_cast<std::size_t>(N) * static_cast<std::size_t>(M),
+                             MIN_CELL_COST);
+        for (const auto& [cell, cost] : costs) {
+            const Position at = shifted(cell);
+            request.costs[static_cast<std::size_t>(at.x) * static_cast<std::size_t>(M) +
+                          static_cast<std::size_t>(at.y)] = cost;
+        }
     }
     return request;
 }

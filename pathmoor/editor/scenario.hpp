@@ -11,14 +11,29 @@
 
 #include <cstdint>
 #include <list>
+#include <map>
 #include <memory>
 #include <optional>
 #include <ostream>
+#include <vector>
 
 namespace pathmoor {
 
 // What a left click places.
-enum Placement { PLACE_START = 1, PLACE_TARGET = 2, PLACE_UNWALKABLE = 3 };
+enum Placement { PLACE_START = 1, PLACE_TARGET = 2, PLACE_UNWALKABLE = 3, PLACE_COST = 4 };
+
+// The costs a cell may have: entering a cell costs 1 unless it says more.
+constexpr double MIN_CELL_COST = 1.0;
+constexpr double MAX_CELL_COST = 1000000.0;
+
+// The cost brush: the value a left click paints, doubled and halved within
+// these bounds.
+constexpr double MIN_COST_BRUSH = 2.0;
+constexpr double MAX_COST_BRUSH = 64.0;
+constexpr double FIRST_COST_BRUSH = 4.0;
+
+// The cells that cost more than 1 to enter, with their costs.
+using CellCosts = std::map<AStar::Position, double>;
 
 // The digit keys (main row or keypad) that choose what a left click places;
 // 0 for any other key.
@@ -37,6 +52,8 @@ struct SearchRequest {
     std::list<AStar::Position> unwalkables_list;
     // The same cells as an N x M grid from the area's top-left cell.
     files::CellBitmap blocked{};
+    // Column first over the area (x * M + y); empty when every cell costs 1.
+    std::vector<double> costs{};
 };
 
 // The columns and rows, from cell (0, 0), of the map a scenario was read
@@ -52,7 +69,11 @@ struct Scenario {
     std::unique_ptr<AStar::Position> pstart;
     std::unique_ptr<AStar::Position> ptarget;
     BlockedCells unwalkables;
+    // A layer of its own under what is placed: a blocked cell, the start
+    // or the target keeps its cost.
+    CellCosts costs;
     int object_type = PLACE_UNWALKABLE;
+    double cost_brush = FIRST_COST_BRUSH;
     // Set for a scenario on a map: the map is searched whole, in its own
     // cells, and cells placed beyond its edge widen the area to hold them.
     // Unset for a drawn scenario, searched on the smallest rectangle around
@@ -63,10 +84,18 @@ struct Scenario {
     // map's worth of blocked cells at every pass.
     std::uint64_t revision = 0;
 
-    // Clears the cell, then places there what object_type says.
+    // Clears the cell, then places there what object_type says; with the
+    // cost brush, only sets the cell's cost to the brush's value.
     void left_click(const AStar::Position& click_pos);
-    // Removes whatever is in the cell.
+    // Removes whatever is in the cell; with the cost brush, only sets the
+    // cell's cost back to 1.
     void right_click(const AStar::Position& click_pos);
+
+    double cost_at(const AStar::Position& cell) const;
+    // Sets the cell's cost (1 forgets it); a changed cost is a new revision.
+    void set_cost(const AStar::Position& cell, double cost);
+    // Doubles (up) or halves the cost brush within its bounds.
+    void scale_cost_brush(bool up);
 
     // The search request for the current scenario, or nothing after writing
     // "no starting point" or "no target point" to the console.

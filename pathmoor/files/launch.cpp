@@ -46,14 +46,21 @@ std::optional<std::string> store_plot(Launch& launch, std::string_view value)
     return std::nullopt;
 }
 
+std::optional<std::string> store_costs(Launch& launch, std::string_view value)
+{
+    launch.costs_file = value;
+    return std::nullopt;
+}
+
 // The editor, --trace FILE and --batch FILE... An option is one more entry in
 // its mode's list (cli::Option: a flag, or a value with what stores it).
 const std::vector<cli::Mode<Launch>>& modes()
 {
     const cli::Option<Launch> rule{"--no-corner-cutting", nullptr, forbid_corner_cutting};
+    const cli::Option<Launch> costs{"--costs", store_costs};
     static const std::vector<cli::Mode<Launch>> all = {
-        {"", nullptr, false, {rule}},
-        {"--trace", [](Launch& launch) { launch.trace = true; }, true, {rule}},
+        {"", nullptr, false, {rule, costs}},
+        {"--trace", [](Launch& launch) { launch.trace = true; }, true, {rule, costs}},
         {"--batch",
          [](Launch& launch) { launch.batch = true; },
          true,

@@ -11,9 +11,10 @@
 //                               folder stands for its .scen files)
 //   pathmoor --help | --version
 //
-// --no-corner-cutting, after the mode, forbids the searches a diagonal step
-// past a blocked cell. FILE is a scenario, an octile map, or SCEN:LINE (see
-// scenario_file.hpp).
+// --costs COSTS, with the editor or --trace, gives every cell the cost that
+// the costs file COSTS says (see costs_file.hpp). --no-corner-cutting, after
+// the mode, forbids the searches a diagonal step past a blocked cell. FILE is
+// a scenario, an octile map, or SCEN:LINE (see scenario_file.hpp).
 
 #include "files/batch.hpp"
 #include "search/astar_records.hpp"
@@ -35,6 +36,7 @@ struct Launch {
     Shard shard;
     bool check_optimal = false;
     std::string plot; // empty: none
+    std::string costs_file; // empty: none
 };
 
 // What --batch runs, from the launch that asks for it.

@@ -1,5 +1,6 @@
 #include "files/scenario_document.hpp"
 
+#include "files/costs_file.hpp"
 #include "files/scenario_file.hpp"
 #include "frame/command_line.hpp"
 #include "search/search.hpp"
@@ -31,19 +32,27 @@ files::SaveTarget save_target_for(const ScenarioSource& source, bool own_format,
 
 } // namespace
 
-std::optional<OpenedScenario> open_scenario(const std::string& file, std::ostream& err)
+std::optional<OpenedScenario> open_scenario(const std::string& file, std::ostream& err,
+                                            const std::string& costs_file)
 {
-    if (file.empty())
-        return OpenedScenario{Scenario{}, save_target_for({}, false, Scenario{})};
-    const ScenarioSource source = source_for_argument(file);
-    auto loaded = load_scenario(source);
-    if (!loaded.value) {
-        err << "pathmoor: " << loaded.error << std::endl;
-        return std::nullopt;
+    std::optional<OpenedScenario> opened;
+    if (file.empty()) {
+        opened.emplace(OpenedScenario{Scenario{}, save_target_for({}, false, Scenario{})});
+    } else {
+        const ScenarioSource source = source_for_argument(file);
+        auto loaded = load_scenario(source);
+        if (!loaded.value) {
+            err << "pathmoor: " << loaded.error << std::endl;
+            return std::nullopt;
+        }
+        // The target expects the file's own header, before any costs.
+        files::SaveTarget target =
+            save_target_for(source, loaded.value->own_format, loaded.value->scenario);
+        opened.emplace(OpenedScenario{std::move(loaded.value->scenario), std::move(target)});
     }
-    files::SaveTarget target =
-        save_target_for(source, loaded.value->own_format, loaded.value->scenario);
-    return OpenedScenario{std::move(loaded.value->scenario), std::move(target)};
+    if (!costs_file.empty() && !apply_costs_file(opened->scenario, costs_file, err))
+        return std::nullopt;
+    return opened;
 }
 
 bool save_scenario(const Scenario& scenario, files::SaveTarget& target, std::ostream& err)
@@ -65,6 +74,8 @@ files::CellExtent scenario_extent(const Scenario& scenario)
         extent.reach(scenario.ptarget->x, scenario.ptarget->y);
     for (const AStar::Position& cell : scenario.unwalkables)
         extent.reach(cell.x, cell.y);
+    for (const auto& cell_cost : scenario.costs)
+        extent.reach(cell_cost.first.x, cell_cost.first.y);
     if (scenario.map_extent)
         extent.reach(scenario.map_extent->width - 1LL, scenario.map_extent->height - 1LL);
     return extent;
@@ -75,7 +86,8 @@ bool write_trace(const Scenario& scenario, std::ostream& trace, AStar::MoveRule 
     const auto request = scenario.launch_search(trace);
     if (!request)
         return false;
-    AStar::SearchState state(request->start, request->target, request->blocked, 1.0, rule);
+    AStar::SearchState state(request->start, request->target, request->blocked, 1.0, rule,
+                             request->costs);
     for (const double weight : {1.0, 10.0}) {
         state.reset(request->start, request->target, weight);
         while (!state.ended())
@@ -85,9 +97,10 @@ bool write_trace(const Scenario& scenario, std::ostream& trace, AStar::MoveRule 
     return true;
 }
 
-int run_trace(const std::string& file, std::ostream& err, AStar::MoveRule rule)
+int run_trace(const std::string& file, std::ostream& err, AStar::MoveRule rule,
+              const std::string& costs_file)
 {
-    const auto opened = open_scenario(file, err);
+    const auto opened = open_scenario(file, err, costs_file);
     if (!opened)
         return cli::EXIT_BAD_FILE;
     return files::run_headless(

@@ -22,8 +22,10 @@ struct OpenedScenario {
 
 // The scenario named by `file` (empty: an empty scenario, saved to a new
 // file in the current folder). On a bad file writes one line on `err` and
-// returns nothing.
-std::optional<OpenedScenario> open_scenario(const std::string& file, std::ostream& err);
+// returns nothing. A `costs_file` puts its costs on the scenario in place of
+// its own (a save keeps them in the scenario's file).
+std::optional<OpenedScenario> open_scenario(const std::string& file, std::ostream& err,
+                                            const std::string& costs_file = "");
 
 // Saves to the target; one line on `err` says where, or what failed.
 // Returns whether it was saved.
@@ -42,6 +44,7 @@ bool write_trace(const Scenario& scenario, std::ostream& trace,
 // pathmoor --trace FILE: the trace on standard output, errors on `err`;
 // returns the exit status (1 for a bad file or a refused search).
 int run_trace(const std::string& file, std::ostream& err,
-              AStar::MoveRule rule = AStar::MoveRule::CornerCutting);
+              AStar::MoveRule rule = AStar::MoveRule::CornerCutting,
+              const std::string& costs_file = "");
 
 } // namespace pathmoor

@@ -1,6 +1,7 @@
 #include "files/scenario_file.hpp"
 
 #include "files/cell_text.hpp"
+#include "files/costs_file.hpp"
 #include "files/number_field.hpp"
 
 #include <algorithm>
@@ -19,6 +20,13 @@ namespace {
 // character per column.
 const files::TextLimits GRID_LIMITS{static_cast<std::size_t>(MAX_GRID_SIDE),
                                     static_cast<std::size_t>(MAX_GRID_SIDE) + 8};
+} // namespace
+
+const files::TextLimits SCENARIO_LIMITS{COSTS_LIMITS.max_line_length,
+                                        2 * static_cast<std::size_t>(MAX_GRID_SIDE) + 8};
+
+namespace {
+
 // The farthest .scen line a command line may name.
 constexpr std::size_t MAX_SCEN_LINE_NUMBER = 1000000;
 
@@ -37,6 +45,8 @@ struct Mark {
 
 std::string_view scenario_header(const Scenario& scenario)
 {
+    if (!scenario.costs.empty())
+        return SCENARIO_COSTS_HEADER;
     return scenario.map_extent ? SCENARIO_MAP_HEADER : SCENARIO_HEADER;
 }
 
@@ -74,7 +84,9 @@ bool fits_file_format(const Scenario& scenario)
         return false;
     if (scenario.ptarget && !inside_format(*scenario.ptarget))
         return false;
-    return std::all_of(scenario.unwalkables.begin(), scenario.unwalkables.end(), inside_format);
+    return std::all_of(scenario.unwalkables.begin(), scenario.unwalkables.end(), inside_format) &&
+           std::all_of(scenario.costs.begin(), scenario.costs.end(),
+                       [](const auto& cell_cost) { return inside_format(cell_cost.first); });
 }
 
 std::string write_scenario(const Scenario& scenario)
@@ -103,14 +115,22 @@ std::string write_scenario(const Scenario& scenario)
                 " " + std::to_string(scenario.map_extent->height) + "\n";
     for (const std::string& row : rows)
         text += row + '\n';
+    if (!scenario.costs.empty())
+        text += std::string(COSTS_KEYWORD) + "\n" + write_cost_rows(scenario.costs);
     return text;
 }
 
 Read<Scenario> parse_scenario(const TextLines& text, std::string_view file)
 {
     using Result = Read<Scenario>;
-    const bool on_map = !text.lines.empty() && text.lines[0] == SCENARIO_MAP_HEADER;
-    if (text.lines.empty() || (text.lines[0] != SCENARIO_HEADER && !on_map))
+    const bool with_costs = !text.lines.empty() && text.lines[0] == SCENARIO_COSTS_HEADER;
+    // The costs' version carries an extent only for a scenario on a map.
+    const bool on_map =
+        !text.lines.empty() && (text.lines[0] == SCENARIO_MAP_HEADER ||
+                                (with_costs && text.lines.size() > 1 &&
+                                 text.lines[1].compare(0, EXTENT_KEYWORD.size() + 1,
+                                                       std::string(EXTENT_KEYWORD) + " ") == 0));
+    if (text.lines.empty() || (text.lines[0] != SCENARIO_HEADER && !on_map && !with_costs))
         return Result::failure(located(file, 1, 1,
                                        "not a pathmoor scenario (the first line must read \"" +
                                            std::string(SCENARIO_HEADER) + "\")"));
@@ -126,10 +146,21 @@ Read<Scenario> parse_scenario(const TextLines& text, std::string_view file)
     Mark start, target;
     for (std::size_t index = first_row; index < text.lines.size(); ++index) {
         const std::string& row = text.lines[index];
+        if (with_costs && row == COSTS_KEYWORD) {
+            auto costs = parse_cost_rows(text, index + 1, file, {MAX_GRID_SIDE, MAX_GRID_SIDE});
+            if (!costs.value)
+                return Result::failure(costs.error);
+            scenario.costs = std::move(*costs.value);
+            break;
+        }
         const int y = static_cast<int>(index - first_row);
         if (y >= MAX_GRID_SIDE && !row.empty())
             return Result::failure(located(file, index + 1, 1,
                                            "more than " + std::to_string(MAX_GRID_SIDE) + " rows"));
+        if (row.size() > static_cast<std::size_t>(MAX_GRID_SIDE))
+            return Result::failure(
+                located(file, index + 1, static_cast<std::size_t>(MAX_GRID_SIDE) + 1,
+                        "more than " + std::to_string(MAX_GRID_SIDE) + " columns"));
         for (std::size_t column = 0; column < row.size(); ++column) {
             const Position cell(static_cast<int>(column), y);
             const auto here = [&](const std::string& what) {
@@ -339,7 +370,7 @@ Read<LoadedScenario> load_scenario(const ScenarioSource& source)
         return {LoadedScenario{std::move(*placed.value), false}, {}};
     }
 
-    const auto text = files::read_text_lines(source.path, GRID_LIMITS);
+    const auto text = files::read_text_lines(source.path, SCENARIO_LIMITS);
     if (!text.value)
         return Result::failure(text.error);
     if (files::looks_like_map(*text.value)) {

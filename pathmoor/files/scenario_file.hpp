@@ -23,6 +23,15 @@
 // The area searched is the extent from (0, 0), widened to hold any cell
 // beyond it. Files with the first header never carry an extent.
 //
+// A scenario whose cells cost more than 1 to enter has a header of its own,
+// an extent line only for a scenario on a map, and after the rows a line
+// "costs" and the rows of a costs file (see costs_file.hpp):
+//
+//   pathmoor scenario 3
+//   S.#
+//   costs
+//   1 4
+//
 // A benchmark map in the octile format (a ".map" file) is read as blocked
 // cells; its start and target come from one line of a ".scen" file, named
 // on the command line as SCEN:LINE (see source_for_argument).
@@ -38,6 +47,8 @@ namespace pathmoor {
 
 inline constexpr std::string_view SCENARIO_HEADER = "pathmoor scenario 1";
 inline constexpr std::string_view SCENARIO_MAP_HEADER = "pathmoor scenario 2";
+inline constexpr std::string_view SCENARIO_COSTS_HEADER = "pathmoor scenario 3";
+inline constexpr std::string_view COSTS_KEYWORD = "costs";
 inline constexpr std::string_view EXTENT_KEYWORD = "extent";
 inline constexpr std::string_view SCENARIO_EXTENSION = ".pathmoor";
 
@@ -45,6 +56,8 @@ inline constexpr std::string_view SCENARIO_EXTENSION = ".pathmoor";
 // refused (a full map of this size takes some hundreds of megabytes to
 // search).
 constexpr int MAX_GRID_SIDE = files::MAX_MAP_SIDE;
+// The lines of a scenario file: the rows of its cells and of its costs.
+extern const files::TextLimits SCENARIO_LIMITS;
 // The longest line of a .scen file.
 constexpr std::size_t MAX_SCEN_LINE = 4096;
 

@@ -19,9 +19,9 @@ namespace {
 // before the end prints nothing more.
 void watch_search(Position start_pos, Position target_pos, int N, int M,
                   const std::list<Position>& unwalkables, double weight,
-                  ViewerComparison comparison, MoveRule rule)
+                  ViewerComparison comparison, MoveRule rule, const std::vector<double>& costs)
 {
-    SearchState state(start_pos, target_pos, N, M, unwalkables, weight, rule);
+    SearchState state(start_pos, target_pos, N, M, unwalkables, weight, rule, costs);
     // The trace of one pass goes out at the end of the pass, in blocks: a
     // pass of play can make thousands of steps, and a write per line would
     // cost more than the steps. The lines are the same, as soon as before.
@@ -45,15 +45,15 @@ void watch_search(Position start_pos, Position target_pos, int N, int M,
 void a_star(Position start_pos, Position target_pos, int N, int M,
             const std::list<Position>& unwalkables, double weight, MoveRule rule)
 {
-    watch_search(start_pos, target_pos, N, M, unwalkables, weight, {}, rule);
+    watch_search(start_pos, target_pos, N, M, unwalkables, weight, {}, rule, {});
 }
 
 void a_star(Position start_pos, Position target_pos, int N, int M,
             const std::list<Position>& unwalkables, double weight, double other_weight,
-            MoveRule rule)
+            MoveRule rule, const std::vector<double>& costs)
 {
     const SearchOutcome other =
-        run_to_end(start_pos, target_pos, N, M, unwalkables, other_weight, rule);
+        run_to_end(start_pos, target_pos, N, M, unwalkables, other_weight, rule, costs);
     ViewerComparison comparison;
     comparison.other = &other;
     // The counters set a more greedy search beside the plainer one, never
@@ -61,7 +61,7 @@ void a_star(Position start_pos, Position target_pos, int N, int M,
     // greedy one ends.
     if (other_weight < weight)
         comparison.baseline = &other;
-    watch_search(start_pos, target_pos, N, M, unwalkables, weight, comparison, rule);
+    watch_search(start_pos, target_pos, N, M, unwalkables, weight, comparison, rule, costs);
 }
 
 } // namespace AStar

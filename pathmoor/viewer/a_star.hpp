@@ -5,6 +5,7 @@
 #include "search/astar_records.hpp"
 
 #include <list>
+#include <vector>
 
 namespace AStar {
 
@@ -25,6 +26,6 @@ void a_star(Position start_pos, Position target_pos, int N, int M,
 // smaller weight) the counters show its figures beside this one's.
 void a_star(Position start_pos, Position target_pos, int N, int M,
             const std::list<Position>& unwalkables, double weight, double other_weight,
-            MoveRule rule = MoveRule::CornerCutting);
+            MoveRule rule = MoveRule::CornerCutting, const std::vector<double>& costs = {});
 
 } // namespace AStar

@@ -52,16 +52,19 @@ SearchOutcome outcome_of(const SearchState& state)
     outcome.total_expanded = state.total_expanded;
     outcome.found = state.found;
     outcome.path_cells = static_cast<int>(state.path.size());
-    outcome.path_cost = path_cost(state.path);
+    // With costs, a path's cost is what its steps cost: the target's G.
+    outcome.path_cost =
+        state.costs.empty() || !state.found ? path_cost(state.path) : state.target_tile->G;
     for (const auto& entry : state.closed_list)
         outcome.closed.insert(entry.first);
     return outcome;
 }
 
 SearchOutcome run_to_end(Position start_pos, Position target_pos, int N, int M,
-                         const std::list<Position>& unwalkables, double weight, MoveRule rule)
+                         const std::list<Position>& unwalkables, double weight, MoveRule rule,
+                         const std::vector<double>& costs)
 {
-    SearchState state(start_pos, target_pos, N, M, unwalkables, weight, rule);
+    SearchState state(start_pos, target_pos, N, M, unwalkables, weight, rule, costs);
     SilentTrace silent;
     while (!state.ended())
         state.expand(silent);

@@ -348,6 +348,14 @@ TEST(AtomicSave, NewFilesTakeTheFirstFreeNameAndNeverOverwrite)
     EXPECT_EQ(files::create_file(stem + ".demo", "x"), stem + ".demo: cannot save: File exists");
     EXPECT_EQ(slurp(stem + ".demo"), "demo 1\ntwo\n");
 
+    // A save in another version of the format is what the file then begins
+    // with: the next save replaces it, and a foreign file is still refused.
+    EXPECT_EQ(target.save("demo 3\nthree\n", saved_as), std::nullopt);
+    EXPECT_EQ(target.save("demo 3\nfour\n", saved_as), std::nullopt);
+    EXPECT_EQ(slurp(stem + ".demo"), "demo 3\nfour\n");
+    std::ofstream(stem + ".demo") << "foreign\n";
+    EXPECT_NE(target.save("demo 3\nfive\n", saved_as), std::nullopt);
+
     EXPECT_EQ(files::without_extension("a/b.map"), "a/b");
     EXPECT_EQ(files::without_extension("a.b/c"), "a.b/c");
     EXPECT_EQ(files::without_extension(".hidden"), ".hidden");

@@ -1,5 +1,6 @@
 #include "readers.hpp"
 
+#include "files/costs_file.hpp"
 #include "files/objects_file.hpp"
 #include "files/octile_map.hpp"
 #include "files/scenario_file.hpp"
@@ -34,9 +35,8 @@ bool check(const files::Read<T>& read)
     return false;
 }
 
-// The line limits of the programs' grid files.
-const files::TextLimits GRID{static_cast<std::size_t>(pathmoor::MAX_GRID_SIDE),
-                             static_cast<std::size_t>(pathmoor::MAX_GRID_SIDE) + 8};
+// The line limits of the programs' scenario files.
+const files::TextLimits GRID = pathmoor::SCENARIO_LIMITS;
 
 } // namespace
 
@@ -112,6 +112,38 @@ void heatloom_objects(std::string_view bytes)
                                 FILE_NAME);
     if (!again.value || *again.value != *placements.value)
         fault("objects written and read again changed", written);
+}
+
+// The first byte picks the bounds: a small map's or the format's own.
+void pathmoor_costs(std::string_view bytes)
+{
+    if (bytes.empty())
+        return;
+    const bool small_map = (static_cast<unsigned char>(bytes[0]) & 1) != 0;
+    bytes.remove_prefix(1);
+    const pathmoor::CostBounds bounds =
+        small_map ? pathmoor::CostBounds{5, 3, true}
+                  : pathmoor::CostBounds{pathmoor::MAX_GRID_SIDE, pathmoor::MAX_GRID_SIDE, false};
+    const auto text = files::split_text_lines(bytes, FILE_NAME, pathmoor::COSTS_LIMITS);
+    if (!check(text))
+        return;
+    const auto costs = pathmoor::parse_costs(*text.value, FILE_NAME, bounds);
+    if (!check(costs))
+        return;
+    for (const auto& [cell, cost] : *costs.value) {
+        if (cell.x < 0 || cell.y < 0 || cell.x >= bounds.width || cell.y >= bounds.height ||
+            !(cost > pathmoor::MIN_CELL_COST && cost <= pathmoor::MAX_CELL_COST))
+            fault("a cost out of bounds", std::to_string(cell.x) + "," + std::to_string(cell.y));
+    }
+    const std::string written =
+        std::string(pathmoor::COSTS_HEADER) + "\n" + pathmoor::write_cost_rows(*costs.value);
+    const auto again = pathmoor::parse_costs(
+        *files::split_text_lines(written, FILE_NAME, pathmoor::COSTS_LIMITS).value, FILE_NAME,
+        bounds);
+    if (!again.value ||
+        std::string(pathmoor::COSTS_HEADER) + "\n" + pathmoor::write_cost_rows(*again.value) !=
+            written)
+        fault("costs written and read again changed", written);
 }
 
 } // namespace fuzz

@@ -21,12 +21,14 @@ void pathmoor_scenario(std::string_view bytes);
 void octile_map(std::string_view bytes);
 void scen_line(std::string_view bytes);
 void heatloom_objects(std::string_view bytes);
+void pathmoor_costs(std::string_view bytes);
 
 inline constexpr Reader READERS[] = {
     {"pathmoor_scenario", pathmoor_scenario},
     {"octile_map", octile_map},
     {"scen_line", scen_line},
     {"heatloom_objects", heatloom_objects},
+    {"pathmoor_costs", pathmoor_costs},
 };
 
 } // namespace fuzz

@@ -50,6 +50,7 @@ void expect_same(const Scenario& a, const Scenario& b)
         EXPECT_TRUE(*a.ptarget == *b.ptarget);
     }
     EXPECT_TRUE(a.unwalkables == b.unwalkables);
+    EXPECT_TRUE(a.costs == b.costs);
     ASSERT_EQ(a.map_extent.has_value(), b.map_extent.has_value());
     if (a.map_extent) {
         EXPECT_EQ(a.map_extent->width, b.map_extent->width);
@@ -79,6 +80,15 @@ TEST(ScenarioFile, SavedThenOpenedGivesTheSameScenarioAndTheSameBytes)
     Scenario on_map = make(Position(0, 1), Position(2, 1), {Position(1, 1)});
     on_map.map_extent = MapExtent{3, 4};
     cases.push_back({"on a map", std::move(on_map), "pathmoor scenario 2\nextent 3 4\n\nS#T\n"});
+    Scenario costed = make(Position(0, 0), Position(2, 0), {Position(1, 1)});
+    costed.costs = {{Position(1, 0), 4.0}, {Position(3, 2), 2.5}, {Position(1, 1), 64.0}};
+    cases.push_back({"costs, one under a blocked cell", std::move(costed),
+                     "pathmoor scenario 3\nS.T\n.#\ncosts\n1 4\n1 64\n1 1 1 2.5\n"});
+    Scenario costed_map = make(Position(0, 0), {}, {});
+    costed_map.map_extent = MapExtent{2, 2};
+    costed_map.costs = {{Position(1, 1), 1000000.0}};
+    cases.push_back({"costs on a map", std::move(costed_map),
+                     "pathmoor scenario 3\nextent 2 2\nS\ncosts\n\n1 1e+06\n"});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string bytes = write_scenario(c.scenario);
@@ -104,7 +114,7 @@ TEST(ScenarioFile, EachBadFileGetsOneLineNamingWhereAndWhat)
     const std::string header = "pathmoor scenario 1\n";
     const std::pair<std::string, std::string> cases[] = {
         {"", "f:1:1: not a pathmoor scenario (the first line must read \"pathmoor scenario 1\")"},
-        {"pathmoor scenario 3\n",
+        {"pathmoor scenario 4\n",
          "f:1:1: not a pathmoor scenario (the first line must read \"pathmoor scenario 1\")"},
         {"pathmoor scenario 2\n", "f:2: missing \"extent WIDTH HEIGHT\""},
         {"pathmoor scenario 2\nS\n", "f:2:1: expected \"extent WIDTH HEIGHT\""},
@@ -120,6 +130,10 @@ TEST(ScenarioFile, EachBadFileGetsOneLineNamingWhereAndWhat)
         {header + ". .\n", "f:2:2: unexpected byte 0x20 (a cell is one of . # S T)"},
         {header + ".\r.\n", "f:2:2: unexpected byte 0x0d (a cell is one of . # S T)"},
         {header + "\xc3\xa9\n", "f:2:1: unexpected byte 0xc3 (a cell is one of . # S T)"},
+        {header + "S\ncosts\n1 2\n", "f:3:1: unexpected 'c' (a cell is one of . # S T)"},
+        {"pathmoor scenario 3\nS\ncosts\n1 0\n", "f:4:3: the cost '0' is below 1"},
+        {"pathmoor scenario 3\nextent 2 2\nS\ncosts\n1 x\n",
+         "f:5:3: expected a cost (a number), found 'x'"},
     };
     for (const auto& [bytes, error] : cases) {
         SCOPED_TRACE(::testing::PrintToString(bytes));

@@ -99,7 +99,9 @@ TEST(Scenario, DigitKeysChooseWhatALeftClickPlaces)
     EXPECT_EQ(pathmoor::object_type_for_key(K::Numpad2), 2);
     EXPECT_EQ(pathmoor::object_type_for_key(K::Num3), 3);
     EXPECT_EQ(pathmoor::object_type_for_key(K::Numpad3), 3);
-    for (const K::Key other : {K::Num0, K::Num4, K::Numpad4, K::Numpad9, K::Return, K::A})
+    EXPECT_EQ(pathmoor::object_type_for_key(K::Num4), 4);
+    EXPECT_EQ(pathmoor::object_type_for_key(K::Numpad4), 4);
+    for (const K::Key other : {K::Num0, K::Num5, K::Numpad5, K::Numpad9, K::Return, K::A})
         EXPECT_EQ(pathmoor::object_type_for_key(other), 0);
 }
 

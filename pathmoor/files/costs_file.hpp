@@ -1,0 +1,56 @@
+#pragma once
+
+// Costs files: what entering each cell costs, as plain text.
+//
+//   pathmoor costs 1
+//   1 1 4
+//   1 2.5
+//
+// one line per row after the first, top row first, one number per cell from
+// column 0, separated by single spaces. Cells left out (a short row, rows
+// missing at the end) cost 1. A cost is a finite number from 1 to
+// 1,000,000, written as %g writes it or as a plain decimal.
+
+#include "editor/scenario.hpp"
+#include "files/text_file.hpp"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace pathmoor {
+
+inline constexpr std::string_view COSTS_HEADER = "pathmoor costs 1";
+
+// The lines of a costs file: a header and a row per line, each row at most
+// a full map's width of long numbers.
+extern const files::TextLimits COSTS_LIMITS;
+
+// The cells beyond which a cost may not lie: a map's, or any cell the file
+// formats hold.
+struct CostBounds {
+    int width = 0;
+    int height = 0;
+    bool of_map = false; // errors name the map
+};
+CostBounds bounds_of(const Scenario& scenario);
+
+// The rows of costs from lines[first] on (line numbers in errors count
+// from 1 for lines[0]).
+files::Read<CellCosts> parse_cost_rows(const files::TextLines& text, std::size_t first,
+                                       std::string_view file, const CostBounds& bounds);
+// A whole costs file, its header first.
+files::Read<CellCosts> parse_costs(const files::TextLines& text, std::string_view file,
+                                   const CostBounds& bounds);
+files::Read<CellCosts> load_costs(const std::string& path, const CostBounds& bounds);
+
+// The rows of costs as parse_cost_rows reads them, each line ending with
+// a line end; nothing for no costs. Every row ends at its last cell that
+// costs more than 1.
+std::string write_cost_rows(const CellCosts& costs);
+
+// Puts the costs of `path` on the scenario in place of its own; false after
+// writing the error to `err`.
+bool apply_costs_file(Scenario& scenario, const std::string& path, std::ostream& err);
+
+} // namespace pathmoor
