@@ -42,7 +42,7 @@ int main(int argc, char* argv[])
         return *status;
     // Not a status, so a launch: no check left to throw from main.
     const Launch& launch = *std::get_if<Launch>(&launch_or_status);
-    if (launch.field)
+    if (launch.field || launch.costs)
         return run_field(launch, std::cerr);
     auto opened = open_objects(launch.file, std::cerr);
     if (!opened)

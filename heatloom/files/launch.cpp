@@ -32,6 +32,23 @@ std::optional<std::string> store_view(Launch& launch, std::string_view value)
     return std::nullopt;
 }
 
+std::optional<std::string> store_k(Launch& launch, std::string_view value)
+{
+    const auto k = files::parse_decimal(value);
+    if (!k || *k < 0.0 || *k > 1000000.0)
+        return "--k wants a number from 0 to 1000000, not '" + std::string(value) + "'";
+    launch.k = *k;
+    return std::nullopt;
+}
+
+std::optional<std::string> store_side(Launch& launch, std::string_view value)
+{
+    if (value != "allies" && value != "enemies")
+        return "--side wants allies or enemies, not '" + std::string(value) + "'";
+    launch.side = value == "allies" ? Side::Allies : Side::Enemies;
+    return std::nullopt;
+}
+
 // The editor, and --field FILE with its options. An option is one more
 // entry in its mode's list (cli::Option: a flag, or a value with what
 // stores it).
@@ -43,6 +60,10 @@ const std::vector<cli::Mode<Launch>>& modes()
          [](Launch& launch) { launch.field = true; },
          true,
          {{"--size", store_size}, {"--view", store_view}}},
+        {"--costs",
+         [](Launch& launch) { launch.costs = true; },
+         true,
+         {{"--size", store_size}, {"--k", store_k}, {"--side", store_side}}},
     };
     return all;
 }

@@ -7,6 +7,9 @@
 //   heatloom --field FILE [--size COLSxROWS] [--view NAME]
 //                               no window: the field FILE's objects give,
 //                               or the view of it that NAME names
+//   heatloom --costs FILE [--size COLSxROWS] [--k K] [--side allies|enemies]
+//                               no window: a costs file for pathmoor, from
+//                               what the other side adds to the field
 //   heatloom --help | --version
 
 #include "field/views.hpp"
@@ -30,6 +33,11 @@ struct Launch {
     // Options of --field; nothing: their defaults.
     std::optional<FieldSize> size;
     MapView view = MapView::Net;
+    // --costs and its options: the cost of a cell is 1 + k x the magnitude
+    // of what the side opposite `side` adds there.
+    bool costs = false;
+    double k = 1.0 / 16.0;
+    Side side = Side::Allies;
 };
 
 // The launch, or the status to end with once --help or --version has

@@ -4,6 +4,7 @@
 #include "frame/command_line.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -80,6 +81,27 @@ void write_field(const InfluenceMap& map, std::ostream& out, MapView view)
     }
 }
 
+void write_costs(const InfluenceMap& map, std::ostream& out, double k, Side side)
+{
+    constexpr double MAX_COST = 1000000.0;
+    const std::vector<double>& threat =
+        side == Side::Enemies ? map.sides.allies : map.sides.enemies;
+    out << "pathmoor costs 1\n";
+    std::vector<char> row(
+        static_cast<std::size_t>(std::max(map.width, 0)) * (files::NUMBER_TEXT_SIZE + 1) + 1);
+    for (int y = 0; y < map.height; ++y) {
+        char* end = row.data();
+        for (int x = 0; x < map.width; ++x) {
+            if (x != 0)
+                *end++ = ' ';
+            const double cost = 1.0 + k * std::fabs(threat[map.sides.at(x, y)]);
+            end = files::write_number(end, std::min(cost, MAX_COST));
+        }
+        *end++ = '\n';
+        out.write(row.data(), end - row.data());
+    }
+}
+
 int run_field(const Launch& launch, std::ostream& err)
 {
     const auto opened = open_objects(launch.file, err);
@@ -101,7 +123,10 @@ int run_field(const Launch& launch, std::ostream& err)
     return files::run_headless(
         "heatloom", STDOUT_FILENO,
         [&map, &launch](std::ostream& out) {
-            write_field(map, out, launch.view);
+            if (launch.costs)
+                write_costs(map, out, launch.k, launch.side);
+            else
+                write_field(map, out, launch.view);
             return true;
         },
         err);

@@ -48,9 +48,15 @@ files::CellExtent opened_extent(const OpenedObjects& opened);
 // net, that view's values in the same layout.
 void write_field(const InfluenceMap& map, std::ostream& out, MapView view = MapView::Net);
 
+// A costs file for pathmoor (first line "pathmoor costs 1", then a row of
+// costs per line): in every cell 1 + k x the magnitude of what the side
+// opposite `side` adds there, at most 1000000. Buildings belong to neither
+// side and add nothing.
+void write_costs(const InfluenceMap& map, std::ostream& out, double k, Side side);
+
 // heatloom --field FILE [--size COLSxROWS] [--view NAME]: the field (or the
-// view) on standard output,
-// errors on `err`; returns the exit status (1 for a bad file).
+// view) on standard output; heatloom --costs FILE ...: the costs file.
+// Errors on `err`; returns the exit status (1 for a bad file).
 int run_field(const Launch& launch, std::ostream& err);
 
 } // namespace heatloom

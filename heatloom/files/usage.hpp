@@ -12,6 +12,8 @@ inline const cli::Program PROGRAM{
     "Usage: heatloom [--help | --version]\n"
     "       heatloom [FILE]\n"
     "       heatloom --field FILE [--size COLSxROWS] [--view NAME]\n"
+    "       heatloom --costs FILE [--size COLSxROWS] [--k K]\n"
+    "                [--side allies|enemies]\n"
     "\n"
     "An influence-map workbench. Drop allies, enemies and buildings on a grid\n"
     "and watch their summed influence, drawn blue where it is positive and red\n"
@@ -44,6 +46,12 @@ inline const cli::Program PROGRAM{
     "                 window at start-up, or a map's size)\n"
     "  --view NAME    with --field: print that view instead of the net field:\n"
     "                 net, allies, enemies, buildings, tension or vulnerability\n"
+    "  --costs FILE   print a costs file for pathmoor --costs, with no window:\n"
+    "                 in every cell 1 + K x the magnitude of what the other\n"
+    "                 side adds there (buildings add nothing); --size as above\n"
+    "  --k K          with --costs: the threat's weight (default 0.0625)\n"
+    "  --side SIDE    with --costs: allies (default: the enemies' influence\n"
+    "                 costs) or enemies (the allies' influence costs)\n"
     "  --help         show this help and exit\n"
     "  --version      show the version and exit\n"};
 

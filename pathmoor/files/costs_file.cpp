@@ -1,11 +1,11 @@
 #include "files/costs_file.hpp"
 
+#include "files/number_field.hpp"
 #include "files/number_text.hpp"
 #include "files/scenario_file.hpp"
 
 #include <cctype>
 #include <cmath>
-#include <cstdlib>
 #include <vector>
 
 namespace pathmoor {
@@ -20,42 +20,6 @@ const files::TextLimits COSTS_LIMITS{static_cast<std::size_t>(MAX_GRID_SIDE) * 2
                                      static_cast<std::size_t>(MAX_GRID_SIDE) + 1};
 
 namespace {
-
-bool digit(char c)
-{
-    return std::isdigit(static_cast<unsigned char>(c)) != 0;
-}
-
-std::size_t skip_digits(std::string_view text, std::size_t at, std::size_t& count)
-{
-    for (; at < text.size() && digit(text[at]); ++at)
-        ++count;
-    return at;
-}
-
-// Digits with at most one point, then an exponent: what %g and plain
-// decimals look like, a minus sign allowed so that it is told as too
-// small rather than as no number.
-bool number_shape(std::string_view text)
-{
-    std::size_t at = !text.empty() && text[0] == '-' ? 1 : 0;
-    std::size_t digits = 0;
-    at = skip_digits(text, at, digits);
-    if (at < text.size() && text[at] == '.')
-        at = skip_digits(text, at + 1, digits);
-    if (digits == 0)
-        return false;
-    if (at < text.size() && (text[at] == 'e' || text[at] == 'E')) {
-        ++at;
-        if (at < text.size() && (text[at] == '+' || text[at] == '-'))
-            ++at;
-        std::size_t exponent = 0;
-        at = skip_digits(text, at, exponent);
-        if (exponent == 0)
-            return false;
-    }
-    return at == text.size();
-}
 
 // What %g writes for a value that is not finite.
 bool not_finite_word(std::string_view text)
@@ -74,9 +38,10 @@ Read<double> cost_value(std::string_view text)
     const std::string shown = "'" + std::string(text.substr(0, 32)) + "'";
     if (not_finite_word(text))
         return Read<double>::failure("the cost " + shown + " is not finite");
-    if (!number_shape(text))
+    const auto parsed = files::parse_decimal(text);
+    if (!parsed)
         return Read<double>::failure("expected a cost (a number), found " + shown);
-    const double value = std::strtod(std::string(text).c_str(), nullptr);
+    const double value = *parsed;
     if (!std::isfinite(value))
         return Read<double>::failure("the cost " + shown + " is not finite");
     if (value < MIN_CELL_COST)
