@@ -14,20 +14,21 @@ namespace AStar {
 
 namespace {
 
-// One whole line, flushed as std::endl flushes it. A silent trace (no
-// buffer) skips the work of making the line.
+// One whole line, flushed as std::endl flushes it. No trace (a silent
+// one, or one that had already failed when the expansion began) skips the
+// work of making the line.
 template <std::size_t Size>
-void write_line(std::ostream& trace, const char (&text)[Size])
+void write_line(std::ostream* trace, const char (&text)[Size])
 {
-    if (trace.good()) {
-        trace.write(text, Size - 1);
-        trace.flush();
+    if (trace != nullptr) {
+        trace->write(text, Size - 1);
+        trace->flush();
     }
 }
 
-void write_values(std::ostream& trace, const Tile& tile)
+void write_values(std::ostream* trace, const Tile& tile)
 {
-    if (!trace.good())
+    if (trace == nullptr)
         return;
     constexpr char LABEL[] = "G H F = ";
     char line[sizeof LABEL + 3 * files::NUMBER_TEXT_SIZE + 3];
@@ -40,8 +41,8 @@ void write_values(std::ostream& trace, const Tile& tile)
     *end++ = ' ';
     end = files::write_number(end, tile.F);
     *end++ = '\n';
-    trace.write(line, end - line);
-    trace.flush();
+    trace->write(line, end - line);
+    trace->flush();
 }
 
 void write_path(std::ostream& trace, const std::list<Position>& path)
@@ -159,11 +160,10 @@ void SearchState::reset(Position start_pos, Position target_pos, double weight_)
     // Only tiles that were opened were ever changed, and every opened tile
     // is in one of the two lists; the start and the target were given their
     // positions. Each goes back to zero bytes, as the grid was made.
-    const auto clear_tile = [](const ListEntry& entry) { *entry.second = Tile(0, 0, 0); };
-    for (const ListEntry& entry : open_list)
-        clear_tile(entry);
+    for (const OpenEntry& entry : open_list)
+        *entry.second = Tile(0, 0, 0);
     for (const ListEntry& entry : closed_list)
-        clear_tile(entry);
+        *entry.second = Tile(0, 0, 0);
     tile_at(start.x, start.y) = Tile(0, 0, 0);
     *target_tile = Tile(0, 0, 0);
     open_list.clear();
@@ -184,6 +184,15 @@ void SearchState::expand(std::ostream& trace)
     closed_list.emplace(center, cur_center);
     open_list.pop();
 
+    // Cells are numbered column first (x * M + y), in the tiles, the lists
+    // and the blocked cells alike: a neighbour's number is the centre's plus
+    // its offset, worked out once for all of them.
+    const std::size_t center_cell = tiles.index(center.x, center.y);
+    const unsigned char* blocked_cells = blocked_->column(0);
+    const auto rows = static_cast<std::ptrdiff_t>(M);
+    // Whether the trace takes lines is asked once: a stream that fails
+    // later in the expansion ignores what is written to it.
+    std::ostream* const lines = trace.good() ? &trace : nullptr;
     for (int i = -1; i <= 1; ++i) {
         for (int j = -1; j <= 1; ++j) {
             if (i == 0 && j == 0)
@@ -192,14 +201,15 @@ void SearchState::expand(std::ostream& trace)
             const int cur_tile_j = center.y + j;
             if (!inside(cur_tile_i, cur_tile_j, N, M))
                 continue;
-            if (blocked(cur_tile_i, cur_tile_j) || !step_allowed(center, i, j))
+            const std::size_t cell = center_cell + static_cast<std::size_t>(i * rows + j);
+            if (blocked_cells[cell] != 0 ||
+                (rule != MoveRule::CornerCutting && !step_allowed(center, i, j)))
                 continue;
-            const Position pos(cur_tile_i, cur_tile_j);
-            if (closed_list.contains(pos))
+            if (closed_list.contains_cell(cell))
                 continue;
             // The distance to a neighbour, as Tile::distance gives it.
             const double step = i != 0 && j != 0 ? DIAGONAL : 1.0;
-            evaluate_neighbour(cur_center, pos, step, trace);
+            evaluate_neighbour(cur_center, Position(cur_tile_i, cur_tile_j), cell, step, lines);
         }
     }
 
@@ -219,14 +229,15 @@ bool SearchState::step_allowed(const Position& center, int i, int j) const
            !blocked(x, y + j);
 }
 
-void SearchState::evaluate_neighbour(Tile* cur_center, const Position& pos, double step,
-                                     std::ostream& trace)
+void SearchState::evaluate_neighbour(Tile* cur_center, const Position& pos, std::size_t cell,
+                                     double step, std::ostream* trace)
 {
-    Tile* cur_tile = &tile_at(pos.x, pos.y);
-    if (!open_list.contains(pos)) {
+    Tile* cur_tile = &tiles.at(cell);
+    if (!open_list.contains_cell(cell)) {
         write_line(trace, "not in open list\n");
+        cur_tile->pos = pos;
         cur_tile->parent = cur_center;
-        cur_tile->G = cur_center->G + step_cost(step, cur_tile);
+        cur_tile->G = cur_center->G + step_cost(step, cell);
         cur_tile->H = cur_tile->distance(target_tile) * c_min * weight;
         cur_tile->F = cur_tile->G + cur_tile->H;
         open_list.emplace(pos, cur_tile);
@@ -235,7 +246,7 @@ void SearchState::evaluate_neighbour(Tile* cur_center, const Position& pos, doub
     }
 
     write_line(trace, "in open list\n");
-    const double newG = cur_center->G + step_cost(step, cur_tile);
+    const double newG = cur_center->G + step_cost(step, cell);
     if (newG < cur_tile->G) {
         write_line(trace, "changing parent\n");
         cur_tile->parent = cur_center;

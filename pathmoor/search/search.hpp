@@ -140,6 +140,11 @@ struct SearchState {
     // What a step of `length` into the cell of `to` adds to G: its length
     // times the cost of the cell entered.
     double step_cost(double length, const Tile* to) const { return length * cost_of(*to); }
+    // The same for the cell at `cell` (x * M + y).
+    double step_cost(double length, std::size_t cell) const
+    {
+        return costs.empty() ? length : length * costs[cell];
+    }
 
     // True once the target has been expanded or nothing is left to expand.
     bool ended() const { return found || open_list.empty(); }
@@ -179,8 +184,8 @@ private:
     void find_cheapest_cost();
     void begin_search(Position target_pos);
     bool step_allowed(const Position& center, int i, int j) const;
-    void evaluate_neighbour(Tile* cur_center, const Position& pos, double step,
-                            std::ostream& trace);
+    void evaluate_neighbour(Tile* cur_center, const Position& pos, std::size_t cell, double step,
+                            std::ostream* trace);
 };
 
 // A stream that formats nothing and keeps nothing: a search replayed

@@ -24,20 +24,20 @@ std::uint32_t slot_of(std::size_t place)
 
 namespace {
 
-// Whether an entry placed by key ka at pa comes out before one by kb at pb.
-bool ahead(double ka, const Position& pa, double kb, const Position& pb)
+// Whether entry a comes out of the heap before entry b: the smaller F,
+// between equal F the smaller column, then row.
+bool ahead(const OpenEntry& a, const OpenEntry& b)
 {
-    if (ka != kb)
-        return ka < kb;
-    return pa < pb;
+    if (a.key != b.key)
+        return a.key < b.key;
+    return a.first < b.first;
 }
 
 } // namespace
 
-void OpenList::put(std::size_t place, const ListEntry& entry, double key)
+void OpenList::put(std::size_t place, const OpenEntry& entry)
 {
     heap_[place] = entry;
-    keys_[place] = key;
     slot_[index(entry.first)] = slot_of(place);
 }
 
@@ -45,74 +45,80 @@ void OpenList::put(std::size_t place, const ListEntry& entry, double key)
 // moving each entry they pass by one place.
 void OpenList::sift_up(std::size_t place)
 {
-    const ListEntry entry = heap_[place];
-    const double key = keys_[place];
+    const OpenEntry entry = heap_[place];
     while (place > 0) {
         const std::size_t parent = (place - 1) / 2;
-        if (!ahead(key, entry.first, keys_[parent], heap_[parent].first))
+        if (!ahead(entry, heap_[parent]))
             break;
-        put(place, heap_[parent], keys_[parent]);
+        put(place, heap_[parent]);
         place = parent;
     }
-    put(place, entry, key);
+    put(place, entry);
 }
 
 void OpenList::sift_down(std::size_t place)
 {
-    const ListEntry entry = heap_[place];
-    const double key = keys_[place];
+    const OpenEntry entry = heap_[place];
     const std::size_t size = heap_.size();
     for (;;) {
         const std::size_t left = 2 * place + 1;
         if (left >= size)
             break;
         const std::size_t right = left + 1;
-        const std::size_t smaller =
-            right < size && ahead(keys_[right], heap_[right].first, keys_[left], heap_[left].first)
-                ? right
-                : left;
-        if (!ahead(keys_[smaller], heap_[smaller].first, key, entry.first))
+        const std::size_t smaller = right < size && ahead(heap_[right], heap_[left]) ? right : left;
+        if (!ahead(heap_[smaller], entry))
             break;
-        put(place, heap_[smaller], keys_[smaller]);
+        put(place, heap_[smaller]);
         place = smaller;
     }
-    put(place, entry, key);
+    put(place, entry);
 }
 
 void OpenList::emplace(const Position& pos, Tile* tile)
 {
-    heap_.emplace_back(pos, tile);
-    keys_.push_back(tile->F);
+    heap_.push_back({pos, tile, tile->F});
     sift_up(heap_.size() - 1);
 }
 
+// The hole the top leaves goes down by the smaller child all the way, and
+// the last entry goes up from where it stops: about half the comparisons of
+// sifting the last entry down from the top, as it mostly belongs low.
 void OpenList::pop()
 {
     slot_[index(heap_.front().first)] = 0;
-    heap_.front() = heap_.back();
-    keys_.front() = keys_.back();
+    const OpenEntry last = heap_.back();
     heap_.pop_back();
-    keys_.pop_back();
-    if (!heap_.empty())
-        sift_down(0);
+    const std::size_t size = heap_.size();
+    if (size == 0)
+        return;
+    std::size_t place = 0;
+    for (;;) {
+        const std::size_t left = 2 * place + 1;
+        if (left >= size)
+            break;
+        const std::size_t right = left + 1;
+        const std::size_t smaller = right < size && ahead(heap_[right], heap_[left]) ? right : left;
+        put(place, heap_[smaller]);
+        place = smaller;
+    }
+    heap_[place] = last;
+    sift_up(place);
 }
 
 void OpenList::update(const Position& pos)
 {
     const std::size_t place = slot_[index(pos)] - 1;
-    keys_[place] = heap_[place].second->F;
+    heap_[place].key = heap_[place].second->F;
     sift_up(place);
     sift_down(slot_[index(pos)] - 1);
 }
 
 void OpenList::clear()
 {
-    for (const ListEntry& entry : heap_)
+    for (const OpenEntry& entry : heap_)
         slot_[index(entry.first)] = 0;
     heap_.clear();
-    keys_.clear();
 }
-
 ClosedList::ClosedList(int N, int M) : M_(static_cast<std::size_t>(M)), member_(cells(N, M)) {}
 
 void ClosedList::emplace(const Position& pos, Tile* tile)

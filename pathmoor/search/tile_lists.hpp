@@ -23,11 +23,22 @@ namespace AStar {
 
 using ListEntry = std::pair<Position, Tile*>;
 
+// An open tile in the heap: read as a list entry (`first` the position,
+// `second` the tile), with the F it was placed by beside them so that a
+// comparison reads one place of the heap.
+struct OpenEntry {
+    Position first;
+    Tile* second;
+    double key;
+};
+
 class OpenList {
 public:
     OpenList(int N, int M);
 
     bool contains(const Position& pos) const { return slot_[index(pos)] != 0; }
+    // The same, for the cell at `cell` (x * M + y).
+    bool contains_cell(std::size_t cell) const { return slot_[cell] != 0; }
     std::size_t count(const Position& pos) const { return contains(pos) ? 1 : 0; }
 
     // Adds `tile` under `pos`, placed by its F as it is now.
@@ -36,7 +47,7 @@ public:
 
     // The tile with the smallest F; between equal F, the one with the
     // smallest column, then row. Precondition: !empty().
-    const ListEntry& top() const { return heap_.front(); }
+    const OpenEntry& top() const { return heap_.front(); }
     void pop();
 
     // Places the open tile at `pos` again after its F has changed.
@@ -45,8 +56,8 @@ public:
     void clear();
     std::size_t size() const { return heap_.size(); }
     bool empty() const { return heap_.empty(); }
-    std::vector<ListEntry>::const_iterator begin() const { return heap_.begin(); }
-    std::vector<ListEntry>::const_iterator end() const { return heap_.end(); }
+    std::vector<OpenEntry>::const_iterator begin() const { return heap_.begin(); }
+    std::vector<OpenEntry>::const_iterator end() const { return heap_.end(); }
 
 private:
     std::size_t index(const Position& pos) const
@@ -54,13 +65,12 @@ private:
         return static_cast<std::size_t>(pos.x) * M_ + static_cast<std::size_t>(pos.y);
     }
     // Writes the entry at heap place `place`, and its place in its slot.
-    void put(std::size_t place, const ListEntry& entry, double key);
+    void put(std::size_t place, const OpenEntry& entry);
     void sift_up(std::size_t place);
     void sift_down(std::size_t place);
 
     std::size_t M_;
-    std::vector<ListEntry> heap_;
-    std::vector<double> keys_;        // the F each entry was placed by, beside it
+    std::vector<OpenEntry> heap_;
     ZeroedCells<std::uint32_t> slot_; // per cell: its place in heap_ plus 1, or 0
 };
 
@@ -69,6 +79,8 @@ public:
     ClosedList(int N, int M);
 
     bool contains(const Position& pos) const { return member_[index(pos)] != 0; }
+    // The same, for the cell at `cell` (x * M + y).
+    bool contains_cell(std::size_t cell) const { return member_[cell] != 0; }
     std::size_t count(const Position& pos) const { return contains(pos) ? 1 : 0; }
 
     // Precondition: pos is not in the list.

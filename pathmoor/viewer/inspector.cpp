@@ -58,7 +58,7 @@ void append_next_step(std::vector<std::string>& lines, const SearchState& state,
         lines.push_back("expands next");
     const auto tied =
         std::count_if(state.open_list.begin(), state.open_list.end(),
-                      [smallest_f](const ListEntry& open) { return open.second->F == smallest_f; });
+                      [smallest_f](const auto& open) { return open.second->F == smallest_f; });
     if (tied < 2)
         return;
     const auto others = tied - 1;
