@@ -35,7 +35,7 @@ struct Launch {
     std::vector<std::string> more_files; // --batch: the FILEs after the first
     Shard shard;
     bool check_optimal = false;
-    std::string plot; // empty: none
+    std::string plot;       // empty: none
     std::string costs_file; // empty: none
 };
 

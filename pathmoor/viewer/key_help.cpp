@@ -24,7 +24,6 @@ void KeyHelpSwitch::feed(const sf::Event& event)
                                   grid::missing_font_notice(), std::cerr);
 }
 
-
 std::vector<std::string> viewer_key_lines(const ViewerKeyState& state)
 {
     const std::string rate = AStar::grouped_thousands(state.rate) + " expansions/s";
