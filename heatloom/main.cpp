@@ -2,7 +2,7 @@
 // the left mouse button, remove them with the right one, choose the kind with
 // the keys 1 to 3 (4: walls, which influence walks around), and watch their summed influence; V
 // shows the other maps drawn from the same objects, F the front line, and I the numbers behind the
-// cell under the pointer.
+// cell under the pointer; E writes the threat as a costs file for pathmoor.
 
 #include "editor/editor_input.hpp"
 #include "editor/editor_scene.hpp"
@@ -122,6 +122,8 @@ int main(int argc, char* argv[])
                     brush = {preset, false};
                 else if (is_wall_key(event.key.code))
                     brush.wall = true;
+                else if (is_costs_key(event.key))
+                    save_costs(influence_map, costs_file_name(launch.file), std::cerr);
                 break;
             default:
                 break;

@@ -79,6 +79,11 @@ bool is_wall_key(sf::Keyboard::Key key)
     return key == sf::Keyboard::Num4 || key == sf::Keyboard::Numpad4;
 }
 
+bool is_costs_key(const sf::Event::KeyEvent& key)
+{
+    return key.code == sf::Keyboard::E && !key.control && !key.alt && !key.system;
+}
+
 bool pause_after_frame(float frame_time)
 {
     // Compared in double: a frame of exactly 0.025f (a hair above 0.025)

@@ -88,6 +88,10 @@ ObjectType* preset_for_key(sf::Keyboard::Key key, Presets& presets);
 // Whether the key chooses walls for the brush: 4, main row or keypad.
 bool is_wall_key(sf::Keyboard::Key key);
 
+// Whether the key writes the costs file: E alone, not with Ctrl, Alt or the
+// system key.
+bool is_costs_key(const sf::Event::KeyEvent& key);
+
 // Whether the loop pauses for PAUSE_SECONDS after presenting a frame that
 // took frame_time seconds since the previous one. The pause is always whole.
 const float PAUSE_SECONDS = 0.025f;

@@ -5,11 +5,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <sstream>
 #include <string>
 #include <unistd.h>
 #include <vector>
 
 namespace heatloom {
+
+namespace {
+// The first line of pathmoor's costs files.
+constexpr const char* COSTS_HEADER = "pathmoor costs 1";
+} // namespace
 
 std::optional<OpenedObjects> open_objects(const std::string& file, std::ostream& err)
 {
@@ -86,7 +92,7 @@ void write_costs(const InfluenceMap& map, std::ostream& out, double k, Side side
     constexpr double MAX_COST = 1000000.0;
     const std::vector<double>& threat =
         side == Side::Enemies ? map.sides.allies : map.sides.enemies;
-    out << "pathmoor costs 1\n";
+    out << COSTS_HEADER << '\n';
     std::vector<char> row(
         static_cast<std::size_t>(std::max(map.width, 0)) * (files::NUMBER_TEXT_SIZE + 1) + 1);
     for (int y = 0; y < map.height; ++y) {
@@ -100,6 +106,28 @@ void write_costs(const InfluenceMap& map, std::ostream& out, double k, Side side
         *end++ = '\n';
         out.write(row.data(), end - row.data());
     }
+}
+
+std::string costs_file_name(const std::string& objects_file)
+{
+    if (objects_file.empty())
+        return "field.costs";
+    return files::without_extension(objects_file) + ".costs";
+}
+
+bool save_costs(const InfluenceMap& map, const std::string& path, std::ostream& err)
+{
+    const Launch defaults;
+    std::ostringstream costs;
+    write_costs(map, costs, defaults.k, defaults.side);
+    // The header alone decides whether a file there may be replaced: the
+    // objects file itself, a map or anything else is refused.
+    if (const auto error = files::replace_file(path, costs.str(), COSTS_HEADER)) {
+        err << "heatloom: " << *error << std::endl;
+        return false;
+    }
+    err << "heatloom: saved costs " << path << std::endl;
+    return true;
 }
 
 int run_field(const Launch& launch, std::ostream& err)

@@ -54,6 +54,16 @@ void write_field(const InfluenceMap& map, std::ostream& out, MapView view = MapV
 // side and add nothing.
 void write_costs(const InfluenceMap& map, std::ostream& out, double k, Side side);
 
+// Where the editor's E writes the costs: "NAME.costs" beside the objects
+// file NAME or NAME.EXT (or the map the field came from), "field.costs" in
+// the current folder without a file.
+std::string costs_file_name(const std::string& objects_file);
+
+// Writes the costs of the default side and K (as heatloom --costs gives
+// them) to `path`, never over a file that is not a costs file; one line on
+// `err` says where, or what failed. Returns whether they were written.
+bool save_costs(const InfluenceMap& map, const std::string& path, std::ostream& err);
+
 // heatloom --field FILE [--size COLSxROWS] [--view NAME]: the field (or the
 // view) on standard output; heatloom --costs FILE ...: the costs file.
 // Errors on `err`; returns the exit status (1 for a bad file).

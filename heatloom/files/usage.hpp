@@ -29,6 +29,8 @@ inline const cli::Program PROGRAM{
     "                 vulnerability, and back to net\n"
     "  F              show or hide the front line, where the field changes sign\n"
     "  I              show or hide the numbers of the cell under the pointer\n"
+    "  E              write the costs file of --costs (default K and side)\n"
+    "                 beside FILE as NAME.costs, or field.costs without FILE\n"
     "  Ctrl+S         save the objects (where to: see FILE below)\n"
     "  Escape         quit\n"
     "\n"

@@ -7,6 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -106,6 +112,71 @@ TEST(Costs, CommandLine)
         EXPECT_TRUE(launch.costs);
         EXPECT_EQ(launch.k, c.k);
         EXPECT_EQ(launch.side, c.side);
+    }
+}
+
+TEST(Costs, TheEditorsFileTakesTheObjectsFilesName)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        {"", "field.costs"},
+        {"arena.heatloom", "arena.costs"},
+        {"maps/arena.map", "maps/arena.costs"},
+        {"maps/arena", "maps/arena.costs"},
+        {"a.b/arena", "a.b/arena.costs"},
+    };
+    for (const auto& [objects, costs] : cases)
+        EXPECT_EQ(costs_file_name(objects), costs) << objects;
+}
+
+std::string contents_of(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The editor writes the default side and K; it replaces an older costs file
+// but never a file of anything else, which keeps its bytes.
+TEST(Costs, TheEditorReplacesOnlyACostsFile)
+{
+    std::string folder = ::testing::TempDir() + "editor-costs-XXXXXX";
+    ASSERT_NE(::mkdtemp(folder.data()), nullptr);
+    const auto remove = [](const std::string* name) {
+        std::error_code ignored;
+        std::filesystem::remove_all(*name, ignored);
+    };
+    const std::unique_ptr<const std::string, decltype(remove)> removed(&folder, remove);
+    const std::string costs = "pathmoor costs 1\n5 3 2\n";
+    const struct {
+        const char* name;
+        const char* before; // null: no file
+        bool saved;
+    } cases[] = {
+        {"new", nullptr, true},
+        {"older", "pathmoor costs 1\n9 9\n", true},
+        {"objects", "heatloom objects 1\nenemy 0 0\n", false},
+        {"map", "type octile\nheight 1\nwidth 3\nmap\n...\n", false},
+        {"empty", "", false},
+    };
+    for (const auto& c : cases) {
+        const std::string path = folder + "/" + c.name + ".costs";
+        if (c.before != nullptr)
+            std::ofstream(path, std::ios::binary) << c.before;
+        Presets presets;
+        InfluenceMap map;
+        map.width = 3;
+        map.height = 1;
+        put_objects(map, Placements{{{0, 0}, Kind::Enemy}}, presets);
+        std::ostringstream err;
+        EXPECT_EQ(save_costs(map, path, err), c.saved) << c.name;
+        const std::string said = err.str();
+        if (c.saved) {
+            EXPECT_EQ(said, "heatloom: saved costs " + path + "\n");
+            EXPECT_EQ(contents_of(path), costs) << c.name;
+        } else {
+            EXPECT_EQ(said.rfind("heatloom: " + path + ":", 0), 0U) << said;
+            EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+            EXPECT_EQ(contents_of(path), c.before) << c.name;
+        }
     }
 }
 
