@@ -320,6 +320,27 @@ TEST_F(HeatloomFile, ShowsTheFieldThatFieldPrints)
     quit_with_escape();
 }
 
+// E writes beside the objects file what --costs prints for them, and then
+// leaves a file of another kind under that name as it is.
+TEST_F(HeatloomFile, EWritesTheCostsThatCostsPrintsButNeverOverAnotherFile)
+{
+    const std::string costs_file = file_.substr(0, file_.size() - 9) + ".costs";
+    std::string printed;
+    for (const std::string& line : headless_output(HEATLOOM_BIN, {"--costs", file_}))
+        printed += line + "\n";
+    x_->tap_key(XK_e);
+    ASSERT_TRUE(wait_for_stderr(*app_, "heatloom: saved costs " + costs_file))
+        << app_->stderr_text();
+    EXPECT_EQ(slurp(costs_file), printed);
+
+    put(costs_file, kObjects);
+    x_->tap_key(XK_e);
+    ASSERT_TRUE(wait_for_stderr(*app_, "heatloom: " + costs_file + ":")) << app_->stderr_text();
+    EXPECT_EQ(slurp(costs_file), kObjects);
+    std::remove(costs_file.c_str());
+    quit_with_escape();
+}
+
 class HeatloomNoFile : public AppFixture {
 protected:
     HeatloomNoFile() : AppFixture(HEATLOOM_BIN, "Heatloom!", 25)
