@@ -91,6 +91,31 @@ void for_blocked_in(const BlockedCells& blocked, const grid::CellRect& cells, Vi
     blocked.for_each_in(cells.left, cells.top, cells.columns, cells.rows, visit);
 }
 
+// The tint of every costed cell inside `cells`, as one layer, scaled like
+// the markers; nothing without costs. Looked up cell by cell: only the
+// cells on screen at a size that shows shapes, a few thousand at most.
+void draw_cost_tints(sf::RenderTarget& target, const Scenario& scenario,
+                     const grid::CellRect& cells, const grid::ScaleFactors& adj)
+{
+    if (scenario.costs.empty() || cells.empty())
+        return;
+    sf::RectangleShape square = make_cell_sprite(sf::Color::White);
+    square.setScale(static_cast<float>(adj.window_width_adj),
+                    static_cast<float>(adj.window_height_adj));
+    const grid::ShapeFan fan(square);
+    std::vector<sf::Vertex> triangles;
+    for (long long x = cells.left; x < cells.left + cells.columns; ++x)
+        for (long long y = cells.top; y < cells.top + cells.rows; ++y) {
+            const AStar::Position cell(static_cast<int>(x), static_cast<int>(y));
+            const double cost = scenario.cost_at(cell);
+            if (cost <= MIN_CELL_COST)
+                continue;
+            place_at_cell(square, cell, adj.window_width_adj, adj.window_height_adj);
+            fan.append(triangles, square.getTransform(), cost_tint(cost));
+        }
+    grid::draw_triangles(target, triangles);
+}
+
 } // namespace
 
 void draw_editor_frame(sf::RenderTarget& target, EditorMarkers& markers, const Scenario& scenario,
@@ -98,6 +123,10 @@ void draw_editor_frame(sf::RenderTarget& target, EditorMarkers& markers, const S
 {
     target.clear(sf::Color::Black);
     grid::drawGrid(target, {BLOCK_SIZE, INIT_WINDOW_WIDTH, INIT_WINDOW_HEIGHT, 2.f});
+    // Only the cells in the window: a benchmark map holds millions.
+    const sf::Vector2u size = target.getSize();
+    const grid::CellRect window_cells{0, 0, size.x / BLOCK_SIZE + 1, size.y / BLOCK_SIZE + 1};
+    draw_cost_tints(target, scenario, window_cells, adj);
     if (scenario.pstart != nullptr) {
         place_at_cell(markers.start_sprite, *scenario.pstart, adj.window_width_adj,
                       adj.window_height_adj);
@@ -108,9 +137,6 @@ void draw_editor_frame(sf::RenderTarget& target, EditorMarkers& markers, const S
                       adj.window_height_adj);
         target.draw(markers.target_sprite);
     }
-    // Only the cells in the window: a benchmark map holds millions.
-    const sf::Vector2u size = target.getSize();
-    const grid::CellRect window_cells{0, 0, size.x / BLOCK_SIZE + 1, size.y / BLOCK_SIZE + 1};
     for_blocked_in(scenario.unwalkables, window_cells, [&](const AStar::Position& cell) {
         place_at_cell(markers.unwalkable_sprite, cell, adj.window_width_adj, adj.window_height_adj);
         target.draw(markers.unwalkable_sprite);
@@ -146,6 +172,9 @@ void EditorTexels::repaint(const Scenario& scenario, const grid::GridView& view)
     stale_ = false;
     if (!texture_.reset(cells, sf::Color::Black))
         return;
+    for (const auto& [cell, cost] : scenario.costs)
+        if (texture_.holds(cell.x, cell.y))
+            texture_.set(cell.x, cell.y, over_black(cost_tint(cost)));
     for_blocked_in(scenario.unwalkables, cells, [this](const AStar::Position& cell) {
         texture_.set(cell.x, cell.y, BLOCKED_TEXEL);
     });
@@ -166,7 +195,9 @@ void EditorTexels::draw(sf::RenderTarget& target, const Scenario& scenario,
     } else {
         for (const AStar::Position& cell : edits_)
             texture_.set(cell.x, cell.y,
-                         scenario.unwalkables.count(cell) != 0 ? BLOCKED_TEXEL : sf::Color::Black);
+                         scenario.unwalkables.count(cell) != 0
+                             ? BLOCKED_TEXEL
+                             : over_black(cost_tint(scenario.cost_at(cell))));
         edits_.clear();
     }
     texture_.draw(target, BLOCK_SIZE);
@@ -218,6 +249,7 @@ void draw_editor_frame(sf::RenderTarget& target, EditorMarkers& markers, const S
     grid::append_view_grid(lines, view, shown, grid_line_pixels(cell_pixels));
     if (cell_pixels >= TEXEL_CELLS_BELOW) {
         grid::draw_triangles(target, lines);
+        draw_cost_tints(target, scenario, shown, {1.0, 1.0});
         draw_marker_shapes(target, markers, scenario, shown);
         markers.set_scale(adj);
     } else {

@@ -6,6 +6,7 @@
 #include <SFML/Graphics/RectangleShape.hpp>
 
 #include <algorithm>
+#include <cmath>
 
 namespace pathmoor {
 
@@ -28,6 +29,30 @@ sf::Color over_black(sf::Color fill)
         return static_cast<sf::Uint8>(channel * fill.a / 255);
     };
     return {part(fill.r), part(fill.g), part(fill.b)};
+}
+
+sf::Color cost_tint(double cost)
+{
+    if (!(cost > 1.0))
+        return sf::Color::Transparent;
+    // The faintest tint still shows on black; the dearest leaves the
+    // open and closed squares drawn over it readable.
+    const double share = std::min(std::log(cost) / std::log(1e6), 1.0);
+    const auto alpha = static_cast<sf::Uint8>(std::lround(40.0 + 200.0 * share));
+    return {150, 90, 40, alpha};
+}
+
+void append_cost_tint(std::vector<sf::Vertex>& triangles, const AStar::Position& cell,
+                      sf::Color tint)
+{
+    const float inset = 5.f;
+    const float left = static_cast<float>(cell.x * BLOCK_SIZE) + inset;
+    const float top = static_cast<float>(cell.y * BLOCK_SIZE) + inset;
+    const float side = static_cast<float>(BLOCK_SIZE) - 2 * inset;
+    const sf::Vector2f a(left, top), b(left + side, top), c(left + side, top + side),
+        d(left, top + side);
+    for (const sf::Vector2f& corner : {a, b, c, a, c, d})
+        triangles.emplace_back(corner, tint);
 }
 
 namespace {

@@ -9,6 +9,9 @@
 #include "search/astar_records.hpp"
 
 #include <SFML/Graphics/RenderTarget.hpp>
+#include <SFML/Graphics/Vertex.hpp>
+
+#include <vector>
 
 namespace pathmoor {
 
@@ -32,6 +35,16 @@ bool holds(const grid::CellRect& cells, const AStar::Position& cell);
 
 // The colour a translucent fill leaves on black, opaque.
 sf::Color over_black(sf::Color fill);
+
+// The brown tint of a cell that costs `cost` to enter: fully transparent
+// at cost 1, so that pictures without costs stay as they are, and more
+// opaque for dearer cells on a log scale up to the dearest cost, 1e6.
+sf::Color cost_tint(double cost);
+
+// Appends the tint of `cell` as two triangles over the same inset square
+// the list marks fill, so that the grid lines stay as they are.
+void append_cost_tint(std::vector<sf::Vertex>& triangles, const AStar::Position& cell,
+                      sf::Color tint);
 
 // A frame along the inside of the cell's border, at least MARK_MIN_PIXELS
 // wide on screen (and then centred on the cell), drawn in world units.

@@ -18,6 +18,9 @@ namespace AStar {
 //                                  closed or not reached
 //   G H F = 1.41421 0 1.41421      as the trace writes them, once reached
 //   parent (0, 0)                  once it has one
+//   cost 4                         with costs: entering the cell's cost
+//   step cost 5.65685              and, once it has a parent, what the
+//                                  step from it added to G
 //   expands next                   the node the next Space expands
 //   tied on F with 1 other;        when open nodes share the smallest F
 //   (1, 0) expands first

@@ -118,7 +118,28 @@ void draw_difference(sf::RenderTarget& target, ViewerSprites& sprites, const Sea
     draw_cells(target, sprites.this_closed_sprite, cells.this_only, triangles, keep);
 }
 
-// Later drawing covers earlier drawing: lists, then the frame of the next
+// The tint of every costed cell `keep` lets through, as one layer; nothing
+// without costs. Only the cells in view are visited.
+void draw_cost_tints(sf::RenderTarget& target, const SearchState& state, CellFilter keep,
+                     std::vector<sf::Vertex>& triangles)
+{
+    if (state.costs.empty())
+        return;
+    grid::CellRect cells{0, 0, state.N, state.M};
+    if (keep.shown != nullptr)
+        cells = grid::intersect(cells, *keep.shown);
+    triangles.clear();
+    for (long long x = cells.left; x < cells.left + cells.columns; ++x)
+        for (long long y = cells.top; y < cells.top + cells.rows; ++y) {
+            const Position cell(static_cast<int>(x), static_cast<int>(y));
+            const double cost = state.costs[state.tiles.index(cell.x, cell.y)];
+            if (cost > 1.0)
+                pathmoor::append_cost_tint(triangles, cell, pathmoor::cost_tint(cost));
+        }
+    grid::draw_triangles(target, triangles);
+}
+
+// Later drawing covers earlier drawing: the costs' tints, lists, then the frame of the next
 // node or the path, blocked cells, start, target, the links and finally the
 // difference view's badges, which only the tip of a link toward the cell's
 // top-left corner runs under. Only the cells `keep` lets through; links and
@@ -128,6 +149,7 @@ void draw_layers(sf::RenderTarget& target, ViewerSprites& sprites, const ViewerS
 {
     const SearchState& state = scene.state;
     std::vector<sf::Vertex> triangles;
+    draw_cost_tints(target, state, keep, triangles);
     draw_list(target, sprites.open_sprite, state.open_list, triangles, keep);
     draw_list(target, sprites.closed_sprite, state.closed_list, triangles, keep);
     if (final_frame) {
@@ -162,7 +184,8 @@ void draw_frame(sf::RenderTarget& target, ViewerSprites& sprites, const ViewerSc
 
 // Cells too small for shapes: one texel each, in the colours the squares
 // leave on black (a cell is in one list at most, and never both blocked
-// and listed), then the path over them.
+// and listed; a costed cell in neither shows its tint), then the path over
+// them.
 void draw_cell_texels(sf::RenderTarget& target, ViewerSprites& sprites, const ViewerScene& scene,
                       bool final_frame, const grid::CellRect& shown)
 {
@@ -179,7 +202,11 @@ void draw_cell_texels(sf::RenderTarget& target, ViewerSprites& sprites, const Vi
             return blocked;
         if (state.closed_list.contains(cell))
             return closed;
-        return state.open_list.contains(cell) ? open : sf::Color::Black;
+        if (state.open_list.contains(cell))
+            return open;
+        return state.costs.empty() ? sf::Color::Black
+                                   : pathmoor::over_black(pathmoor::cost_tint(
+                                         state.costs[state.tiles.index(cell.x, cell.y)]));
     });
     if (final_frame)
         for (const Position& cell : state.path)

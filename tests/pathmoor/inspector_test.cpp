@@ -27,8 +27,11 @@ struct CellCase {
 // A search on its own grid, stepped by the test as Space steps the viewer.
 struct Search {
     Search(Position start_, Position target, int N, int M, std::list<Position> blocked_,
-           double weight = 1.0)
-        : start(start_), blocked(std::move(blocked_)), state(start_, target, N, M, blocked, weight)
+           double weight = 1.0, std::vector<double> costs = {})
+        : start(start_),
+          blocked(std::move(blocked_)),
+          state(start_, target, N, M, blocked, weight, AStar::MoveRule::CornerCutting,
+                std::move(costs))
     {
     }
     void steps(int count)
@@ -149,6 +152,25 @@ sf::Event i_key(sf::Event::EventType type)
     event.type = type;
     event.key.code = sf::Keyboard::I;
     return event;
+}
+
+// With costs, every cell in the area says its cost, and a reached cell
+// with a parent what the step from it added: its length times the cost.
+TEST(ViewerInspector, CostsAndStepCosts)
+{
+    // Column first: the target (1, 1) costs 4, the other cells 1.
+    Search search({0, 0}, {1, 1}, 2, 2, {}, 1.0, {1, 1, 1, 4});
+    search.expect({{{1, 0}, {"cell (1, 0)", "not reached", "cost 1"}}});
+    search.steps(1);
+    search.expect({
+        {{0, 0}, {"cell (0, 0)", "start, closed", "G H F = 0 0 0", "cost 1"}},
+        {{1, 1},
+         {"cell (1, 1)", "target, open", "G H F = 5.65685 0 5.65685", "parent (0, 0)", "cost 4",
+          "step cost 5.65685"}},
+        {{1, 0},
+         {"cell (1, 0)", "open", "G H F = 1 1 2", "parent (0, 0)", "cost 1", "step cost 1",
+          "tied on F with 1 other;", "(0, 1) expands first"}},
+    });
 }
 
 TEST(ViewerInspector, PointerMovesRedrawOnlyWhileTheInspectorIsOn)

@@ -3,6 +3,7 @@
 
 #include "editor/editor_view.hpp"
 #include "pixel_near.hpp"
+#include "viewer/detail.hpp"
 #include "viewer/markers.hpp"
 #include "viewer/viewer.hpp"
 
@@ -112,6 +113,48 @@ TEST_F(ViewerFixture, FinalFrameShowsThePathAndNoNextNode)
     EXPECT_TRUE(near(image, 137, 105, sf::Color::Yellow)); // and around the target
     EXPECT_TRUE(near(image, 73, 35, sf::Color::Black));    // (1, 0) is not on the path
     EXPECT_TRUE(near(image, 80, 10, OPEN));
+}
+
+// Cost 1 leaves no tint; dearer cells a brown ever more opaque, on a log
+// scale that ends at the dearest cost.
+TEST(CostTint, TransparentAtOneAndDeeperForDearerCells)
+{
+    EXPECT_EQ(pathmoor::cost_tint(1.0).a, 0);
+    sf::Uint8 last = 0;
+    for (double cost : {1.5, 2.0, 64.0, 1000.0, 1e6}) {
+        const sf::Color tint = pathmoor::cost_tint(cost);
+        EXPECT_GT(tint.a, last) << cost;
+        EXPECT_GT(tint.r, tint.g) << cost;
+        EXPECT_GT(tint.g, tint.b) << cost;
+        last = tint.a;
+    }
+    EXPECT_EQ(pathmoor::cost_tint(1e6).a, pathmoor::cost_tint(1e7).a);
+}
+
+// A cell that costs 64 shows its tint under the open square and on its own;
+// a cell that costs 1 stays black.
+TEST(ViewerPicture, CostedCellsShowTheirTint)
+{
+    std::list<Position> unwalkables;
+    // Column first: (0, 1) and (1, 0) cost 64 and 1.
+    SearchState state({0, 0}, {1, 1}, 2, 2, unwalkables, 1.0, AStar::MoveRule::CornerCutting,
+                      {1, 64, 1, 1});
+    AStar::ViewerSprites sprites({0, 0}, {1, 1});
+    Canvas canvas(140, 140, 140, 140);
+    const sf::Color tint = pathmoor::over_black(pathmoor::cost_tint(64));
+    AStar::draw_step_frame(canvas.texture, sprites, {state, unwalkables});
+    const sf::Image& before = canvas.snapshot();
+    EXPECT_TRUE(near(before, 10, 80, tint));
+    EXPECT_TRUE(near(before, 80, 10, sf::Color::Black));
+    EXPECT_FALSE(near(before, 10, 80, sf::Color::Black));
+
+    std::ostringstream trace;
+    state.expand(trace);
+    AStar::draw_step_frame(canvas.texture, sprites, {state, unwalkables});
+    const sf::Image& open = canvas.snapshot();
+    const sf::Color open_over_tint(tint.r * 80 / 255, tint.g * 80 / 255, tint.b * 80 / 255 + 175);
+    EXPECT_TRUE(near(open, 10, 80, open_over_tint));
+    EXPECT_TRUE(near(open, 80, 10, OPEN));
 }
 
 TEST(ViewerPicture, BlockedCellsAndNoPath)
@@ -228,6 +271,28 @@ TEST_P(EditorPicture, MarkersKeepTheirPixelSizeInAnyWindowSize)
     if (size.x > 6 * 70 && size.y > 5 * 70) {
         EXPECT_TRUE(near(image, 6 * 70 + 35, 5 * 70 + 35, sf::Color::Yellow));
     }
+}
+
+TEST_P(EditorPicture, CostedCellsShowTheirTintUnderTheMarkers)
+{
+    const sf::Vector2u size = GetParam();
+    pathmoor::Scenario scenario;
+    scenario.set_cost({2, 0}, 64);
+    scenario.set_cost({1, 1}, 1e6);
+    scenario.object_type = pathmoor::PLACE_START;
+    scenario.left_click({1, 1});
+
+    Canvas canvas(size.x, size.y, 400, 300);
+    const grid::ScaleFactors adj = grid::scale_factors(400, 300, size.x, size.y);
+    pathmoor::EditorMarkers markers;
+    markers.set_scale(adj);
+    pathmoor::draw_editor_frame(canvas.texture, markers, scenario, adj);
+    const sf::Image& image = canvas.snapshot();
+
+    EXPECT_TRUE(near(image, 175, 35, pathmoor::over_black(pathmoor::cost_tint(64))));
+    EXPECT_TRUE(near(image, 245, 35, sf::Color::Black));
+    EXPECT_TRUE(near(image, 105 - 28, 105, pathmoor::over_black(pathmoor::cost_tint(1e6))));
+    EXPECT_TRUE(near(image, 105, 105, sf::Color::Green));
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, EditorPicture,
