@@ -7,6 +7,7 @@
 #include "files/block_output.hpp"
 #include "frame/exit_codes.hpp"
 
+#include <algorithm>
 #include <new>
 #include <unistd.h>
 
@@ -79,15 +80,35 @@ int run_set(const BatchSet& set, const BatchOptions& options, std::ostream& err)
 
 } // namespace
 
+files::Read<CellCosts> read_set_costs(const BatchSet& set, const std::string& path)
+{
+    if (path.empty())
+        return {CellCosts{}, {}};
+    // Fitting the narrowest and the shortest map, the costs fit each.
+    CostBounds bounds{files::MAX_MAP_SIDE, files::MAX_MAP_SIDE, !set.maps.empty()};
+    for (const auto& map : set.maps) {
+        bounds.width = std::min(bounds.width, map->width);
+        bounds.height = std::min(bounds.height, map->height);
+    }
+    return load_costs(path, bounds);
+}
+
 int run_batch_command(const BatchOptions& options, std::ostream& err)
 {
     try {
         const auto paths = batch_files(options.files);
-        const auto set = paths.value ? read_batch(*paths.value) : files::Read<BatchSet>{};
+        auto set = paths.value ? read_batch(*paths.value) : files::Read<BatchSet>{};
         if (!set.value) {
             err << "pathmoor: " << (paths.value ? set.error : paths.error) << std::endl;
             return cli::EXIT_BAD_FILE;
         }
+        const auto costs = read_set_costs(*set.value, options.costs_file);
+        if (!costs.value) {
+            err << "pathmoor: " << costs.error << std::endl;
+            return cli::EXIT_BAD_FILE;
+        }
+        for (BatchProblem& problem : set.value->problems)
+            problem.costs = &*costs.value;
         return run_set(*set.value, options, err);
     } catch (const std::bad_alloc&) {
         err << "pathmoor: out of memory" << std::endl;

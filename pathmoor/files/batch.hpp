@@ -12,6 +12,7 @@
 #include "files/batch_run.hpp"
 #include "files/batch_set.hpp"
 #include "files/batch_summary.hpp"
+#include "files/costs_file.hpp"
 
 #include <ostream>
 #include <string>
@@ -29,9 +30,14 @@ struct BatchOptions {
     AStar::MoveRule rule = AStar::MoveRule::CornerCutting;
     Shard shard;
     bool check_optimal = false;
-    std::string plot;      // the chart's SVG file; empty: none
-    bool progress = false; // a progress line on `err` (standard error is a terminal)
+    std::string plot;       // the chart's SVG file; empty: none
+    std::string costs_file; // a costs file for every map; empty: every cell costs 1
+    bool progress = false;  // a progress line on `err` (standard error is a terminal)
 };
+
+// The costs of `path` for every map of the set (each problem then points
+// at them); no costs for an empty path. A cost beyond any map is an error.
+files::Read<CellCosts> read_set_costs(const BatchSet& set, const std::string& path);
 
 // pathmoor --batch: CSV on standard output, notices and the summary on
 // `err`; returns the exit status. The output is complete only with status

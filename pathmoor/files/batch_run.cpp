@@ -39,6 +39,20 @@ SearchOutcome search_once(AStar::SearchState& state, const BatchProblem& problem
     return outcome;
 }
 
+// What entering each cell of the problem's map costs, column first as the
+// search keeps it; empty when every cell costs 1.
+std::vector<double> map_costs(const BatchProblem& problem)
+{
+    std::vector<double> costs;
+    if (!problem.costs || problem.costs->empty())
+        return costs;
+    const auto height = static_cast<std::size_t>(problem.map->height);
+    costs.assign(static_cast<std::size_t>(problem.map->width) * height, 1.0);
+    for (const auto& [cell, cost] : *problem.costs)
+        costs[static_cast<std::size_t>(cell.x) * height + static_cast<std::size_t>(cell.y)] = cost;
+    return costs;
+}
+
 // A worker's search state: made once for a map and reset between searches
 // in time proportional to what the last search reached.
 class SearchSlot {
@@ -48,7 +62,8 @@ public:
         if (!state_ || map_ != problem.map || state_->rule != rule) {
             state_.reset(); // the old map's state goes before the new one is made
             state_ = std::make_unique<AStar::SearchState>(problem.start, problem.target,
-                                                          problem.map->blocked, 1.0, rule);
+                                                          problem.map->blocked, 1.0, rule,
+                                                          map_costs(problem));
             map_ = problem.map;
         }
         return {search_once(*state_, problem, 1.0), search_once(*state_, problem, 10.0)};

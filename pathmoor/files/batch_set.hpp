@@ -8,6 +8,7 @@
 #include "search/astar_records.hpp"
 
 #include <cstddef>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,6 +36,9 @@ struct BatchProblem {
     AStar::Position target{0, 0};
     std::string optimal; // the published length as the file spells it
     double optimal_value = 0.0;
+    // The cells of the map that cost more than 1 to enter; null: every cell
+    // costs 1.
+    const std::map<AStar::Position, double>* costs = nullptr;
 };
 
 struct BatchSet {

@@ -68,7 +68,8 @@ const std::vector<cli::Mode<Launch>>& modes()
           {"--shard", store_shard},
           {"--check-optimal", nullptr, [](Launch& launch) { launch.check_optimal = true; }},
           {"--plot", store_plot},
-          rule},
+          rule,
+          costs},
          [](Launch& launch, std::string_view file) { launch.more_files.emplace_back(file); }},
     };
     return all;
@@ -86,6 +87,7 @@ BatchOptions batch_options(const Launch& launch, bool progress)
     options.shard = launch.shard;
     options.check_optimal = launch.check_optimal;
     options.plot = launch.plot;
+    options.costs_file = launch.costs_file;
     options.progress = progress;
     return options;
 }

@@ -11,10 +11,11 @@
 //                               folder stands for its .scen files)
 //   pathmoor --help | --version
 //
-// --costs COSTS, with the editor or --trace, gives every cell the cost that
-// the costs file COSTS says (see costs_file.hpp). --no-corner-cutting, after
-// the mode, forbids the searches a diagonal step past a blocked cell. FILE is
-// a scenario, an octile map, or SCEN:LINE (see scenario_file.hpp).
+// --costs COSTS, with the editor, --trace or --batch (every map), gives every
+// cell the cost that the costs file COSTS says (see costs_file.hpp).
+// --no-corner-cutting, after the mode, forbids the searches a diagonal step
+// past a blocked cell. FILE is a scenario, an octile map, or SCEN:LINE (see
+// scenario_file.hpp).
 
 #include "files/batch.hpp"
 #include "search/astar_records.hpp"

@@ -264,6 +264,44 @@ TEST_F(Batch, ABadFileOrMapIsRefusedWithItsPlaceBeforeAnySearch)
     }
 }
 
+TEST_F(Batch, CostsFileGivesEveryMapItsCostsAndTheWeightOneCostsAreTheLeast)
+{
+    // Two 3 x 2 maps, one with a wall at (1, 1); (1, 0) costs 5 on both.
+    put("open.map", "type octile\nheight 2\nwidth 3\nmap\n...\n...\n");
+    put("walled.map", "type octile\nheight 2\nwidth 3\nmap\n...\n.@.\n");
+    const std::string scen = put("costs.scen",
+                                 "version 1\n"
+                                 "0\topen.map\t3\t2\t0\t0\t2\t0\t2\n"
+                                 "0\topen.map\t3\t2\t0\t0\t1\t0\t1\n"
+                                 "0\topen.map\t3\t2\t1\t0\t2\t0\t1\n"
+                                 "0\twalled.map\t3\t2\t0\t0\t2\t0\t2\n");
+    const std::string costs = put("five.costs", "pathmoor costs 1\n1 5\n");
+    BatchSet set = read(scen);
+    const auto read_costs = read_set_costs(set, costs);
+    ASSERT_TRUE(read_costs.value) << read_costs.error;
+    for (BatchProblem& problem : set.problems)
+        problem.costs = &*read_costs.value;
+    // Round the dear cell (two diagonals) rather than through it (5 + 1);
+    // into it, the cost of the cell entered; out of it, the cheap cell's.
+    // With the wall below it, the dear cell is the only way: 5 + 1.
+    const double expected_w1[] = {2 * std::sqrt(2.0), 5.0, 1.0, 6.0};
+    run_batch(set, 2, MoveRule::CornerCutting, [&](std::size_t index, const BatchRow& row) {
+        SCOPED_TRACE(index);
+        ASSERT_TRUE(row.w1.cost && row.w10.cost);
+        EXPECT_NEAR(*row.w1.cost, expected_w1[index], 1e-9);
+        EXPECT_GE(*row.w10.cost, *row.w1.cost - 1e-9);
+    });
+
+    // A cost one column beyond the narrower map stops the run before a row.
+    const std::string wide = put("wide.costs", "pathmoor costs 1\n1 1 1 2\n");
+    std::ostringstream err;
+    BatchOptions options;
+    options.files = {scen};
+    options.costs_file = wide;
+    EXPECT_EQ(run_batch_command(options, err), 1);
+    EXPECT_EQ(err.str(), "pathmoor: " + wide + ":2:7: a cost beyond the map's 3 columns\n");
+}
+
 TEST_F(Batch, CostsHaveEightDecimalsAndRatiosFullPrecisionAndAZeroLengthLeavesTheRatioEmpty)
 {
     const BatchSet set = read(put("z.scen",
