@@ -98,8 +98,8 @@ SearchState::SearchState(Position start_pos, Position target_pos, int N_, int M_
       target_tile(nullptr),
       open_list(N_, M_),
       closed_list(N_, M_),
-      own_blocked_(bitmap_of(N_, M_, unwalkables)),
-      blocked_(&own_blocked_)
+      own_blocked(bitmap_of(N_, M_, unwalkables)),
+      blocked_map(&own_blocked)
 {
     find_cheapest_cost();
     begin_search(target_pos);
@@ -117,7 +117,7 @@ SearchState::SearchState(Position start_pos, Position target_pos, const files::C
       target_tile(nullptr),
       open_list(N, M),
       closed_list(N, M),
-      blocked_(&blocked)
+      blocked_map(&blocked)
 {
     find_cheapest_cost();
     begin_search(target_pos);
@@ -139,7 +139,7 @@ void SearchState::find_cheapest_cost()
     bool any_free = false;
     double cheapest = 0.0;
     // The blocked cells run column first, as the costs do.
-    const unsigned char* blocked_cells = blocked_->column(0);
+    const unsigned char* blocked_cells = blocked_map->column(0);
     for (std::size_t i = 0; i < costs.size(); ++i) {
         if (blocked_cells[i] != 0)
             continue;
@@ -188,7 +188,7 @@ void SearchState::expand(std::ostream& trace)
     // and the blocked cells alike: a neighbour's number is the centre's plus
     // its offset, worked out once for all of them.
     const std::size_t center_cell = tiles.index(center.x, center.y);
-    const unsigned char* blocked_cells = blocked_->column(0);
+    const unsigned char* blocked_cells = blocked_map->column(0);
     const auto rows = static_cast<std::ptrdiff_t>(M);
     // Whether the trace takes lines is asked once: a stream that fails
     // later in the expansion ignores what is written to it.

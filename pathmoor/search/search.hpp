@@ -130,7 +130,7 @@ struct SearchState {
         return tile;
     }
     const Tile& tile_at(int x, int y) const { return tiles.at(tiles.index(x, y)); }
-    bool blocked(int x, int y) const { return blocked_->blocked(x, y); }
+    bool blocked(int x, int y) const { return blocked_map->blocked(x, y); }
 
     // The cost of entering the cell of tile.
     double cost_of(const Tile& tile) const
@@ -176,11 +176,13 @@ struct SearchState {
     // reached.
     void reset(Position start_pos, Position target_pos, double weight_);
 
-private:
-    // Only a list constructor's own cells; the other borrows them.
-    files::CellBitmap own_blocked_;
-    const files::CellBitmap* blocked_;
+    // The blocked cells searched around: a list constructor's own cells
+    // (own_blocked), or the map the other constructor borrows. Set when the
+    // state is built; read through blocked().
+    files::CellBitmap own_blocked;
+    const files::CellBitmap* blocked_map;
 
+private:
     void find_cheapest_cost();
     void begin_search(Position target_pos);
     bool step_allowed(const Position& center, int i, int j) const;
