@@ -85,7 +85,7 @@ std::string write_set(const std::string& folder, const std::string& name, int si
     map << "type octile\nheight " << side << "\nwidth " << side << "\nmap\n";
     for (const std::string& row : rows)
         map << row << '\n';
-    const std::string scen = folder + "/" + name + ".map.scen";
+    std::string scen = folder + "/" + name + ".map.scen";
     std::ofstream out(scen);
     out << "version 1\n";
     for (const Problem& p : problems)
@@ -166,9 +166,12 @@ Run run(const std::vector<std::string>& args)
     if (child == 0) {
         std::freopen("/dev/null", "w", stdout);
         std::freopen("/dev/null", "w", stderr);
+        // execv takes writable strings: the child's own copies.
+        std::vector<std::string> copies = args;
         std::vector<char*> argv;
-        for (const std::string& arg : args)
-            argv.push_back(const_cast<char*>(arg.c_str()));
+        argv.reserve(copies.size() + 1);
+        for (std::string& arg : copies)
+            argv.push_back(arg.data());
         argv.push_back(nullptr);
         ::execv(argv[0], argv.data());
         std::_Exit(127);

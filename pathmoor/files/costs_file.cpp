@@ -14,11 +14,6 @@ using AStar::Position;
 using files::located;
 using files::Read;
 
-// The longest cost a row holds, "1.23457e+06" and its space, with room for
-// plain decimals of more digits.
-const files::TextLimits COSTS_LIMITS{static_cast<std::size_t>(MAX_GRID_SIDE) * 24,
-                                     static_cast<std::size_t>(MAX_GRID_SIDE) + 1};
-
 namespace {
 
 // What %g writes for a value that is not finite.

@@ -12,6 +12,7 @@
 // 1,000,000, written as %g writes it or as a plain decimal.
 
 #include "editor/scenario.hpp"
+#include "files/octile_map.hpp"
 #include "files/text_file.hpp"
 
 #include <optional>
@@ -23,8 +24,12 @@ namespace pathmoor {
 inline constexpr std::string_view COSTS_HEADER = "pathmoor costs 1";
 
 // The lines of a costs file: a header and a row per line, each row at most
-// a full map's width of long numbers.
-extern const files::TextLimits COSTS_LIMITS;
+// a full map's width of long numbers: the longest cost a row holds,
+// "1.23457e+06" and its space, with room for plain decimals of more digits.
+// A constant expression, so that other limits built on it never read it
+// before it is set.
+inline constexpr files::TextLimits COSTS_LIMITS{static_cast<std::size_t>(files::MAX_MAP_SIDE) * 24,
+                                                static_cast<std::size_t>(files::MAX_MAP_SIDE) + 1};
 
 // The cells beyond which a cost may not lie: a map's, or any cell the file
 // formats hold.

@@ -20,12 +20,6 @@ namespace {
 // character per column.
 const files::TextLimits GRID_LIMITS{static_cast<std::size_t>(MAX_GRID_SIDE),
                                     static_cast<std::size_t>(MAX_GRID_SIDE) + 8};
-} // namespace
-
-const files::TextLimits SCENARIO_LIMITS{COSTS_LIMITS.max_line_length,
-                                        2 * static_cast<std::size_t>(MAX_GRID_SIDE) + 8};
-
-namespace {
 
 // The farthest .scen line a command line may name.
 constexpr std::size_t MAX_SCEN_LINE_NUMBER = 1000000;

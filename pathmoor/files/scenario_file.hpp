@@ -37,6 +37,7 @@
 // on the command line as SCEN:LINE (see source_for_argument).
 
 #include "editor/scenario.hpp"
+#include "files/costs_file.hpp"
 #include "files/octile_map.hpp"
 #include "files/text_file.hpp"
 
@@ -57,7 +58,8 @@ inline constexpr std::string_view SCENARIO_EXTENSION = ".pathmoor";
 // search).
 constexpr int MAX_GRID_SIDE = files::MAX_MAP_SIDE;
 // The lines of a scenario file: the rows of its cells and of its costs.
-extern const files::TextLimits SCENARIO_LIMITS;
+inline constexpr files::TextLimits SCENARIO_LIMITS{COSTS_LIMITS.max_line_length,
+                                                   2 * static_cast<std::size_t>(MAX_GRID_SIDE) + 8};
 // The longest line of a .scen file.
 constexpr std::size_t MAX_SCEN_LINE = 4096;
 
