@@ -21,6 +21,14 @@ namespace {
 const files::TextLimits GRID_LIMITS{static_cast<std::size_t>(MAX_GRID_SIDE),
                                     static_cast<std::size_t>(MAX_GRID_SIDE) + 8};
 
+// Only a scenario with costs holds rows of numbers; every other file a
+// scenario is read from (one without costs, a map) holds rows of one
+// character per cell, and is refused at a line longer than a row.
+files::TextLimits scenario_limits_after(const std::string& first_line)
+{
+    return first_line == SCENARIO_COSTS_HEADER ? SCENARIO_LIMITS : GRID_LIMITS;
+}
+
 // The farthest .scen line a command line may name.
 constexpr std::size_t MAX_SCEN_LINE_NUMBER = 1000000;
 
@@ -364,7 +372,7 @@ Read<LoadedScenario> load_scenario(const ScenarioSource& source)
         return {LoadedScenario{std::move(*placed.value), false}, {}};
     }
 
-    const auto text = files::read_text_lines(source.path, SCENARIO_LIMITS);
+    const auto text = files::read_text_lines(source.path, GRID_LIMITS, scenario_limits_after);
     if (!text.value)
         return Result::failure(text.error);
     if (files::looks_like_map(*text.value)) {

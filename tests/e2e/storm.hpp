@@ -81,23 +81,22 @@ inline std::vector<KeySym> unbound_keys()
     // after which the storm's pixel-to-cell arithmetic no longer holds. P
     // plays a path search on its own, which the storm's model of a search
     // leaves out, and F1 shows the panel of keys, which the pictures leave
-    // out.
+    // out. 4, + and - paint and size the path editor's costs, which the
+    // storm's model of a search leaves out, and E writes heatloom's costs
+    // file into the working folder.
     for (KeySym k = XK_a; k <= XK_z; ++k)
-        if (k != XK_i && k != XK_v && k != XK_f && k != XK_z && k != XK_p)
+        if (k != XK_i && k != XK_v && k != XK_f && k != XK_z && k != XK_p && k != XK_e)
             keys.push_back(k);
     for (KeySym k = XK_F2; k <= XK_F12; ++k)
         keys.push_back(k);
-    for (KeySym k : {XK_0,         XK_4,           XK_5,           XK_6,
-                     XK_7,         XK_8,           XK_9,           XK_Left,
-                     XK_Right,     XK_Up,          XK_Down,        XK_Home,
-                     XK_End,       XK_Prior,       XK_Next,        XK_Insert,
-                     XK_Delete,    XK_Tab,         XK_BackSpace,   XK_minus,
-                     XK_equal,     XK_comma,       XK_period,      XK_slash,
-                     XK_semicolon, XK_apostrophe,  XK_bracketleft, XK_bracketright,
-                     XK_backslash, XK_grave,       XK_Shift_L,     XK_Control_L,
-                     XK_Alt_L,     XK_KP_4,        XK_KP_5,        XK_KP_6,
-                     XK_KP_7,      XK_KP_8,        XK_KP_9,        XK_KP_0,
-                     XK_KP_Add,    XK_KP_Subtract, XK_KP_Multiply, XK_KP_Divide})
+    for (KeySym k : {XK_0,         XK_5,           XK_6,          XK_7,           XK_8,
+                     XK_9,         XK_Left,        XK_Right,      XK_Up,          XK_Down,
+                     XK_Home,      XK_End,         XK_Prior,      XK_Next,        XK_Insert,
+                     XK_Delete,    XK_Tab,         XK_BackSpace,  XK_comma,       XK_period,
+                     XK_slash,     XK_semicolon,   XK_apostrophe, XK_bracketleft, XK_bracketright,
+                     XK_backslash, XK_grave,       XK_Shift_L,    XK_Control_L,   XK_Alt_L,
+                     XK_KP_5,      XK_KP_6,        XK_KP_7,       XK_KP_8,        XK_KP_9,
+                     XK_KP_0,      XK_KP_Multiply, XK_KP_Divide})
         keys.push_back(k);
     return keys;
 }
