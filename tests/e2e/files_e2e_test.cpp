@@ -179,6 +179,28 @@ TEST_F(PathmoorFile, OpensSizedToTheScenarioAndSavesBackIntoItsFileOnly)
     EXPECT_EQ(whole_output(), std::vector<std::string>{"Pathmoor!"});
 }
 
+// Brush 8 (4 at first, doubled) on cell (1, 1) of the start's diagonal; a
+// second cell painted and set back to 1 leaves no cost. The file saves as a
+// scenario with costs, and the search read from it goes around the cell.
+TEST_F(PathmoorFile, PaintedCostsAreSavedAndTheSearchOfTheFileGoesAroundThem)
+{
+    x_->tap_key(XK_4);
+    x_->tap_key(XK_KP_Add);
+    x_->click(main_window_, 1 * 70 + 35, 1 * 70 + 35, kLeftButton);
+    x_->click(main_window_, 2 * 70 + 35, 2 * 70 + 35, kLeftButton);
+    x_->click(main_window_, 2 * 70 + 35, 2 * 70 + 35, kRightButton);
+    press_ctrl_s(*x_);
+    ASSERT_TRUE(wait_for_stderr(*app_, "pathmoor: saved " + file_)) << app_->stderr_text();
+    EXPECT_EQ(slurp(file_), "pathmoor scenario 3\nS\n\n\n\n\n.........T\ncosts\n\n1 8\n");
+    quit_with_escape();
+
+    const std::vector<std::string> trace = headless_output(PATHMOOR_BIN, {"--trace", file_});
+    ASSERT_GE(trace.size(), 2U);
+    const std::string& path = trace[trace.size() - 2];
+    EXPECT_EQ(path.rfind("(0, 0) -> ", 0), 0U) << path;
+    EXPECT_EQ(path.find("(1, 1)"), std::string::npos) << path;
+}
+
 const char kUnsaved[] = "unsaved changes: Ctrl+S saves, Escape again quits";
 // The notice's box, in its padding below the text.
 const Rgb kNoticeFill{32, 32, 40};
