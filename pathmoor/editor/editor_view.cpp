@@ -60,6 +60,9 @@ grid::CellRect placed_cells(const Scenario& scenario)
         reach(*scenario.ptarget);
     for (const AStar::Position& cell : scenario.unwalkables)
         reach(cell);
+    // A cell that costs more than 1 is placed too: the search area holds it.
+    for (const auto& cell_cost : scenario.costs)
+        reach(cell_cost.first);
     if (!first)
         return {};
     return {first->x, first->y, static_cast<long long>(last->x) - first->x + 1,

@@ -46,8 +46,8 @@ struct EditorScene {
 EditorScene editor_scene(const Scenario& scenario, sf::Vector2u window_size,
                          const grid::GridView* view = nullptr);
 
-// The cells a scenario places on, from its smallest to its largest column
-// and row; empty when nothing is placed.
+// The cells a scenario places on (costs above 1 among them), from its
+// smallest to its largest column and row; empty when nothing is placed.
 grid::CellRect placed_cells(const Scenario& scenario);
 
 // What the fitted view shows: a map's whole extent (and any cell placed

@@ -5,6 +5,7 @@
 #include "frame/grid_view.hpp"
 #include "frame/redraw.hpp"
 #include "pixel_near.hpp"
+#include "viewer/detail.hpp"
 #include "viewer/markers.hpp"
 #include "viewer/viewer.hpp"
 
@@ -187,6 +188,39 @@ TEST(ZoomedEditor, TexelsFollowTheEdits)
     EXPECT_TRUE(near(grown, at(0), at(0), sf::Color::Black));
 }
 
+// Costs count as placed: a costed cell beyond the start, the target and the
+// blocked cells is among the texels, read from a file or painted.
+TEST(ZoomedEditor, TexelsHoldTheCostsBeyondTheOtherPlacedCells)
+{
+    pathmoor::Scenario scenario;
+    scenario.object_type = pathmoor::PLACE_START;
+    scenario.left_click({0, 0});
+    scenario.object_type = pathmoor::PLACE_TARGET;
+    scenario.left_click({3, 3});
+    scenario.set_cost({9, 4}, 8.0);
+    const sf::Vector2f area(pathmoor::INIT_WINDOW_WIDTH, pathmoor::INIT_WINDOW_HEIGHT);
+    Zoomed window({94, 59}, {0, 0, 10, 5}, area); // 7 pixels a cell
+    const grid::ScaleFactors adj = grid::scale_factors(400, 300, 94, 59);
+    pathmoor::EditorMarkers markers;
+    markers.set_scale(adj);
+    pathmoor::EditorTexels texels;
+    const auto frame = [&]() -> const sf::Image& {
+        pathmoor::draw_editor_frame(window.texture, markers, scenario, adj, window.view, texels);
+        return window.snapshot();
+    };
+    const auto at = [](int cell) { return 12 + 7 * cell + 3; };
+    const sf::Color eight = pathmoor::over_black(pathmoor::cost_tint(8.0));
+
+    EXPECT_TRUE(near(frame(), at(9), at(4), eight));
+    scenario.set_cost({8, 0}, 64.0);
+    texels.edited({8, 0});
+    scenario.set_cost({9, 4}, pathmoor::MIN_CELL_COST);
+    texels.edited({9, 4});
+    const sf::Image& painted = frame();
+    EXPECT_TRUE(near(painted, at(8), at(0), pathmoor::over_black(pathmoor::cost_tint(64.0))));
+    EXPECT_TRUE(near(painted, at(9), at(4), sf::Color::Black));
+}
+
 // Z fits a drawn scenario's cells, or a map whole with anything placed
 // beyond its edge.
 TEST(ZoomedEditor, FitShowsTheMapOrThePlacedCells)
@@ -196,6 +230,8 @@ TEST(ZoomedEditor, FitShowsTheMapOrThePlacedCells)
     drawn.left_click({4, 7});
     drawn.left_click({-2, 9});
     EXPECT_EQ(pathmoor::fit_cells(drawn), (grid::CellRect{-2, 7, 7, 3}));
+    drawn.set_cost({10, 12}, 2.0);
+    EXPECT_EQ(pathmoor::fit_cells(drawn), (grid::CellRect{-2, 7, 13, 6}));
 
     pathmoor::Scenario on_map;
     on_map.map_extent = pathmoor::MapExtent{512, 256};
