@@ -8,66 +8,116 @@ namespace files {
 
 namespace {
 
-// "NAME VALUE" on header line `index` (from 0) of a map, VALUE a map side.
-Read<int> map_size_line(const TextLines& text, std::string_view file, std::size_t index,
+// "NAME VALUE", header line `number` (from 1) of a map, VALUE a map side.
+Read<int> map_size_line(std::string_view line, std::string_view file, std::size_t number,
                         std::string_view name)
 {
-    const std::string expected = std::string(name) + " N";
-    if (index >= text.lines.size())
-        return Read<int>::failure(located(file, index + 1, 0, "missing \"" + expected + "\""));
-    const std::string& line = text.lines[index];
     const std::string prefix = std::string(name) + " ";
     if (line.compare(0, prefix.size(), prefix) != 0)
-        return Read<int>::failure(
-            located(file, index + 1, 1, "expected \"" + expected + "\" in the map's header"));
-    const auto value = parse_int(std::string_view(line).substr(prefix.size()), 1, MAX_MAP_SIDE);
+        return Read<int>::failure(located(
+            file, number, 1, "expected \"" + std::string(name) + " N\" in the map's header"));
+    const auto value = parse_int(line.substr(prefix.size()), 1, MAX_MAP_SIDE);
     if (!value)
-        return Read<int>::failure(located(file, index + 1, prefix.size() + 1,
+        return Read<int>::failure(located(file, number, prefix.size() + 1,
                                           std::string(name) + " must be a number from 1 to " +
                                               std::to_string(MAX_MAP_SIDE)));
     return {*value, {}};
 }
 
-} // namespace
+// Takes a map's lines one by one as they are read, so that the map's text
+// is never held whole. The first fault is kept and reported at the end, in
+// the order a reader of the whole text finds them: the header, then too few
+// rows, then the rows' cells, then lines after the last row.
+class MapLines {
+public:
+    explicit MapLines(std::string_view file) : file_(file) {}
 
-bool looks_like_map(const TextLines& text)
-{
-    return !text.lines.empty() && text.lines[0].compare(0, 5, "type ") == 0;
-}
+    void take(std::string_view line, std::size_t number)
+    {
+        lines_ = number;
+        if (!fault_.empty())
+            return;
+        switch (number) {
+        case 1:
+            if (line != "type octile")
+                fault_ = located(file_, 1, 1,
+                                 "not an octile map (the first line must read \"type octile\")");
+            return;
+        case 2:
+            fault_ = size_from(map_size_line(line, file_, 2, "height"), map_.height);
+            return;
+        case 3:
+            fault_ = size_from(map_size_line(line, file_, 3, "width"), map_.width);
+            return;
+        case 4:
+            if (line != "map") {
+                fault_ = located(file_, 4, 1, "expected \"map\" after the map's size");
+                return;
+            }
+            map_.blocked = CellBitmap(map_.width, map_.height);
+            header_read_ = true;
+            return;
+        default:
+            take_row(line, number);
+        }
+    }
 
-Read<OctileMap> parse_octile_map(const TextLines& text, std::string_view file)
-{
-    using Result = Read<OctileMap>;
-    if (text.lines.empty() || text.lines[0] != "type octile")
-        return Result::failure(
-            located(file, 1, 1, "not an octile map (the first line must read \"type octile\")"));
-    const Read<int> height = map_size_line(text, file, 1, "height");
-    if (!height.value)
-        return Result::failure(height.error);
-    const Read<int> width = map_size_line(text, file, 2, "width");
-    if (!width.value)
-        return Result::failure(width.error);
-    if (text.lines.size() < 4 || text.lines[3] != "map")
-        return Result::failure(located(file, 4, 1, "expected \"map\" after the map's size"));
+    Read<OctileMap> finish()
+    {
+        if (!header_read_)
+            return Read<OctileMap>::failure(fault_.empty() ? missing_header_line() : fault_);
+        const auto rows = static_cast<std::size_t>(map_.height);
+        if (lines_ < 4 + rows)
+            return Read<OctileMap>::failure(located(file_, lines_ + 1, 0,
+                                                    "the map ends after " +
+                                                        std::to_string(lines_ - 4) + " of " +
+                                                        std::to_string(rows) + " rows"));
+        if (!fault_.empty())
+            return Read<OctileMap>::failure(fault_);
+        return {std::move(map_), {}};
+    }
 
-    const auto rows = static_cast<std::size_t>(*height.value);
-    const auto columns = static_cast<std::size_t>(*width.value);
-    if (text.lines.size() < 4 + rows)
-        return Result::failure(located(file, text.lines.size() + 1, 0,
-                                       "the map ends after " +
-                                           std::to_string(text.lines.size() - 4) + " of " +
-                                           std::to_string(rows) + " rows"));
-    OctileMap map;
-    map.width = *width.value;
-    map.height = *height.value;
-    map.blocked = CellBitmap(map.width, map.height);
-    for (std::size_t y = 0; y < rows; ++y) {
-        const std::string& row = text.lines[4 + y];
-        if (row.size() != columns)
-            return Result::failure(located(file, 5 + y, std::min(row.size(), columns) + 1,
-                                           "the row has " + std::to_string(row.size()) +
-                                               " cells; the map is " + std::to_string(columns) +
-                                               " wide"));
+private:
+    static std::string size_from(const Read<int>& size, int& side)
+    {
+        if (!size.value)
+            return size.error;
+        side = *size.value;
+        return {};
+    }
+
+    std::string missing_header_line()
+    {
+        switch (lines_) {
+        case 0:
+            return located(file_, 1, 1,
+                           "not an octile map (the first line must read \"type octile\")");
+        case 1:
+            return located(file_, 2, 0, "missing \"height N\"");
+        case 2:
+            return located(file_, 3, 0, "missing \"width N\"");
+        default: // 3 lines, or a whole header that failed
+            return located(file_, 4, 1, "expected \"map\" after the map's size");
+        }
+    }
+
+    void take_row(std::string_view row, std::size_t number)
+    {
+        const auto rows = static_cast<std::size_t>(map_.height);
+        const auto columns = static_cast<std::size_t>(map_.width);
+        if (number > 4 + rows) {
+            if (!row.empty())
+                fault_ = located(file_, number, 1,
+                                 "more rows than the map's height of " + std::to_string(rows));
+            return;
+        }
+        if (row.size() != columns) {
+            fault_ = located(file_, number, std::min(row.size(), columns) + 1,
+                             "the row has " + std::to_string(row.size()) + " cells; the map is " +
+                                 std::to_string(columns) + " wide");
+            return;
+        }
+        const auto y = static_cast<int>(number - 5);
         for (std::size_t x = 0; x < columns; ++x) {
             switch (row[x]) {
             case '.':
@@ -78,30 +128,51 @@ Read<OctileMap> parse_octile_map(const TextLines& text, std::string_view file)
             case 'O':
             case 'T':
             case 'W':
-                map.blocked.set_blocked(static_cast<int>(x), static_cast<int>(y), true);
+                map_.blocked.set_blocked(static_cast<int>(x), y, true);
                 break;
             default:
-                return Result::failure(located(file, 5 + y, x + 1,
-                                               "unexpected " +
-                                                   shown_byte(static_cast<unsigned char>(row[x])) +
-                                                   " (passable: . G S; blocked: @ O T W)"));
+                fault_ = located(file_, number, x + 1,
+                                 "unexpected " + shown_byte(static_cast<unsigned char>(row[x])) +
+                                     " (passable: . G S; blocked: @ O T W)");
+                return;
             }
         }
     }
-    for (std::size_t index = 4 + rows; index < text.lines.size(); ++index) {
-        if (!text.lines[index].empty())
-            return Result::failure(located(
-                file, index + 1, 1, "more rows than the map's height of " + std::to_string(rows)));
-    }
-    return {std::move(map), {}};
+
+    std::string_view file_;
+    OctileMap map_;
+    std::size_t lines_ = 0;
+    std::string fault_; // the first fault found, or ""
+    bool header_read_ = false;
+};
+
+} // namespace
+
+bool looks_like_map(const TextLines& text)
+{
+    return !text.lines.empty() && text.lines[0].compare(0, 5, "type ") == 0;
+}
+
+Read<OctileMap> parse_octile_map(const TextLines& text, std::string_view file)
+{
+    MapLines map(file);
+    for (std::size_t i = 0; i < text.lines.size(); ++i)
+        map.take(text.lines[i], i + 1);
+    return map.finish();
 }
 
 Read<OctileMap> read_octile_map(const std::string& path)
 {
-    const auto text = read_text_lines(path, OCTILE_MAP_LIMITS);
-    if (!text.value)
-        return Read<OctileMap>::failure(text.error);
-    return parse_octile_map(*text.value, path);
+    MapLines map(path);
+    const std::string error =
+        read_text_lines_into(path, OCTILE_MAP_LIMITS,
+                             [&map](std::string_view line, std::size_t number) {
+                                 map.take(line, number);
+                                 return std::string();
+                             });
+    if (!error.empty())
+        return Read<OctileMap>::failure(error);
+    return map.finish();
 }
 
 } // namespace files

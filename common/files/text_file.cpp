@@ -42,6 +42,9 @@ public:
     {
     }
 
+    // Hands every line to `sink` as it ends instead of keeping it.
+    void send_lines_to(LineSink sink) { sink_ = std::move(sink); }
+
     // False once the bytes broke a rule (error() then says which) or the
     // lines wanted are all there (stopped()).
     bool feed(std::string_view bytes)
@@ -61,7 +64,7 @@ public:
                 return fail(limits_.max_line_length + 1,
                             "line longer than " + std::to_string(limits_.max_line_length) +
                                 " characters");
-            if (lines_.lines.size() >= limits_.max_lines)
+            if (count_ >= limits_.max_lines)
                 return fail(1, "more than " + std::to_string(limits_.max_lines) + " lines");
             if (keeping()) {
                 current_.push_back(c);
@@ -73,10 +76,7 @@ public:
         return !stopped();
     }
 
-    bool stopped() const
-    {
-        return limits_.stop_after_max_lines && lines_.lines.size() >= limits_.max_lines;
-    }
+    bool stopped() const { return limits_.stop_after_max_lines && count_ >= limits_.max_lines; }
 
     // The lines after the last byte: a last line without a line end counts.
     bool finish()
@@ -92,7 +92,7 @@ public:
 private:
     bool keeping() const
     {
-        const std::size_t number = lines_.lines.size() + 1;
+        const std::size_t number = count_ + 1;
         return number == 1 || number >= limits_.keep_from;
     }
 
@@ -108,18 +108,26 @@ private:
             return fail(limits_.max_line_length + 1, "line longer than " +
                                                          std::to_string(limits_.max_line_length) +
                                                          " characters");
-        if (lines_.lines.size() >= limits_.max_lines)
+        if (count_ >= limits_.max_lines)
             return fail(1, "more than " + std::to_string(limits_.max_lines) + " lines");
-        lines_.lines.push_back(std::move(current_));
+        ++count_;
+        if (count_ == 1 && limits_after_)
+            limits_ = limits_after_(current_);
+        if (sink_) {
+            error_ = sink_(current_, count_);
+            current_.clear();
+            return error_.empty();
+        }
+        // A copy takes the line's own length; current_ keeps its room for
+        // the next line.
+        lines_.lines.emplace_back(current_);
         current_.clear();
-        if (lines_.lines.size() == 1 && limits_after_)
-            limits_ = limits_after_(lines_.lines.front());
         return true;
     }
 
     bool fail(std::size_t column, const std::string& what)
     {
-        error_ = located(file_, lines_.lines.size() + 1, column, what);
+        error_ = located(file_, count_ + 1, column, what);
         return false;
     }
 
@@ -127,6 +135,8 @@ private:
     TextLimits limits_;
     std::function<TextLimits(const std::string&)> limits_after_;
     TextLines lines_;
+    std::size_t count_ = 0; // lines ended so far, kept or not
+    LineSink sink_;
     std::string current_;
     std::size_t skipped_length_ = 0; // of the current line, when not kept
     bool skipped_ends_in_cr_ = false;
@@ -154,21 +164,23 @@ Read<TextLines> read_text_lines(const std::string& path, const TextLimits& limit
     return read_text_lines(path, limits, nullptr);
 }
 
-Read<TextLines> read_text_lines(const std::string& path, const TextLimits& first_limits,
-                                const std::function<TextLimits(const std::string&)>& limits_after)
+namespace {
+
+// Feeds the file at `path` to `splitter` until its end or the splitter
+// stops; the error that ended the read, or "".
+std::string read_into(const std::string& path, LineSplitter& splitter)
 {
     // POSIX's open is variadic, for a mode that only a new file takes.
     // NOLINTNEXTLINE(cppcoreguidelines-pro-type-vararg)
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
-        return Read<TextLines>::failure(system_error(path, "cannot open", errno));
+        return system_error(path, "cannot open", errno);
     struct stat info {};
     if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
         ::close(fd);
-        return Read<TextLines>::failure(located(path, 0, 0, "is a directory, not a file"));
+        return located(path, 0, 0, "is a directory, not a file");
     }
 
-    LineSplitter splitter(path, first_limits, limits_after);
     char buffer[65536];
     for (;;) {
         const ssize_t got = ::read(fd, buffer, sizeof buffer);
@@ -177,21 +189,37 @@ Read<TextLines> read_text_lines(const std::string& path, const TextLimits& first
         if (got < 0) {
             const int error = errno;
             ::close(fd);
-            return Read<TextLines>::failure(system_error(path, "cannot read", error));
+            return system_error(path, "cannot read", error);
         }
         if (got == 0)
             break;
         if (!splitter.feed(std::string_view(buffer, static_cast<std::size_t>(got)))) {
             ::close(fd);
-            if (splitter.stopped())
-                return {splitter.take(), {}};
-            return Read<TextLines>::failure(splitter.error());
+            return splitter.stopped() ? std::string() : splitter.error();
         }
     }
     ::close(fd);
-    if (!splitter.finish())
-        return Read<TextLines>::failure(splitter.error());
+    return splitter.finish() ? std::string() : splitter.error();
+}
+
+} // namespace
+
+Read<TextLines> read_text_lines(const std::string& path, const TextLimits& first_limits,
+                                const std::function<TextLimits(const std::string&)>& limits_after)
+{
+    LineSplitter splitter(path, first_limits, limits_after);
+    const std::string error = read_into(path, splitter);
+    if (!error.empty())
+        return Read<TextLines>::failure(error);
     return {splitter.take(), {}};
+}
+
+std::string read_text_lines_into(const std::string& path, const TextLimits& limits,
+                                 const LineSink& sink)
+{
+    LineSplitter splitter(path, limits);
+    splitter.send_lines_to(sink);
+    return read_into(path, splitter);
 }
 
 } // namespace files

@@ -62,6 +62,17 @@ Read<TextLines> read_text_lines(const std::string& path, const TextLimits& limit
 Read<TextLines> read_text_lines(const std::string& path, const TextLimits& first_limits,
                                 const std::function<TextLimits(const std::string&)>& limits_after);
 
+// Takes one line of a file as it ends: its text (without the line end) and
+// its number from 1; returns "" to go on, or the error that ends the read.
+using LineSink = std::function<std::string(std::string_view, std::size_t)>;
+
+// Reads `path` within `limits` as read_text_lines does, but hands each line
+// to `sink` as it ends instead of keeping it, so that a large file is never
+// held as text. The error that ended the read, or "" (also when the limits
+// stopped it quietly).
+std::string read_text_lines_into(const std::string& path, const TextLimits& limits,
+                                 const LineSink& sink);
+
 // The same rules over bytes already in memory, reported under the name
 // `file`; what the fuzzers and the tests feed.
 Read<TextLines> split_text_lines(std::string_view bytes, std::string_view file,

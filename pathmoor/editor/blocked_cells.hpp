@@ -3,7 +3,10 @@
 // The scenario's blocked cells: a flat grid over the cells a file can hold
 // (0 to files::MAX_MAP_SIDE - 1 each way), made when the first such cell is
 // placed, and an ordered set for any cell beyond it. Both are read together
-// in position order: column by column, each column from the top.
+// in position order: column by column, each column from the top. A map's
+// cells are taken over as they were read, a grid of the map's own size,
+// which grows to the whole of the file's cells when a cell beyond the map is
+// placed.
 
 #include "files/cell_bitmap.hpp"
 #include "search/astar_records.hpp"
@@ -11,6 +14,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <iterator>
+#include <optional>
 #include <set>
 
 namespace pathmoor {
@@ -60,8 +64,22 @@ public:
             insert(*first);
     }
     std::size_t erase(const AStar::Position& cell);
-    // Blocks every blocked cell of a map whose top-left cell is (0, 0).
-    void insert_map(const files::CellBitmap& map);
+    // Blocks every blocked cell of a map whose top-left cell is (0, 0); the
+    // first map is taken over without a copy.
+    void insert_map(files::CellBitmap map);
+
+    // The smallest rectangle holding every blocked cell: its top-left and
+    // bottom-right cells; nothing when no cell is blocked. One pass over the
+    // grid at most.
+    struct Bounds {
+        AStar::Position first;
+        AStar::Position last;
+    };
+    std::optional<Bounds> bounds() const;
+    // The grid itself when it is exactly the `columns` x `rows` cells from
+    // (0, 0) and nothing lies beyond it, so that a search of that area reads
+    // it in place; else nullptr. Valid while the cells are unchanged.
+    const files::CellBitmap* exact_grid(int left, int top, int columns, int rows) const;
 
     std::size_t count(const AStar::Position& cell) const;
     std::size_t size() const { return grid_.count() + beyond_.size(); }
@@ -75,10 +93,10 @@ public:
     void for_each_in(long long left, long long top, long long columns, long long rows,
                      Visit visit) const
     {
-        const long long side = grid_.width();
         const long long first_row = std::max(top, 0LL);
-        const long long last_row = std::min(top + rows, side);
-        for (long long x = std::max(left, 0LL); x < std::min(left + columns, side); ++x) {
+        const long long last_row = std::min<long long>(top + rows, grid_.height());
+        const long long last_column = std::min<long long>(left + columns, grid_.width());
+        for (long long x = std::max(left, 0LL); x < last_column; ++x) {
             const unsigned char* column = grid_.column(static_cast<int>(x));
             for (long long y = first_row; y < last_row; ++y) {
                 if (column[y] != 0)
@@ -97,12 +115,16 @@ public:
 
 private:
     static bool in_grid(const AStar::Position& cell);
+    // Whether the grid, as it is now, holds the cell.
+    bool grid_holds(const AStar::Position& cell) const;
+    // Makes the grid cover the whole of the file's cells.
+    void grow_grid();
     std::size_t grid_cells() const;
     // The first blocked grid cell at or after `from`, or grid_cells().
     std::size_t next_in_grid(std::size_t from) const;
     AStar::Position grid_position(std::size_t at) const;
 
-    files::CellBitmap grid_; // 0 x 0 until a cell inside it is placed
+    files::CellBitmap grid_; // 0 x 0 until a cell inside it is placed; a map's size, or the file's
     std::set<AStar::Position> beyond_;
 };
 

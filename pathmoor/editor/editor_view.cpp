@@ -58,8 +58,10 @@ grid::CellRect placed_cells(const Scenario& scenario)
         reach(*scenario.pstart);
     if (scenario.ptarget != nullptr)
         reach(*scenario.ptarget);
-    for (const AStar::Position& cell : scenario.unwalkables)
-        reach(cell);
+    if (const auto blocked = scenario.unwalkables.bounds()) {
+        reach(blocked->first);
+        reach(blocked->last);
+    }
     // A cell that costs more than 1 is placed too: the search area holds it.
     for (const auto& cell_cost : scenario.costs)
         reach(cell_cost.first);

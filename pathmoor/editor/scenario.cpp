@@ -160,16 +160,24 @@ std::optional<SearchRequest> Scenario::request(std::ostream& console, bool with_
         widen(Position(0, 0));
         widen(Position(map_extent->width - 1, map_extent->height - 1));
     }
-    for (const Position& cell : unwalkables)
-        widen(cell);
+    if (const auto blocked = unwalkables.bounds()) {
+        widen(blocked->first);
+        widen(blocked->last);
+    }
     for (const auto& cell_cost : costs)
         widen(cell_cost.first);
 
     auto shifted = [&](const Position& pos) { return Position(pos.x - min_x, pos.y - min_y); };
     const int N = max_x - min_x + 1;
     const int M = max_y - min_y + 1;
-    SearchRequest request{shifted(*pstart), shifted(*ptarget), N, M, {}, files::CellBitmap(N, M)};
-    unwalkables.copy_area(request.blocked, min_x, min_y);
+    SearchRequest request{shifted(*pstart), shifted(*ptarget), N, M, {}, {}, {}, nullptr};
+    // A search without a viewer reads a map's cells in place when the area
+    // is the map; otherwise the area's cells are copied out.
+    request.shared_blocked = with_list ? nullptr : unwalkables.exact_grid(min_x, min_y, N, M);
+    if (request.shared_blocked == nullptr) {
+        request.blocked = files::CellBitmap(N, M);
+        unwalkables.copy_area(request.blocked, min_x, min_y);
+    }
     if (with_list) {
         for (const Position& cell : unwalkables)
             request.unwalkables_list.push_back(shifted(cell));

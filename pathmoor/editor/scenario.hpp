@@ -50,10 +50,19 @@ struct SearchRequest {
     // The area's blocked cells one by one, in position order, for the
     // viewer; left empty by launch_search().
     std::list<AStar::Position> unwalkables_list;
-    // The same cells as an N x M grid from the area's top-left cell.
+    // The same cells as an N x M grid from the area's top-left cell; left
+    // empty when shared_blocked is set.
     files::CellBitmap blocked{};
     // Column first over the area (x * M + y); empty when every cell costs 1.
     std::vector<double> costs{};
+    // The scenario's own grid when it is exactly the area (launch_search()
+    // only): valid while the scenario lives unchanged.
+    const files::CellBitmap* shared_blocked = nullptr;
+
+    const files::CellBitmap& area_blocked() const
+    {
+        return shared_blocked != nullptr ? *shared_blocked : blocked;
+    }
 };
 
 // The columns and rows, from cell (0, 0), of the map a scenario was read
@@ -101,7 +110,8 @@ struct Scenario {
     // "no starting point" or "no target point" to the console.
     std::optional<SearchRequest> launch(std::ostream& console) const;
     // The same request without the list of blocked cells, for a search
-    // that no viewer shows.
+    // that no viewer shows; it may read the scenario's cells in place (see
+    // SearchRequest::shared_blocked).
     std::optional<SearchRequest> launch_search(std::ostream& console) const;
 
 private:

@@ -72,8 +72,10 @@ files::CellExtent scenario_extent(const Scenario& scenario)
         extent.reach(scenario.pstart->x, scenario.pstart->y);
     if (scenario.ptarget)
         extent.reach(scenario.ptarget->x, scenario.ptarget->y);
-    for (const AStar::Position& cell : scenario.unwalkables)
-        extent.reach(cell.x, cell.y);
+    if (const auto blocked = scenario.unwalkables.bounds()) {
+        extent.reach(blocked->first.x, blocked->first.y);
+        extent.reach(blocked->last.x, blocked->last.y);
+    }
     for (const auto& cell_cost : scenario.costs)
         extent.reach(cell_cost.first.x, cell_cost.first.y);
     if (scenario.map_extent)
@@ -86,7 +88,7 @@ bool write_trace(const Scenario& scenario, std::ostream& trace, AStar::MoveRule 
     const auto request = scenario.launch_search(trace);
     if (!request)
         return false;
-    AStar::SearchState state(request->start, request->target, request->blocked, 1.0, rule,
+    AStar::SearchState state(request->start, request->target, request->area_blocked(), 1.0, rule,
                              request->costs);
     for (const double weight : {1.0, 10.0}) {
         state.reset(request->start, request->target, weight);

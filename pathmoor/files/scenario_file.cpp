@@ -200,11 +200,11 @@ Read<Scenario> parse_scenario(const TextLines& text, std::string_view file)
     return {std::move(scenario), {}};
 }
 
-Scenario scenario_map(const files::OctileMap& map)
+Scenario scenario_map(files::OctileMap map)
 {
     Scenario scenario;
     scenario.map_extent = MapExtent{map.width, map.height};
-    scenario.unwalkables.insert_map(map.blocked);
+    scenario.unwalkables.insert_map(std::move(map.blocked));
     return scenario;
 }
 
@@ -320,13 +320,13 @@ std::string problem_fault(const files::OctileMap& map, const ScenProblem& proble
     return {};
 }
 
-Read<Scenario> place_problem(const files::OctileMap& map, const ScenProblem& problem,
+Read<Scenario> place_problem(files::OctileMap map, const ScenProblem& problem,
                              std::string_view scen_file, std::size_t line)
 {
     const std::string fault = problem_fault(map, problem);
     if (!fault.empty())
         return Read<Scenario>::failure(located(scen_file, line, 0, fault));
-    Scenario placed = scenario_map(map);
+    Scenario placed = scenario_map(std::move(map));
     placed.pstart = std::make_unique<Position>(problem.start);
     placed.ptarget = std::make_unique<Position>(problem.target);
     return {std::move(placed), {}};
@@ -363,10 +363,11 @@ Read<LoadedScenario> load_scenario(const ScenarioSource& source)
         if (!problem.value)
             return Result::failure(problem.error);
         // The map's text is let go before the scenario is made of it.
-        const auto map = files::read_octile_map(map_path_for(source.path, problem.value->map_name));
+        auto map = files::read_octile_map(map_path_for(source.path, problem.value->map_name));
         if (!map.value)
             return Result::failure(map.error);
-        auto placed = place_problem(*map.value, *problem.value, source.path, source.scen_line);
+        auto placed =
+            place_problem(std::move(*map.value), *problem.value, source.path, source.scen_line);
         if (!placed.value)
             return Result::failure(placed.error);
         return {LoadedScenario{std::move(*placed.value), false}, {}};
@@ -376,10 +377,10 @@ Read<LoadedScenario> load_scenario(const ScenarioSource& source)
     if (!text.value)
         return Result::failure(text.error);
     if (files::looks_like_map(*text.value)) {
-        const auto map = files::parse_octile_map(*text.value, source.path);
+        auto map = files::parse_octile_map(*text.value, source.path);
         if (!map.value)
             return Result::failure(map.error);
-        return {LoadedScenario{scenario_map(*map.value), false}, {}};
+        return {LoadedScenario{scenario_map(std::move(*map.value)), false}, {}};
     }
     auto scenario = parse_scenario(*text.value, source.path);
     if (!scenario.value)

@@ -75,7 +75,7 @@ files::Read<Scenario> parse_scenario(const files::TextLines& text, std::string_v
 
 // An octile map's blocked cells as a scenario on that map, without start or
 // target.
-Scenario scenario_map(const files::OctileMap& map);
+Scenario scenario_map(files::OctileMap map);
 
 // One problem of a .scen file: the map's name as the line gives it, the
 // map's size, and the start and target cells.
@@ -101,7 +101,7 @@ std::string map_path_for(const std::string& scen_path, std::string_view map_name
 // outside or is blocked, the start is the goal), or empty when it can.
 std::string problem_fault(const files::OctileMap& map, const ScenProblem& problem);
 // The problem's start and target on the map, as a scenario.
-files::Read<Scenario> place_problem(const files::OctileMap& map, const ScenProblem& problem,
+files::Read<Scenario> place_problem(files::OctileMap map, const ScenProblem& problem,
                                     std::string_view scen_file, std::size_t line);
 
 // What a file argument names: a scenario in the program's own format (told

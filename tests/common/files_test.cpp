@@ -214,16 +214,19 @@ TEST(OctileMap, ReadsEveryBlockedTerrainAndRefusesWhatItDoesNotKnow)
     const auto lines = [](const std::string& bytes) {
         return *files::split_text_lines(bytes, "m", files::OCTILE_MAP_LIMITS).value;
     };
-    const auto map =
-        files::parse_octile_map(lines("type octile\nheight 3\nwidth 4\nmap\n.@G.\nOTW.\nS...\n\n"),
-                                "m");
-    ASSERT_TRUE(map.value) << map.error;
-    EXPECT_EQ(map.value->width, 4);
-    EXPECT_EQ(map.value->height, 3);
-    std::vector<std::pair<int, int>> blocked;
-    for (const files::MapCell& cell : map.value->blocked)
-        blocked.emplace_back(cell.x, cell.y);
-    EXPECT_EQ(blocked, (std::vector<std::pair<int, int>>{{1, 0}, {0, 1}, {1, 1}, {2, 1}}));
+    const std::string good = "type octile\nheight 3\nwidth 4\nmap\n.@G.\nOTW.\nS...\n\n";
+    const std::string file = testing::TempDir() + "/m";
+    std::ofstream(file, std::ios::binary) << good;
+    for (const auto& map :
+         {files::parse_octile_map(lines(good), "m"), files::read_octile_map(file)}) {
+        ASSERT_TRUE(map.value) << map.error;
+        EXPECT_EQ(map.value->width, 4);
+        EXPECT_EQ(map.value->height, 3);
+        std::vector<std::pair<int, int>> blocked;
+        for (const files::MapCell& cell : map.value->blocked)
+            blocked.emplace_back(cell.x, cell.y);
+        EXPECT_EQ(blocked, (std::vector<std::pair<int, int>>{{1, 0}, {0, 1}, {1, 1}, {2, 1}}));
+    }
 
     const std::string head = "type octile\nheight 2\nwidth 2\nmap\n";
     const std::pair<std::string, std::string> bad[] = {
@@ -238,12 +241,19 @@ TEST(OctileMap, ReadsEveryBlockedTerrainAndRefusesWhatItDoesNotKnow)
         {head + "..\n.\n", "m:6:2: the row has 1 cells; the map is 2 wide"},
         {head + "..\n.x\n", "m:6:2: unexpected 'x' (passable: . G S; blocked: @ O T W)"},
         {head + "..\n..\n\n..\n", "m:8:1: more rows than the map's height of 2"},
+        // Faults in the order a reader of the whole text finds them.
+        {"type octile\nheight 0\nwidth 2\nmop\n", "m:2:8: height must be a number from 1 to 2048"},
+        {head + ".x\n", "m:6: the map ends after 1 of 2 rows"},
+        {head + ".x\n..\nmore\n", "m:5:2: unexpected 'x' (passable: . G S; blocked: @ O T W)"},
     };
+    // The same faults read from a file, line by line as they come.
     for (const auto& [bytes, error] : bad) {
         SCOPED_TRACE(::testing::PrintToString(bytes));
         const auto read = files::parse_octile_map(lines(bytes), "m");
         EXPECT_FALSE(read.value);
         EXPECT_EQ(read.error, error);
+        std::ofstream(file, std::ios::binary) << bytes;
+        EXPECT_EQ(files::read_octile_map(file).error, file + error.substr(1));
     }
     const std::string missing = testing::TempDir() + "/no-such.map";
     EXPECT_EQ(files::read_octile_map(missing).error.rfind(missing + ":", 0), 0U);

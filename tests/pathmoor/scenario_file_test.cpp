@@ -184,7 +184,31 @@ TEST(OctileMap, ItsBlockedCellsBecomeTheScenariosBlockedCells)
     Scenario expected =
         make({}, {}, {Position(1, 0), Position(0, 1), Position(1, 1), Position(2, 1)});
     expected.map_extent = MapExtent{4, 3};
-    expect_same(scenario_map(map), expected);
+    Scenario scenario = scenario_map(map);
+    expect_same(scenario, expected);
+
+    // A search without a viewer reads the map's cells in place while the
+    // area is the map, and a copy of its area once it is not.
+    scenario.object_type = pathmoor::PLACE_START;
+    scenario.left_click(Position(0, 0));
+    scenario.object_type = pathmoor::PLACE_TARGET;
+    scenario.left_click(Position(3, 2));
+    std::ostringstream console;
+    for (const bool beyond : {false, true}) {
+        SCOPED_TRACE(beyond);
+        if (beyond) {
+            scenario.object_type = pathmoor::PLACE_UNWALKABLE;
+            scenario.left_click(Position(5, 0));
+        }
+        const auto search = scenario.launch_search(console);
+        const auto shown = scenario.launch(console);
+        ASSERT_TRUE(search && shown);
+        EXPECT_EQ(search->shared_blocked != nullptr, !beyond);
+        ASSERT_EQ(search->N, shown->N);
+        for (int x = 0; x < shown->N; ++x)
+            for (int y = 0; y < shown->M; ++y)
+                EXPECT_EQ(search->area_blocked().blocked(x, y), shown->blocked.blocked(x, y));
+    }
 }
 
 TEST(ScenLine, PlacesTheLinesStartAndGoalOnTheMap)
