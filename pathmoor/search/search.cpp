@@ -96,7 +96,7 @@ SearchState::SearchState(Position start_pos, Position target_pos, int N_, int M_
       costs(std::move(costs_)),
       tiles(N_, M_),
       target_tile(nullptr),
-      open_list(N_, M_),
+      open_list(N_, M_, &tiles.at(0)),
       closed_list(N_, M_),
       own_blocked(bitmap_of(N_, M_, unwalkables)),
       blocked_map(&own_blocked)
@@ -115,7 +115,7 @@ SearchState::SearchState(Position start_pos, Position target_pos, const files::C
       costs(std::move(costs_)),
       tiles(N, M),
       target_tile(nullptr),
-      open_list(N, M),
+      open_list(N, M, &tiles.at(0)),
       closed_list(N, M),
       blocked_map(&blocked)
 {

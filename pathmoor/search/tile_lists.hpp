@@ -16,6 +16,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <utility>
 #include <vector>
 
@@ -23,54 +24,103 @@ namespace AStar {
 
 using ListEntry = std::pair<Position, Tile*>;
 
-// An open tile in the heap: read as a list entry (`first` the position,
-// `second` the tile), with the F it was placed by beside them so that a
-// comparison reads one place of the heap.
+// An open tile as the list reads out: `first` its position, `second` the
+// tile.
 struct OpenEntry {
     Position first;
     Tile* second;
-    double key;
 };
 
 class OpenList {
 public:
-    OpenList(int N, int M);
+    // `tiles` are the search's tiles, column first (x * M + y): an open
+    // entry names its tile by that number.
+    OpenList(int N, int M, Tile* tiles);
 
     bool contains(const Position& pos) const { return slot_[index(pos)] != 0; }
     // The same, for the cell at `cell` (x * M + y).
     bool contains_cell(std::size_t cell) const { return slot_[cell] != 0; }
     std::size_t count(const Position& pos) const { return contains(pos) ? 1 : 0; }
 
-    // Adds `tile` under `pos`, placed by its F as it is now.
-    // Precondition: pos is not in the list.
+    // Adds `tile`, one of the tiles given, under `pos`, placed by its F as
+    // it is now. Precondition: pos is not in the list.
     void emplace(const Position& pos, Tile* tile);
 
     // The tile with the smallest F; between equal F, the one with the
     // smallest column, then row. Precondition: !empty().
-    const OpenEntry& top() const { return heap_.front(); }
+    OpenEntry top() const { return entry(heap_.front()); }
     void pop();
 
-    // Places the open tile at `pos` again after its F has changed.
+    // Places the open tile at `pos` again after its F has fallen.
     void update(const Position& pos);
 
     void clear();
     std::size_t size() const { return heap_.size(); }
     bool empty() const { return heap_.empty(); }
-    std::vector<OpenEntry>::const_iterator begin() const { return heap_.begin(); }
-    std::vector<OpenEntry>::const_iterator end() const { return heap_.end(); }
+
+private:
+    // A place of the heap: the F the tile was placed by, beside its cell
+    // number, so that a comparison reads one place. Cell numbers run in
+    // position order (column, then row), so they break ties on F alike.
+    struct Place {
+        double key;
+        std::uint32_t cell; // a search area holds at most 2048 x 2048 cells
+    };
+    static bool ahead(const Place& a, const Place& b)
+    {
+        return a.key != b.key ? a.key < b.key : a.cell < b.cell;
+    }
+
+public:
+    // Reads the heap's places as entries, in heap order.
+    class const_iterator {
+    public:
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = OpenEntry;
+        using difference_type = std::ptrdiff_t;
+        // `it->first` reads the entry that `*it` makes.
+        struct Arrow {
+            OpenEntry entry;
+            const OpenEntry* operator->() const { return &entry; }
+        };
+        using pointer = Arrow;
+        using reference = OpenEntry;
+
+        const_iterator(const OpenList* list, const Place* at) : list_(list), at_(at) {}
+        OpenEntry operator*() const { return list_->entry(*at_); }
+        Arrow operator->() const { return {list_->entry(*at_)}; }
+        const_iterator& operator++()
+        {
+            ++at_;
+            return *this;
+        }
+        bool operator==(const const_iterator& other) const { return at_ == other.at_; }
+        bool operator!=(const const_iterator& other) const { return at_ != other.at_; }
+
+    private:
+        const OpenList* list_;
+        const Place* at_;
+    };
+    const_iterator begin() const { return {this, heap_.data()}; }
+    const_iterator end() const { return {this, heap_.data() + heap_.size()}; }
 
 private:
     std::size_t index(const Position& pos) const
     {
         return static_cast<std::size_t>(pos.x) * M_ + static_cast<std::size_t>(pos.y);
     }
-    // Writes the entry at heap place `place`, and its place in its slot.
-    void put(std::size_t place, const OpenEntry& entry);
+    OpenEntry entry(const Place& place) const
+    {
+        Tile* tile = tiles_ + place.cell;
+        return {tile->pos, tile};
+    }
+    // Writes `entry` at heap place `place`, and that place in its slot.
+    void put(std::size_t place, const Place& entry);
     void sift_up(std::size_t place);
-    void sift_down(std::size_t place);
 
     std::size_t M_;
-    std::vector<OpenEntry> heap_;
+    Tile* tiles_;
+    std::vector<Place> heap_;
     ZeroedCells<std::uint32_t> slot_; // per cell: its place in heap_ plus 1, or 0
 };
 
