@@ -8,7 +8,12 @@
 //   reading the same files and searching each problem at weights 1 and 10;
 // - trace: `PATHMOOR --trace` of a 6-expansion problem on a 2048 x 2048 map
 //   so walled, against the yardstick reading the map and searching at both
-//   weights.
+//   weights;
+// - costs: the batch run with `--costs`, every cell costing 2, against the
+//   same run without costs: the same expansions in the same order (every G
+//   and H doubled exactly), so the ratio is what the costs add to a search;
+//   and with random costs from 1 to 16, which make the searches expand more
+//   (the estimate counts the cheapest cost), timed per expansion.
 //
 // Each side is timed by the CPU time of its process (user and system), which
 // a loaded machine disturbs less than wall time, with its peak resident
@@ -146,8 +151,25 @@ struct Sets {
     std::string trace;
 };
 
+// A costs file for the batch map: every cell a random cost from `low` to
+// `high`, fixed seed.
+void write_costs(const std::string& path, int low, int high)
+{
+    std::mt19937 random(29);
+    std::uniform_int_distribution<int> cost(low, high);
+    std::ofstream out(path);
+    out << "pathmoor costs 1\n";
+    for (int y = 0; y < BATCH_SIDE; ++y) {
+        for (int x = 0; x < BATCH_SIDE; ++x)
+            out << (x == 0 ? "" : " ") << cost(random);
+        out << '\n';
+    }
+}
+
 Sets write_sets(const std::string& folder)
 {
+    write_costs(folder + "/even.costs", 2, 2);
+    write_costs(folder + "/random.costs", 1, 16);
     // Five steps along a free row: six expansions, the start's to the target's.
     return {write_set(folder, "batch", BATCH_SIDE, BATCH_PROBLEMS, {}),
             write_set(folder, "trace", TRACE_SIDE, 0, {{1000, 1000, 1005, 1000}})};
@@ -189,6 +211,19 @@ Run run(const std::vector<std::string>& args)
     return {seconds(usage.ru_utime) + seconds(usage.ru_stime), usage.ru_maxrss};
 }
 
+// Runs `work` in a child process: whether it returned true.
+template <typename Work>
+bool in_child(Work work)
+{
+    std::fflush(stdout);
+    const pid_t child = ::fork();
+    if (child == 0)
+        std::_Exit(work() ? 0 : 1);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
 template <typename T>
 T median(std::vector<T> values)
 {
@@ -200,6 +235,7 @@ struct Pair {
     const char* what;
     std::vector<std::string> program;
     std::vector<std::string> yardstick;
+    const char* names[2] = {"pathmoor", "yardstick"};
 };
 
 void compare(const Pair& pair, int runs)
@@ -217,9 +253,9 @@ void compare(const Pair& pair, int runs)
     const double ps = median(program_s), ys = median(yardstick_s);
     const long pk = median(program_kib), yk = median(yardstick_kib);
     std::printf(
-        "%-8s pathmoor %8.1f ms %8ld KiB | yardstick %8.1f ms %8ld KiB | time %.2fx, "
+        "%-8s %s %8.1f ms %8ld KiB | %s %8.1f ms %8ld KiB | time %.2fx, "
         "memory %.2fx\n",
-        pair.what, ps * 1000, pk, ys * 1000, yk, ps / ys,
+        pair.what, pair.names[0], ps * 1000, pk, pair.names[1], ys * 1000, yk, ps / ys,
         static_cast<double>(pk) / static_cast<double>(yk));
 }
 
@@ -241,18 +277,34 @@ int main(int argc, char* argv[])
     const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
     std::string folder = "/tmp/engine-targets-XXXXXX";
     folder = ::mkdtemp(folder.data());
-    const auto [batch, trace] = write_sets(folder);
+    // The sets are made and checked in child processes: a process started
+    // from this one counts this one's memory at the fork in its own peak,
+    // so this one stays small.
+    const Sets sets{folder + "/batch.map.scen", folder + "/trace.map.scen"};
+    in_child([&folder] {
+        write_sets(folder);
+        return true;
+    });
+    const auto& [batch, trace] = sets;
     const std::string self = "/proc/self/exe";
     char own[4096] = {};
     const ssize_t length = ::readlink(self.c_str(), own, sizeof own - 1);
     const std::string me = length > 0 ? std::string(own, static_cast<std::size_t>(length)) : "";
     int status = 0;
-    if (!same_searches(batch) || !same_searches(trace)) {
+    if (!in_child([&batch = batch, &trace = trace] {
+            return same_searches(batch) && same_searches(trace);
+        })) {
         status = 1;
     } else {
         compare({"batch", {pathmoor, "--batch", batch, "--jobs", "1"}, {me, "--yardstick", batch}},
                 runs);
         compare({"trace", {pathmoor, "--trace", trace + ":2"}, {me, "--yardstick", trace}}, runs);
+        const std::vector<std::string> plain = {pathmoor, "--batch", batch, "--jobs", "1"};
+        for (const char* costs : {"even", "random"}) {
+            std::vector<std::string> costed = plain;
+            costed.insert(costed.end(), {"--costs", folder + "/" + costs + ".costs"});
+            compare({costs, costed, plain, {"costs", "no costs"}}, runs);
+        }
     }
     std::system(("rm -rf '" + folder + "'").c_str());
     return status;

@@ -44,12 +44,14 @@ SearchOutcome search_once(AStar::SearchState& state, const BatchProblem& problem
 std::vector<double> map_costs(const BatchProblem& problem)
 {
     std::vector<double> costs;
-    if (!problem.costs || problem.costs->empty())
+    if (problem.costs == nullptr || problem.costs->rows.empty())
         return costs;
     const auto height = static_cast<std::size_t>(problem.map->height);
     costs.assign(static_cast<std::size_t>(problem.map->width) * height, 1.0);
-    for (const auto& [cell, cost] : *problem.costs)
-        costs[static_cast<std::size_t>(cell.x) * height + static_cast<std::size_t>(cell.y)] = cost;
+    const auto& rows = problem.costs->rows;
+    for (std::size_t y = 0; y < rows.size(); ++y)
+        for (std::size_t x = 0; x < rows[y].size(); ++x)
+            costs[x * height + y] = rows[y][x];
     return costs;
 }
 

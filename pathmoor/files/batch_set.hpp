@@ -3,12 +3,12 @@
 // The problems of a batch run: one or more .scen files read and checked
 // whole, with every map they name, before any search.
 
+#include "files/costs_file.hpp"
 #include "files/octile_map.hpp"
 #include "files/text_file.hpp"
 #include "search/astar_records.hpp"
 
 #include <cstddef>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,9 +36,8 @@ struct BatchProblem {
     AStar::Position target{0, 0};
     std::string optimal; // the published length as the file spells it
     double optimal_value = 0.0;
-    // The cells of the map that cost more than 1 to enter; null: every cell
-    // costs 1.
-    const std::map<AStar::Position, double>* costs = nullptr;
+    // What entering the map's cells costs; null: every cell costs 1.
+    const CostRows* costs = nullptr;
 };
 
 struct BatchSet {

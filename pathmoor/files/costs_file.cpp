@@ -4,6 +4,7 @@
 #include "files/number_text.hpp"
 #include "files/scenario_file.hpp"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <vector>
@@ -16,34 +17,49 @@ using files::Read;
 
 namespace {
 
-// What %g writes for a value that is not finite.
+// What %g writes for a value that is not finite, in any case.
 bool not_finite_word(std::string_view text)
 {
     if (!text.empty() && text[0] == '-')
         text.remove_prefix(1);
-    std::string lower;
-    for (const char c : text)
-        lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return lower == "inf" || lower == "infinity" || lower == "nan";
+    const auto spells = [text](std::string_view word) {
+        return text.size() == word.size() &&
+               std::equal(text.begin(), text.end(), word.begin(), [](char a, char b) {
+                   return std::tolower(static_cast<unsigned char>(a)) == b;
+               });
+    };
+    return spells("inf") || spells("infinity") || spells("nan");
 }
 
-// The cost that `text` spells, or why it is none.
+// The cost that `text` spells, or why it is none. A file holds millions
+// of costs: nothing is allocated for one that is read.
 Read<double> cost_value(std::string_view text)
 {
-    const std::string shown = "'" + std::string(text.substr(0, 32)) + "'";
+    const auto fault = [text](const char* what) {
+        const std::string shown = "'" + std::string(text.substr(0, 32)) + "'";
+        return Read<double>::failure(what == nullptr ? "expected a cost (a number), found " + shown
+                                                     : "the cost " + shown + " " + what);
+    };
     if (not_finite_word(text))
-        return Read<double>::failure("the cost " + shown + " is not finite");
+        return fault("is not finite");
     const auto parsed = files::parse_decimal(text);
     if (!parsed)
-        return Read<double>::failure("expected a cost (a number), found " + shown);
+        return fault(nullptr);
     const double value = *parsed;
     if (!std::isfinite(value))
-        return Read<double>::failure("the cost " + shown + " is not finite");
+        return fault("is not finite");
     if (value < MIN_CELL_COST)
-        return Read<double>::failure("the cost " + shown + " is below 1");
+        return fault("is below 1");
     if (value > MAX_CELL_COST)
-        return Read<double>::failure("the cost " + shown + " is above 1000000");
+        return fault("is above 1000000");
     return {value, {}};
+}
+
+std::string not_costs_file(std::string_view file)
+{
+    return located(file, 1, 1,
+                   "not a pathmoor costs file (the first line must read \"" +
+                       std::string(COSTS_HEADER) + "\")");
 }
 
 std::string beyond(const CostBounds& bounds, const char* what, int count)
@@ -62,11 +78,38 @@ CostBounds bounds_of(const Scenario& scenario)
     return {MAX_GRID_SIDE, MAX_GRID_SIDE, false};
 }
 
-Read<CellCosts> parse_cost_rows(const files::TextLines& text, std::size_t first,
-                                std::string_view file, const CostBounds& bounds)
+double CostRows::at(int x, int y) const
 {
-    using Result = Read<CellCosts>;
-    CellCosts costs;
+    const auto row = static_cast<std::size_t>(y);
+    const auto column = static_cast<std::size_t>(x);
+    if (row >= rows.size() || column >= rows[row].size())
+        return MIN_CELL_COST;
+    return rows[row][column];
+}
+
+CellCosts dear_cells(const CostRows& costs)
+{
+    std::size_t columns = 0;
+    for (const auto& row : costs.rows)
+        columns = std::max(columns, row.size());
+    // Column by column, the costs' own order: each cell goes in at the end.
+    CellCosts dear;
+    for (std::size_t x = 0; x < columns; ++x) {
+        for (std::size_t y = 0; y < costs.rows.size(); ++y) {
+            const auto& row = costs.rows[y];
+            if (x < row.size() && row[x] > MIN_CELL_COST)
+                dear.emplace_hint(dear.end(), Position(static_cast<int>(x), static_cast<int>(y)),
+                                  row[x]);
+        }
+    }
+    return dear;
+}
+
+Read<CostRows> parse_cost_grid(const files::TextLines& text, std::size_t first,
+                               std::string_view file, const CostBounds& bounds)
+{
+    using Result = Read<CostRows>;
+    CostRows costs;
     for (std::size_t index = first; index < text.lines.size(); ++index) {
         const std::string_view row = text.lines[index];
         if (row.empty())
@@ -75,6 +118,8 @@ Read<CellCosts> parse_cost_rows(const files::TextLines& text, std::size_t first,
         if (y >= bounds.height)
             return Result::failure(
                 located(file, index + 1, 1, beyond(bounds, "rows", bounds.height)));
+        costs.rows.resize(static_cast<std::size_t>(y) + 1);
+        std::vector<double>& cells = costs.rows.back();
         std::size_t at = 0;
         for (int x = 0;; ++x) {
             const std::size_t space = row.find(' ', at);
@@ -85,8 +130,7 @@ Read<CellCosts> parse_cost_rows(const files::TextLines& text, std::size_t first,
             const auto cost = cost_value(row.substr(at, end - at));
             if (!cost.value)
                 return Result::failure(located(file, index + 1, at + 1, cost.error));
-            if (*cost.value > MIN_CELL_COST)
-                costs.emplace_hint(costs.end(), Position(x, y), *cost.value);
+            cells.push_back(*cost.value);
             if (space == std::string_view::npos)
                 break;
             at = space + 1;
@@ -95,23 +139,39 @@ Read<CellCosts> parse_cost_rows(const files::TextLines& text, std::size_t first,
     return {std::move(costs), {}};
 }
 
+Read<CellCosts> parse_cost_rows(const files::TextLines& text, std::size_t first,
+                                std::string_view file, const CostBounds& bounds)
+{
+    const auto rows = parse_cost_grid(text, first, file, bounds);
+    if (!rows.value)
+        return Read<CellCosts>::failure(rows.error);
+    return {dear_cells(*rows.value), {}};
+}
+
 Read<CellCosts> parse_costs(const files::TextLines& text, std::string_view file,
                             const CostBounds& bounds)
 {
     if (text.lines.empty() || text.lines[0] != COSTS_HEADER)
-        return Read<CellCosts>::failure(located(file, 1, 1,
-                                                "not a pathmoor costs file (the first line must "
-                                                "read \"" +
-                                                    std::string(COSTS_HEADER) + "\")"));
+        return Read<CellCosts>::failure(not_costs_file(file));
     return parse_cost_rows(text, 1, file, bounds);
+}
+
+Read<CostRows> load_cost_rows(const std::string& path, const CostBounds& bounds)
+{
+    const auto text = files::read_text_lines(path, COSTS_LIMITS);
+    if (!text.value)
+        return Read<CostRows>::failure(text.error);
+    if (text.value->lines.empty() || text.value->lines[0] != COSTS_HEADER)
+        return Read<CostRows>::failure(not_costs_file(path));
+    return parse_cost_grid(*text.value, 1, path, bounds);
 }
 
 Read<CellCosts> load_costs(const std::string& path, const CostBounds& bounds)
 {
-    const auto text = files::read_text_lines(path, COSTS_LIMITS);
-    if (!text.value)
-        return Read<CellCosts>::failure(text.error);
-    return parse_costs(*text.value, path, bounds);
+    const auto rows = load_cost_rows(path, bounds);
+    if (!rows.value)
+        return Read<CellCosts>::failure(rows.error);
+    return {dear_cells(*rows.value), {}};
 }
 
 std::string write_cost_rows(const CellCosts& costs)
