@@ -124,6 +124,60 @@ private:
     ZeroedCells<std::uint32_t> slot_; // per cell: its place in heap_ plus 1, or 0
 };
 
+// The heap's moves are inline: every expansion takes several.
+
+inline void OpenList::put(std::size_t place, const Place& entry)
+{
+    heap_[place] = entry;
+    slot_[entry.cell] = static_cast<std::uint32_t>(place + 1);
+}
+
+// Both moves carry the entry along and write it once where it stops,
+// moving each entry they pass by one place.
+inline void OpenList::sift_up(std::size_t place)
+{
+    const Place entry = heap_[place];
+    while (place > 0) {
+        const std::size_t parent = (place - 1) / 2;
+        if (!ahead(entry, heap_[parent]))
+            break;
+        put(place, heap_[parent]);
+        place = parent;
+    }
+    put(place, entry);
+}
+
+inline void OpenList::emplace(const Position& pos, Tile* tile)
+{
+    heap_.push_back({tile->F, static_cast<std::uint32_t>(index(pos))});
+    sift_up(heap_.size() - 1);
+}
+
+// The hole the top leaves goes down by the smaller child all the way, and
+// the last entry goes up from where it stops: about half the comparisons of
+// sifting the last entry down from the top, as it mostly belongs low.
+inline void OpenList::pop()
+{
+    slot_[heap_.front().cell] = 0;
+    const Place last = heap_.back();
+    heap_.pop_back();
+    const std::size_t size = heap_.size();
+    if (size == 0)
+        return;
+    std::size_t place = 0;
+    for (;;) {
+        const std::size_t left = 2 * place + 1;
+        if (left >= size)
+            break;
+        const std::size_t right = left + 1;
+        const std::size_t smaller = right < size && ahead(heap_[right], heap_[left]) ? right : left;
+        put(place, heap_[smaller]);
+        place = smaller;
+    }
+    heap_[place] = last;
+    sift_up(place);
+}
+
 class ClosedList {
 public:
     ClosedList(int N, int M);
