@@ -65,9 +65,13 @@ files::CellExtent opened_extent(const OpenedObjects& opened)
     return objects_extent(opened.placements);
 }
 
-// A row at a time into one buffer, its numbers formatted without the
-// stream (the same bytes): a large field holds millions of them.
-void write_field(const InfluenceMap& map, std::ostream& out, MapView view)
+namespace {
+
+// The map's cells as text, value_at(x, y) for each: a row at a time into one
+// buffer, its numbers formatted without the stream (the same bytes), since
+// a large field holds millions of them.
+template <class ValueAt>
+void write_rows(const InfluenceMap& map, std::ostream& out, ValueAt value_at)
 {
     std::vector<char> row(
         static_cast<std::size_t>(std::max(map.width, 0)) * (files::NUMBER_TEXT_SIZE + 1) + 1);
@@ -76,36 +80,34 @@ void write_field(const InfluenceMap& map, std::ostream& out, MapView view)
         for (int x = 0; x < map.width; ++x) {
             if (x != 0)
                 *end++ = ' ';
-            const double value =
-                view == MapView::Net
-                    ? map.imap[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)]
-                    : view_value(map, view, x, y);
-            end = files::write_number(end, value);
+            end = files::write_number(end, value_at(x, y));
         }
         *end++ = '\n';
         out.write(row.data(), end - row.data());
     }
 }
 
+} // namespace
+
+void write_field(const InfluenceMap& map, std::ostream& out, MapView view)
+{
+    write_rows(map, out, [&map, view](int x, int y) {
+        return view == MapView::Net
+                   ? map.imap[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)]
+                   : view_value(map, view, x, y);
+    });
+}
+
 void write_costs(const InfluenceMap& map, std::ostream& out, double k, Side side)
 {
-    constexpr double MAX_COST = 1000000.0;
     const std::vector<double>& threat =
         side == Side::Enemies ? map.sides.allies : map.sides.enemies;
     out << COSTS_HEADER << '\n';
-    std::vector<char> row(
-        static_cast<std::size_t>(std::max(map.width, 0)) * (files::NUMBER_TEXT_SIZE + 1) + 1);
-    for (int y = 0; y < map.height; ++y) {
-        char* end = row.data();
-        for (int x = 0; x < map.width; ++x) {
-            if (x != 0)
-                *end++ = ' ';
-            const double cost = 1.0 + k * std::fabs(threat[map.sides.at(x, y)]);
-            end = files::write_number(end, std::min(cost, MAX_COST));
-        }
-        *end++ = '\n';
-        out.write(row.data(), end - row.data());
-    }
+    write_rows(map, out, [&map, &threat, k](int x, int y) {
+        constexpr double MAX_COST = 1000000.0;
+        const double cost = 1.0 + k * std::fabs(threat[map.sides.at(x, y)]);
+        return std::min(cost, MAX_COST);
+    });
 }
 
 std::string costs_file_name(const std::string& objects_file)
