@@ -221,10 +221,25 @@ std::vector<double>& side_field(SideFields& sides, Side side)
     return sides.buildings;
 }
 
+// The offsets from an object of the cells of its square that lie in a
+// width x height field, clipped before any loop, so that an object far
+// outside costs nothing and no cell coordinate can overflow.
+struct SquareInField {
+    long long i_first, i_last, j_first, j_last;
+    bool empty() const { return i_first > i_last || j_first > j_last; }
+};
+
+SquareInField square_in_field(const Object& object, long long width, long long height)
+{
+    const long long h = object.object_type->influence_size / 2;
+    const long long x = object.x;
+    const long long y = object.y;
+    return {std::max(-h, -x), std::min(h, width - 1 - x), std::max(-h, -y),
+            std::min(h, height - 1 - y)};
+}
+
 // Adds one object's square to the field and to its side's field, the same
-// amount to both. Offsets are clipped to the field before the loops, so an
-// object far outside costs nothing and no cell coordinate can overflow. A
-// table entry the kind does not have adds nothing.
+// amount to both. A table entry the kind does not have adds nothing.
 void add_influence(std::deque<std::deque<double>>& imap, SideFields& sides, long long width,
                    long long height, const Object& object)
 {
@@ -233,15 +248,11 @@ void add_influence(std::deque<std::deque<double>>& imap, SideFields& sides, long
         return;
     const long long obj_x = object.x;
     const long long obj_y = object.y;
-    const long long h = cur_obj_type->influence_size / 2;
     const auto& table = cur_obj_type->influence_value;
-
-    const long long i_first = std::max(-h, -obj_x);
-    const long long i_last = std::min(h, width - 1 - obj_x);
-    const long long j_first = std::max(-h, -obj_y);
-    const long long j_last = std::min(h, height - 1 - obj_y);
-    if (i_first > i_last || j_first > j_last)
+    const SquareInField square = square_in_field(object, width, height);
+    if (square.empty())
         return;
+    const auto [i_first, i_last, j_first, j_last] = square;
     const bool diagonal_shortcut = cur_obj_type->influence_prop_type != 0;
     const long long table_size = static_cast<long long>(table.size());
     std::vector<double>& side = side_field(sides, cur_obj_type->side);
@@ -277,13 +288,10 @@ void add_walled_influence(std::deque<std::deque<double>>& imap, SideFields& side
     const long long height = walls.rows;
     const long long obj_x = object.x;
     const long long obj_y = object.y;
-    const long long h = kind->influence_size / 2;
-    const long long i_first = std::max(-h, -obj_x);
-    const long long i_last = std::min(h, width - 1 - obj_x);
-    const long long j_first = std::max(-h, -obj_y);
-    const long long j_last = std::min(h, height - 1 - obj_y);
-    if (i_first > i_last || j_first > j_last)
+    const SquareInField square = square_in_field(object, width, height);
+    if (square.empty())
         return;
+    const auto [i_first, i_last, j_first, j_last] = square;
     walk.run(walls, object);
     // No wall within the walk's reach: the square of open ground.
     if (walk.open_ground()) {
