@@ -15,16 +15,21 @@ using AStar::SearchState;
 
 namespace {
 
-// Runs the search to its end and returns the whole trace.
-std::string run_search(Position start, Position target, int N, int M,
-                       const std::list<Position>& unwalkables, double weight)
+// Runs a search to its end and returns the whole trace.
+std::string trace_to_end(SearchState& state)
 {
-    SearchState state(start, target, N, M, unwalkables, weight);
     std::ostringstream trace;
     while (!state.ended())
         state.expand(trace);
     state.report(trace);
     return trace.str();
+}
+
+std::string run_search(Position start, Position target, int N, int M,
+                       const std::list<Position>& unwalkables, double weight)
+{
+    SearchState state(start, target, N, M, unwalkables, weight);
+    return trace_to_end(state);
 }
 
 // Costs written row by row, as a reader sees a grid, turned column first as
@@ -47,11 +52,7 @@ std::string run_costed(Position start, Position target,
 {
     const int M = static_cast<int>(rows.size()), N = static_cast<int>(rows.front().size());
     SearchState state(start, target, N, M, unwalkables, weight, rule, column_first(rows));
-    std::ostringstream trace;
-    while (!state.ended())
-        state.expand(trace);
-    state.report(trace);
-    return trace.str();
+    return trace_to_end(state);
 }
 
 std::vector<std::string> lines_of(const std::string& text)
@@ -234,11 +235,7 @@ TEST(SearchCosts, CostsOfOneGiveTodaysTraceBitForBit)
     for (const double weight : {1.0, 10.0, 1.5, 0.7}) {
         for (const auto rule : {AStar::MoveRule::CornerCutting, AStar::MoveRule::NoCornerCutting}) {
             SearchState plain({0, 0}, {4, 1}, 5, 4, walls, weight, rule);
-            std::ostringstream expected;
-            while (!plain.ended())
-                plain.expand(expected);
-            plain.report(expected);
-            EXPECT_EQ(run_costed({0, 0}, {4, 1}, ones, walls, weight, rule), expected.str())
+            EXPECT_EQ(run_costed({0, 0}, {4, 1}, ones, walls, weight, rule), trace_to_end(plain))
                 << "weight " << weight;
         }
     }
@@ -474,10 +471,7 @@ TEST(SearchProperty, RandomCostsAgainstDijkstra)
                                           << grid.N << "x" << grid.M);
         SearchState state(start, target, grid.N, grid.M, unwalkables, 1.0,
                           AStar::MoveRule::CornerCutting, grid.costs);
-        std::ostringstream trace;
-        while (!state.ended())
-            state.expand(trace);
-        state.report(trace);
+        trace_to_end(state);
         ASSERT_EQ(state.found, std::isfinite(optimal));
         if (state.found) {
             EXPECT_NEAR(state.target_tile->G, optimal, 1e-9 * optimal);
@@ -490,20 +484,6 @@ TEST(SearchProperty, RandomCostsAgainstDijkstra)
             EXPECT_NEAR(walked, optimal, 1e-9 * optimal);
         }
     }
-}
-
-} // namespace
-
-namespace {
-
-// The whole trace of a search already set up, run to its end.
-std::string finish(SearchState& state)
-{
-    std::ostringstream trace;
-    while (!state.ended())
-        state.expand(trace);
-    state.report(trace);
-    return trace.str();
 }
 
 } // namespace
@@ -528,7 +508,7 @@ TEST(SearchReuse, EachSearchOnAResetStateEqualsAFreshOne)
             SCOPED_TRACE(::testing::Message() << "round " << round);
             reused.reset(start, target, weight);
             SearchState fresh(start, target, map, weight, rule);
-            ASSERT_EQ(finish(reused), finish(fresh));
+            ASSERT_EQ(trace_to_end(reused), trace_to_end(fresh));
             EXPECT_EQ(reused.path, fresh.path);
         }
     }
