@@ -140,27 +140,35 @@ TEST_F(ZoomedViewer, LinksOnlyWhereThereIsRoom)
     EXPECT_TRUE(near(larger, at(1) + 8, at(0), OPEN));
 }
 
+// The editor drawing cells 0..9 x 0..4 at 7 pixels a cell into a 94 x 59
+// window, its texels kept between frames as the editor keeps them.
+struct ZoomedEditorTexels : ::testing::Test {
+    pathmoor::Scenario scenario;
+    const sf::Vector2f area{pathmoor::INIT_WINDOW_WIDTH, pathmoor::INIT_WINDOW_HEIGHT};
+    Zoomed window{{94, 59}, {0, 0, 10, 5}, area};
+    const grid::ScaleFactors adj = grid::scale_factors(400, 300, 94, 59);
+    pathmoor::EditorMarkers markers;
+    pathmoor::EditorTexels texels;
+
+    ZoomedEditorTexels() { markers.set_scale(adj); }
+    const sf::Image& frame()
+    {
+        pathmoor::draw_editor_frame(window.texture, markers, scenario, adj, window.view, texels);
+        EXPECT_EQ(window.texture.getView().getSize(), area) << "the drawing area is left as it was";
+        return window.snapshot();
+    }
+    // The centre pixel of a cell's column or row (the picture starts at 12).
+    static int at(int cell) { return 12 + 7 * cell + 3; }
+};
+
 // The editor's texels are repainted where an edit says, and all again when
 // an edit lands beyond them.
-TEST(ZoomedEditor, TexelsFollowTheEdits)
+TEST_F(ZoomedEditorTexels, TexelsFollowTheEdits)
 {
-    pathmoor::Scenario scenario;
     scenario.left_click({0, 0});
     scenario.left_click({9, 4});
     scenario.object_type = pathmoor::PLACE_START;
     scenario.left_click({3, 3});
-    const sf::Vector2f area(pathmoor::INIT_WINDOW_WIDTH, pathmoor::INIT_WINDOW_HEIGHT);
-    Zoomed window({94, 59}, {0, 0, 10, 5}, area); // 7 pixels a cell
-    const grid::ScaleFactors adj = grid::scale_factors(400, 300, 94, 59);
-    pathmoor::EditorMarkers markers;
-    markers.set_scale(adj);
-    pathmoor::EditorTexels texels;
-    const auto frame = [&]() -> const sf::Image& {
-        pathmoor::draw_editor_frame(window.texture, markers, scenario, adj, window.view, texels);
-        EXPECT_EQ(window.texture.getView().getSize(), area) << "the drawing area is left as it was";
-        return window.snapshot();
-    };
-    const auto at = [](int cell) { return 12 + 7 * cell + 3; };
 
     const sf::Image& first = frame();
     EXPECT_TRUE(near(first, at(0), at(0), BLOCKED));
@@ -190,25 +198,13 @@ TEST(ZoomedEditor, TexelsFollowTheEdits)
 
 // Costs count as placed: a costed cell beyond the start, the target and the
 // blocked cells is among the texels, read from a file or painted.
-TEST(ZoomedEditor, TexelsHoldTheCostsBeyondTheOtherPlacedCells)
+TEST_F(ZoomedEditorTexels, TexelsHoldTheCostsBeyondTheOtherPlacedCells)
 {
-    pathmoor::Scenario scenario;
     scenario.object_type = pathmoor::PLACE_START;
     scenario.left_click({0, 0});
     scenario.object_type = pathmoor::PLACE_TARGET;
     scenario.left_click({3, 3});
     scenario.set_cost({9, 4}, 8.0);
-    const sf::Vector2f area(pathmoor::INIT_WINDOW_WIDTH, pathmoor::INIT_WINDOW_HEIGHT);
-    Zoomed window({94, 59}, {0, 0, 10, 5}, area); // 7 pixels a cell
-    const grid::ScaleFactors adj = grid::scale_factors(400, 300, 94, 59);
-    pathmoor::EditorMarkers markers;
-    markers.set_scale(adj);
-    pathmoor::EditorTexels texels;
-    const auto frame = [&]() -> const sf::Image& {
-        pathmoor::draw_editor_frame(window.texture, markers, scenario, adj, window.view, texels);
-        return window.snapshot();
-    };
-    const auto at = [](int cell) { return 12 + 7 * cell + 3; };
     const sf::Color eight = pathmoor::over_black(pathmoor::cost_tint(8.0));
 
     EXPECT_TRUE(near(frame(), at(9), at(4), eight));
