@@ -132,15 +132,10 @@ struct SearchState {
     const Tile& tile_at(int x, int y) const { return tiles.at(tiles.index(x, y)); }
     bool blocked(int x, int y) const { return blocked_map->blocked(x, y); }
 
-    // The cost of entering the cell of tile.
-    double cost_of(const Tile& tile) const
-    {
-        return costs.empty() ? 1.0 : costs[tiles.index(tile.pos.x, tile.pos.y)];
-    }
-    // What a step of `length` into the cell of `to` adds to G: its length
-    // times the cost of the cell entered.
-    double step_cost(double length, const Tile* to) const { return length * cost_of(*to); }
-    // The same for the cell at `cell` (x * M + y).
+    // The cost of entering cell (x, y), inside the grid, reached or not.
+    double cost_at(int x, int y) const { return costs.empty() ? 1.0 : costs[tiles.index(x, y)]; }
+    // What a step of `length` into the cell at `cell` (x * M + y) adds to
+    // G: its length times the cost of the cell entered.
     double step_cost(double length, std::size_t cell) const
     {
         return costs.empty() ? length : length * costs[cell];

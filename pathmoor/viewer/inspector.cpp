@@ -3,7 +3,6 @@
 #include "files/cell_text.hpp"
 
 #include <algorithm>
-#include <cmath>
 #include <sstream>
 
 namespace AStar {
@@ -68,20 +67,21 @@ void append_next_step(std::vector<std::string>& lines, const SearchState& state,
     lines.push_back(files::cell_text(next->pos.x, next->pos.y) + " expands first");
 }
 
-// With costs: what entering the cell costs, and once it has a parent,
-// what the step from there added to G (its length times that cost).
-void append_costs(std::vector<std::string>& lines, const SearchState& state, const Tile& tile)
+// With costs: what entering the cell costs, and once its tile has a
+// parent, what the step from there added to G (its length times that cost).
+void append_costs(std::vector<std::string>& lines, const SearchState& state, const Position& cell,
+                  const Tile& tile)
 {
     if (state.costs.empty())
         return;
-    std::ostringstream cost;
-    cost << "cost " << state.cost_of(tile);
-    lines.push_back(cost.str());
+    const double cost = state.cost_at(cell.x, cell.y);
+    std::ostringstream text;
+    text << "cost " << cost;
+    lines.push_back(text.str());
     if (tile.parent == nullptr)
         return;
-    const bool diagonal = tile.pos.x != tile.parent->pos.x && tile.pos.y != tile.parent->pos.y;
     std::ostringstream step;
-    step << "step cost " << state.step_cost(diagonal ? std::sqrt(2.0) : 1.0, &tile);
+    step << "step cost " << tile.distance(tile.parent) * cost;
     lines.push_back(step.str());
 }
 
@@ -103,13 +103,13 @@ std::vector<std::string> describe_cell(const SearchState& state,
     const bool reached = state.open_list.count(cell) != 0 || state.closed_list.count(cell) != 0;
     const Tile& tile = state.tiles[cell.x][cell.y];
     if (!reached) {
-        append_costs(lines, state, tile);
+        append_costs(lines, state, cell, tile);
         return lines;
     }
     lines.push_back(values_text(tile));
     if (tile.parent != nullptr)
         lines.push_back("parent " + files::cell_text(tile.parent->pos.x, tile.parent->pos.y));
-    append_costs(lines, state, tile);
+    append_costs(lines, state, cell, tile);
     if (state.ended()) {
         if (std::find(state.path.begin(), state.path.end(), cell) != state.path.end())
             lines.push_back("on the path");

@@ -132,7 +132,7 @@ void draw_cost_tints(sf::RenderTarget& target, const SearchState& state, CellFil
     for (long long x = cells.left; x < cells.left + cells.columns; ++x)
         for (long long y = cells.top; y < cells.top + cells.rows; ++y) {
             const Position cell(static_cast<int>(x), static_cast<int>(y));
-            const double cost = state.costs[state.tiles.index(cell.x, cell.y)];
+            const double cost = state.cost_at(cell.x, cell.y);
             if (cost > 1.0)
                 pathmoor::append_cost_tint(triangles, cell, pathmoor::cost_tint(cost));
         }
@@ -204,9 +204,9 @@ void draw_cell_texels(sf::RenderTarget& target, ViewerSprites& sprites, const Vi
             return closed;
         if (state.open_list.contains(cell))
             return open;
-        return state.costs.empty() ? sf::Color::Black
-                                   : pathmoor::over_black(pathmoor::cost_tint(
-                                         state.costs[state.tiles.index(cell.x, cell.y)]));
+        return state.costs.empty()
+                   ? sf::Color::Black
+                   : pathmoor::over_black(pathmoor::cost_tint(state.cost_at(cell.x, cell.y)));
     });
     if (final_frame)
         for (const Position& cell : state.path)

@@ -158,12 +158,14 @@ sf::Event i_key(sf::Event::EventType type)
 // with a parent what the step from it added: its length times the cost.
 TEST(ViewerInspector, CostsAndStepCosts)
 {
-    // Column first: the target (1, 1) costs 4, the other cells 1.
-    Search search({0, 0}, {1, 1}, 2, 2, {}, 1.0, {1, 1, 1, 4});
+    // Column first: the start (0, 0) costs 3 (nothing enters it), the
+    // target (1, 1) 4, the other cells 1. A cell not reached yet says its
+    // own cost, not the first cell's.
+    Search search({0, 0}, {1, 1}, 2, 2, {}, 1.0, {3, 1, 1, 4});
     search.expect({{{1, 0}, {"cell (1, 0)", "not reached", "cost 1"}}});
     search.steps(1);
     search.expect({
-        {{0, 0}, {"cell (0, 0)", "start, closed", "G H F = 0 0 0", "cost 1"}},
+        {{0, 0}, {"cell (0, 0)", "start, closed", "G H F = 0 0 0", "cost 3"}},
         {{1, 1},
          {"cell (1, 1)", "target, open", "G H F = 5.65685 0 5.65685", "parent (0, 0)", "cost 4",
           "step cost 5.65685"}},
