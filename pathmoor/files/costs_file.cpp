@@ -78,15 +78,6 @@ CostBounds bounds_of(const Scenario& scenario)
     return {MAX_GRID_SIDE, MAX_GRID_SIDE, false};
 }
 
-double CostRows::at(int x, int y) const
-{
-    const auto row = static_cast<std::size_t>(y);
-    const auto column = static_cast<std::size_t>(x);
-    if (row >= rows.size() || column >= rows[row].size())
-        return MIN_CELL_COST;
-    return rows[row][column];
-}
-
 CellCosts dear_cells(const CostRows& costs)
 {
     std::size_t columns = 0;
@@ -139,21 +130,37 @@ Read<CostRows> parse_cost_grid(const files::TextLines& text, std::size_t first,
     return {std::move(costs), {}};
 }
 
-Read<CellCosts> parse_cost_rows(const files::TextLines& text, std::size_t first,
-                                std::string_view file, const CostBounds& bounds)
+namespace {
+
+// The rows of a whole costs file, its header first.
+Read<CostRows> parse_cost_file(const files::TextLines& text, std::string_view file,
+                               const CostBounds& bounds)
 {
-    const auto rows = parse_cost_grid(text, first, file, bounds);
+    if (text.lines.empty() || text.lines[0] != COSTS_HEADER)
+        return Read<CostRows>::failure(not_costs_file(file));
+    return parse_cost_grid(text, 1, file, bounds);
+}
+
+// Rows read, as a scenario keeps them.
+Read<CellCosts> dear_cells_of(const Read<CostRows>& rows)
+{
     if (!rows.value)
         return Read<CellCosts>::failure(rows.error);
     return {dear_cells(*rows.value), {}};
 }
 
+} // namespace
+
+Read<CellCosts> parse_cost_rows(const files::TextLines& text, std::size_t first,
+                                std::string_view file, const CostBounds& bounds)
+{
+    return dear_cells_of(parse_cost_grid(text, first, file, bounds));
+}
+
 Read<CellCosts> parse_costs(const files::TextLines& text, std::string_view file,
                             const CostBounds& bounds)
 {
-    if (text.lines.empty() || text.lines[0] != COSTS_HEADER)
-        return Read<CellCosts>::failure(not_costs_file(file));
-    return parse_cost_rows(text, 1, file, bounds);
+    return dear_cells_of(parse_cost_file(text, file, bounds));
 }
 
 Read<CostRows> load_cost_rows(const std::string& path, const CostBounds& bounds)
@@ -161,17 +168,12 @@ Read<CostRows> load_cost_rows(const std::string& path, const CostBounds& bounds)
     const auto text = files::read_text_lines(path, COSTS_LIMITS);
     if (!text.value)
         return Read<CostRows>::failure(text.error);
-    if (text.value->lines.empty() || text.value->lines[0] != COSTS_HEADER)
-        return Read<CostRows>::failure(not_costs_file(path));
-    return parse_cost_grid(*text.value, 1, path, bounds);
+    return parse_cost_file(*text.value, path, bounds);
 }
 
 Read<CellCosts> load_costs(const std::string& path, const CostBounds& bounds)
 {
-    const auto rows = load_cost_rows(path, bounds);
-    if (!rows.value)
-        return Read<CellCosts>::failure(rows.error);
-    return {dear_cells(*rows.value), {}};
+    return dear_cells_of(load_cost_rows(path, bounds));
 }
 
 std::string write_cost_rows(const CellCosts& costs)

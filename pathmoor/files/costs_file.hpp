@@ -45,7 +45,6 @@ CostBounds bounds_of(const Scenario& scenario);
 // costing 1. What a search of every cell reads, without a node per cell.
 struct CostRows {
     std::vector<std::vector<double>> rows;
-    double at(int x, int y) const;
 };
 // The cells of `costs` that cost more than 1, as a scenario keeps them.
 CellCosts dear_cells(const CostRows& costs);
