@@ -24,6 +24,17 @@ Read<int> map_size_line(std::string_view line, std::string_view file, std::size_
     return {*value, {}};
 }
 
+// The faults of the first and the fourth line, read or missing.
+std::string not_octile_map(std::string_view file)
+{
+    return located(file, 1, 1, "not an octile map (the first line must read \"type octile\")");
+}
+
+std::string no_map_line(std::string_view file)
+{
+    return located(file, 4, 1, "expected \"map\" after the map's size");
+}
+
 // Takes a map's lines one by one as they are read, so that the map's text
 // is never held whole. The first fault is kept and reported at the end, in
 // the order a reader of the whole text finds them: the header, then too few
@@ -40,8 +51,7 @@ public:
         switch (number) {
         case 1:
             if (line != "type octile")
-                fault_ = located(file_, 1, 1,
-                                 "not an octile map (the first line must read \"type octile\")");
+                fault_ = not_octile_map(file_);
             return;
         case 2:
             fault_ = size_from(map_size_line(line, file_, 2, "height"), map_.height);
@@ -51,7 +61,7 @@ public:
             return;
         case 4:
             if (line != "map") {
-                fault_ = located(file_, 4, 1, "expected \"map\" after the map's size");
+                fault_ = no_map_line(file_);
                 return;
             }
             map_.blocked = CellBitmap(map_.width, map_.height);
@@ -90,14 +100,13 @@ private:
     {
         switch (lines_) {
         case 0:
-            return located(file_, 1, 1,
-                           "not an octile map (the first line must read \"type octile\")");
+            return not_octile_map(file_);
         case 1:
             return located(file_, 2, 0, "missing \"height N\"");
         case 2:
             return located(file_, 3, 0, "missing \"width N\"");
-        default: // 3 lines, or a whole header that failed
-            return located(file_, 4, 1, "expected \"map\" after the map's size");
+        default: // 3 lines
+            return no_map_line(file_);
         }
     }
 
@@ -168,7 +177,6 @@ Read<OctileMap> read_octile_map(const std::string& path)
         read_text_lines_into(path, OCTILE_MAP_LIMITS,
                              [&map](std::string_view line, std::size_t number) {
                                  map.take(line, number);
-                                 return std::string();
                              });
     if (!error.empty())
         return Read<OctileMap>::failure(error);

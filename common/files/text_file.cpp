@@ -114,9 +114,9 @@ private:
         if (count_ == 1 && limits_after_)
             limits_ = limits_after_(current_);
         if (sink_) {
-            error_ = sink_(current_, count_);
+            sink_(current_, count_);
             current_.clear();
-            return error_.empty();
+            return true;
         }
         // A copy takes the line's own length; current_ keeps its room for
         // the next line.

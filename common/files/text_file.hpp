@@ -63,8 +63,8 @@ Read<TextLines> read_text_lines(const std::string& path, const TextLimits& first
                                 const std::function<TextLimits(const std::string&)>& limits_after);
 
 // Takes one line of a file as it ends: its text (without the line end) and
-// its number from 1; returns "" to go on, or the error that ends the read.
-using LineSink = std::function<std::string(std::string_view, std::size_t)>;
+// its number from 1.
+using LineSink = std::function<void(std::string_view, std::size_t)>;
 
 // Reads `path` within `limits` as read_text_lines does, but hands each line
 // to `sink` as it ends instead of keeping it, so that a large file is never
