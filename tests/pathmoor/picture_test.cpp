@@ -227,24 +227,31 @@ TEST(ViewerPicture, LinksPointTowardTheParentInAllEightDirections)
     EXPECT_EQ(pathmoor::parent_angle(0, 0, 1, 1), -45.f);
 }
 
-struct EditorPicture : ::testing::TestWithParam<sf::Vector2u> {};
+// The editor's frame of a scenario in a window of the parameter's size,
+// created at 400 x 300.
+struct EditorPicture : ::testing::TestWithParam<sf::Vector2u> {
+    const sf::Vector2u size = GetParam();
+    Canvas canvas{size.x, size.y, 400, 300};
+
+    const sf::Image& frame(const pathmoor::Scenario& scenario)
+    {
+        const grid::ScaleFactors adj = grid::scale_factors(400, 300, size.x, size.y);
+        pathmoor::EditorMarkers markers;
+        markers.set_scale(adj);
+        pathmoor::draw_editor_frame(canvas.texture, markers, scenario, adj);
+        return canvas.snapshot();
+    }
+};
 
 TEST_P(EditorPicture, MarkersKeepTheirPixelSizeInAnyWindowSize)
 {
-    const sf::Vector2u size = GetParam();
     pathmoor::Scenario scenario;
     scenario.left_click({0, 0});
     scenario.object_type = pathmoor::PLACE_START;
     scenario.left_click({1, 1});
     scenario.object_type = pathmoor::PLACE_TARGET;
     scenario.left_click({6, 5}); // beyond the creation size, visible once enlarged
-
-    Canvas canvas(size.x, size.y, 400, 300);
-    const grid::ScaleFactors adj = grid::scale_factors(400, 300, size.x, size.y);
-    pathmoor::EditorMarkers markers;
-    markers.set_scale(adj);
-    pathmoor::draw_editor_frame(canvas.texture, markers, scenario, adj);
-    const sf::Image& image = canvas.snapshot();
+    const sf::Image& image = frame(scenario);
 
     // Start disc centred on (105, 105): fill, ring, background.
     EXPECT_TRUE(near(image, 105, 105, sf::Color::Green));
@@ -275,19 +282,12 @@ TEST_P(EditorPicture, MarkersKeepTheirPixelSizeInAnyWindowSize)
 
 TEST_P(EditorPicture, CostedCellsShowTheirTintUnderTheMarkers)
 {
-    const sf::Vector2u size = GetParam();
     pathmoor::Scenario scenario;
     scenario.set_cost({2, 0}, 64);
     scenario.set_cost({1, 1}, 1e6);
     scenario.object_type = pathmoor::PLACE_START;
     scenario.left_click({1, 1});
-
-    Canvas canvas(size.x, size.y, 400, 300);
-    const grid::ScaleFactors adj = grid::scale_factors(400, 300, size.x, size.y);
-    pathmoor::EditorMarkers markers;
-    markers.set_scale(adj);
-    pathmoor::draw_editor_frame(canvas.texture, markers, scenario, adj);
-    const sf::Image& image = canvas.snapshot();
+    const sf::Image& image = frame(scenario);
 
     EXPECT_TRUE(near(image, 175, 35, pathmoor::over_black(pathmoor::cost_tint(64))));
     EXPECT_TRUE(near(image, 245, 35, sf::Color::Black));
