@@ -9,6 +9,7 @@
 #include "files/octile_map.hpp"
 #include "files/text_file.hpp"
 #include "frame/window_fit.hpp"
+#include "temp_folder.hpp"
 
 #include <gtest/gtest.h>
 
@@ -48,28 +49,6 @@ void put(const std::string& path, const std::string& bytes)
 {
     std::ofstream(path, std::ios::binary) << bytes;
 }
-
-// A fresh folder for one test, removed with everything in it.
-class TempFolder {
-public:
-    TempFolder()
-    {
-        std::string name = ::testing::TempDir() + "files-test-XXXXXX";
-        path_ = ::mkdtemp(name.data());
-    }
-    ~TempFolder()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    std::string operator/(const std::string& name) const { return path_ + "/" + name; }
-    const std::string& path() const { return path_; }
-
-private:
-    std::string path_;
-};
 
 // The names in a folder.
 std::vector<std::string> names_in(const std::string& folder)
@@ -152,7 +131,7 @@ TEST(TextLines, ReachesAFarLineWithoutKeepingTheOnesBefore)
 
 TEST(TextLines, NamesAFolderAMissingFileAndADevice)
 {
-    TempFolder folder;
+    TempFolder folder{"files-test"};
     const TextLimits limits{16, 16};
     EXPECT_EQ(files::read_text_lines(folder.path(), limits).error,
               folder.path() + ": is a directory, not a file");
@@ -285,7 +264,7 @@ TEST(GridEdge, RefusesCellsNoFileHoldsAndSaysSoOnce)
 
 TEST(AtomicSave, ReplacesAFileOfItsOwnFormatAndNoOther)
 {
-    TempFolder folder;
+    TempFolder folder{"files-test"};
     const std::string own = folder / "own.demo";
     put(own, "demo 1\nold\n");
     EXPECT_EQ(files::replace_file(own, "demo 1\nnew\n", HEADER), std::nullopt);
@@ -309,7 +288,7 @@ TEST(AtomicSave, ReplacesAFileOfItsOwnFormatAndNoOther)
 
 TEST(AtomicSave, AFailedWriteLeavesTheOldFileAsItWas)
 {
-    TempFolder folder;
+    TempFolder folder{"files-test"};
     const std::string own = folder / "own.demo";
     const std::string old = "demo 1\nold\n";
     put(own, old);
@@ -341,7 +320,7 @@ TEST(AtomicSave, AFailedWriteLeavesTheOldFileAsItWas)
 
 TEST(AtomicSave, NewFilesTakeTheFirstFreeNameAndNeverOverwrite)
 {
-    TempFolder folder;
+    TempFolder folder{"files-test"};
     const std::string stem = folder / "scenario";
     files::SaveTarget target("", stem, ".demo", HEADER);
     std::string saved_as;
@@ -421,7 +400,7 @@ protected:
         };
     }
 
-    TempFolder folder;
+    TempFolder folder{"files-test"};
 };
 
 // The bytes an open file holds now.
@@ -711,7 +690,7 @@ TEST(SavePermissions, OnlyAFileTheUserMayWriteIsSavedAndItKeepsItsOwner)
         {"the user's file in another group", user, 0, 0640, nullptr},
         {"the user's own file", user, group, 0600, nullptr},
     };
-    TempFolder folder;
+    TempFolder folder{"files-test"};
     ASSERT_EQ(::chmod(folder.path().c_str(), 0777), 0);
     const std::string own = folder / "own.demo";
     const std::string old = "demo 1\nold\n";
@@ -757,7 +736,7 @@ TEST(SavePermissions, OnlyAFileTheUserMayWriteIsSavedAndItKeepsItsOwner)
 
 TEST(BlockOutput, WritesEveryByteOnceAndReportsAFailedWrite)
 {
-    TempFolder folder;
+    TempFolder folder{"files-test"};
     const std::string path = folder / "out";
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     ASSERT_GE(fd, 0);

@@ -4,15 +4,13 @@
 #include "files/launch.hpp"
 #include "files/objects_document.hpp"
 #include "files/objects_file.hpp"
+#include "temp_folder.hpp"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -138,13 +136,7 @@ std::string contents_of(const std::string& path)
 // but never a file of anything else, which keeps its bytes.
 TEST(Costs, TheEditorReplacesOnlyACostsFile)
 {
-    std::string folder = ::testing::TempDir() + "editor-costs-XXXXXX";
-    ASSERT_NE(::mkdtemp(folder.data()), nullptr);
-    const auto remove = [](const std::string* name) {
-        std::error_code ignored;
-        std::filesystem::remove_all(*name, ignored);
-    };
-    const std::unique_ptr<const std::string, decltype(remove)> removed(&folder, remove);
+    const TempFolder folder("editor-costs");
     const std::string costs = "pathmoor costs 1\n5 3 2\n";
     const struct {
         const char* name;
@@ -158,7 +150,7 @@ TEST(Costs, TheEditorReplacesOnlyACostsFile)
         {"empty", "", false},
     };
     for (const auto& c : cases) {
-        const std::string path = folder + "/" + c.name + ".costs";
+        const std::string path = folder / (std::string(c.name) + ".costs");
         if (c.before != nullptr)
             std::ofstream(path, std::ios::binary) << c.before;
         Presets presets;

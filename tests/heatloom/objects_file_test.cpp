@@ -5,15 +5,13 @@
 #include "files/launch.hpp"
 #include "files/objects_document.hpp"
 #include "files/objects_file.hpp"
+#include "temp_folder.hpp"
 
 #include <gtest/gtest.h>
 
 #include <climits>
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <memory>
 #include <sstream>
 #include <string>
 #include <tuple>
@@ -64,15 +62,8 @@ TEST(ObjectsFile, ALaterLineForTheSameCellReplacesTheEarlierOne)
 // into it.
 TEST(ObjectsFile, TheHeaderAloneOpensEmptyAndSavesBackIntoTheSameFile)
 {
-    std::string folder = ::testing::TempDir() + "objects-file-XXXXXX";
-    ASSERT_NE(::mkdtemp(folder.data()), nullptr);
-    // Removed however the test ends.
-    const auto remove = [](const std::string* name) {
-        std::error_code ignored;
-        std::filesystem::remove_all(*name, ignored);
-    };
-    const std::unique_ptr<const std::string, decltype(remove)> removed(&folder, remove);
-    const std::string path = folder + "/bare.heatloom";
+    const TempFolder folder("objects-file");
+    const std::string path = folder / "bare.heatloom";
     std::ofstream(path, std::ios::binary) << OBJECTS_HEADER;
     std::ostringstream err;
     auto opened = open_objects(path, err);

@@ -3,6 +3,7 @@
 
 #include "files/scenario_document.hpp"
 #include "files/scenario_file.hpp"
+#include "temp_folder.hpp"
 
 #include <gtest/gtest.h>
 
@@ -336,27 +337,6 @@ std::string slurp(const std::string& path)
     text << in.rdbuf();
     return text.str();
 }
-
-// A fresh folder, removed with everything in it however the test ends.
-class TempFolder {
-public:
-    explicit TempFolder(const std::string& stem)
-    {
-        std::string name = ::testing::TempDir() + stem + "-XXXXXX";
-        path_ = ::mkdtemp(name.data());
-    }
-    ~TempFolder()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    const std::string& path() const { return path_; }
-
-private:
-    std::string path_;
-};
 
 std::string last_lines_of_each_search(const std::string& trace)
 {
