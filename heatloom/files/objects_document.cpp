@@ -1,5 +1,6 @@
 #include "files/objects_document.hpp"
 
+#include "files/costs_header.hpp"
 #include "files/number_text.hpp"
 #include "frame/command_line.hpp"
 
@@ -11,11 +12,6 @@
 #include <vector>
 
 namespace heatloom {
-
-namespace {
-// The first line of pathmoor's costs files.
-constexpr const char* COSTS_HEADER = "pathmoor costs 1";
-} // namespace
 
 std::optional<OpenedObjects> open_objects(const std::string& file, std::ostream& err)
 {
@@ -102,7 +98,7 @@ void write_costs(const InfluenceMap& map, std::ostream& out, double k, Side side
 {
     const std::vector<double>& threat =
         side == Side::Enemies ? map.sides.allies : map.sides.enemies;
-    out << COSTS_HEADER << '\n';
+    out << files::COSTS_HEADER << '\n';
     write_rows(map, out, [&map, &threat, k](int x, int y) {
         constexpr double MAX_COST = 1000000.0;
         const double cost = 1.0 + k * std::fabs(threat[map.sides.at(x, y)]);
@@ -124,7 +120,7 @@ bool save_costs(const InfluenceMap& map, const std::string& path, std::ostream& 
     write_costs(map, costs, defaults.k, defaults.side);
     // The header alone decides whether a file there may be replaced: the
     // objects file itself, a map or anything else is refused.
-    if (const auto error = files::replace_file(path, costs.str(), COSTS_HEADER)) {
+    if (const auto error = files::replace_file(path, costs.str(), files::COSTS_HEADER)) {
         err << "heatloom: " << *error << std::endl;
         return false;
     }

@@ -12,6 +12,7 @@
 // 1,000,000, written as %g writes it or as a plain decimal.
 
 #include "editor/scenario.hpp"
+#include "files/costs_header.hpp"
 #include "files/octile_map.hpp"
 #include "files/text_file.hpp"
 
@@ -22,7 +23,7 @@
 
 namespace pathmoor {
 
-inline constexpr std::string_view COSTS_HEADER = "pathmoor costs 1";
+using files::COSTS_HEADER;
 
 // The lines of a costs file: a header and a row per line, each row at most
 // a full map's width of long numbers: the longest cost a row holds,
