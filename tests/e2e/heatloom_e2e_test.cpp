@@ -202,15 +202,6 @@ TEST_F(E2EHeatloom, ResizedWindowKeepsTwentyFivePixelCells)
                                                         "block coords -> (16, 9)"}));
 }
 
-// Taps a key as a hand does. The X server reports a release and a press of
-// one key less than 2 ms apart as the repeat of a held key, and a held V or
-// F acts once; a pause after each tap keeps two taps apart.
-void tap_apart(xdriver::XSession& x, KeySym key)
-{
-    x.tap_key(key);
-    xdriver::sleep_for(Millis(30));
-}
-
 // An ally in cell (4, 6) and an enemy in cell (7, 6): net 56 and -56 at the
 // objects, 16 in (5, 6) and -16 in (6, 6), so the front line runs between
 // columns 5 and 6 (x = 150).
@@ -240,26 +231,26 @@ TEST_F(E2EHeatloom, VCyclesTheViewsAndFDrawsTheFrontLineWritingNothing)
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.view);
-        tap_apart(*x_, XK_v);
+        x_->tap_key(XK_v);
         std::vector<PixelCheck> checks = step.checks;
         // The label's box; below it, cell (0, 1), in no view painted.
         checks.push_back({3, 3, {32, 32, 40}, "the label in the top-left corner"});
         checks.push_back({5, 40, kBlack, "below the label"});
         expect_pixels(window(), checks);
     }
-    tap_apart(*x_, XK_v);
+    x_->tap_key(XK_v);
     expect_pixels(window(), {{104, 154, net56, "net again"}, {3, 3, kBlack, "no label"}});
 
     const Rgb cyan{0, 255, 255};
-    tap_apart(*x_, XK_f);
+    x_->tap_key(XK_f);
     expect_pixels(window(), {{148, 165, cyan, "front line"},
                              {151, 240, cyan, "front line, row 9"},
                              {146, 165, net16, "beside the line"},
                              {148, 265, kBlack, "past the line's end"}});
-    tap_apart(*x_, XK_v); // the line stays in every view
+    x_->tap_key(XK_v); // the line stays in every view
     expect_pixels(window(),
                   {{148, 165, cyan, "front line, allies view"}, {104, 154, kBlue, "allies view"}});
-    tap_apart(*x_, XK_f);
+    x_->tap_key(XK_f);
     expect_pixels(window(), {{148, 165, {0, 0, 212}, "allies 32 of 64, the line gone"}});
 
     quit_with_escape();

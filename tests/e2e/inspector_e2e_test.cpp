@@ -135,12 +135,8 @@ TEST_F(InspectorHeatloom, PanelGainsTheShownViewsLineAndVNamesTheView)
 
     // Four presses: allies, enemies, buildings, tension. A lone ally's own
     // cell holds the largest tension: full magenta.
-    // (A pause between taps: X takes a release and a press less than 2 ms
-    // apart for a held key's repeat, and a held V acts once.)
-    for (int k = 0; k < 4; ++k) {
+    for (int k = 0; k < 4; ++k)
         x_->tap_key(XK_v);
-        xdriver::sleep_for(Millis(30));
-    }
     expect_pixels(main_window_, {{128, 53, {255, 0, 255}, "cell (5, 2) in the tension view"},
                                  {3, 3, kPanelFill, "the view's label in the corner"}});
     const int tension_end = panel_end(picture(*x_, main_window_), column, 60 + kGap + 3);

@@ -321,9 +321,6 @@ TEST_F(RedrawPlay, NoFramesWhilePausedOrAtTheEnd)
     std::uint64_t before = frames();
     x_->tap_key(XK_p);
     expect_new_frame(before, "playing");
-    // A press that follows a release within 2 ms reads as a held key's
-    // repeat: a user's second tap never comes that soon.
-    xdriver::sleep_for(Millis(100));
     x_->tap_key(XK_p);
     expect_idle("paused");
 

@@ -572,16 +572,32 @@ unsigned char XSession::keycode(KeySym keysym)
     return code;
 }
 
+void XSession::wait_key_gap(unsigned char code)
+{
+    const Clock::time_point ready = last_release_[code] + kKeyGap;
+    if (Clock::now() < ready)
+        std::this_thread::sleep_until(ready);
+}
+
+void XSession::released(unsigned char code)
+{
+    last_release_[code] = Clock::now();
+}
+
 void XSession::press_key(KeySym keysym)
 {
-    XTestFakeKeyEvent(display_, keycode(keysym), True, CurrentTime);
+    const unsigned char code = keycode(keysym);
+    wait_key_gap(code);
+    XTestFakeKeyEvent(display_, code, True, CurrentTime);
     XSync(display_, False);
 }
 
 void XSession::release_key(KeySym keysym)
 {
-    XTestFakeKeyEvent(display_, keycode(keysym), False, CurrentTime);
+    const unsigned char code = keycode(keysym);
+    XTestFakeKeyEvent(display_, code, False, CurrentTime);
     XSync(display_, False);
+    released(code);
 }
 
 void XSession::tap_key(KeySym keysym, Millis hold)
@@ -594,9 +610,11 @@ void XSession::tap_key(KeySym keysym, Millis hold)
 void XSession::quick_tap_key(KeySym keysym)
 {
     const unsigned char code = keycode(keysym);
+    wait_key_gap(code);
     XTestFakeKeyEvent(display_, code, True, CurrentTime);
     XTestFakeKeyEvent(display_, code, False, CurrentTime);
     XSync(display_, False);
+    released(code);
 }
 
 bool XSession::hold_key_until(KeySym keysym, const std::function<bool()>& done, Millis timeout)

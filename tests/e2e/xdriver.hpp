@@ -11,6 +11,7 @@
 
 #include <sys/types.h>
 
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -38,6 +39,9 @@ constexpr unsigned kWheelDown = 5;
 
 using Clock = std::chrono::steady_clock;
 using Millis = std::chrono::milliseconds;
+
+// The least time between a key's release and its next press (see XSession).
+constexpr Millis kKeyGap{30};
 
 // Generous default for anything that waits for the program to react.
 constexpr Millis kTimeout{10000};
@@ -180,7 +184,11 @@ public:
     };
     void tap_burst(Window window, const std::vector<Tap>& taps);
 
-    // Keys go to the window holding the focus, through XTEST only.
+    // Keys go to the window holding the focus, through XTEST only. A press
+    // comes at least kKeyGap after the same key's last release, as from a
+    // hand: the window library takes a release and a press of one key less
+    // than 2 ms apart for a held key's auto-repeat and drops both, so a
+    // quicker second tap would be lost on a fast machine.
     void press_key(KeySym keysym);
     void release_key(KeySym keysym);
     void tap_key(KeySym keysym, Millis hold = Millis(60));
@@ -220,8 +228,11 @@ public:
 
 private:
     unsigned char keycode(KeySym keysym);
+    void wait_key_gap(unsigned char code);
+    void released(unsigned char code);
 
     Display* display_ = nullptr;
+    std::array<Clock::time_point, 256> last_release_{}; // by keycode
 };
 
 // The X name of a keysym ("KP_1", "Return"), for messages.
