@@ -20,6 +20,7 @@
 #include "frame/window_setup.hpp"
 #include "panel/panel_font.hpp"
 #include "panel/text_panel.hpp"
+#include "search/search_list.hpp"
 #include "viewer/a_star.hpp"
 #include "viewer/key_help.hpp"
 #include "viewer/markers.hpp"
@@ -38,16 +39,18 @@ grid::ScaleFactors current_factors(const sf::RenderWindow& window)
                                window.getSize().y);
 }
 
-// Hides the editor for the two searches of one request and shows it again.
+// Hides the editor for the searches of one request, one viewer after the
+// other, and shows it again. Each viewer compares its search with the next
+// one of the list (the last with the first): with two, with the other.
 void run_searches(sf::RenderWindow& window, const SearchRequest& request, AStar::MoveRule rule)
 {
-    // Each viewer compares its search with the other weight's.
     const auto& blocked = request.unwalkables_list;
+    const std::size_t count = AStar::SEARCH_LIST.size();
     grid::run_hidden(window, [&] {
-        AStar::a_star(request.start, request.target, request.N, request.M, blocked, 1.0, 10.0, rule,
-                      request.costs);
-        AStar::a_star(request.start, request.target, request.N, request.M, blocked, 10.0, 1.0, rule,
-                      request.costs);
+        for (std::size_t i = 0; i < count; ++i)
+            AStar::a_star(request.start, request.target, request.N, request.M, blocked,
+                          AStar::SEARCH_LIST[i].weight, AStar::SEARCH_LIST[(i + 1) % count].weight,
+                          rule, request.costs);
     });
 }
 

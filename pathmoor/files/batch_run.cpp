@@ -4,6 +4,7 @@
 #include "files/batch_run.hpp"
 
 #include "search/search.hpp"
+#include "search/search_list.hpp"
 
 #include <algorithm>
 #include <atomic>
@@ -64,11 +65,18 @@ public:
         if (!state_ || map_ != problem.map || state_->rule != rule) {
             state_.reset(); // the old map's state goes before the new one is made
             state_ = std::make_unique<AStar::SearchState>(problem.start, problem.target,
-                                                          problem.map->blocked, 1.0, rule,
+                                                          problem.map->blocked,
+                                                          AStar::SEARCH_LIST[0].weight, rule,
                                                           map_costs(problem));
             map_ = problem.map;
         }
-        return {search_once(*state_, problem, 1.0), search_once(*state_, problem, 10.0)};
+        // A row's columns are named for the weights of the list's two searches.
+        static_assert(AStar::SEARCH_LIST.size() == 2 && AStar::SEARCH_LIST[0].weight == 1.0 &&
+                      AStar::SEARCH_LIST[1].weight == 10.0);
+        BatchRow row;
+        row.w1 = search_once(*state_, problem, AStar::SEARCH_LIST[0].weight);
+        row.w10 = search_once(*state_, problem, AStar::SEARCH_LIST[1].weight);
+        return row;
     }
 
 private:

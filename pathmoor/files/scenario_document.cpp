@@ -4,6 +4,7 @@
 #include "files/scenario_file.hpp"
 #include "frame/command_line.hpp"
 #include "search/search.hpp"
+#include "search/search_list.hpp"
 
 #include <unistd.h>
 
@@ -88,10 +89,10 @@ bool write_trace(const Scenario& scenario, std::ostream& trace, AStar::MoveRule 
     const auto request = scenario.launch_search(trace);
     if (!request)
         return false;
-    AStar::SearchState state(request->start, request->target, request->area_blocked(), 1.0, rule,
-                             request->costs);
-    for (const double weight : {1.0, 10.0}) {
-        state.reset(request->start, request->target, weight);
+    AStar::SearchState state(request->start, request->target, request->area_blocked(),
+                             AStar::SEARCH_LIST[0].weight, rule, request->costs);
+    for (const AStar::SearchSettings& search : AStar::SEARCH_LIST) {
+        state.reset(request->start, request->target, search.weight);
         while (!state.ended())
             state.expand(trace);
         state.report(trace);
