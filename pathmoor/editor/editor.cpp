@@ -1,0 +1,200 @@
+#include "editor/editor.hpp"
+
+#include "editor/editor_keys.hpp"
+#include "files/usage.hpp"
+#include "frame/save_key.hpp"
+#include "frame/window_setup.hpp"
+#include "panel/panel_font.hpp"
+#include "panel/text_panel.hpp"
+#include "search/search_list.hpp"
+#include "viewer/a_star.hpp"
+#include "viewer/markers.hpp"
+
+#include <iostream>
+#include <utility>
+
+namespace pathmoor {
+
+namespace {
+
+grid::ScaleFactors current_factors(const sf::RenderWindow& window)
+{
+    return grid::scale_factors(INIT_WINDOW_WIDTH, INIT_WINDOW_HEIGHT, window.getSize().x,
+                               window.getSize().y);
+}
+
+grid::WindowFit grow_to_scenario(sf::RenderWindow& window, const Scenario& scenario)
+{
+    const files::CellExtent extent = scenario_extent(scenario);
+    return grid::grow_to_cells(window, extent.columns, extent.rows, BLOCK_SIZE, PROGRAM.name,
+                               "the map", std::cerr, true);
+}
+
+bool is_plus_key(sf::Keyboard::Key key)
+{
+    return key == sf::Keyboard::Add || key == sf::Keyboard::Equal;
+}
+
+bool is_minus_key(sf::Keyboard::Key key)
+{
+    return key == sf::Keyboard::Subtract || key == sf::Keyboard::Hyphen;
+}
+
+} // namespace
+
+Editor::Editor(sf::RenderWindow& window, OpenedScenario opened, bool on_file, AStar::MoveRule rule)
+    : window_(window),
+      opened_(std::move(opened)),
+      scenario_(opened_.scenario),
+      rule_(rule),
+      opened_size_(grow_to_scenario(window, scenario_)),
+      adj_(current_factors(window)),
+      frames_(window),
+      kept_(scenario_.revision),
+      quit_(PROGRAM.name, on_file, [this] { return scenario_.revision != kept_; }),
+      edge_(PROGRAM.name, std::cerr),
+      view_(BLOCK_SIZE, {opened_size_.width, opened_size_.height}),
+      view_input_([this] { return fit_cells(scenario_); })
+{
+    // A scenario larger than the screen opens fitted into the window.
+    if (!opened_size_.fits)
+        view_.fit(fit_cells(scenario_));
+}
+
+const char* Editor::notice() const
+{
+    return grid::bottom_notice(quit_, edge_.shown_notice());
+}
+
+void Editor::start_pass()
+{
+    had_notice_ = notice();
+    quit_.start_batch();
+    key_help_.start_batch();
+}
+
+void Editor::handle(const sf::Event& event)
+{
+    input_.feed(event);
+    key_help_.feed(event);
+    view_input_.feed(event, view_);
+    if (quit_.closes(event, std::cerr))
+        window_.close();
+    switch (event.type) {
+    case sf::Event::Resized:
+        adj_ = current_factors(window_);
+        markers_.set_scale(adj_);
+        break;
+    case sf::Event::KeyPressed:
+        handle_key(event.key);
+        break;
+    case sf::Event::MouseButtonPressed:
+        handle_click(event.mouseButton);
+        break;
+    default:
+        break;
+    }
+}
+
+void Editor::handle_key(const sf::Event::KeyEvent& key)
+{
+    if (grid::is_save_key(key)) {
+        if (save_scenario(scenario_, opened_.save_target, std::cerr)) {
+            kept_ = scenario_.revision;
+            quit_.saved();
+        }
+        return;
+    }
+    if (const int object_type = object_type_for_key(key.code))
+        scenario_.object_type = object_type;
+    else if (scenario_.object_type == PLACE_COST &&
+             (is_plus_key(key.code) || is_minus_key(key.code)))
+        scenario_.scale_cost_brush(is_plus_key(key.code));
+    else if (key.code == sf::Keyboard::Return)
+        ask_for_searches();
+}
+
+// Refused without a start or a target, with a line on the console. Keys
+// released while the editor is hidden for the searches never reach it; no
+// event reaches it until they have run.
+void Editor::ask_for_searches()
+{
+    request_ = scenario_.launch(std::cout);
+    input_.release_all();
+}
+
+// The click acts on the cell the view shows under the pointer, if a file
+// can hold that cell.
+void Editor::handle_click(const sf::Event::MouseButtonEvent& click)
+{
+    const bool left = click.button == sf::Mouse::Left;
+    if (!left && click.button != sf::Mouse::Right)
+        return;
+    const sf::Vector2i cell = view_.cell_at({click.x, click.y});
+    if (!edge_.accepts(cell.x, cell.y))
+        return;
+    const AStar::Position click_pos(cell.x, cell.y);
+    if (left)
+        scenario_.left_click(click_pos);
+    else
+        scenario_.right_click(click_pos);
+    texels_.edited(click_pos);
+}
+
+void Editor::update()
+{
+    if (request_) {
+        run_searches();
+        request_.reset();
+        // The editor's picture is gone after it was hidden.
+        frames_.contents_lost();
+    }
+    if (!quit_.has_file() && input_.take_key_down(sf::Keyboard::Escape))
+        window_.close();
+}
+
+// One viewer after the other, the editor hidden meanwhile. Each viewer
+// compares its search with the next one of the list (the last with the
+// first): with two, with the other.
+void Editor::run_searches()
+{
+    const SearchRequest& request = *request_;
+    const std::size_t count = AStar::SEARCH_LIST.size();
+    grid::run_hidden(window_, [&] {
+        for (std::size_t i = 0; i < count; ++i)
+            AStar::a_star(request.start, request.target, request.N, request.M,
+                          request.unwalkables_list, AStar::SEARCH_LIST[i].weight,
+                          AStar::SEARCH_LIST[(i + 1) % count].weight, rule_, request.costs);
+    });
+}
+
+// The title names the cost brush while it is chosen.
+void Editor::follow_title()
+{
+    std::string title = editor_title(scenario_.object_type, scenario_.cost_brush);
+    if (title != shown_title_)
+        window_.setTitle(shown_title_ = std::move(title));
+}
+
+void Editor::draw()
+{
+    const char* shown_notice = notice();
+    if (shown_notice != had_notice_)
+        frames_.contents_lost();
+    EditorScene scene = editor_scene(scenario_, window_.getSize(), &view_);
+    if (key_help_.on())
+        scene.key_help = editor_key_lines(scenario_.object_type, scenario_.cost_brush);
+    follow_title();
+    if (frames_.needs_frame(scene)) {
+        draw_editor_frame(window_, markers_, scenario_, adj_, view_, texels_);
+        if (key_help_.on())
+            draw_key_panel(window_, scene.key_help);
+        if (shown_notice != nullptr && grid::panel_font() != nullptr)
+            grid::draw_bottom_notice(window_, *grid::panel_font(), shown_notice);
+        window_.display();
+        frames_.presented(scene);
+    }
+    frames_.end_pass();
+}
+
+} // namespace pathmoor
