@@ -11,6 +11,8 @@
 
 #include <X11/Xlib.h>
 
+#include <cstdlib>
+
 namespace {
 
 // Everything the server has sent the program's own connection is read in.
@@ -46,17 +48,25 @@ TEST(OwnDisplay, TakesAndDropsTheEventsItDoesNotUse)
     EXPECT_EQ(XQLength(grid::own_display()), 0);
 }
 
-// The user may close a window just as the program asks for its focus.
+// The user may close a window just as the program asks for its focus. An X
+// error the request failed to absorb would end the program through Xlib's
+// default handler, with status 1.
 TEST(OwnDisplay, AFocusRequestForAWindowGoneMeanwhileIsNoFault)
 {
-    sf::Window window(sf::VideoMode(200, 150), "gone");
-    const grid::XWindow handle = window.getSystemHandle();
-    window.close();
-    sf::sleep(sf::milliseconds(50));
-    grid::request_focus(handle);
-    fetch_own_events();
-    grid::take_own_events();
-    SUCCEED() << "the program is still running";
+    // A fresh process: the request runs on a connection of its own.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            sf::Window window(sf::VideoMode(200, 150), "gone");
+            const grid::XWindow handle = window.getSystemHandle();
+            window.close();
+            sf::sleep(sf::milliseconds(50));
+            grid::request_focus(handle);
+            fetch_own_events();
+            grid::take_own_events();
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 // A window shown again is mapped only after the request comes back from
