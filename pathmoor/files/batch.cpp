@@ -75,7 +75,7 @@ int run_set(const BatchSet& set, const BatchOptions& options, std::ostream& err)
     if (options.check_optimal)
         report_differing(set, summary, err);
     err << "pathmoor: " << summary_line(summary, options.check_optimal) << std::endl;
-    return options.check_optimal && summary.differing > 0 ? EXIT_COSTS_DIFFER : 0;
+    return options.check_optimal && summary.differing > 0 ? cli::EXIT_COSTS_DIFFER : 0;
 }
 
 } // namespace

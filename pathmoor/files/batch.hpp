@@ -20,10 +20,6 @@
 
 namespace pathmoor {
 
-// Exit status when --check-optimal finds a weight-1.0 cost that differs
-// from its published length (1 and 2 keep their meaning).
-constexpr int EXIT_COSTS_DIFFER = 3;
-
 struct BatchOptions {
     std::vector<std::string> files; // .scen files and folders of them
     int jobs = 0;                   // 0: default_jobs()
@@ -41,7 +37,7 @@ files::Read<CostRows> read_set_costs(const BatchSet& set, const std::string& pat
 
 // pathmoor --batch: CSV on standard output, notices and the summary on
 // `err`; returns the exit status. The output is complete only with status
-// 0 (or EXIT_COSTS_DIFFER).
+// 0 (or cli::EXIT_COSTS_DIFFER).
 int run_batch_command(const BatchOptions& options, std::ostream& err);
 
 } // namespace pathmoor
