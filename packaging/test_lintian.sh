@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
-# Builds the Debian package from a configured and built tree and checks it
+# Checks the Debian package that build_package.sh built into PACKAGE_DIR
 # with lintian: any error or warning fails; information and pedantic tags
 # are shown and pass. Also checks that the package carries the project's
 # version and the dependencies that dpkg-shlibdeps cannot find.
-#   test_lintian.sh BUILD_DIR PACKAGE VERSION
+#   test_lintian.sh PACKAGE_DIR PACKAGE VERSION
 set -euo pipefail
 
-build=$(cd "$1" && pwd)
+dir=$1
 package=$2
 version=$3
 
@@ -15,21 +15,13 @@ fail() {
     exit 1
 }
 
-for tool in cpack dpkg-deb dpkg-shlibdeps file lintian; do
+for tool in dpkg-deb lintian; do
     command -v "$tool" >/dev/null || fail "$tool is missing (scripts/deps.sh test installs it)"
 done
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-
-if ! cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/out" >"$work/cpack.log" 2>&1; then
-    cat "$work/cpack.log" >&2
-    fail "cpack could not build the package"
-fi
-debs=("$work/out/${package}_"*.deb)
+debs=("$dir/${package}_"*.deb)
 [ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || fail "expected one ${package}_*.deb, found: ${debs[*]}"
 deb=${debs[0]}
-echo "built $(basename "$deb")"
 
 [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] \
     || fail "the package's version is $(dpkg-deb -f "$deb" Version), the project's $version"

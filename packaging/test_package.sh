@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# Builds the Debian package from a configured and built tree, installs it
-# with apt-get, starts every packaged program from /usr/bin on $DISPLAY,
+# Takes the Debian package that build_package.sh built into PACKAGE_DIR,
+# installs it with apt-get, starts every packaged program from /usr/bin on $DISPLAY,
 # closes it with Escape, removes the package and checks that none of its
 # files are left.
-#   test_package.sh BUILD_DIR PACKAGE PROGRAM...
+#   test_package.sh PACKAGE_DIR PACKAGE PROGRAM...
 # PROGRAM lists the programs the package is expected to hold. Each must print
 # its banner ("Pathmoor!" for pathmoor) as its first line and map a window
 # with that title. The package is installed system-wide, so this needs root
@@ -12,7 +12,7 @@
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
-build=$(cd "$1" && pwd)
+package_dir=$1
 package=$2
 shift 2
 programs=("$@")
@@ -31,7 +31,7 @@ if [ "$(id -u)" -ne 0 ]; then
     fi
 fi
 [ -n "${DISPLAY:-}" ] || fail "DISPLAY is not set (run the tests through scripts/with-xvfb.sh)"
-for tool in cpack dpkg-deb dpkg-shlibdeps file apt-get xdotool; do
+for tool in dpkg-deb file apt-get xdotool; do
     command -v "$tool" >/dev/null || fail "$tool is missing (scripts/deps.sh test installs it)"
 done
 
@@ -60,17 +60,14 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# --- build -----------------------------------------------------------------
-echo "== building the package"
-if ! cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/out" >"$work/cpack.log" 2>&1; then
-    cat "$work/cpack.log" >&2
-    fail "cpack could not build the package"
-fi
-debs=("$work/out/${package}_"*.deb)
+# --- the package -----------------------------------------------------------
+# A copy in the work folder, which apt-get's download user can read.
+debs=("$package_dir/${package}_"*.deb)
 [ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || fail "expected one ${package}_*.deb, found: ${debs[*]}"
-deb=${debs[0]}
+deb=$work/$(basename "${debs[0]}")
+cp "${debs[0]}" "$deb"
 chmod 644 "$deb"
-echo "built $(basename "$deb")"
+echo "installing $(basename "$deb")"
 
 # The runtime libraries come from dpkg-shlibdeps, not from a written list.
 depends=$(dpkg-deb -f "$deb" Depends)
