@@ -105,9 +105,24 @@ void FieldWalk::run(const WallCells& walls, const Object& object)
 void FieldWalk::run(const WallCells& walls, long long x, long long y, long long max_steps,
                     long long box_radius)
 {
-    // The box: the cells box_radius away along each axis, cut to the field
-    // for a walk that starts inside it.
     const bool inside = x >= 0 && y >= 0 && x < walls.columns && y < walls.rows;
+    place_box(walls, x, y, box_radius, inside);
+    start_x_ = x;
+    start_y_ = y;
+    max_steps_ = max_steps;
+    open_ground_ = !fill_box(walls, inside);
+    // Without a wall in the box every walk is as short as on open ground:
+    // steps_to counts columns plus rows, and nothing needs walking.
+    if (max_steps < 0 || open_ground_ || columns_ == 0 || rows_ == 0 || walls.at(x, y))
+        return;
+    walk(x, y, max_steps);
+}
+
+// The box: the cells box_radius away along each axis, cut to the field for
+// a walk that starts inside it.
+void FieldWalk::place_box(const WallCells& walls, long long x, long long y, long long box_radius,
+                          bool inside)
+{
     left_ = x - box_radius;
     top_ = y - box_radius;
     long long right = x + box_radius;
@@ -120,10 +135,13 @@ void FieldWalk::run(const WallCells& walls, long long x, long long y, long long 
     }
     columns_ = std::max(right - left_ + 1, 0LL);
     rows_ = std::max(bottom - top_ + 1, 0LL);
-    start_x_ = x;
-    start_y_ = y;
-    max_steps_ = max_steps;
-    // A blocked rim around the box spares the walk every bounds test.
+}
+
+// Marks the box's walls BLOCKED and its other cells UNREACHED, inside a
+// blocked rim that spares the walk every bounds test. Returns whether the
+// box holds a wall.
+bool FieldWalk::fill_box(const WallCells& walls, bool inside)
+{
     stride_ = rows_ + 2;
     const std::size_t total = static_cast<std::size_t>((columns_ + 2) * stride_);
     if (cells_.size() < total)
@@ -155,14 +173,14 @@ void FieldWalk::run(const WallCells& walls, long long x, long long y, long long 
             walled |= static_cast<unsigned char>(wall);
         }
     }
-    open_ground_ = walled == 0;
-    // Without a wall in the box every walk is as short as on open ground:
-    // steps_to counts columns plus rows, and nothing needs walking.
-    if (max_steps < 0 || open_ground_ || columns_ == 0 || rows_ == 0 || walls.at(x, y))
-        return;
+    return walled != 0;
+}
 
-    // Each cell enters the queue once at most: room for the whole box, and
-    // raw pointers, so that the loop reloads nothing.
+// Breadth first from (x, y), out to max_steps. Each cell enters the queue
+// once at most: room for the whole box, and raw pointers, so that the loop
+// reloads nothing.
+void FieldWalk::walk(long long x, long long y, long long max_steps)
+{
     queue_.resize(static_cast<std::size_t>(columns_ * rows_));
     int* const queue = queue_.data();
     int* const cells = cells_.data();

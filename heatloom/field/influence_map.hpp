@@ -128,6 +128,11 @@ public:
     }
 
 private:
+    void place_box(const WallCells& walls, long long x, long long y, long long box_radius,
+                   bool inside);
+    bool fill_box(const WallCells& walls, bool inside);
+    void walk(long long x, long long y, long long max_steps);
+
     // The walk's box of cells: max_steps around the start.
     long long left_ = 0;
     long long top_ = 0;

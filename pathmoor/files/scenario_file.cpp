@@ -122,16 +122,77 @@ std::string write_scenario(const Scenario& scenario)
     return text;
 }
 
+namespace {
+
+// Where the start and the target were read, for the message about a second
+// one.
+struct Marks {
+    Mark start;
+    Mark target;
+};
+
+std::string second_mark(const char* what, const Mark& first)
+{
+    return std::string("a second ") + what + " (the first is at line " +
+           std::to_string(first.line) + ", column " + std::to_string(first.column) + ")";
+}
+
+// Reads row `y` of cells, line `line` of the file, into the scenario; the
+// located message of its first fault, or an empty string.
+std::string read_cell_row(Scenario& scenario, const std::string& row, int y, std::size_t line,
+                          std::string_view file, Marks& marks)
+{
+    if (y >= MAX_GRID_SIDE && !row.empty())
+        return located(file, line, 1, "more than " + std::to_string(MAX_GRID_SIDE) + " rows");
+    if (row.size() > static_cast<std::size_t>(MAX_GRID_SIDE))
+        return located(file, line, static_cast<std::size_t>(MAX_GRID_SIDE) + 1,
+                       "more than " + std::to_string(MAX_GRID_SIDE) + " columns");
+    for (std::size_t column = 0; column < row.size(); ++column) {
+        const Position cell(static_cast<int>(column), y);
+        switch (row[column]) {
+        case '.':
+            break;
+        case '#':
+            scenario.unwalkables.insert(cell);
+            break;
+        case 'S':
+            if (scenario.pstart)
+                return located(file, line, column + 1, second_mark("start", marks.start));
+            scenario.pstart = std::make_unique<Position>(cell);
+            marks.start = {line, column + 1};
+            break;
+        case 'T':
+            if (scenario.ptarget)
+                return located(file, line, column + 1, second_mark("target", marks.target));
+            scenario.ptarget = std::make_unique<Position>(cell);
+            marks.target = {line, column + 1};
+            break;
+        default:
+            return located(file, line, column + 1,
+                           "unexpected " +
+                               files::shown_byte(static_cast<unsigned char>(row[column])) +
+                               " (a cell is one of . # S T)");
+        }
+    }
+    return {};
+}
+
+// Whether the costs' version of the format opens the text with an extent
+// line: it carries one only for a scenario on a map.
+bool costs_version_on_map(const TextLines& text)
+{
+    return text.lines.size() > 1 && text.lines[1].compare(0, EXTENT_KEYWORD.size() + 1,
+                                                          std::string(EXTENT_KEYWORD) + " ") == 0;
+}
+
+} // namespace
+
 Read<Scenario> parse_scenario(const TextLines& text, std::string_view file)
 {
     using Result = Read<Scenario>;
     const bool with_costs = !text.lines.empty() && text.lines[0] == SCENARIO_COSTS_HEADER;
-    // The costs' version carries an extent only for a scenario on a map.
-    const bool on_map =
-        !text.lines.empty() && (text.lines[0] == SCENARIO_MAP_HEADER ||
-                                (with_costs && text.lines.size() > 1 &&
-                                 text.lines[1].compare(0, EXTENT_KEYWORD.size() + 1,
-                                                       std::string(EXTENT_KEYWORD) + " ") == 0));
+    const bool on_map = !text.lines.empty() && (text.lines[0] == SCENARIO_MAP_HEADER ||
+                                                (with_costs && costs_version_on_map(text)));
     if (text.lines.empty() || (text.lines[0] != SCENARIO_HEADER && !on_map && !with_costs))
         return Result::failure(located(file, 1, 1,
                                        "not a pathmoor scenario (the first line must read \"" +
@@ -145,7 +206,7 @@ Read<Scenario> parse_scenario(const TextLines& text, std::string_view file)
         scenario.map_extent = *extent.value;
         first_row = 2;
     }
-    Mark start, target;
+    Marks marks;
     for (std::size_t index = first_row; index < text.lines.size(); ++index) {
         const std::string& row = text.lines[index];
         if (with_costs && row == COSTS_KEYWORD) {
@@ -155,47 +216,10 @@ Read<Scenario> parse_scenario(const TextLines& text, std::string_view file)
             scenario.costs = std::move(*costs.value);
             break;
         }
-        const int y = static_cast<int>(index - first_row);
-        if (y >= MAX_GRID_SIDE && !row.empty())
-            return Result::failure(located(file, index + 1, 1,
-                                           "more than " + std::to_string(MAX_GRID_SIDE) + " rows"));
-        if (row.size() > static_cast<std::size_t>(MAX_GRID_SIDE))
-            return Result::failure(
-                located(file, index + 1, static_cast<std::size_t>(MAX_GRID_SIDE) + 1,
-                        "more than " + std::to_string(MAX_GRID_SIDE) + " columns"));
-        for (std::size_t column = 0; column < row.size(); ++column) {
-            const Position cell(static_cast<int>(column), y);
-            const auto here = [&](const std::string& what) {
-                return Result::failure(located(file, index + 1, column + 1, what));
-            };
-            switch (row[column]) {
-            case '.':
-                break;
-            case '#':
-                scenario.unwalkables.insert(cell);
-                break;
-            case 'S':
-                if (scenario.pstart)
-                    return here("a second start (the first is at line " +
-                                std::to_string(start.line) + ", column " +
-                                std::to_string(start.column) + ")");
-                scenario.pstart = std::make_unique<Position>(cell);
-                start = {index + 1, column + 1};
-                break;
-            case 'T':
-                if (scenario.ptarget)
-                    return here("a second target (the first is at line " +
-                                std::to_string(target.line) + ", column " +
-                                std::to_string(target.column) + ")");
-                scenario.ptarget = std::make_unique<Position>(cell);
-                target = {index + 1, column + 1};
-                break;
-            default:
-                return here("unexpected " +
-                            files::shown_byte(static_cast<unsigned char>(row[column])) +
-                            " (a cell is one of . # S T)");
-            }
-        }
+        std::string fault = read_cell_row(scenario, row, static_cast<int>(index - first_row),
+                                          index + 1, file, marks);
+        if (!fault.empty())
+            return Result::failure(std::move(fault));
     }
     return {std::move(scenario), {}};
 }
