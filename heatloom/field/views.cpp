@@ -4,32 +4,51 @@ namespace heatloom {
 
 namespace {
 
-const MapView ALL_VIEWS[] = {MapView::Net,       MapView::Allies,  MapView::Enemies,
-                             MapView::Buildings, MapView::Tension, MapView::Vulnerability};
+// Everything a view is, one row a view, in the order V steps through them:
+// its name, whether its values carry a sign, and where its values are kept
+// among the side fields (none for net, which is the field itself).
+struct ViewRow {
+    MapView view;
+    const char* name;
+    bool is_signed;
+    std::vector<double> SideFields::*values;
+};
+
+constexpr ViewRow VIEWS[] = {
+    {MapView::Net, "net", true, nullptr},
+    {MapView::Allies, "allies", true, &SideFields::allies},
+    {MapView::Enemies, "enemies", true, &SideFields::enemies},
+    {MapView::Buildings, "buildings", true, &SideFields::buildings},
+    {MapView::Tension, "tension", false, &SideFields::tension},
+    {MapView::Vulnerability, "vulnerability", false, &SideFields::vulnerability},
+};
+
+constexpr std::size_t VIEW_COUNT = sizeof VIEWS / sizeof VIEWS[0];
+
+constexpr bool rows_in_view_order()
+{
+    for (std::size_t i = 0; i < VIEW_COUNT; ++i)
+        if (static_cast<std::size_t>(VIEWS[i].view) != i)
+            return false;
+    return true;
+}
+static_assert(rows_in_view_order(), "a view's row sits at its place in MapView");
+
+std::size_t row_index(MapView view)
+{
+    return static_cast<std::size_t>(view);
+}
+
+const ViewRow& row_of(MapView view)
+{
+    return VIEWS[row_index(view)];
+}
 
 bool inside_field(const InfluenceMap& map, int x, int y)
 {
     return x >= 0 && y >= 0 && x < map.width && y < map.height &&
            static_cast<std::size_t>(x) < map.imap.size() &&
            static_cast<std::size_t>(y) < map.imap[static_cast<std::size_t>(x)].size();
-}
-
-const std::vector<double>& side_values(const SideFields& sides, MapView view)
-{
-    switch (view) {
-    case MapView::Allies:
-        return sides.allies;
-    case MapView::Enemies:
-        return sides.enemies;
-    case MapView::Buildings:
-        return sides.buildings;
-    case MapView::Tension:
-        return sides.tension;
-    case MapView::Vulnerability:
-    case MapView::Net:
-        break;
-    }
-    return sides.vulnerability;
 }
 
 // Opposite signs; a zero has none.
@@ -42,55 +61,27 @@ bool opposite(double a, double b)
 
 MapView next_view(MapView view)
 {
-    switch (view) {
-    case MapView::Net:
-        return MapView::Allies;
-    case MapView::Allies:
-        return MapView::Enemies;
-    case MapView::Enemies:
-        return MapView::Buildings;
-    case MapView::Buildings:
-        return MapView::Tension;
-    case MapView::Tension:
-        return MapView::Vulnerability;
-    case MapView::Vulnerability:
-        break;
-    }
-    return MapView::Net;
+    return VIEWS[(row_index(view) + 1) % VIEW_COUNT].view;
 }
 
 const char* view_name(MapView view)
 {
-    switch (view) {
-    case MapView::Net:
-        return "net";
-    case MapView::Allies:
-        return "allies";
-    case MapView::Enemies:
-        return "enemies";
-    case MapView::Buildings:
-        return "buildings";
-    case MapView::Tension:
-        return "tension";
-    case MapView::Vulnerability:
-        break;
-    }
-    return "vulnerability";
+    return row_of(view).name;
 }
 
 std::optional<MapView> parse_view(const std::string& name)
 {
-    for (const MapView view : ALL_VIEWS)
-        if (name == view_name(view))
-            return view;
+    for (const ViewRow& row : VIEWS)
+        if (name == row.name)
+            return row.view;
     return std::nullopt;
 }
 
 std::string view_names()
 {
     std::string names;
-    for (const MapView view : ALL_VIEWS)
-        names += (names.empty() ? "" : ", ") + std::string(view_name(view));
+    for (const ViewRow& row : VIEWS)
+        names += (names.empty() ? "" : ", ") + std::string(row.name);
     return names;
 }
 
@@ -103,7 +94,7 @@ std::string view_label(MapView view)
 
 bool is_signed(MapView view)
 {
-    return view != MapView::Tension && view != MapView::Vulnerability;
+    return row_of(view).is_signed;
 }
 
 double view_value(const InfluenceMap& map, MapView view, int x, int y)
@@ -117,7 +108,7 @@ double view_value(const InfluenceMap& map, MapView view, int x, int y)
     // an Update) hold nothing for this cell.
     if (x >= sides.columns || y >= sides.rows)
         return 0.0;
-    return side_values(sides, view)[sides.at(x, y)];
+    return (sides.*row_of(view).values)[sides.at(x, y)];
 }
 
 std::vector<FrontEdge> front_line(const InfluenceMap& map)

@@ -15,6 +15,8 @@ namespace heatloom {
 // The map shown. Net is the field itself; Allies, Enemies and Buildings are
 // what the objects of each side add to it; Tension and Vulnerability are
 // magnitudes derived from the two sides (see SideFields).
+// In the order V steps through them; views.cpp keeps one row of its table
+// per view, in this order.
 enum class MapView { Net, Allies, Enemies, Buildings, Tension, Vulnerability };
 
 // The order V steps through, back to Net after Vulnerability.
