@@ -45,30 +45,11 @@ EditorScene editor_scene(const Scenario& scenario, sf::Vector2u window_size,
 
 grid::CellRect placed_cells(const Scenario& scenario)
 {
-    std::optional<AStar::Position> first, last;
-    const auto reach = [&first, &last](const AStar::Position& cell) {
-        if (!first) {
-            first = last = cell;
-            return;
-        }
-        first = AStar::Position(std::min(first->x, cell.x), std::min(first->y, cell.y));
-        last = AStar::Position(std::max(last->x, cell.x), std::max(last->y, cell.y));
-    };
-    if (scenario.pstart != nullptr)
-        reach(*scenario.pstart);
-    if (scenario.ptarget != nullptr)
-        reach(*scenario.ptarget);
-    if (const auto blocked = scenario.unwalkables.bounds()) {
-        reach(blocked->first);
-        reach(blocked->last);
-    }
-    // A cell that costs more than 1 is placed too: the search area holds it.
-    for (const auto& cell_cost : scenario.costs)
-        reach(cell_cost.first);
-    if (!first)
+    const auto box = scenario.placed_bounds();
+    if (!box)
         return {};
-    return {first->x, first->y, static_cast<long long>(last->x) - first->x + 1,
-            static_cast<long long>(last->y) - first->y + 1};
+    return {box->first.x, box->first.y, static_cast<long long>(box->last.x) - box->first.x + 1,
+            static_cast<long long>(box->last.y) - box->first.y + 1};
 }
 
 grid::CellRect fit_cells(const Scenario& scenario)

@@ -136,6 +136,30 @@ std::optional<SearchRequest> Scenario::launch_search(std::ostream& console) cons
     return request(console, false);
 }
 
+std::optional<BlockedCells::Bounds> Scenario::placed_bounds() const
+{
+    std::optional<BlockedCells::Bounds> box;
+    const auto reach = [&box](const Position& cell) {
+        if (!box) {
+            box = BlockedCells::Bounds{cell, cell};
+            return;
+        }
+        box->first = Position(std::min(box->first.x, cell.x), std::min(box->first.y, cell.y));
+        box->last = Position(std::max(box->last.x, cell.x), std::max(box->last.y, cell.y));
+    };
+    if (pstart)
+        reach(*pstart);
+    if (ptarget)
+        reach(*ptarget);
+    if (const auto blocked = unwalkables.bounds()) {
+        reach(blocked->first);
+        reach(blocked->last);
+    }
+    for (const auto& cell_cost : costs)
+        reach(cell_cost.first);
+    return box;
+}
+
 std::optional<SearchRequest> Scenario::request(std::ostream& console, bool with_list) const
 {
     if (pstart == nullptr) {
@@ -147,25 +171,15 @@ std::optional<SearchRequest> Scenario::request(std::ostream& console, bool with_
         return std::nullopt;
     }
 
-    int min_x = pstart->x, max_x = pstart->x;
-    int min_y = pstart->y, max_y = pstart->y;
-    auto widen = [&](const Position& pos) {
-        min_x = std::min(min_x, pos.x);
-        max_x = std::max(max_x, pos.x);
-        min_y = std::min(min_y, pos.y);
-        max_y = std::max(max_y, pos.y);
-    };
-    widen(*ptarget);
+    // The placed cells, and a map's cells from (0, 0) to its far corner.
+    BlockedCells::Bounds box = *placed_bounds();
     if (map_extent) {
-        widen(Position(0, 0));
-        widen(Position(map_extent->width - 1, map_extent->height - 1));
+        box.first = Position(std::min(box.first.x, 0), std::min(box.first.y, 0));
+        box.last = Position(std::max(box.last.x, map_extent->width - 1),
+                            std::max(box.last.y, map_extent->height - 1));
     }
-    if (const auto blocked = unwalkables.bounds()) {
-        widen(blocked->first);
-        widen(blocked->last);
-    }
-    for (const auto& cell_cost : costs)
-        widen(cell_cost.first);
+    const int min_x = box.first.x, max_x = box.last.x;
+    const int min_y = box.first.y, max_y = box.last.y;
 
     auto shifted = [&](const Position& pos) { return Position(pos.x - min_x, pos.y - min_y); };
     const int N = max_x - min_x + 1;

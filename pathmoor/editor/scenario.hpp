@@ -106,6 +106,11 @@ struct Scenario {
     // Doubles (up) or halves the cost brush within its bounds.
     void scale_cost_brush(bool up);
 
+    // The smallest and the largest column and row of what is placed: the
+    // start, the target, the blocked cells and the cells that cost more than
+    // 1 (the search area holds them); nothing when nothing is placed.
+    std::optional<BlockedCells::Bounds> placed_bounds() const;
+
     // The search request for the current scenario, or nothing after writing
     // "no starting point" or "no target point" to the console.
     std::optional<SearchRequest> launch(std::ostream& console) const;

@@ -69,16 +69,8 @@ bool save_scenario(const Scenario& scenario, files::SaveTarget& target, std::ost
 files::CellExtent scenario_extent(const Scenario& scenario)
 {
     files::CellExtent extent;
-    if (scenario.pstart)
-        extent.reach(scenario.pstart->x, scenario.pstart->y);
-    if (scenario.ptarget)
-        extent.reach(scenario.ptarget->x, scenario.ptarget->y);
-    if (const auto blocked = scenario.unwalkables.bounds()) {
-        extent.reach(blocked->first.x, blocked->first.y);
-        extent.reach(blocked->last.x, blocked->last.y);
-    }
-    for (const auto& cell_cost : scenario.costs)
-        extent.reach(cell_cost.first.x, cell_cost.first.y);
+    if (const auto box = scenario.placed_bounds())
+        extent.reach(box->last.x, box->last.y);
     if (scenario.map_extent)
         extent.reach(scenario.map_extent->width - 1LL, scenario.map_extent->height - 1LL);
     return extent;
