@@ -18,9 +18,9 @@ run_packages=(g++ make cmake libsfml-dev libx11-dev libfontconfig-dev fonts-deja
 package_packages=(dpkg-dev file)
 # openbox is the window manager of the managed-desktop tests; lintian,
 # appstream (appstreamcli), man-db and mandoc check the package, its
-# metadata and its manual pages.
+# metadata and its manual pages; GNU parallel runs the documented shard form.
 test_packages=(libgtest-dev xvfb libxtst-dev x11-xserver-utils desktop-file-utils xdotool valgrind
-               openbox lintian appstream man-db mandoc)
+               openbox lintian appstream man-db mandoc parallel)
 bench_packages=(libbenchmark-dev xvfb xdotool)
 # The formatter and the analyser are pinned to one version: another may lay
 # out or judge the same code differently.

@@ -293,8 +293,9 @@ TEST(Headless, ABatchOfAFolderInShardsWithItsCheckAndChart)
                               "/c.scen:2: the weight-1.0 cost is 3.41421356, the published "
                               "length 3.4144");
 
-    // The shards merged by docs/files.md's command are the whole run, time
-    // columns (13 and 14) aside.
+    // The shards merged by their problem column (as scripts/merge-shards.sh
+    // merges them after its checks) are the whole run, time columns (13 and
+    // 14) aside.
     const std::string shards = "cd " + sets + " && for i in 0 1 2; do " + pathmoor +
                                " --batch . --shard $i/3 > s$i.csv || exit 1; done && " + pathmoor +
                                " --batch . > whole.csv && { head -n 1 s0.csv; tail -q -n +2 "
