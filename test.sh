@@ -29,7 +29,7 @@ jobs=${GRIDBENCH_TEST_JOBS:-$((cores < 4 ? 4 : cores))}
 
 normal_suite() {
     "$root/scripts/build.sh" build -DGRIDBENCH_WERROR=ON
-    "$root/scripts/with-xvfb.sh" ctest --test-dir "$root/build" --output-on-failure \
+    "$root/scripts/with-xvfb.sh" ctest --no-tests=error --test-dir "$root/build" --output-on-failure \
         --timeout 900 -j "$jobs"
 }
 
@@ -42,7 +42,7 @@ sanitizer_suite() {
     # and need no second run.
     ASAN_OPTIONS=detect_leaks=0:halt_on_error=1:abort_on_error=0 \
     UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-        "$root/scripts/with-xvfb.sh" ctest --test-dir "$root/build-asan" --output-on-failure \
+        "$root/scripts/with-xvfb.sh" ctest --no-tests=error --test-dir "$root/build-asan" --output-on-failure \
         --timeout 1800 -j "$jobs" -LE package
 }
 
@@ -57,7 +57,7 @@ portable_suite() {
     cmake --build "$root/build-portable" -j"$cores" --target pathmoor heatloom common_tests \
         files_tests startup_tests start_up_test batch_tests pathmoor_tests heatloom_tests \
         pathmoor_e2e_test heatloom_e2e_test inspector_e2e_test redraw_e2e_test
-    "$root/scripts/with-xvfb.sh" ctest --test-dir "$root/build-portable" --output-on-failure \
+    "$root/scripts/with-xvfb.sh" ctest --no-tests=error --test-dir "$root/build-portable" --output-on-failure \
         --timeout 900 -j "$jobs" -E '_NOT_BUILT$' -LE 'package|storm|leak'
 }
 
