@@ -1,0 +1,148 @@
+#include "app/editor.hpp"
+
+#include "editor/map_view.hpp"
+#include "files/usage.hpp"
+#include "frame/save_key.hpp"
+#include "frame/window_grow.hpp"
+#include "panel/text_panel.hpp"
+
+#include <SFML/System/Sleep.hpp>
+
+#include <iostream>
+#include <utility>
+
+namespace heatloom {
+
+namespace {
+
+// Puts the opened objects on a field that first takes the window's size as
+// it opens; then the window grows to show them, and a map larger than the
+// screen opens fitted into it. Returns the view that shows them.
+grid::GridView open_field(InfluenceMap& map, Presets& presets, const OpenedObjects& opened,
+                          sf::RenderWindow& window)
+{
+    size_field(map, opened.map_size, window.getSize().x, window.getSize().y);
+    put_objects(map, opened.placements, presets);
+    const files::CellExtent extent = opened_extent(opened);
+    const grid::WindowFit opened_size =
+        grid::grow_to_cells(window, extent.columns, extent.rows, BLOCK_SIZE, PROGRAM.name,
+                            "the map", std::cerr, true);
+    grid::GridView view(BLOCK_SIZE, {opened_size.width, opened_size.height});
+    if (!opened_size.fits)
+        view.fit({0, 0, extent.columns, extent.rows});
+    return view;
+}
+
+} // namespace
+
+Editor::Editor(sf::RenderWindow& window, std::string file, OpenedObjects opened)
+    : window_(window),
+      file_(std::move(file)),
+      opened_(std::move(opened)),
+      grid_view_(open_field(map_, presets_, opened_, window_)),
+      view_input_([this] {
+          return grid::CellRect{0, 0, map_.width, map_.height};
+      }),
+      inspector_(grid::panel_font, grid::missing_font_notice(), std::cerr),
+      frames_(window),
+      kept_(file_.empty() ? "" : file_text()),
+      quit_(PROGRAM.name, !file_.empty(),
+            [this] { return presses_.pending() || file_text() != kept_; }),
+      edge_(PROGRAM.name, std::cerr)
+{
+}
+
+void Editor::start_pass()
+{
+    had_notice_ = grid::bottom_notice(quit_, edge_.shown_notice());
+    quit_.start_batch();
+    inspector_.start_batch();
+    look_keys_.start_batch();
+}
+
+void Editor::feed(const sf::Event& event)
+{
+    input_.feed(event);
+    presses_.feed(event);
+    inspector_.feed(event);
+    look_keys_.feed(event);
+    view_input_.feed(event, grid_view_);
+    if (quit_.closes(event, std::cerr))
+        window_.close();
+    if (event.type == sf::Event::Resized)
+        resized();
+    else if (event.type == sf::Event::KeyPressed)
+        key_pressed(event.key);
+}
+
+// The window's own size, not the event's: a later resize may already be
+// under way. A map's field keeps its size.
+void Editor::resized()
+{
+    size_field(map_, opened_.map_size, window_.getSize().x, window_.getSize().y);
+}
+
+void Editor::key_pressed(const sf::Event::KeyEvent& key)
+{
+    if (grid::is_save_key(key)) {
+        if (save_objects(map_, presets_, opened_.map_size, opened_.save_target, std::cerr)) {
+            kept_ = file_text();
+            quit_.saved();
+        }
+    } else if (ObjectType* preset = preset_for_key(key.code, presets_))
+        brush_ = {preset, false};
+    else if (is_wall_key(key.code))
+        brush_.wall = true;
+    else if (is_costs_key(key))
+        save_costs(map_, costs_file_name(file_), std::cerr);
+}
+
+void Editor::update()
+{
+    // Closing lets the pass finish: a press taken in this pass still counts.
+    if (!quit_.has_file() && input_.take_key_down(sf::Keyboard::Escape))
+        window_.close();
+    sample_mouse(presses_, map_, brush_, std::cout, &grid_view_, &edge_);
+    // A notice shown or put away changes the picture but not the scene.
+    notice_ = grid::bottom_notice(quit_, edge_.shown_notice());
+    if (notice_ != had_notice_)
+        frames_.contents_lost();
+}
+
+InspectedScene Editor::scene() const
+{
+    return inspected_scene(map_, window_.getSize(), inspector_, look_keys_.look(), &grid_view_);
+}
+
+void Editor::draw(const InspectedScene& scene)
+{
+    const MapLook look = look_keys_.look();
+    window_.clear(sf::Color::Black);
+    if (grid_view_.at_own_size()) {
+        draw_influence_map(window_, map_, sf::Color::Black, look);
+        draw_grid(window_);
+    } else {
+        draw_viewed_map(window_, map_, grid_view_, sf::Color::Black, look);
+    }
+    draw_view_label(window_, look.view, grid::panel_font());
+    draw_inspector_panel(window_, map_, presets_, scene.panel_pointer, inspector_.font(), look.view,
+                         &grid_view_);
+    if (notice_ != nullptr && grid::panel_font() != nullptr)
+        grid::draw_bottom_notice(window_, *grid::panel_font(), notice_);
+    window_.display();
+    frames_.presented(scene);
+}
+
+void Editor::end_pass()
+{
+    frames_.end_pass();
+    if (pause_after_frame(frame_clock_.restart().asSeconds()))
+        sf::sleep(sf::seconds(PAUSE_SECONDS));
+}
+
+std::string Editor::file_text() const
+{
+    return write_objects(map_.objects, map_.walls, presets_, opened_.map_size);
+}
+
+} // namespace heatloom

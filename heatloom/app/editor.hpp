@@ -1,0 +1,108 @@
+#pragma once
+
+// The influence editor in its window: the state of one editing session, fed
+// the window's events, updated once per pass, drawn only when its scene
+// changed.
+
+#include "editor/editor_input.hpp"
+#include "editor/inspector_view.hpp"
+#include "editor/look_keys.hpp"
+#include "field/influence_map.hpp"
+#include "files/grid_edge.hpp"
+#include "files/objects_document.hpp"
+#include "frame/frame_schedule.hpp"
+#include "frame/grid_view.hpp"
+#include "frame/quit_guard.hpp"
+#include "frame/view_input.hpp"
+#include "frame/window_input.hpp"
+#include "panel/inspector_input.hpp"
+
+#include <SFML/Graphics/RenderWindow.hpp>
+#include <SFML/System/Clock.hpp>
+#include <SFML/Window/Event.hpp>
+
+#include <string>
+
+namespace heatloom {
+
+// One editing session in `window`: the kinds, the map, the brush, the zoom
+// and pan, the inspector, the look keys, the guard on unsaved work and the
+// grid's edge. A pass of the window's loop goes
+//
+//     editor.start_pass();
+//     while (window.pollEvent(event)) editor.feed(event);
+//     editor.update();
+//     if (!window.isOpen()) break;
+//     const InspectedScene scene = editor.scene();
+//     if (editor.needs_frame(scene)) editor.draw(scene);
+//     editor.end_pass();
+//
+// The console echo of the presses goes to standard output, every notice to
+// standard error.
+class Editor {
+public:
+    // Puts the objects of `file` (empty: none), as `opened` holds them, on a
+    // field sized to the window, and grows the window to show them.
+    Editor(sf::RenderWindow& window, std::string file, OpenedObjects opened);
+    ~Editor() = default;
+    // The session's callbacks point into it.
+    Editor(const Editor&) = delete;
+    Editor& operator=(const Editor&) = delete;
+    Editor(Editor&&) = delete;
+    Editor& operator=(Editor&&) = delete;
+
+    // Before the pass's events: each key acts once per press.
+    void start_pass();
+    // Every event taken from the window; the close button or Escape may
+    // close it.
+    void feed(const sf::Event& event);
+    // After the events: Escape without a file closes the window, and the
+    // mouse presses of the pass act, each echoed on the console.
+    void update();
+
+    // What a frame of this pass shows.
+    InspectedScene scene() const;
+    // Whether the pass draws `scene`: it differs from the frame on screen,
+    // or that frame is gone.
+    bool needs_frame(const InspectedScene& scene) { return frames_.needs_frame(scene); }
+    // Draws and presents the frame of `scene`.
+    void draw(const InspectedScene& scene);
+    // Ends the pass at its pace, with a pause after a short one.
+    void end_pass();
+
+private:
+    void resized();
+    void key_pressed(const sf::Event::KeyEvent& key);
+    // The objects as their file would hold them.
+    std::string file_text() const;
+
+    sf::RenderWindow& window_;
+    std::string file_;
+    OpenedObjects opened_;
+    grid::WindowInput input_;
+    MousePresses presses_;
+    // The kinds outlive the map, whose objects point to them.
+    Presets presets_;
+    InfluenceMap map_;
+    // Wheel, middle drag and Z: a field larger than the window can be seen.
+    // Made once the map holds the objects and the window has grown.
+    grid::GridView grid_view_;
+    Brush brush_{&presets_.ot_ally};
+    grid::ViewInput view_input_;
+    grid::InspectorInput inspector_;
+    LookKeys look_keys_;
+    grid::FrameSchedule<InspectedScene> frames_;
+    // Times the span between the last two passes.
+    sf::Clock frame_clock_;
+    // The objects as their file holds them, to tell an edit from none; a
+    // press not yet sampled may be one.
+    std::string kept_;
+    grid::QuitGuard quit_;
+    files::GridEdge edge_;
+    // The line at the bottom of the window at the pass's start, and after
+    // its update.
+    const char* had_notice_ = nullptr;
+    const char* notice_ = nullptr;
+};
+
+} // namespace heatloom

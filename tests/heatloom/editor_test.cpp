@@ -1,0 +1,125 @@
+// The editor asks before it quits a session with a file only when the work
+// differs from that file: an edit undone or saved is none, and a press not
+// yet sampled may be one. Events are fed to the editor as its window would
+// deliver them.
+
+#include "app/editor.hpp"
+#include "files/objects_document.hpp"
+#include "temp_folder.hpp"
+
+#include <gtest/gtest.h>
+
+#include <SFML/Graphics/RenderWindow.hpp>
+#include <SFML/Window/Event.hpp>
+
+#include <fstream>
+#include <iostream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using heatloom::Editor;
+
+sf::Event mouse_press(sf::Mouse::Button button)
+{
+    sf::Event event{};
+    event.type = sf::Event::MouseButtonPressed;
+    event.mouseButton = {button, 137, 62}; // the empty cell (5, 2)
+    return event;
+}
+
+sf::Event key_press(sf::Keyboard::Key code, bool control = false)
+{
+    sf::Event event{};
+    event.type = sf::Event::KeyPressed;
+    event.key.code = code;
+    event.key.control = control;
+    return event;
+}
+
+const sf::Event kLeft = mouse_press(sf::Mouse::Left);
+const sf::Event kRight = mouse_press(sf::Mouse::Right);
+const sf::Event kSave = key_press(sf::Keyboard::S, true);
+const sf::Event kEscape = key_press(sf::Keyboard::Escape);
+
+// An editor on a file of one ally in a window of its own, its console and
+// notices kept apart.
+class Session {
+public:
+    Session()
+    {
+        std::ofstream(file) << "heatloom objects 1\nally 4 6\n";
+        auto opened = heatloom::open_objects(file, std::cerr);
+        if (!opened)
+            ADD_FAILURE() << "cannot open " << file << ": " << notices.str();
+        else
+            editor.emplace(window, file, std::move(*opened));
+    }
+    ~Session()
+    {
+        std::cout.rdbuf(out);
+        std::cerr.rdbuf(err);
+    }
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+    Session(Session&&) = delete;
+    Session& operator=(Session&&) = delete;
+
+    // One pass of the window's loop that takes `events`.
+    void pass(const std::vector<sf::Event>& events)
+    {
+        editor->start_pass();
+        for (const sf::Event& event : events)
+            editor->feed(event);
+        editor->update();
+    }
+
+    TempFolder folder{"editor"};
+    std::string file = folder / "own.heatloom";
+    std::ostringstream console;
+    std::ostringstream notices;
+    std::streambuf* out = std::cout.rdbuf(console.rdbuf());
+    std::streambuf* err = std::cerr.rdbuf(notices.rdbuf());
+    sf::RenderWindow window{sf::VideoMode(400, 300), "editor test", sf::Style::None};
+    std::optional<Editor> editor;
+};
+
+TEST(HeatloomEditor, EscapeQuitsAtOnceOnlyWhenTheWorkIsAsItsFileHoldsIt)
+{
+    struct Case {
+        const char* what;
+        std::vector<std::vector<sf::Event>> passes; // Escape follows, in a pass of its own
+        bool quits;
+    };
+    const std::vector<Case> cases = {
+        {"nothing done", {}, true},
+        {"an ally placed", {{kLeft}}, false},
+        {"an ally placed and taken away", {{kLeft}, {kRight}}, true},
+        {"an ally placed and saved", {{kLeft}, {kSave}}, true},
+    };
+    for (const Case& c : cases) {
+        Session session;
+        ASSERT_TRUE(session.editor) << c.what;
+        for (const auto& events : c.passes)
+            session.pass(events);
+        session.pass({kEscape});
+        EXPECT_EQ(!session.window.isOpen(), c.quits) << c.what << "\n" << session.notices.str();
+    }
+}
+
+TEST(HeatloomEditor, APressInThePassOfEscapeIsAnEditThatStillCounts)
+{
+    Session session;
+    ASSERT_TRUE(session.editor);
+    session.pass({kLeft, kEscape});
+    EXPECT_TRUE(session.window.isOpen());
+    EXPECT_NE(session.notices.str().find("unsaved changes"), std::string::npos)
+        << session.notices.str();
+    EXPECT_NE(session.console.str().find("block coords -> (5, 2)"), std::string::npos)
+        << session.console.str();
+}
+
+} // namespace
