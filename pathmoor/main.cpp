@@ -1,7 +1,7 @@
 // The scenario editor: place a start, a target and blocked cells, then press
 // Return to watch the weight-1.0 and the weight-10.0 search on them.
 
-#include "editor/editor.hpp"
+#include "app/editor.hpp"
 #include "files/batch.hpp"
 #include "files/launch.hpp"
 #include "files/scenario_document.hpp"

@@ -1,4 +1,4 @@
-#include "editor/editor.hpp"
+#include "app/editor.hpp"
 
 #include "editor/editor_keys.hpp"
 #include "files/usage.hpp"
