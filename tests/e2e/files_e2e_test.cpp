@@ -504,6 +504,34 @@ TEST_F(HeatloomLargeMap, OpensFittedAndSaysSoAsPathmoorDoes)
     quit_with_escape();
 }
 
+// A drawn scenario wider than the screen: its own cells are what does not
+// fit, and the notice says so.
+class PathmoorWideDrawing : public AppFixture {
+protected:
+    PathmoorWideDrawing()
+        : AppFixture(PATHMOOR_BIN, "Pathmoor!", 70), file_(temp_path("wide.pathmoor"))
+    {
+        put(file_, "pathmoor scenario 1\nS" + std::string(38, '.') + "T\n");
+        args_ = {file_};
+        starts_with_grid_ = false;
+    }
+    void TearDown() override
+    {
+        AppFixture::TearDown();
+        std::remove(file_.c_str());
+    }
+    std::string file_;
+};
+
+TEST_F(PathmoorWideDrawing, OpensFittedNamingTheScenario)
+{
+    ASSERT_TRUE(wait_for_stderr(*app_,
+                                "pathmoor: the scenario has 40 x 1 cells, more than the "
+                                "screen shows at their own size; it opens fitted (Z: own size)"))
+        << app_->stderr_text();
+    quit_with_escape();
+}
+
 // Fitted into 1920 x 1080 with a 12-pixel margin, a cell of the 300 x 200
 // map takes 1056 / 14000 of its 70 pixels: 5.28, the map 1584 x 1056 from
 // pixel (168, 12). The start and target discs stay 8 pixels wide.
