@@ -118,12 +118,7 @@ void Editor::draw(const InspectedScene& scene)
 {
     const MapLook look = look_keys_.look();
     window_.clear(sf::Color::Black);
-    if (grid_view_.at_own_size()) {
-        draw_influence_map(window_, map_, sf::Color::Black, look);
-        draw_grid(window_);
-    } else {
-        draw_viewed_map(window_, map_, grid_view_, sf::Color::Black, look);
-    }
+    draw_viewed_map(window_, map_, grid_view_, sf::Color::Black, look);
     draw_view_label(window_, look.view, grid::panel_font());
     draw_inspector_panel(window_, map_, presets_, scene.panel_pointer, inspector_.font(), look.view,
                          &grid_view_);

@@ -144,19 +144,20 @@ TEST_F(HeatloomBatch, GridMatchesShapes)
     }
 }
 
-// Frame after frame, as the editor draws them: the field also changes while
-// the window keeps its size, and each frame must show the field of its time.
+// Frame after frame, as the editor draws them, through the view at the
+// cells' own size: the field also changes while the window keeps its size,
+// and each frame must show the field of its time.
 TEST_F(HeatloomBatch, WholeFramesMatchShapes)
 {
     for (const sf::Vector2u size : WINDOW_SIZES) {
         SCOPED_TRACE(::testing::Message() << size.x << " x " << size.y);
+        const grid::GridView view(heatloom::BLOCK_SIZE, size);
         auto expect_frame = [&] {
             expect_same(
                 size, HEATLOOM_INIT,
                 [&](sf::RenderTarget& target) {
                     target.clear(sf::Color::Black);
-                    heatloom::draw_influence_map(target, map);
-                    heatloom::draw_grid(target);
+                    heatloom::draw_viewed_map(target, map, view);
                 },
                 [&](sf::RenderTarget& target) {
                     shape_frames::draw_heatloom_frame(target, map, size);
