@@ -13,6 +13,7 @@
 #include <memory>
 #include <mutex>
 #include <new>
+#include <optional>
 #include <sched.h>
 #include <thread>
 #include <vector>
@@ -104,42 +105,76 @@ std::thread start_thread(std::function<void()> work)
     return std::thread(std::move(work));
 }
 
-RunReport run_batch(const BatchSet& set, const std::vector<std::size_t>& chosen, int jobs,
-                    AStar::MoveRule rule, const RowWriter& write, const ThreadStart& start)
-{
-    enum : char { PENDING, DONE, FAILED };
-    const std::size_t count = chosen.size();
-    std::vector<BatchRow> rows(count);
-    std::vector<char> state(count, PENDING);
-    std::mutex mutex;
-    std::condition_variable finished;
-    std::atomic<std::size_t> next{0};
-    std::atomic<bool> stop{false};
+namespace {
 
-    // One problem's searches; a search that cannot allocate ends the run
-    // at that problem instead of the program.
-    auto run_slot = [&](SearchSlot& searches, std::size_t slot) {
+// The rows of one run as the workers fill them in, in the order of the
+// chosen problems, and the next problem a worker takes.
+class RowBoard {
+public:
+    RowBoard(const BatchSet& set, const std::vector<std::size_t>& chosen, AStar::MoveRule rule)
+        : set_(set), chosen_(chosen), rule_(rule), rows_(chosen.size()),
+          state_(chosen.size(), PENDING)
+    {
+    }
+
+    // A worker's loop: the next problem until none is left or the run stops.
+    void work()
+    {
+        SearchSlot searches;
+        for (std::size_t slot = next_++; slot < chosen_.size() && !stop_; slot = next_++)
+            run_slot(searches, slot);
+    }
+    // One problem on the calling thread, when no worker started.
+    void run_next(SearchSlot& searches) { run_slot(searches, next_++); }
+
+    // Waits for the row of `slot`; nothing if its searches ran out of memory.
+    std::optional<BatchRow> wait_row(std::size_t slot)
+    {
+        std::unique_lock<std::mutex> lock(mutex_);
+        finished_.wait(lock, [&] { return state_[slot] != PENDING; });
+        if (state_[slot] == FAILED)
+            return std::nullopt;
+        return rows_[slot];
+    }
+    void stop() { stop_ = true; }
+
+private:
+    enum : char { PENDING, DONE, FAILED };
+
+    // One problem's searches; a search that cannot allocate ends the run at
+    // that problem instead of the program.
+    void run_slot(SearchSlot& searches, std::size_t slot)
+    {
         BatchRow row;
         char outcome = DONE;
         try {
-            row = searches.run(set.problems[chosen[slot]], rule);
+            row = searches.run(set_.problems[chosen_[slot]], rule_);
         } catch (const std::bad_alloc&) {
             outcome = FAILED;
-            stop = true;
+            stop_ = true;
         }
-        const std::lock_guard<std::mutex> lock(mutex);
-        rows[slot] = row;
-        state[slot] = outcome;
-        finished.notify_all();
-    };
-    auto work = [&] {
-        SearchSlot searches;
-        for (std::size_t slot = next++; slot < count && !stop; slot = next++)
-            run_slot(searches, slot);
-    };
+        const std::lock_guard<std::mutex> lock(mutex_);
+        rows_[slot] = row;
+        state_[slot] = outcome;
+        finished_.notify_all();
+    }
 
-    RunReport report;
-    report.threads_asked = std::min(static_cast<std::size_t>(std::max(1, jobs)), count);
+    const BatchSet& set_;
+    const std::vector<std::size_t>& chosen_;
+    AStar::MoveRule rule_;
+    std::vector<BatchRow> rows_;
+    std::vector<char> state_;
+    std::mutex mutex_;
+    std::condition_variable finished_;
+    std::atomic<std::size_t> next_{0};
+    std::atomic<bool> stop_{false};
+};
+
+// Starts up to the threads the report asks for; a thread that cannot start
+// leaves the work to the others, or to the caller.
+std::vector<std::thread> start_workers(RunReport& report, const ThreadStart& start,
+                                       const std::function<void()>& work)
+{
     std::vector<std::thread> workers;
     try {
         workers.reserve(report.threads_asked);
@@ -149,29 +184,38 @@ RunReport run_batch(const BatchSet& set, const std::vector<std::size_t>& chosen,
         report.thread_failure = error.what();
     }
     report.threads_started = workers.size();
+    return workers;
+}
+
+} // namespace
+
+RunReport run_batch(const BatchSet& set, const std::vector<std::size_t>& chosen, int jobs,
+                    AStar::MoveRule rule, const RowWriter& write, const ThreadStart& start)
+{
+    const std::size_t count = chosen.size();
+    RowBoard board(set, chosen, rule);
+    RunReport report;
+    report.threads_asked = std::min(static_cast<std::size_t>(std::max(1, jobs)), count);
+    std::vector<std::thread> workers = start_workers(report, start, [&board] { board.work(); });
 
     SearchSlot caller_searches; // for the calling thread, when no worker started
     // Rows go out in order as soon as they are ready.
     for (std::size_t slot = 0; slot < count; ++slot) {
         if (workers.empty())
-            run_slot(caller_searches, next++);
-        std::unique_lock<std::mutex> lock(mutex);
-        finished.wait(lock, [&] { return state[slot] != PENDING; });
-        const BatchRow row = rows[slot];
-        const bool failed = state[slot] == FAILED;
-        lock.unlock();
-        if (failed) {
+            board.run_next(caller_searches);
+        const std::optional<BatchRow> row = board.wait_row(slot);
+        if (!row) {
             report.out_of_memory = chosen[slot];
             break;
         }
         try {
-            write(chosen[slot], row);
+            write(chosen[slot], *row);
         } catch (const std::bad_alloc&) {
             report.out_of_memory = chosen[slot];
             break;
         }
     }
-    stop = true;
+    board.stop();
     for (std::thread& worker : workers)
         worker.join();
     return report;
