@@ -112,7 +112,10 @@ namespace {
 class RowBoard {
 public:
     RowBoard(const BatchSet& set, const std::vector<std::size_t>& chosen, AStar::MoveRule rule)
-        : set_(set), chosen_(chosen), rule_(rule), rows_(chosen.size()),
+        : set_(set),
+          chosen_(chosen),
+          rule_(rule),
+          rows_(chosen.size()),
           state_(chosen.size(), PENDING)
     {
     }
