@@ -74,7 +74,9 @@ int run_set(const BatchSet& set, const BatchOptions& options, std::ostream& err)
     const BatchSummary summary = tally.summary();
     if (options.check_optimal)
         report_differing(set, summary, err);
-    err << "pathmoor: " << summary_line(summary, options.check_optimal) << std::endl;
+    const bool cut_corners = options.rule == AStar::MoveRule::CornerCutting;
+    err << "pathmoor: " << summary_line(summary, options.check_optimal)
+        << (options.check_optimal && cut_corners ? corner_cutting_note(summary) : "") << std::endl;
     return options.check_optimal && summary.differing > 0 ? cli::EXIT_COSTS_DIFFER : 0;
 }
 

@@ -95,7 +95,15 @@ BatchOptions batch_options(const Launch& launch, bool progress)
 std::variant<Launch, int> read_command_line(int argc, const char* const argv[], std::ostream& out,
                                             std::ostream& err)
 {
-    return cli::read_launch(argc, argv, PROGRAM, modes(), out, err);
+    auto read = cli::read_launch(argc, argv, PROGRAM, modes(), out, err);
+    const Launch* launch = std::get_if<Launch>(&read);
+    // The benchmarks publish lengths for cells that all cost 1.
+    if (launch != nullptr && launch->check_optimal && !launch->costs_file.empty())
+        return cli::usage_error(PROGRAM,
+                                "--check-optimal cannot take --costs: the published lengths "
+                                "are for costs of 1, there are none for other costs",
+                                err);
+    return read;
 }
 
 } // namespace pathmoor

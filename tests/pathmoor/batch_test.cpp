@@ -443,6 +443,37 @@ TEST(BatchSummary, RunningTotalsOfAHandWorkedSet)
               "; 1 w1 cost differs from optimal");
 }
 
+// Costs below the published lengths, and only those, are what cutting
+// corners does against lengths that count none.
+TEST(BatchSummary, ANoteOnCornerCuttingOnlyWhenEveryDifferingCostIsBelow)
+{
+    const BatchProblem problem{0, 2, "0", nullptr, {0, 0}, {1, 1}, "4", 4.0};
+    auto row = [](std::optional<double> w1) { return BatchRow{{w1, 1, 0}, {w1, 1, 0}}; };
+    const std::string one =
+        ", below its published length: that looks like corner cutting, "
+        "which the published lengths do not count (--no-corner-cutting "
+        "counts as they do)";
+    const std::string each = ", each" + one.substr(1);
+    struct Case {
+        std::string what;
+        std::vector<std::optional<double>> w1_costs;
+        std::string note;
+    };
+    const std::vector<Case> cases = {
+        {"none differs", {4.0, 4.00001}, ""},
+        {"one below", {4.0, 3.5}, one},
+        {"two below", {3.5, 3.9}, each},
+        {"one below, one above", {3.5, 4.5}, ""},
+        {"one below, one without a path", {3.5, std::nullopt}, ""},
+    };
+    for (const Case& c : cases) {
+        BatchTally tally;
+        for (const auto& cost : c.w1_costs)
+            tally.add(problem, row(cost));
+        EXPECT_EQ(corner_cutting_note(tally.summary()), c.note) << c.what;
+    }
+}
+
 TEST(CommandLine, TheMovementRuleAndTheBatchOptions)
 {
     struct Case {
@@ -497,7 +528,27 @@ TEST(CommandLine, TheMovementRuleAndTheBatchOptions)
          false,
          0,
          cut,
-         "pathmoor: unrecognised argument '--jobs'"},
+         "pathmoor: --jobs needs --batch"},
+        {{"--plot", "p.svg"}, false, false, 0, cut, "pathmoor: --plot needs --batch"},
+        {{"a.map", "--check-optimal"},
+         false,
+         false,
+         0,
+         cut,
+         "pathmoor: --check-optimal needs --batch"},
+        {{"--trace", "a.map", "--shard", "0/2"},
+         false,
+         false,
+         0,
+         cut,
+         "pathmoor: --shard needs --batch"},
+        {{"--batch", "a.scen", "--check-optimal", "--costs", "c.costs"},
+         false,
+         false,
+         0,
+         cut,
+         "pathmoor: --check-optimal cannot take --costs: the published lengths are for costs of "
+         "1, there are none for other costs"},
         {{"--trace", "--no-corner-cutting"},
          false,
          false,

@@ -325,6 +325,36 @@ TEST(Headless, ABatchOfAFolderInShardsWithItsCheckAndChart)
                                         "expanded-w10 1", "ratio 0", "ratio 1"}));
 }
 
+// The benchmarks' lengths count no corner cutting: a run that cuts corners
+// finds shorter paths, and its summary says what matches the lengths. Around
+// the wall at (1, 1), from (0, 0) to (2, 2) costs 4 without cutting, 3.41...
+// with it.
+TEST(Headless, ACheckThatCutCornersSaysWhichOptionMatchesThePublishedLengths)
+{
+    const std::string sets = ::testing::TempDir() + "headless-corners";
+    std::filesystem::remove_all(sets);
+    std::filesystem::create_directory(sets);
+    std::ofstream(sets + "/m.map") << "type octile\nheight 3\nwidth 4\nmap\n....\n.@..\n....\n";
+    std::ofstream(sets + "/a.scen") << "version 1\n0\tm.map\t4\t3\t0\t0\t2\t2\t4\n";
+    const std::string note =
+        ", below its published length: that looks like corner cutting, "
+        "which the published lengths do not count (--no-corner-cutting "
+        "counts as they do)";
+    const Outcome cut = run(PATHMOOR_BIN, {"--batch", sets, "--check-optimal"});
+    EXPECT_EQ(cut.status, 3);
+    ASSERT_EQ(cut.err.size(), 2U);
+    const std::string& summary = cut.err[1];
+    ASSERT_GE(summary.size(), note.size());
+    EXPECT_EQ(summary.substr(summary.size() - note.size()), note);
+    EXPECT_NE(summary.find("; 1 w1 cost differs from optimal,"), std::string::npos) << summary;
+
+    const Outcome uncut =
+        run(PATHMOOR_BIN, {"--batch", sets, "--check-optimal", "--no-corner-cutting"});
+    EXPECT_EQ(uncut.status, 0);
+    ASSERT_EQ(uncut.err.size(), 1U);
+    EXPECT_EQ(uncut.err[0].substr(uncut.err[0].rfind(';')), "; 0 w1 costs differ from optimal");
+}
+
 // A search that cannot get its memory (an address-space limit far below
 // what a 2048 x 2048 map's search state needs) ends the run there: the rows
 // before it whole, one line naming it, status 1.
