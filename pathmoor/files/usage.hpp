@@ -28,7 +28,7 @@ inline const cli::Program PROGRAM{
     "  Return         run the two searches\n"
     "  Ctrl+S         save the scenario (where to: see FILE below)\n"
     "  F1             show or hide the keys\n"
-    "  Escape         quit\n"
+    "  Escape         quit; after an unsaved edit to a file, press it twice\n"
     "Viewer:\n"
     "  Space, Right   one step forward: expand one node (holding it repeats)\n"
     "  Left           one step back\n"
