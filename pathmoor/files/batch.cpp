@@ -29,6 +29,16 @@ void report_differing(const BatchSet& set, const BatchSummary& summary, std::ost
     }
 }
 
+// Shards run side by side write their summaries to one terminal: each
+// names its own.
+std::string summary_start(const BatchOptions& options)
+{
+    if (!options.shard_given)
+        return "pathmoor: ";
+    return "pathmoor: shard " + std::to_string(options.shard.index) + "/" +
+           std::to_string(options.shard.count) + ": ";
+}
+
 int run_set(const BatchSet& set, const BatchOptions& options, std::ostream& err)
 {
     files::BlockOutput out(STDOUT_FILENO);
@@ -75,7 +85,7 @@ int run_set(const BatchSet& set, const BatchOptions& options, std::ostream& err)
     if (options.check_optimal)
         report_differing(set, summary, err);
     const bool cut_corners = options.rule == AStar::MoveRule::CornerCutting;
-    err << "pathmoor: " << summary_line(summary, options.check_optimal)
+    err << summary_start(options) << summary_line(summary, options.check_optimal)
         << (options.check_optimal && cut_corners ? corner_cutting_note(summary) : "") << std::endl;
     return options.check_optimal && summary.differing > 0 ? cli::EXIT_COSTS_DIFFER : 0;
 }

@@ -37,6 +37,7 @@ std::optional<std::string> store_shard(Launch& launch, std::string_view value)
         return "--shard wants I/N, a shard I from 0 to N - 1 of N, not '" + std::string(value) +
                "'";
     launch.shard = {static_cast<std::size_t>(*index), static_cast<std::size_t>(*count)};
+    launch.shard_given = true;
     return std::nullopt;
 }
 
@@ -85,6 +86,7 @@ BatchOptions batch_options(const Launch& launch, bool progress)
     options.jobs = launch.jobs;
     options.rule = launch.rule;
     options.shard = launch.shard;
+    options.shard_given = launch.shard_given;
     options.check_optimal = launch.check_optimal;
     options.plot = launch.plot;
     options.costs_file = launch.costs_file;

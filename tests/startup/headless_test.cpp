@@ -305,6 +305,12 @@ TEST(Headless, ABatchOfAFolderInShardsWithItsCheckAndChart)
     const Outcome merged = run("sh", {"-c", shards});
     EXPECT_EQ(merged.status, 0);
     EXPECT_EQ(merged.out, std::vector<std::string>{"6"});
+    // Each shard's summary names it; without --shard, none is named.
+    const Outcome shard = run(pathmoor, {"--batch", sets, "--shard", "1/3"});
+    EXPECT_EQ(shard.status, 0);
+    ASSERT_EQ(shard.err.size(), 1U);
+    EXPECT_EQ(shard.err[0].substr(0, 33), "pathmoor: shard 1/3: 2 problems, ");
+    EXPECT_EQ(exact.err.back().substr(0, 22), "pathmoor: 4 problems, ");
 
     // The chart parses as XML and holds one mark per bucket and series.
     const Outcome marks =
