@@ -29,6 +29,20 @@ void report_differing(const BatchSet& set, const BatchSummary& summary, std::ost
     }
 }
 
+// The options that change a chart's numbers, as typed.
+std::vector<std::string> plot_options(const BatchOptions& options)
+{
+    std::vector<std::string> named;
+    if (options.rule == AStar::MoveRule::NoCornerCutting)
+        named.emplace_back("--no-corner-cutting");
+    if (!options.costs_file.empty())
+        named.push_back("--costs " + options.costs_file);
+    if (options.shard_given)
+        named.push_back("--shard " + std::to_string(options.shard.index) + "/" +
+                        std::to_string(options.shard.count));
+    return named;
+}
+
 // Shards run side by side write their summaries to one terminal: each
 // names its own.
 std::string summary_start(const BatchOptions& options)
@@ -75,8 +89,9 @@ int run_set(const BatchSet& set, const BatchOptions& options, std::ostream& err)
         return cli::EXIT_BAD_FILE;
     }
     if (!options.plot.empty()) {
-        if (const auto error =
-                files::replace_file(options.plot, plot_svg(buckets.means()), PLOT_HEADER)) {
+        const std::string svg =
+            plot_svg(buckets.means(), plot_title(options.files, plot_options(options)));
+        if (const auto error = files::replace_file(options.plot, svg, PLOT_HEADER)) {
             err << "pathmoor: " << *error << std::endl;
             return cli::EXIT_BAD_FILE;
         }

@@ -354,9 +354,16 @@ TEST(Headless, ACheckThatCutCornersSaysWhichOptionMatchesThePublishedLengths)
     EXPECT_EQ(summary.substr(summary.size() - note.size()), note);
     EXPECT_NE(summary.find("; 1 w1 cost differs from optimal,"), std::string::npos) << summary;
 
-    const Outcome uncut =
-        run(PATHMOOR_BIN, {"--batch", sets, "--check-optimal", "--no-corner-cutting"});
+    const std::string plot = sets + "/plot.svg";
+    const Outcome uncut = run(PATHMOOR_BIN, {"--batch", sets, "--check-optimal",
+                                             "--no-corner-cutting", "--plot", plot});
     EXPECT_EQ(uncut.status, 0);
+    // The chart's title is the command that made it.
+    std::ifstream chart(plot);
+    const std::string svg((std::istreambuf_iterator<char>(chart)),
+                          std::istreambuf_iterator<char>());
+    EXPECT_NE(svg.find(">pathmoor --batch " + sets + " --no-corner-cutting: per bucket</text>"),
+              std::string::npos);
     ASSERT_EQ(uncut.err.size(), 1U);
     EXPECT_EQ(uncut.err[0].substr(uncut.err[0].rfind(';')), "; 0 w1 costs differ from optimal");
 }
