@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <utility>
 
 namespace grid {
 
@@ -76,16 +77,19 @@ void wrap_line(const std::string& line, int room, const LineWidth& width,
         const std::string word = line.substr(start, space - start);
         start = space + 1;
         const bool empty = piece.size() == indent;
-        const std::string longer = empty ? piece + word : piece + " " + word;
+        std::string longer = piece;
+        longer.append(empty ? "" : " ").append(word);
         if (!empty && width(longer) > room) {
             out.push_back(piece);
             piece = CONTINUATION_INDENT + word;
             indent = CONTINUATION_INDENT.size();
         } else {
-            piece = longer;
+            piece = std::move(longer);
         }
         while (piece.size() > indent + 1 && width(piece) > room) {
-            piece = CONTINUATION_INDENT + take_fitting_start(piece, indent, room, width, out);
+            const std::string rest = take_fitting_start(piece, indent, room, width, out);
+            piece = CONTINUATION_INDENT;
+            piece += rest;
             indent = CONTINUATION_INDENT.size();
         }
     }

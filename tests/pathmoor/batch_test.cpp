@@ -490,6 +490,7 @@ std::vector<std::pair<std::string, double>> mark_xs(const std::string& svg)
 std::vector<BucketMeans> buckets_named(const std::vector<std::string>& names)
 {
     std::vector<BucketMeans> buckets;
+    buckets.reserve(names.size());
     for (const std::string& name : names)
         buckets.push_back({name, 10.0, 5.0, 1.5});
     return buckets;
