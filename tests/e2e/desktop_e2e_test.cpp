@@ -233,6 +233,9 @@ protected:
 
 TEST_P(ManagedLargeMap, OpensWithItsTitleBarAndLastRowOnTheScreen)
 {
+    if (!GRIDBENCH_X11)
+        GTEST_SKIP() << "the work area and the frame come from the window manager through the "
+                        "X11 build's edge (GRIDBENCH_X11); the portable build has the screen";
     constexpr int kScreenHeight = 1024, kScreenWidth = 1280;
     Decoration decoration;
     xdriver::Geometry client;
