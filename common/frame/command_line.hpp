@@ -48,6 +48,8 @@ struct Option {
 // marks the launch with the mode; a mode with `needs_file` refuses to run
 // without FILE. `options` are those the mode takes, in any order around
 // FILE. A mode with `more_file` takes further FILEs and hands each to it.
+// An option given without the mode that takes it is refused by naming the
+// mode ("--plot needs --batch").
 template <class Launch>
 struct Mode {
     std::string_view name;
@@ -81,6 +83,20 @@ const Mode<Launch>* find_mode(const std::vector<Mode<Launch>>& modes, std::strin
             unnamed = &mode;
     }
     return unnamed;
+}
+
+// The modes with a name that take `arg` as an option, as "--a or --b";
+// empty if none does.
+template <class Launch>
+std::string modes_taking(const std::vector<Mode<Launch>>& modes, std::string_view arg)
+{
+    std::string names;
+    for (const Mode<Launch>& mode : modes) {
+        if (mode.name.empty() || find_option(mode, arg) == nullptr)
+            continue;
+        names += (names.empty() ? "" : " or ") + std::string(mode.name);
+    }
+    return names;
 }
 
 inline bool names_a_file(std::string_view arg)
@@ -125,6 +141,10 @@ std::variant<Launch, int> read_launch(int argc, const char* const argv[], const 
             launch.file = arg;
         } else if (mode->more_file != nullptr && detail::names_a_file(arg)) {
             mode->more_file(launch, arg);
+        } else if (const std::string owners = detail::modes_taking(modes, arg); !owners.empty()) {
+            // An option of another mode: say which, rather than that it
+            // is unknown.
+            return usage_error(program, std::string(arg) + " needs " + owners, err);
         } else {
             // Two FILEs for the editor: the first is as much out of place
             // as the second, and the user reads from the left.

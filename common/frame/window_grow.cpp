@@ -1,6 +1,7 @@
 #include "window_grow.hpp"
 
 #include "window_fit.hpp"
+#include "window_system/window_system.hpp"
 
 #include <algorithm>
 
@@ -11,9 +12,11 @@ WindowFit grow_to_cells(sf::RenderWindow& window, long long columns, long long r
                         bool shown_fitted)
 {
     const sf::Vector2u initial = window.getSize();
-    const sf::VideoMode screen = sf::VideoMode::getDesktopMode();
+    // The work area less the window's frame, so that a window as tall as
+    // it leaves its title bar and its last row on the screen.
+    const WindowRoom room = window_room(window);
     const WindowFit fit = fit_window(columns * block_size, rows * block_size, initial.x, initial.y,
-                                     screen.width, screen.height);
+                                     room.width, room.height);
     if (!fit.fits && shown_fitted)
         err << program << ": " << what << " has " << columns << " x " << rows
             << " cells, more than the screen shows at their own size; it opens fitted (Z: own "
@@ -21,8 +24,8 @@ WindowFit grow_to_cells(sf::RenderWindow& window, long long columns, long long r
             << std::endl;
     else if (!fit.fits)
         err << program << ": " << what << " reaches " << columns << " x " << rows
-            << " cells; the screen shows " << screen.width / block_size << " x "
-            << screen.height / block_size << " (the rest is kept, out of view)" << std::endl;
+            << " cells; the screen shows " << room.width / block_size << " x "
+            << room.height / block_size << " (the rest is kept, out of view)" << std::endl;
     if (fit.width == initial.x && fit.height == initial.y)
         return fit;
     // A window resized before it has presented a frame keeps a drawing
@@ -31,11 +34,14 @@ WindowFit grow_to_cells(sf::RenderWindow& window, long long columns, long long r
     window.clear(sf::Color::Black);
     window.display();
     window.setSize({fit.width, fit.height});
-    // Centred again, so that the grown window stays on the screen.
-    const auto centred = [](unsigned screen_side, unsigned side) {
-        return std::max(0, (static_cast<int>(screen_side) - static_cast<int>(side)) / 2);
+    // Centred in the room again, so that the grown window stays on the
+    // screen. A window manager places the frame's corner where the window
+    // asks to be (the window's gravity is north-west).
+    const auto centred = [](int start, unsigned room_side, unsigned side) {
+        return start + std::max(0, (static_cast<int>(room_side) - static_cast<int>(side)) / 2);
     };
-    window.setPosition({centred(screen.width, fit.width), centred(screen.height, fit.height)});
+    window.setPosition(
+        {centred(room.left, room.width, fit.width), centred(room.top, room.height, fit.height)});
     return fit;
 }
 

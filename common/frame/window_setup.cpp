@@ -1,5 +1,6 @@
 #include "window_setup.hpp"
 
+#include "window_notices.hpp"
 #include "window_system/window_system.hpp"
 
 #include <algorithm>
@@ -9,6 +10,7 @@ namespace grid {
 void open_window(sf::RenderWindow& window, unsigned width, unsigned height,
                  const std::string& title, sf::Uint32 style)
 {
+    quiet_window_notices();
     const sf::ContextSettings settings(24, 8, 0);
     create_window(window, sf::VideoMode(width, height, 32), title, style, settings);
     // The drawing area is the creation size for the window's whole life, even

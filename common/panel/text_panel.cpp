@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <utility>
 
 namespace grid {
 
@@ -47,6 +48,77 @@ std::vector<std::string> fit_lines(const std::vector<std::string>& lines, int li
                                    lines.begin() + static_cast<std::ptrdiff_t>(fitting - 1));
     shown.push_back("... " + std::to_string(lines.size() - shown.size()) + " more");
     return shown;
+}
+
+namespace {
+
+const std::string CONTINUATION_INDENT = "  ";
+
+// Moves onto `out` the longest start of `piece` (past its indent) that fits
+// `room`, at least one character of it, and returns the rest.
+std::string take_fitting_start(const std::string& piece, std::size_t indent, int room,
+                               const LineWidth& width, std::vector<std::string>& out)
+{
+    std::size_t end = indent + 1;
+    while (end < piece.size() && width(piece.substr(0, end + 1)) <= room)
+        ++end;
+    out.push_back(piece.substr(0, end));
+    return piece.substr(end);
+}
+
+void wrap_line(const std::string& line, int room, const LineWidth& width,
+               std::vector<std::string>& out)
+{
+    std::string piece;
+    std::size_t indent = 0; // of `piece`: none on the line's first piece
+    std::size_t start = 0;
+    while (start <= line.size()) {
+        const std::size_t space = std::min(line.find(' ', start), line.size());
+        const std::string word = line.substr(start, space - start);
+        start = space + 1;
+        const bool empty = piece.size() == indent;
+        std::string longer = piece;
+        longer.append(empty ? "" : " ").append(word);
+        if (!empty && width(longer) > room) {
+            out.push_back(piece);
+            piece = CONTINUATION_INDENT + word;
+            indent = CONTINUATION_INDENT.size();
+        } else {
+            piece = std::move(longer);
+        }
+        while (piece.size() > indent + 1 && width(piece) > room) {
+            const std::string rest = take_fitting_start(piece, indent, room, width, out);
+            piece = CONTINUATION_INDENT;
+            piece += rest;
+            indent = CONTINUATION_INDENT.size();
+        }
+    }
+    out.push_back(piece);
+}
+
+} // namespace
+
+std::vector<std::string> wrap_lines(const std::vector<std::string>& lines, int room,
+                                    const LineWidth& width)
+{
+    std::vector<std::string> wrapped;
+    for (const std::string& line : lines) {
+        if (width(line) <= room)
+            wrapped.push_back(line);
+        else
+            wrap_line(line, room, width, wrapped);
+    }
+    return wrapped;
+}
+
+std::vector<std::string>
+wrap_panel_lines(const sf::Font& font, const std::vector<std::string>& lines, unsigned window_width)
+{
+    const int room = static_cast<int>(window_width) - 2 * PANEL_PADDING;
+    return wrap_lines(lines, room, [&font](const std::string& line) {
+        const sf::FloatRect bounds = sf::Text(line, font, PANEL_CHARACTER_SIZE).getLocalBounds();
+        return static_cast<int>(std::ceil(bounds.left + bounds.width));
+    });
 }
 
 sf::Vector2i place_in_corner(std::optional<sf::Vector2i> pointer, sf::Vector2i panel,

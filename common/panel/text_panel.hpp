@@ -10,6 +10,7 @@
 #include <SFML/Graphics/Text.hpp>
 #include <SFML/System/Vector2.hpp>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -42,6 +43,22 @@ sf::Vector2i place_panel(sf::Vector2i pointer, sf::Vector2i panel, sf::Vector2u 
 // line is kept.
 std::vector<std::string> fit_lines(const std::vector<std::string>& lines, int line_height,
                                    unsigned window_height);
+
+// Measures a line as drawn, in pixels.
+using LineWidth = std::function<int(const std::string& line)>;
+
+// The lines, each broken at spaces into pieces no wider than `room` pixels;
+// the pieces after a line's first start with two spaces, so that a key's
+// line still reads as one. A word wider than `room` on its own is broken
+// where it runs out of room. Lines that fit stay as they are.
+std::vector<std::string> wrap_lines(const std::vector<std::string>& lines, int room,
+                                    const LineWidth& width);
+
+// The lines wrapped to fit across a window of `window_width` pixels in a
+// panel in `font` at the panels' size.
+std::vector<std::string> wrap_panel_lines(const sf::Font& font,
+                                          const std::vector<std::string>& lines,
+                                          unsigned window_width);
 
 // The top-left corner of a panel of `panel` pixels kept in a corner of a
 // window of `window` pixels: the top-right one, or else the top-left,

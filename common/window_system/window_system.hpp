@@ -45,6 +45,18 @@ bool display_reachable(const std::string& program, std::ostream& err);
 void create_window(sf::Window& window, sf::VideoMode mode, const std::string& title,
                    sf::Uint32 style, const sf::ContextSettings& settings);
 
+// The room a window has on the screen, in screen pixels: the work area,
+// where a window manager keeps its panels and docks out (_NET_WORKAREA of
+// the current desktop), else the whole screen; and the part of it the
+// window's own area may fill, less the frame the window manager puts around
+// the window where it says how wide (_NET_FRAME_EXTENTS, asked for if not
+// set yet, waiting at most a moment). The portable build has the screen.
+struct WindowRoom {
+    int left = 0, top = 0;          // the work area's top-left corner
+    unsigned width = 0, height = 0; // the window's own area at most
+};
+WindowRoom window_room(const sf::Window& window);
+
 // Shows a hidden window again and returns at once, also when the window
 // comes back under another one.
 void show_window(sf::Window& window);

@@ -32,7 +32,7 @@ inline const cli::Program PROGRAM{
     "  E              write the costs file of --costs (default K and side)\n"
     "                 beside FILE as NAME.costs, or field.costs without FILE\n"
     "  Ctrl+S         save the objects (where to: see FILE below)\n"
-    "  Escape         quit\n"
+    "  Escape         quit; after an unsaved edit to a file, press it twice\n"
     "\n"
     "Every press is echoed on standard output with its pixel and cell.\n"
     "\n"

@@ -24,31 +24,30 @@ const char* placed_by_left_click(int object_type)
 
 std::vector<std::string> editor_key_lines(int object_type)
 {
+    return editor_key_lines(object_type, FIRST_COST_BRUSH);
+}
+
+// The cost keys are listed whatever is chosen, so that a user finds them
+// before pressing 4.
+std::vector<std::string> editor_key_lines(int object_type, double cost_brush)
+{
+    const bool costs = object_type == PLACE_COST;
+    const std::string brush = cost_text(cost_brush);
     std::vector<std::string> lines = {
         "Editor keys (F1 hides this)",
-        "1 / 2 / 3: left clicks place the start / the target / blocked cells",
-        std::string("left click: clear the cell, then place ") + placed_by_left_click(object_type) +
-            " (now)",
-        "right click: remove what is in the cell",
+        "1 / 2 / 3 / 4: left clicks place the start / the target / blocked cells / costs",
+        costs ? "left click: set the cell's cost to " + brush + " (now)"
+              : std::string("left click: clear the cell, then place ") +
+                    placed_by_left_click(object_type) + " (now)",
+        costs ? "right click: set the cell's cost back to 1"
+              : "right click: remove what is in the cell",
+        costs ? "+ / -: double / halve the cost brush (2 to 64, now " + brush + ")"
+              : "+ / -: with 4, double / halve the cost brush (2 to 64)",
         "Return: run the weight-1.0 search, then the weight-10.0 search",
         "Ctrl+S: save the scenario",
     };
     add_view_key_lines(lines, "the whole scenario");
     lines.push_back("Escape: quit (after unsaved edits to a file: press it twice)");
-    return lines;
-}
-
-std::vector<std::string> editor_key_lines(int object_type, double cost_brush)
-{
-    std::vector<std::string> lines = editor_key_lines(object_type);
-    if (object_type != PLACE_COST)
-        return lines;
-    const std::string brush = cost_text(cost_brush);
-    lines[1] = "1 / 2 / 3 / 4: left clicks place the start / the target / blocked cells / costs";
-    lines[2] = "left click: set the cell's cost to " + brush + " (now)";
-    lines[3] = "right click: set the cell's cost back to 1";
-    lines.insert(lines.begin() + 4,
-                 "+ / -: double / halve the cost brush (2 to 64, now " + brush + ")");
     return lines;
 }
 

@@ -8,11 +8,12 @@
 
 namespace pathmoor {
 
-// The editor's keys; `object_type` (PLACE_START, PLACE_TARGET or
-// PLACE_UNWALKABLE) is what a left click places now.
-std::vector<std::string> editor_key_lines(int object_type);
-// The same with the cost brush's lines when it is chosen (PLACE_COST).
+// The editor's keys, the cost keys among them; `object_type` (PLACE_START,
+// PLACE_TARGET, PLACE_UNWALKABLE or PLACE_COST) is what a left click places
+// now, and with the cost brush chosen the lines say its value.
 std::vector<std::string> editor_key_lines(int object_type, double cost_brush);
+// The same with the brush at its first value.
+std::vector<std::string> editor_key_lines(int object_type);
 // The editor's title: the brush's value beside the name while the cost
 // brush is chosen.
 std::string editor_title(int object_type, double cost_brush);

@@ -29,6 +29,30 @@ void report_differing(const BatchSet& set, const BatchSummary& summary, std::ost
     }
 }
 
+// The options that change a chart's numbers, as typed.
+std::vector<std::string> plot_options(const BatchOptions& options)
+{
+    std::vector<std::string> named;
+    if (options.rule == AStar::MoveRule::NoCornerCutting)
+        named.emplace_back("--no-corner-cutting");
+    if (!options.costs_file.empty())
+        named.push_back("--costs " + options.costs_file);
+    if (options.shard_given)
+        named.push_back("--shard " + std::to_string(options.shard.index) + "/" +
+                        std::to_string(options.shard.count));
+    return named;
+}
+
+// Shards run side by side write their summaries to one terminal: each
+// names its own.
+std::string summary_start(const BatchOptions& options)
+{
+    if (!options.shard_given)
+        return "pathmoor: ";
+    return "pathmoor: shard " + std::to_string(options.shard.index) + "/" +
+           std::to_string(options.shard.count) + ": ";
+}
+
 int run_set(const BatchSet& set, const BatchOptions& options, std::ostream& err)
 {
     files::BlockOutput out(STDOUT_FILENO);
@@ -65,8 +89,9 @@ int run_set(const BatchSet& set, const BatchOptions& options, std::ostream& err)
         return cli::EXIT_BAD_FILE;
     }
     if (!options.plot.empty()) {
-        if (const auto error =
-                files::replace_file(options.plot, plot_svg(buckets.means()), PLOT_HEADER)) {
+        const std::string svg =
+            plot_svg(buckets.means(), plot_title(options.files, plot_options(options)));
+        if (const auto error = files::replace_file(options.plot, svg, PLOT_HEADER)) {
             err << "pathmoor: " << *error << std::endl;
             return cli::EXIT_BAD_FILE;
         }
@@ -74,7 +99,9 @@ int run_set(const BatchSet& set, const BatchOptions& options, std::ostream& err)
     const BatchSummary summary = tally.summary();
     if (options.check_optimal)
         report_differing(set, summary, err);
-    err << "pathmoor: " << summary_line(summary, options.check_optimal) << std::endl;
+    const bool cut_corners = options.rule == AStar::MoveRule::CornerCutting;
+    err << summary_start(options) << summary_line(summary, options.check_optimal)
+        << (options.check_optimal && cut_corners ? corner_cutting_note(summary) : "") << std::endl;
     return options.check_optimal && summary.differing > 0 ? cli::EXIT_COSTS_DIFFER : 0;
 }
 

@@ -25,6 +25,7 @@ struct BatchOptions {
     int jobs = 0;                   // 0: default_jobs()
     AStar::MoveRule rule = AStar::MoveRule::CornerCutting;
     Shard shard;
+    bool shard_given = false; // the summary then names its shard
     bool check_optimal = false;
     std::string plot;       // the chart's SVG file; empty: none
     std::string costs_file; // a costs file for every map; empty: every cell costs 1

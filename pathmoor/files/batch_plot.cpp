@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <optional>
 
 namespace pathmoor {
 
@@ -112,13 +113,54 @@ constexpr const char* W1_COLOUR = "#1f77b4";
 constexpr const char* W10_COLOUR = "#d62728";
 constexpr const char* RATIO_COLOUR = "#2ca02c";
 
-// The x of each bucket, spread evenly across the panels.
-double bucket_x(std::size_t index, std::size_t count)
+// Files the title names at most; the rest it counts.
+constexpr std::size_t MAX_TITLE_FILES = 3;
+// Space kept between the panels' sides and buckets placed by number, and
+// between the centres of two bucket labels so placed.
+constexpr double NUMBERED_MARGIN = 20;
+constexpr double LABEL_GAP = 30;
+
+std::vector<double> even_xs(std::size_t count)
 {
-    return LEFT + (RIGHT - LEFT) * (static_cast<double>(index) + 0.5) / static_cast<double>(count);
+    std::vector<double> xs;
+    for (std::size_t i = 0; i < count; ++i)
+        xs.push_back(LEFT +
+                     (RIGHT - LEFT) * (static_cast<double>(i) + 0.5) / static_cast<double>(count));
+    return xs;
 }
 
-void draw_expansions(Svg& svg, const std::vector<BucketMeans>& buckets)
+// The x of each bucket: by its number along the axis when every bucket is
+// a number (as means() then sorts them), else spread evenly in their order.
+struct BucketPlaces {
+    std::vector<double> xs;
+    bool by_number = false;
+};
+
+BucketPlaces place_buckets(const std::vector<BucketMeans>& buckets)
+{
+    std::vector<double> numbers;
+    for (const BucketMeans& b : buckets) {
+        if (const auto number = number_of(b.bucket); number && std::isfinite(*number))
+            numbers.push_back(*number);
+    }
+    if (numbers.size() < buckets.size() || buckets.empty())
+        return {even_xs(buckets.size()), false};
+    const auto [low, high] = std::minmax_element(numbers.begin(), numbers.end());
+    const double span = *high - *low;
+    if (!std::isfinite(span))
+        return {even_xs(buckets.size()), false};
+    BucketPlaces places{{}, true};
+    for (const double number : numbers) {
+        places.xs.push_back(span > 0.0
+                                ? LEFT + NUMBERED_MARGIN +
+                                      (RIGHT - LEFT - 2 * NUMBERED_MARGIN) * (number - *low) / span
+                                : (LEFT + RIGHT) / 2);
+    }
+    return places;
+}
+
+void draw_expansions(Svg& svg, const std::vector<BucketMeans>& buckets,
+                     const std::vector<double>& xs)
 {
     double low = 1.0, high = 10.0;
     for (const BucketMeans& b : buckets)
@@ -139,8 +181,8 @@ void draw_expansions(Svg& svg, const std::vector<BucketMeans>& buckets)
               " transform=\"rotate(-90 20 190)\"");
     std::vector<std::pair<double, double>> w1, w10;
     for (std::size_t i = 0; i < buckets.size(); ++i) {
-        w1.emplace_back(bucket_x(i, buckets.size()), y_of(buckets[i].expanded_w1));
-        w10.emplace_back(bucket_x(i, buckets.size()), y_of(buckets[i].expanded_w10));
+        w1.emplace_back(xs[i], y_of(buckets[i].expanded_w1));
+        w10.emplace_back(xs[i], y_of(buckets[i].expanded_w10));
     }
     svg.polyline(w1, W1_COLOUR);
     svg.polyline(w10, W10_COLOUR);
@@ -151,7 +193,7 @@ void draw_expansions(Svg& svg, const std::vector<BucketMeans>& buckets)
     }
 }
 
-void draw_ratios(Svg& svg, const std::vector<BucketMeans>& buckets)
+void draw_ratios(Svg& svg, const std::vector<BucketMeans>& buckets, const std::vector<double>& xs)
 {
     double high = 1.1;
     for (const BucketMeans& b : buckets)
@@ -171,23 +213,43 @@ void draw_ratios(Svg& svg, const std::vector<BucketMeans>& buckets)
     std::vector<std::pair<double, double>> points;
     for (std::size_t i = 0; i < buckets.size(); ++i) {
         if (buckets[i].cost_ratio > 0.0)
-            points.emplace_back(bucket_x(i, buckets.size()), y_of(buckets[i].cost_ratio));
+            points.emplace_back(xs[i], y_of(buckets[i].cost_ratio));
     }
     svg.polyline(points, RATIO_COLOUR);
     for (std::size_t i = 0; i < buckets.size(); ++i) {
         if (buckets[i].cost_ratio > 0.0)
-            svg.mark(bucket_x(i, buckets.size()), y_of(buckets[i].cost_ratio), "diamond",
-                     RATIO_COLOUR, "ratio", buckets[i].bucket);
+            svg.mark(xs[i], y_of(buckets[i].cost_ratio), "diamond", RATIO_COLOUR, "ratio",
+                     buckets[i].bucket);
     }
 }
 
-void draw_buckets_and_legend(Svg& svg, const std::vector<BucketMeans>& buckets)
+// Buckets evenly spread get every so many labelled; buckets placed by
+// number get a label wherever it keeps clear of the one before.
+void draw_bucket_labels(Svg& svg, const std::vector<BucketMeans>& buckets,
+                        const BucketPlaces& places)
 {
-    const std::size_t every = (buckets.size() + MAX_LABELS - 1) / MAX_LABELS;
-    for (std::size_t i = 0; i < buckets.size(); i += std::max<std::size_t>(every, 1))
-        svg.label(bucket_x(i, buckets.size()), LOW_LOW + 18, buckets[i].bucket, "middle");
+    const std::vector<double>& xs = places.xs;
+    if (!places.by_number) {
+        const std::size_t every = (buckets.size() + MAX_LABELS - 1) / MAX_LABELS;
+        for (std::size_t i = 0; i < buckets.size(); i += std::max<std::size_t>(every, 1))
+            svg.label(xs[i], LOW_LOW + 18, buckets[i].bucket, "middle");
+        return;
+    }
+    std::optional<double> last;
+    for (std::size_t i = 0; i < buckets.size(); ++i) {
+        if (last && xs[i] - *last < LABEL_GAP)
+            continue;
+        svg.label(xs[i], LOW_LOW + 18, buckets[i].bucket, "middle");
+        last = xs[i];
+    }
+}
+
+void draw_buckets_and_legend(Svg& svg, const std::vector<BucketMeans>& buckets,
+                             const BucketPlaces& places, const std::string& title)
+{
+    draw_bucket_labels(svg, buckets, places);
     svg.label((LEFT + RIGHT) / 2, LOW_LOW + 44, "bucket", "middle");
-    svg.label(WIDTH / 2, 28, "pathmoor --batch: per bucket", "middle", " font-size=\"16\"");
+    svg.label(WIDTH / 2, 28, title, "middle", " font-size=\"16\"");
     const double y = TOP_LOW + 36;
     svg.mark(LEFT + 10, y - 4, "circle", W1_COLOUR, "legend", "");
     svg.label(LEFT + 20, y, "expanded, weight 1.0", "start");
@@ -234,7 +296,20 @@ std::vector<BucketMeans> BucketTally::means() const
     return means;
 }
 
-std::string plot_svg(const std::vector<BucketMeans>& buckets)
+std::string plot_title(const std::vector<std::string>& files,
+                       const std::vector<std::string>& options)
+{
+    std::string title = "pathmoor --batch";
+    for (std::size_t i = 0; i < files.size() && i < MAX_TITLE_FILES; ++i)
+        title += " " + files[i];
+    if (files.size() > MAX_TITLE_FILES)
+        title += " (and " + std::to_string(files.size() - MAX_TITLE_FILES) + " more)";
+    for (const std::string& option : options)
+        title += " " + option;
+    return title + ": per bucket";
+}
+
+std::string plot_svg(const std::vector<BucketMeans>& buckets, const std::string& title)
 {
     Svg svg;
     svg.text() = std::string(PLOT_HEADER) + "\n" +
@@ -242,9 +317,10 @@ std::string plot_svg(const std::vector<BucketMeans>& buckets)
                  "\" height=\"" + num(HEIGHT) + "\" viewBox=\"0 0 " + num(WIDTH) + " " +
                  num(HEIGHT) + "\" font-family=\"sans-serif\" font-size=\"12\">\n" +
                  "<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n";
-    draw_expansions(svg, buckets);
-    draw_ratios(svg, buckets);
-    draw_buckets_and_legend(svg, buckets);
+    const BucketPlaces places = place_buckets(buckets);
+    draw_expansions(svg, buckets, places.xs);
+    draw_ratios(svg, buckets, places.xs);
+    draw_buckets_and_legend(svg, buckets, places, title);
     svg.text() += "</svg>\n";
     return svg.text();
 }

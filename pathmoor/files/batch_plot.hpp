@@ -44,7 +44,15 @@ private:
     std::map<std::string, Sums> sums_;
 };
 
-// The chart's SVG text, beginning with PLOT_HEADER.
-std::string plot_svg(const std::vector<BucketMeans>& buckets);
+// The chart's title: the command that made it, with the files it was given
+// (the first few, then how many more) and `options`, those that change its
+// numbers.
+std::string plot_title(const std::vector<std::string>& files,
+                       const std::vector<std::string>& options);
+
+// The chart's SVG text, beginning with PLOT_HEADER, under `title`. Buckets
+// that are all numbers stand along the axis by their numbers; others are
+// spread evenly in their order.
+std::string plot_svg(const std::vector<BucketMeans>& buckets, const std::string& title);
 
 } // namespace pathmoor

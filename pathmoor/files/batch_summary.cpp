@@ -21,6 +21,8 @@ void BatchTally::add(const BatchProblem& problem, const BatchRow& row)
     if (!row.w1.cost || std::fabs(*row.w1.cost - problem.optimal_value) > OPTIMAL_TOLERANCE) {
         if (++sums_.differing <= DIFFERING_NAMED)
             sums_.first_differing.push_back({&problem, row.w1.cost});
+        if (row.w1.cost && *row.w1.cost < problem.optimal_value)
+            ++sums_.differing_below;
     }
     if (problem.optimal_value <= 0.0)
         return;
@@ -70,6 +72,16 @@ std::string summary_line(const BatchSummary& summary, bool check_optimal)
             : summary.differing == 1
                 ? "; 1 w1 cost differs from optimal"
                 : "; " + std::to_string(summary.differing) + " w1 costs differ from optimal");
+}
+
+std::string corner_cutting_note(const BatchSummary& summary)
+{
+    if (summary.differing == 0 || summary.differing_below < summary.differing)
+        return {};
+    return std::string(summary.differing == 1 ? ", below its published length"
+                                              : ", each below its published length") +
+           ": that looks like corner cutting, which the published lengths do not count "
+           "(--no-corner-cutting counts as they do)";
 }
 
 } // namespace pathmoor

@@ -28,6 +28,9 @@ struct BatchSummary {
     // Problems whose weight-1.0 cost (none without a path) is more than
     // OPTIMAL_TOLERANCE from the published length, and the first few.
     std::size_t differing = 0;
+    // Of those, the costs below the published length, as cutting corners
+    // makes them where the benchmark's lengths count no corner cutting.
+    std::size_t differing_below = 0;
     struct Differing {
         const BatchProblem* problem = nullptr;
         std::optional<double> cost;
@@ -48,5 +51,9 @@ private:
 // The summary in one line; with `check_optimal`, it counts the problems
 // whose weight-1.0 cost differs from the published length.
 std::string summary_line(const BatchSummary& summary, bool check_optimal = false);
+// For a run that cut corners: when every differing cost is below its
+// published length, the words that add so to the summary line and name the
+// option that counts as the benchmarks do; else nothing.
+std::string corner_cutting_note(const BatchSummary& summary);
 
 } // namespace pathmoor

@@ -37,6 +37,7 @@ std::optional<std::string> store_shard(Launch& launch, std::string_view value)
         return "--shard wants I/N, a shard I from 0 to N - 1 of N, not '" + std::string(value) +
                "'";
     launch.shard = {static_cast<std::size_t>(*index), static_cast<std::size_t>(*count)};
+    launch.shard_given = true;
     return std::nullopt;
 }
 
@@ -85,6 +86,7 @@ BatchOptions batch_options(const Launch& launch, bool progress)
     options.jobs = launch.jobs;
     options.rule = launch.rule;
     options.shard = launch.shard;
+    options.shard_given = launch.shard_given;
     options.check_optimal = launch.check_optimal;
     options.plot = launch.plot;
     options.costs_file = launch.costs_file;
@@ -95,7 +97,15 @@ BatchOptions batch_options(const Launch& launch, bool progress)
 std::variant<Launch, int> read_command_line(int argc, const char* const argv[], std::ostream& out,
                                             std::ostream& err)
 {
-    return cli::read_launch(argc, argv, PROGRAM, modes(), out, err);
+    auto read = cli::read_launch(argc, argv, PROGRAM, modes(), out, err);
+    const Launch* launch = std::get_if<Launch>(&read);
+    // The benchmarks publish lengths for cells that all cost 1.
+    if (launch != nullptr && launch->check_optimal && !launch->costs_file.empty())
+        return cli::usage_error(PROGRAM,
+                                "--check-optimal cannot take --costs: the published lengths "
+                                "are for costs of 1, there are none for other costs",
+                                err);
+    return read;
 }
 
 } // namespace pathmoor

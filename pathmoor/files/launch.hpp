@@ -35,6 +35,7 @@ struct Launch {
     AStar::MoveRule rule = AStar::MoveRule::CornerCutting;
     std::vector<std::string> more_files; // --batch: the FILEs after the first
     Shard shard;
+    bool shard_given = false; // --shard was on the command line
     bool check_optimal = false;
     std::string plot;       // empty: none
     std::string costs_file; // empty: none

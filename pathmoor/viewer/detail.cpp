@@ -31,15 +31,35 @@ sf::Color over_black(sf::Color fill)
     return {part(fill.r), part(fill.g), part(fill.b)};
 }
 
+namespace {
+
+// Doublings of cost from 1: the brush's dearest value, 64, and the dearest
+// cost there is, 1e6.
+constexpr double BRUSH_DOUBLINGS = 6.0;
+const double DEAREST_DOUBLINGS = std::log2(1e6);
+
+sf::Uint8 channel(double value)
+{
+    return static_cast<sf::Uint8>(std::lround(std::clamp(value, 0.0, 255.0)));
+}
+
+} // namespace
+
 sf::Color cost_tint(double cost)
 {
     if (!(cost > 1.0))
         return sf::Color::Transparent;
-    // The faintest tint still shows on black; the dearest leaves the
+    const double doublings = std::min(std::log2(cost), DEAREST_DOUBLINGS);
+    // Each doubling the brush paints (2 to 64) adds the same clear step of
+    // opacity, from one that still shows on black to one that leaves the
     // open and closed squares drawn over it readable.
-    const double share = std::min(std::log(cost) / std::log(1e6), 1.0);
-    const auto alpha = static_cast<sf::Uint8>(std::lround(40.0 + 200.0 * share));
-    return {150, 90, 40, alpha};
+    if (doublings <= BRUSH_DOUBLINGS)
+        return {150, 90, 40, channel(30.0 + 35.0 * doublings)};
+    // Dearer cells, from costs files, go on brightening the brown instead,
+    // in smaller steps up to the dearest cost.
+    const double share = (doublings - BRUSH_DOUBLINGS) / (DEAREST_DOUBLINGS - BRUSH_DOUBLINGS);
+    return {channel(150.0 + 85.0 * share), channel(90.0 + 85.0 * share),
+            channel(40.0 + 70.0 * share), channel(240.0 + 15.0 * share)};
 }
 
 void append_cost_tint(std::vector<sf::Vertex>& triangles, const AStar::Position& cell,

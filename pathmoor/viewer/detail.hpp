@@ -37,8 +37,9 @@ bool holds(const grid::CellRect& cells, const AStar::Position& cell);
 sf::Color over_black(sf::Color fill);
 
 // The brown tint of a cell that costs `cost` to enter: fully transparent
-// at cost 1, so that pictures without costs stay as they are, and more
-// opaque for dearer cells on a log scale up to the dearest cost, 1e6.
+// at cost 1, so that pictures without costs stay as they are, then a step
+// more opaque for each doubling up to 64, and brighter beyond, up to the
+// dearest cost, 1e6; a cell shows brighter than any cheaper one.
 sf::Color cost_tint(double cost);
 
 // Appends the tint of `cell` as two triangles over the same inset square

@@ -55,7 +55,11 @@ void draw_key_panel(sf::RenderTarget& target, const std::vector<std::string>& li
     const sf::Font* font = grid::panel_font();
     if (font == nullptr)
         return;
-    grid::PanelLayout panel = grid::lay_out_panel(*font, lines, target.getSize());
+    // Lines wider than the window break onto the next, so that a small
+    // window still shows every key whole.
+    const std::vector<std::string> wrapped =
+        grid::wrap_panel_lines(*font, lines, target.getSize().x);
+    grid::PanelLayout panel = grid::lay_out_panel(*font, wrapped, target.getSize());
     grid::draw_panel(target, panel, centred_panel_corner(panel.size, target.getSize()));
 }
 

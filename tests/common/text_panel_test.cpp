@@ -8,6 +8,7 @@
 #include <SFML/Graphics/RenderTexture.hpp>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -108,6 +109,61 @@ TEST(PanelLines, LinesBeyondTheWindowsHeightAreCounted)
     EXPECT_EQ(fit_lines(lines, 16, 89), (std::vector<std::string>{"a", "b", "c", "... 2 more"}));
     EXPECT_EQ(fit_lines(lines, 16, 20), (std::vector<std::string>{"... 5 more"}));
     EXPECT_EQ(fit_lines(lines, 16, 0), (std::vector<std::string>{"... 5 more"}));
+}
+
+// One pixel a character: the widths the cases are worked out in.
+int char_count(const std::string& line)
+{
+    return static_cast<int>(line.size());
+}
+
+TEST(PanelLines, LongLinesBreakAtSpacesWithTheRestIndented)
+{
+    using Lines = std::vector<std::string>;
+    struct Case {
+        std::string what;
+        Lines lines;
+        int room;
+        Lines wrapped;
+    };
+    const std::vector<Case> cases = {
+        {"lines that fit stay", {"P: play", "", "Left: back"}, 10, {"P: play", "", "Left: back"}},
+        {"exactly the room", {"Z: fit it"}, 9, {"Z: fit it"}},
+        {"one break", {"Z: fit the area"}, 10, {"Z: fit the", "  area"}},
+        {"several breaks", {"a bb ccc dd e ff"}, 6, {"a bb", "  ccc", "  dd e", "  ff"}},
+        {"only the long line",
+         {"ok", "one two three", "ok"},
+         8,
+         {"ok", "one two", "  three", "ok"}},
+        {"a word wider than the room",
+         {"x abcdefghij y"},
+         5,
+         {"x", "  abc", "  def", "  ghi", "  j y"}},
+        {"a first word wider than the room", {"abcdefg"}, 4, {"abcd", "  ef", "  g"}},
+        {"no room at all: a character a line", {"ab cd"}, 0, {"a", "  b", "  c", "  d"}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(wrap_lines(c.lines, c.room, char_count), c.wrapped) << c.what;
+}
+
+// However narrow the room, every character of a line but the spaces it
+// breaks at comes back, in order, and no piece is wider than the room once
+// the room holds an indent and a character.
+TEST(PanelLines, WrappingLosesNothing)
+{
+    const std::string line = "+ / -: with 4, double / halve the cost brush (2 to 64)";
+    auto without_spaces = [](std::string text) {
+        text.erase(std::remove(text.begin(), text.end(), ' '), text.end());
+        return text;
+    };
+    for (int room = 0; room <= 60; ++room) {
+        std::string joined;
+        for (const std::string& piece : wrap_lines({line}, room, char_count)) {
+            EXPECT_TRUE(room < 3 || char_count(piece) <= room) << "room " << room << ": " << piece;
+            joined += piece;
+        }
+        EXPECT_EQ(without_spaces(joined), without_spaces(line)) << "room " << room;
+    }
 }
 
 const sf::Font& font()

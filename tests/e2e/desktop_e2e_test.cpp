@@ -8,6 +8,7 @@
 #include "app_fixture.hpp"
 #include "managed_desktop.hpp"
 
+#include <fstream>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -208,5 +209,56 @@ TEST_F(ManagedPathmoor, ViewersTakeSpaceAndCloseThroughTheWindowManager)
     }
     EXPECT_EQ(whole_output(), expected);
 }
+
+// A map larger than the screen: the editor opens as large as the window
+// manager's work area allows with the frame around it, so that the title bar
+// and the map's last row both stay on the 1280 x 1024 screen.
+class ManagedLargeMap : public OnManagedDesktop, public ::testing::WithParamInterface<Workbench> {
+protected:
+    ManagedLargeMap() : OnManagedDesktop(GetParam())
+    {
+        const std::string map = ::testing::TempDir() + "managed-large-" +
+                                GetParam().title.substr(0, GetParam().title.size() - 1) + ".map";
+        // More cells than the screen holds at their own size either way.
+        const int columns = 2000 / GetParam().block_size, rows = 1600 / GetParam().block_size;
+        std::ofstream file(map);
+        file << "type octile\nheight " << rows << "\nwidth " << columns << "\nmap\n";
+        for (int row = 0; row < rows; ++row)
+            file << std::string(static_cast<std::size_t>(columns), '.') << '\n';
+        args_ = {map};
+        // Fitted, the grid lines are not where the start-up check looks.
+        starts_with_grid_ = false;
+    }
+};
+
+TEST_P(ManagedLargeMap, OpensWithItsTitleBarAndLastRowOnTheScreen)
+{
+    if (!GRIDBENCH_X11)
+        GTEST_SKIP() << "the work area and the frame come from the window manager through the "
+                        "X11 build's edge (GRIDBENCH_X11); the portable build has the screen";
+    constexpr int kScreenHeight = 1024, kScreenWidth = 1280;
+    Decoration decoration;
+    xdriver::Geometry client;
+    // Grown and framed: the window manager has placed the grown window.
+    const bool placed = xdriver::wait_until([&] {
+        decoration = read_decoration(display(), main_window_);
+        client = x_->geometry(main_window_);
+        return !decoration.parent_is_root && decoration.title_bar() > 0 && client.height > 300 &&
+               decoration.frame.height >= client.height + decoration.title_bar();
+    });
+    ASSERT_TRUE(placed) << "the window was never grown and framed";
+    EXPECT_GE(decoration.frame.y, 0) << "the title bar starts above the screen";
+    EXPECT_GE(decoration.frame.x, 0);
+    EXPECT_LE(decoration.frame.y + decoration.frame.height, kScreenHeight)
+        << "the frame runs past the screen's bottom";
+    EXPECT_LE(client.y + client.height, kScreenHeight) << "the last row is off the screen";
+    EXPECT_LE(decoration.frame.x + decoration.frame.width, kScreenWidth);
+    // Nearly as tall as the screen: the room was not given away.
+    EXPECT_GE(decoration.frame.height, kScreenHeight - 40);
+    quit_with_escape();
+}
+
+INSTANTIATE_TEST_SUITE_P(E2E, ManagedLargeMap, ::testing::Values(kPathmoor, kHeatloom),
+                         workbench_name);
 
 } // namespace

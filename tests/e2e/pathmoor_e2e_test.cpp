@@ -538,6 +538,15 @@ TEST_F(E2EPathmoor, EscapeEndsTheEditorWithStatusZero)
     EXPECT_EQ(whole_output(), std::vector<std::string>{"Pathmoor!"});
 }
 
+// The windowing library's notice that vertical sync cannot be set, which a
+// virtual X server always prompts, tells a user nothing and is not shown.
+TEST_F(E2EPathmoor, StandardErrorLacksTheVerticalSyncNotice)
+{
+    quit_with_escape();
+    EXPECT_EQ(app_->stderr_text().find("Setting vertical sync not supported"), std::string::npos)
+        << app_->stderr_text();
+}
+
 // A press and release of a few milliseconds falls between two of the
 // editor's looks at its keys; it ends the editor all the same.
 TEST_F(E2EPathmoor, QuickEscapeTapEndsTheEditor)

@@ -91,7 +91,7 @@ TEST(Costs, CommandLine)
          0,
          Side::Allies,
          "heatloom: --side wants allies or enemies, not 'buildings'"},
-        {{"--field", "o", "--k", "1"}, 0, Side::Allies, "heatloom: unrecognised argument '--k'"},
+        {{"--field", "o", "--k", "1"}, 0, Side::Allies, "heatloom: --k needs --costs"},
         {{"--costs"}, 0, Side::Allies, "heatloom: --costs needs a FILE"},
     };
     for (const auto& c : cases) {

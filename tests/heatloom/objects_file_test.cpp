@@ -191,7 +191,7 @@ TEST(FieldCommandLine, ViewNamesTheMapPrinted)
             {{"heatloom", "--field", "o", "--view", "tension"}, MapView::Tension, ""},
             {{"heatloom", "--view", "allies", "--size", "2x2", "--field", "o"},
              std::nullopt,
-             "heatloom: unrecognised argument '--view'"},
+             "heatloom: --view needs --field"},
             {{"heatloom", "--field", "--view", "vulnerability", "o"}, MapView::Vulnerability, ""},
             {{"heatloom", "--field", "o", "--view", "Net"},
              std::nullopt,
@@ -264,7 +264,7 @@ TEST(FieldCommandLine, ReadsTheFileAndItsOptionsOrSaysWhatIsWrong)
          false,
          "",
          std::nullopt,
-         "heatloom: unrecognised argument '--size'"},
+         "heatloom: --size needs --field or --costs"},
         {{"o", "p"}, 2, false, "", std::nullopt, "heatloom: unrecognised argument 'o'"},
     };
     for (const LaunchCase& c : cases) {

@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <system_error>
@@ -443,6 +444,123 @@ TEST(BatchSummary, RunningTotalsOfAHandWorkedSet)
               "; 1 w1 cost differs from optimal");
 }
 
+// Costs below the published lengths, and only those, are what cutting
+// corners does against lengths that count none.
+TEST(BatchSummary, ANoteOnCornerCuttingOnlyWhenEveryDifferingCostIsBelow)
+{
+    const BatchProblem problem{0, 2, "0", nullptr, {0, 0}, {1, 1}, "4", 4.0};
+    auto row = [](std::optional<double> w1) { return BatchRow{{w1, 1, 0}, {w1, 1, 0}}; };
+    const std::string one =
+        ", below its published length: that looks like corner cutting, "
+        "which the published lengths do not count (--no-corner-cutting "
+        "counts as they do)";
+    const std::string each = ", each" + one.substr(1);
+    struct Case {
+        std::string what;
+        std::vector<std::optional<double>> w1_costs;
+        std::string note;
+    };
+    const std::vector<Case> cases = {
+        {"none differs", {4.0, 4.00001}, ""},
+        {"one below", {4.0, 3.5}, one},
+        {"two below", {3.5, 3.9}, each},
+        {"one below, one above", {3.5, 4.5}, ""},
+        {"one below, one without a path", {3.5, std::nullopt}, ""},
+    };
+    for (const Case& c : cases) {
+        BatchTally tally;
+        for (const auto& cost : c.w1_costs)
+            tally.add(problem, row(cost));
+        EXPECT_EQ(corner_cutting_note(tally.summary()), c.note) << c.what;
+    }
+}
+
+// The x of each weight-1.0 mark of a chart, by bucket, in the order drawn.
+std::vector<std::pair<std::string, double>> mark_xs(const std::string& svg)
+{
+    static const std::regex mark(
+        R"re(<circle cx="([-0-9.e]+)"[^>]*class="mark expanded-w1" data-bucket="([^"]*)")re");
+    std::vector<std::pair<std::string, double>> xs;
+    for (auto it = std::sregex_iterator(svg.begin(), svg.end(), mark); it != std::sregex_iterator();
+         ++it)
+        xs.emplace_back((*it)[2], std::stod((*it)[1]));
+    return xs;
+}
+
+std::vector<BucketMeans> buckets_named(const std::vector<std::string>& names)
+{
+    std::vector<BucketMeans> buckets;
+    buckets.reserve(names.size());
+    for (const std::string& name : names)
+        buckets.push_back({name, 10.0, 5.0, 1.5});
+    return buckets;
+}
+
+// Buckets that are numbers stand where their numbers put them: 1 a tenth
+// of the way from 0 to 10. Named buckets, or numbers too far apart to
+// place, are spread evenly in their order.
+TEST(BatchPlot, NumberedBucketsStandByTheirNumbersOthersEvenly)
+{
+    struct Case {
+        std::string what;
+        std::vector<std::string> buckets;
+        std::vector<double> shares; // of the way from the first mark to the last
+    };
+    const std::vector<Case> cases = {
+        {"numbers", {"0", "1", "10"}, {0.0, 0.1, 1.0}},
+        {"numbers with a fraction", {"-2", "0.5", "3", "8"}, {0.0, 0.25, 0.5, 1.0}},
+        {"names", {"small", "1", "large"}, {0.0, 0.5, 1.0}},
+        {"numbers too far apart", {"-1e308", "0", "1e308"}, {0.0, 0.5, 1.0}},
+        {"not finite", {"0", "1", "inf"}, {0.0, 0.5, 1.0}},
+    };
+    for (const Case& c : cases) {
+        const auto xs = mark_xs(plot_svg(buckets_named(c.buckets), "t"));
+        ASSERT_EQ(xs.size(), c.buckets.size()) << c.what;
+        const double span = xs.back().second - xs.front().second;
+        ASSERT_GT(span, 400.0) << c.what;
+        for (std::size_t i = 0; i < xs.size(); ++i) {
+            EXPECT_EQ(xs[i].first, c.buckets[i]) << c.what;
+            EXPECT_NEAR((xs[i].second - xs.front().second) / span, c.shares[i], 0.002)
+                << c.what << ", bucket " << c.buckets[i];
+        }
+    }
+    // A single bucket, or all at one number, stand in the middle.
+    for (const auto& one : {std::vector<std::string>{"7"}, std::vector<std::string>{"x"}}) {
+        const auto xs = mark_xs(plot_svg(buckets_named(one), "t"));
+        ASSERT_EQ(xs.size(), 1U);
+        EXPECT_NEAR(xs[0].second, 460.0, 0.1) << one[0];
+    }
+}
+
+// Buckets crowded together by their numbers keep their marks; their labels
+// skip the ones that would run into the one before.
+TEST(BatchPlot, CrowdedNumberedBucketsLabelOnlyWhatKeepsClear)
+{
+    const std::string svg = plot_svg(buckets_named({"0", "1", "2", "100"}), "t");
+    EXPECT_EQ(mark_xs(svg).size(), 4U);
+    auto labelled = [&svg](const std::string& bucket) {
+        return svg.find("text-anchor=\"middle\">" + bucket + "</text>") != std::string::npos;
+    };
+    EXPECT_TRUE(labelled("0"));
+    EXPECT_TRUE(labelled("100"));
+    EXPECT_FALSE(labelled("1"));
+    EXPECT_FALSE(labelled("2"));
+}
+
+TEST(BatchPlot, TheTitleNamesTheFilesAndTheOptionsThatChangeTheNumbers)
+{
+    EXPECT_EQ(plot_title({"maps/a.scen"}, {}), "pathmoor --batch maps/a.scen: per bucket");
+    EXPECT_EQ(
+        plot_title({"a.scen", "b.scen"}, {"--no-corner-cutting", "--costs c", "--shard 1/4"}),
+        "pathmoor --batch a.scen b.scen --no-corner-cutting --costs c --shard 1/4: per bucket");
+    EXPECT_EQ(plot_title({"a", "b", "c", "d", "e"}, {}),
+              "pathmoor --batch a b c (and 2 more): per bucket");
+    // The title as the chart's text, markup escaped.
+    const std::string svg = plot_svg(buckets_named({"1"}), plot_title({"<a&b>.scen"}, {}));
+    EXPECT_NE(svg.find(">pathmoor --batch &lt;a&amp;b&gt;.scen: per bucket</text>"),
+              std::string::npos);
+}
+
 TEST(CommandLine, TheMovementRuleAndTheBatchOptions)
 {
     struct Case {
@@ -497,7 +615,27 @@ TEST(CommandLine, TheMovementRuleAndTheBatchOptions)
          false,
          0,
          cut,
-         "pathmoor: unrecognised argument '--jobs'"},
+         "pathmoor: --jobs needs --batch"},
+        {{"--plot", "p.svg"}, false, false, 0, cut, "pathmoor: --plot needs --batch"},
+        {{"a.map", "--check-optimal"},
+         false,
+         false,
+         0,
+         cut,
+         "pathmoor: --check-optimal needs --batch"},
+        {{"--trace", "a.map", "--shard", "0/2"},
+         false,
+         false,
+         0,
+         cut,
+         "pathmoor: --shard needs --batch"},
+        {{"--batch", "a.scen", "--check-optimal", "--costs", "c.costs"},
+         false,
+         false,
+         0,
+         cut,
+         "pathmoor: --check-optimal cannot take --costs: the published lengths are for costs of "
+         "1, there are none for other costs"},
         {{"--trace", "--no-corner-cutting"},
          false,
          false,

@@ -131,6 +131,47 @@ TEST(CostTint, TransparentAtOneAndDeeperForDearerCells)
     EXPECT_EQ(pathmoor::cost_tint(1e6).a, pathmoor::cost_tint(1e7).a);
 }
 
+// How bright a colour looks, 0 to 255 (Rec. 601 weights).
+double brightness(sf::Color c)
+{
+    return 0.299 * c.r + 0.587 * c.g + 0.114 * c.b;
+}
+
+// A row of cells that cost each value the brush paints, from 1 to 64, then
+// every further doubling a costs file may hold: each shows brighter than
+// the one before, by a clear step where the brush paints, by a smaller one
+// beyond.
+TEST(ViewerPicture, EachDoublingOfCostShowsAVisiblyBrighterTint)
+{
+    std::vector<double> costs;
+    for (double cost = 1; cost <= 1e6; cost *= 2)
+        costs.push_back(cost);
+    costs.push_back(1e6);
+    const int columns = static_cast<int>(costs.size());
+    // Start and target on row 0, the costs on row 1 (costs column first).
+    std::vector<double> cells(static_cast<std::size_t>(columns) * 2, 1.0);
+    for (int x = 0; x < columns; ++x)
+        cells[static_cast<std::size_t>(x) * 2 + 1] = costs[static_cast<std::size_t>(x)];
+    std::list<Position> unwalkables;
+    SearchState state({0, 0}, {columns - 1, 0}, columns, 2, unwalkables, 1.0,
+                      AStar::MoveRule::CornerCutting, cells);
+    AStar::ViewerSprites sprites({0, 0}, {columns - 1, 0});
+    const unsigned width = static_cast<unsigned>(columns) * 70;
+    Canvas canvas(width, 140, width, 140);
+    AStar::draw_step_frame(canvas.texture, sprites, {state, unwalkables});
+    const sf::Image& image = canvas.snapshot();
+    EXPECT_EQ(pixel(image, 35, 105), sf::Color::Black) << "cost 1 leaves no tint";
+    for (int x = 1; x < columns; ++x) {
+        const double cost = costs[static_cast<std::size_t>(x)];
+        const double step =
+            brightness(pixel(image, x * 70 + 35, 105)) - brightness(pixel(image, x * 70 - 35, 105));
+        EXPECT_GE(step, cost <= 64   ? 12.0
+                        : cost < 1e6 ? 5.0
+                                     : 0.5)
+            << "cost " << cost << " against the one before";
+    }
+}
+
 // A cell that costs 64 shows its tint under the open square and on its own;
 // a cell that costs 1 stays black.
 TEST(ViewerPicture, CostedCellsShowTheirTint)

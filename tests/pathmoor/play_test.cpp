@@ -201,8 +201,8 @@ TEST(KeyHelp, EachPanelNamesEveryKeyOfItsWindow)
                 return true;
         return false;
     };
-    for (const char* key : {"1 / 2 / 3:", "left click:", "right click:", "Return:", "Ctrl+S:",
-                            "wheel:", "middle drag:", "Z:", "Escape:"})
+    for (const char* key : {"1 / 2 / 3 / 4:", "left click:", "right click:", "+ / -:", "Return:",
+                            "Ctrl+S:", "wheel:", "middle drag:", "Z:", "Escape:"})
         EXPECT_TRUE(starts_a_line(editor, key)) << "editor: " << key;
     for (const char* key : {"Space, Right:", "Left:", "Home / End:", "P:", "+ / -:", "C:", "D:",
                             "I:", "wheel:", "middle drag:", "Z:", "close button:"})

@@ -2,10 +2,13 @@
 // difference view's badges and the counters panel, rendered for real into
 // an offscreen target.
 
+#include "editor/editor_keys.hpp"
+#include "editor/scenario.hpp"
 #include "panel/panel_font.hpp"
 #include "panel_picture.hpp"
 #include "pixel_near.hpp"
 #include "viewer/comparison.hpp"
+#include "viewer/key_help.hpp"
 #include "viewer/timeline.hpp"
 #include "viewer/viewer.hpp"
 
@@ -13,6 +16,7 @@
 #include <SFML/Graphics/RenderTexture.hpp>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <sstream>
 #include <string>
@@ -181,6 +185,36 @@ TEST(CountersPicture, PanelInItsCornerAndTheFrameOtherwiseUnchanged)
             EXPECT_FALSE(box.holds(pointer->x, pointer->y));
         }
         EXPECT_TRUE(panel_picture::same_outside(with, without, box));
+    }
+}
+
+// The key panels in the smallest window the editor opens: every line whole,
+// the frame on all four sides inside the window, nothing left out.
+TEST(KeyPanelPicture, EveryLineIsWholeInA400By300Window)
+{
+    const sf::Font* font = grid::panel_font();
+    ASSERT_NE(font, nullptr) << "no panel font; the test command installs fonts-dejavu-core";
+    const sf::Vector2u window(400, 300);
+    std::vector<std::pair<std::string, std::vector<std::string>>> panels;
+    for (const int object_type : {pathmoor::PLACE_START, pathmoor::PLACE_TARGET,
+                                  pathmoor::PLACE_UNWALKABLE, pathmoor::PLACE_COST})
+        panels.emplace_back("editor, left clicks place " + std::to_string(object_type),
+                            pathmoor::editor_key_lines(object_type, 64.0));
+    panels.emplace_back("viewer", pathmoor::viewer_key_lines({true, true, 1048576}));
+    Canvas canvas(window.x, window.y);
+    for (const auto& [what, lines] : panels) {
+        const std::vector<std::string> wrapped = grid::wrap_panel_lines(*font, lines, window.x);
+        const int line_height =
+            static_cast<int>(std::ceil(font->getLineSpacing(grid::PANEL_CHARACTER_SIZE)));
+        EXPECT_EQ(grid::fit_lines(wrapped, line_height, window.y), wrapped) << what;
+        canvas.texture.clear(sf::Color::Black);
+        pathmoor::draw_key_panel(canvas.texture, lines);
+        canvas.texture.display();
+        const sf::Image image = canvas.texture.getTexture().copyToImage();
+        const panel_picture::Box box = panel_picture::panel_box(image);
+        EXPECT_TRUE(panel_picture::whole_panel(image, box)) << what;
+        EXPECT_LT(box.right, static_cast<int>(window.x)) << what;
+        EXPECT_GT(wrapped.size(), lines.size()) << what << ": some line is wider than the window";
     }
 }
 

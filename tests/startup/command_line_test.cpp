@@ -108,7 +108,7 @@ TEST(CommandLine, ModesTakeTheirOwnOptionsAroundOneFile)
         {{"--run", "f", "--level"}, 2, "demo: --level needs a value"},
         {{"--run", "f", "--level", ""}, 2, "demo: --level wants a name"},
         {{"--run", "f", "--fast"}, 2, "demo: unrecognised argument '--fast'"},
-        {{"--level", "x", "f"}, 2, "demo: unrecognised argument '--level'"},
+        {{"--level", "x", "f"}, 2, "demo: --level needs --run"},
         {{"--run", "f", "g"}, 2, "demo: unrecognised argument 'g'"},
         {{"f", "g"}, 2, "demo: unrecognised argument 'f'"},
         {{"f", "--run"}, 2, "demo: unrecognised argument '--run'"},

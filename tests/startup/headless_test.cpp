@@ -306,6 +306,12 @@ TEST(Headless, ABatchOfAFolderInShardsWithItsCheckAndChart)
     const Outcome merged = run("sh", {"-c", shards});
     EXPECT_EQ(merged.status, 0);
     EXPECT_EQ(merged.out, std::vector<std::string>{"6"});
+    // Each shard's summary names it; without --shard, none is named.
+    const Outcome shard = run(pathmoor, {"--batch", sets, "--shard", "1/3"});
+    EXPECT_EQ(shard.status, 0);
+    ASSERT_EQ(shard.err.size(), 1U);
+    EXPECT_EQ(shard.err[0].substr(0, 33), "pathmoor: shard 1/3: 2 problems, ");
+    EXPECT_EQ(exact.err.back().substr(0, 22), "pathmoor: 4 problems, ");
 
     // The chart parses as XML and holds one mark per bucket and series.
     const Outcome marks =
@@ -324,6 +330,43 @@ TEST(Headless, ABatchOfAFolderInShardsWithItsCheckAndChart)
     EXPECT_EQ(marks.out,
               (std::vector<std::string>{"expanded-w1 0", "expanded-w1 1", "expanded-w10 0",
                                         "expanded-w10 1", "ratio 0", "ratio 1"}));
+}
+
+// The benchmarks' lengths count no corner cutting: a run that cuts corners
+// finds shorter paths, and its summary says what matches the lengths. Around
+// the wall at (1, 1), from (0, 0) to (2, 2) costs 4 without cutting, 3.41...
+// with it.
+TEST(Headless, ACheckThatCutCornersSaysWhichOptionMatchesThePublishedLengths)
+{
+    const std::string sets = ::testing::TempDir() + "headless-corners";
+    std::filesystem::remove_all(sets);
+    std::filesystem::create_directory(sets);
+    std::ofstream(sets + "/m.map") << "type octile\nheight 3\nwidth 4\nmap\n....\n.@..\n....\n";
+    std::ofstream(sets + "/a.scen") << "version 1\n0\tm.map\t4\t3\t0\t0\t2\t2\t4\n";
+    const std::string note =
+        ", below its published length: that looks like corner cutting, "
+        "which the published lengths do not count (--no-corner-cutting "
+        "counts as they do)";
+    const Outcome cut = run(PATHMOOR_BIN, {"--batch", sets, "--check-optimal"});
+    EXPECT_EQ(cut.status, 3);
+    ASSERT_EQ(cut.err.size(), 2U);
+    const std::string& summary = cut.err[1];
+    ASSERT_GE(summary.size(), note.size());
+    EXPECT_EQ(summary.substr(summary.size() - note.size()), note);
+    EXPECT_NE(summary.find("; 1 w1 cost differs from optimal,"), std::string::npos) << summary;
+
+    const std::string plot = sets + "/plot.svg";
+    const Outcome uncut = run(PATHMOOR_BIN, {"--batch", sets, "--check-optimal",
+                                             "--no-corner-cutting", "--plot", plot});
+    EXPECT_EQ(uncut.status, 0);
+    // The chart's title is the command that made it.
+    std::ifstream chart(plot);
+    const std::string svg((std::istreambuf_iterator<char>(chart)),
+                          std::istreambuf_iterator<char>());
+    EXPECT_NE(svg.find(">pathmoor --batch " + sets + " --no-corner-cutting: per bucket</text>"),
+              std::string::npos);
+    ASSERT_EQ(uncut.err.size(), 1U);
+    EXPECT_EQ(uncut.err[0].substr(uncut.err[0].rfind(';')), "; 0 w1 costs differ from optimal");
 }
 
 // A search that cannot get its memory (an address-space limit far below

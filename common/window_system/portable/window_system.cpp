@@ -26,6 +26,12 @@ void create_window(sf::Window& window, sf::VideoMode mode, const std::string& ti
     window.create(mode, title, style, settings);
 }
 
+WindowRoom window_room(const sf::Window&)
+{
+    const sf::VideoMode screen = sf::VideoMode::getDesktopMode();
+    return {0, 0, screen.width, screen.height};
+}
+
 void show_window(sf::Window& window)
 {
     window.setVisible(true);
