@@ -49,29 +49,20 @@ protected:
     std::streamsize xsputn(const char*, std::streamsize n) override { return n; }
 };
 
-// Every cell of the area in the open or the closed list (alternate
-// columns), each with a parent link: the most a viewer frame ever draws.
+// Every cell of the area in a list, each with a parent link but the
+// start: a search whose target is blocked closes every other cell. The most
+// a viewer frame ever draws.
 struct FullLists {
     explicit FullLists(sf::Vector2i area)
-        : state({0, 0}, {area.x - 1, area.y - 1}, area.x, area.y, no_walls, 1.0),
+        : target_only{{area.x - 1, area.y - 1}},
+          state({0, 0}, {area.x - 1, area.y - 1}, area.x, area.y, target_only, 1.0),
           sprites({0, 0}, {area.x - 1, area.y - 1})
     {
-        state.open_list.clear();
-        for (int x = 0; x < area.x; ++x) {
-            for (int y = 0; y < area.y; ++y) {
-                AStar::Tile& tile = state.tile_at(x, y);
-                tile.F = x + y;
-                if (x > 0 || y > 0)
-                    tile.parent = &state.tile_at(x > 0 ? x - 1 : 0, y > 0 ? y - 1 : 0);
-                if (x % 2)
-                    state.open_list.emplace(tile.pos, &tile);
-                else
-                    state.closed_list.emplace(tile.pos, &tile);
-            }
-        }
+        AStar::SilentTrace silent;
+        state.run_to_end(silent);
     }
 
-    std::list<Position> no_walls;
+    std::list<Position> target_only;
     AStar::SearchState state;
     AStar::ViewerSprites sprites;
 };
@@ -81,7 +72,7 @@ void viewer_frame(benchmark::State& state, sf::Vector2u screen, bool batched)
     const sf::Vector2i area = largest_area(screen);
     const sf::Vector2u size(area.x * pathmoor::BLOCK_SIZE, area.y * pathmoor::BLOCK_SIZE);
     FullLists lists(area);
-    const AStar::ViewerScene scene{lists.state, lists.no_walls};
+    const AStar::ViewerScene scene{lists.state, lists.target_only};
     bench::Offscreen offscreen(size, sf::Vector2f(size));
     for (auto _ : state) {
         if (batched)
@@ -104,8 +95,8 @@ void viewer_links(benchmark::State& state, sf::Vector2u screen)
     for (auto _ : state) {
         offscreen.target().clear(sf::Color::Black);
         const auto draw_links = [&](const auto& list) {
-            for (const auto& entry : list) {
-                const AStar::Tile* tile = entry.second;
+            for (const AStar::ListEntry& entry : list) {
+                const AStar::Tile* tile = entry.tile;
                 if (tile->parent == nullptr)
                     continue;
                 pathmoor::place_parent_link(link, tile->pos.x, tile->pos.y, tile->parent->pos.x,
@@ -113,8 +104,8 @@ void viewer_links(benchmark::State& state, sf::Vector2u screen)
                 offscreen.target().draw(link);
             }
         };
-        draw_links(lists.state.open_list);
-        draw_links(lists.state.closed_list);
+        draw_links(lists.state.open_list());
+        draw_links(lists.state.closed_list());
         offscreen.finish();
     }
 }
@@ -170,10 +161,8 @@ void search_to_end(benchmark::State& state, sf::Vector2u screen)
     for (auto _ : state) {
         AStar::SearchState search({0, area.y / 2}, {area.x - 1, area.y - 1}, area.x, area.y, walls,
                                   1.0);
-        while (!search.ended())
-            search.expand(trace);
-        search.report(trace);
-        expanded = search.total_expanded;
+        search.run_to_end(trace);
+        expanded = search.total_expanded();
     }
     state.SetLabel(std::to_string(area.x) + " x " + std::to_string(area.y) + " cells, " +
                    std::to_string(expanded) + " expanded");
@@ -196,7 +185,7 @@ struct WalkedSearch {
     }
     std::string label() const
     {
-        return std::to_string(state.N) + " x " + std::to_string(state.M) + " cells, step " +
+        return std::to_string(state.N()) + " x " + std::to_string(state.M()) + " cells, step " +
                std::to_string(timeline.shown()) + " of " + std::to_string(timeline.furthest()) +
                (blocked.empty() ? "" : ", " + std::to_string(blocked.size()) + " blocked");
     }

@@ -81,7 +81,7 @@ Played play_one(const pathmoor::SearchRequest& request, double weight, Offscreen
         AStar::apply_keys({}, timeline, play, search, AStar::Play::Clock::now());
         out.finish();
     }
-    played.expansions = search.total_expanded;
+    played.expansions = search.total_expanded();
     return played;
 }
 

@@ -122,7 +122,7 @@ void timeline_left(benchmark::State& state, int side)
         timeline.apply(AStar::TimelineMove::back);
         timeline.apply(AStar::TimelineMove::forward);
     }
-    state.SetLabel(std::to_string(search.total_expanded) + " expansions");
+    state.SetLabel(std::to_string(search.total_expanded()) + " expansions");
 }
 
 // The other weight's search that the viewer compares with, run to its end.

@@ -105,12 +105,10 @@ void viewer_frame(benchmark::State& state)
     int total = 0;
     {
         AStar::SearchState whole(start, target, side, side, walls, 1.0);
-        while (!whole.ended())
-            whole.expand(trace);
-        total = whole.total_expanded;
+        whole.run_to_end(trace);
+        total = whole.total_expanded();
     }
-    while (search.total_expanded < total / 2)
-        search.expand(trace);
+    search.run(total / 2, trace);
     AStar::ViewerSprites sprites(start, target);
     grid::GridView view(pathmoor::BLOCK_SIZE, SCREEN);
     view.fit({0, 0, side, side});
@@ -121,9 +119,9 @@ void viewer_frame(benchmark::State& state)
                                  &view);
         offscreen.finish();
     }
-    state.SetLabel("step " + std::to_string(search.total_expanded) + " of " +
-                   std::to_string(total) + ", " + std::to_string(search.open_list.size()) +
-                   " open, " + std::to_string(search.closed_list.size()) + " closed");
+    state.SetLabel("step " + std::to_string(search.total_expanded()) + " of " +
+                   std::to_string(total) + ", " + std::to_string(search.open_list().size()) +
+                   " open, " + std::to_string(search.closed_list().size()) + " closed");
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <limits>
 #include <memory>
 #include <mutex>
 #include <new>
@@ -29,12 +30,12 @@ SearchOutcome search_once(AStar::SearchState& state, const BatchProblem& problem
     state.reset(problem.start, problem.target, weight);
     const auto begin = std::chrono::steady_clock::now();
     AStar::SilentTrace silent;
-    while (!state.ended())
-        state.expand(silent);
+    // Every expansion, and no path: a row gives the target's G alone.
+    state.run(std::numeric_limits<int>::max(), silent);
     SearchOutcome outcome;
-    outcome.expanded = state.total_expanded;
-    if (state.found)
-        outcome.cost = state.target_tile->G;
+    outcome.expanded = state.total_expanded();
+    if (state.found())
+        outcome.cost = state.target_tile().G;
     outcome.microseconds = std::chrono::duration_cast<std::chrono::microseconds>(
                                std::chrono::steady_clock::now() - begin)
                                .count();
@@ -63,7 +64,7 @@ class SearchSlot {
 public:
     BatchRow run(const BatchProblem& problem, AStar::MoveRule rule)
     {
-        if (!state_ || map_ != problem.map || state_->rule != rule) {
+        if (!state_ || map_ != problem.map || state_->rule() != rule) {
             state_.reset(); // the old map's state goes before the new one is made
             state_ = std::make_unique<AStar::SearchState>(problem.start, problem.target,
                                                           problem.map->blocked,

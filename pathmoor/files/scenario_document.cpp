@@ -85,9 +85,7 @@ bool write_trace(const Scenario& scenario, std::ostream& trace, AStar::MoveRule 
                              AStar::SEARCH_LIST[0].weight, rule, request->costs);
     for (const AStar::SearchSettings& search : AStar::SEARCH_LIST) {
         state.reset(request->start, request->target, search.weight);
-        while (!state.ended())
-            state.expand(trace);
-        state.report(trace);
+        state.run_to_end(trace);
     }
     return true;
 }

@@ -1,5 +1,5 @@
-// The weighted A* search, one expansion at a time, and the trace lines it
-// writes: each line made in a buffer and written whole.
+// The weighted A* search, advanced one expansion at a time, and the trace
+// lines it writes: each line made in a buffer and written whole.
 
 #include "search/search.hpp"
 
@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <utility>
 
 namespace AStar {
@@ -67,7 +68,7 @@ bool inside(int x, int y, int N, int M)
 } // namespace
 
 TileGrid::TileGrid(int N, int M)
-    : M_(static_cast<std::size_t>(M)), size_(static_cast<std::size_t>(N) * M_), tiles_(size_)
+    : M_(static_cast<std::size_t>(M)), tiles_(static_cast<std::size_t>(N) * M_)
 {
 }
 
@@ -85,39 +86,37 @@ files::CellBitmap bitmap_of(int N, int M, const std::list<Position>& unwalkables
 
 } // namespace
 
-SearchState::SearchState(Position start_pos, Position target_pos, int N_, int M_,
-                         const std::list<Position>& unwalkables, double weight_, MoveRule rule_,
-                         std::vector<double> costs_)
-    : N(N_),
-      M(M_),
-      weight(weight_),
-      rule(rule_),
-      start(start_pos),
-      costs(std::move(costs_)),
-      tiles(N_, M_),
-      target_tile(nullptr),
-      open_list(N_, M_, &tiles.at(0)),
-      closed_list(N_, M_),
-      own_blocked(bitmap_of(N_, M_, unwalkables)),
-      blocked_map(&own_blocked)
+SearchState::SearchState(Position start_pos, Position target_pos, int N, int M,
+                         const std::list<Position>& unwalkables, double weight, MoveRule rule,
+                         std::vector<double> costs)
+    : N_(N),
+      M_(M),
+      weight_(weight),
+      rule_(rule),
+      start_(start_pos),
+      costs_(std::move(costs)),
+      tiles_(N, M),
+      open_list_(N, M, &tiles_.at(0)),
+      closed_list_(N, M),
+      own_blocked_(bitmap_of(N, M, unwalkables)),
+      blocked_map_(&own_blocked_)
 {
     find_cheapest_cost();
     begin_search(target_pos);
 }
 
 SearchState::SearchState(Position start_pos, Position target_pos, const files::CellBitmap& blocked,
-                         double weight_, MoveRule rule_, std::vector<double> costs_)
-    : N(blocked.width()),
-      M(blocked.height()),
-      weight(weight_),
-      rule(rule_),
-      start(start_pos),
-      costs(std::move(costs_)),
-      tiles(N, M),
-      target_tile(nullptr),
-      open_list(N, M, &tiles.at(0)),
-      closed_list(N, M),
-      blocked_map(&blocked)
+                         double weight, MoveRule rule, std::vector<double> costs)
+    : N_(blocked.width()),
+      M_(blocked.height()),
+      weight_(weight),
+      rule_(rule),
+      start_(start_pos),
+      costs_(std::move(costs)),
+      tiles_(N_, M_),
+      open_list_(N_, M_, &tiles_.at(0)),
+      closed_list_(N_, M_),
+      blocked_map_(&blocked)
 {
     find_cheapest_cost();
     begin_search(target_pos);
@@ -127,11 +126,11 @@ SearchState::SearchState(Position start_pos, Position target_pos, const files::C
 // anything; the start is the one open tile.
 void SearchState::begin_search(Position target_pos)
 {
-    Tile& start_tile = tile_at(start.x, start.y);
-    start_tile.unwalkable = blocked(start.x, start.y);
-    target_tile = &tile_at(target_pos.x, target_pos.y);
-    target_tile->unwalkable = blocked(target_pos.x, target_pos.y);
-    open_list.emplace(start, &start_tile);
+    Tile& start_tile = tile_to_change(start_.x, start_.y);
+    start_tile.unwalkable = blocked(start_.x, start_.y);
+    target_tile_ = &tile_to_change(target_pos.x, target_pos.y);
+    target_tile_->unwalkable = blocked(target_pos.x, target_pos.y);
+    open_list_.emplace(start_, &start_tile);
 }
 
 void SearchState::find_cheapest_cost()
@@ -139,57 +138,58 @@ void SearchState::find_cheapest_cost()
     bool any_free = false;
     double cheapest = 0.0;
     // The blocked cells run column first, as the costs do.
-    const unsigned char* blocked_cells = blocked_map->column(0);
-    for (std::size_t i = 0; i < costs.size(); ++i) {
+    const unsigned char* blocked_cells = blocked_map_->column(0);
+    for (std::size_t i = 0; i < costs_.size(); ++i) {
         if (blocked_cells[i] != 0)
             continue;
-        cheapest = any_free ? std::min(cheapest, costs[i]) : costs[i];
+        cheapest = any_free ? std::min(cheapest, costs_[i]) : costs_[i];
         any_free = true;
     }
     if (any_free)
-        c_min = cheapest;
+        c_min_ = cheapest;
 }
 
 void SearchState::restart()
 {
-    reset(start, target_tile->pos, weight);
+    reset(start_, target_tile_->pos, weight_);
 }
 
-void SearchState::reset(Position start_pos, Position target_pos, double weight_)
+void SearchState::reset(Position start_pos, Position target_pos, double weight)
 {
     // Only tiles that were opened were ever changed, and every opened tile
     // is in one of the two lists; the start and the target were given their
     // positions. Each goes back to zero bytes, as the grid was made.
-    for (const OpenEntry& entry : open_list)
-        *entry.second = Tile(0, 0, 0);
-    for (const ListEntry& entry : closed_list)
-        *entry.second = Tile(0, 0, 0);
-    tile_at(start.x, start.y) = Tile(0, 0, 0);
-    *target_tile = Tile(0, 0, 0);
-    open_list.clear();
-    closed_list.clear();
-    found = false;
-    total_expanded = 0;
-    path.clear();
-    start = start_pos;
-    weight = weight_;
+    for (const ListEntry& entry : open_list_)
+        tiles_.to_change(entry.tile) = Tile(0, 0, 0);
+    for (const ListEntry& entry : closed_list_)
+        tiles_.to_change(entry.tile) = Tile(0, 0, 0);
+    tile_to_change(start_.x, start_.y) = Tile(0, 0, 0);
+    *target_tile_ = Tile(0, 0, 0);
+    open_list_.clear();
+    closed_list_.clear();
+    found_ = false;
+    total_expanded_ = 0;
+    path_.clear();
+    end_reported_ = false;
+    start_ = start_pos;
+    weight_ = weight;
     begin_search(target_pos);
 }
 
-void SearchState::expand(std::ostream& trace)
+void SearchState::step(std::ostream& trace)
 {
-    const Position center = open_list.top().first;
-    Tile* cur_center = &tile_at(center.x, center.y);
-    ++total_expanded;
-    closed_list.emplace(center, cur_center);
-    open_list.pop();
+    const Position center = open_list_.top().pos;
+    Tile* cur_center = &tile_to_change(center.x, center.y);
+    ++total_expanded_;
+    closed_list_.emplace(center, cur_center);
+    open_list_.pop();
 
     // Cells are numbered column first (x * M + y), in the tiles, the lists
     // and the blocked cells alike: a neighbour's number is the centre's plus
     // its offset, worked out once for all of them.
-    const std::size_t center_cell = tiles.index(center.x, center.y);
-    const unsigned char* blocked_cells = blocked_map->column(0);
-    const auto rows = static_cast<std::ptrdiff_t>(M);
+    const std::size_t center_cell = tiles_.index(center.x, center.y);
+    const unsigned char* blocked_cells = blocked_map_->column(0);
+    const auto rows = static_cast<std::ptrdiff_t>(M_);
     // Whether the trace takes lines is asked once: a stream that fails
     // later in the expansion ignores what is written to it.
     std::ostream* const lines = trace.good() ? &trace : nullptr;
@@ -199,13 +199,13 @@ void SearchState::expand(std::ostream& trace)
                 continue;
             const int cur_tile_i = center.x + i;
             const int cur_tile_j = center.y + j;
-            if (!inside(cur_tile_i, cur_tile_j, N, M))
+            if (!inside(cur_tile_i, cur_tile_j, N_, M_))
                 continue;
             const std::size_t cell = center_cell + static_cast<std::size_t>(i * rows + j);
             if (blocked_cells[cell] != 0 ||
-                (rule != MoveRule::CornerCutting && !step_allowed(center, i, j)))
+                (rule_ != MoveRule::CornerCutting && !step_allowed(center, i, j)))
                 continue;
-            if (closed_list.contains_cell(cell))
+            if (closed_list_.contains_cell(cell))
                 continue;
             // The distance to a neighbour, as Tile::distance gives it.
             const double step = i != 0 && j != 0 ? DIAGONAL : 1.0;
@@ -213,34 +213,60 @@ void SearchState::expand(std::ostream& trace)
         }
     }
 
-    if (closed_list.contains(target_tile->pos))
-        found = true;
+    if (closed_list_.contains(target_tile_->pos))
+        found_ = true;
+}
+
+int SearchState::run(int max_expansions, std::ostream& trace)
+{
+    int made = 0;
+    while (made < max_expansions && !ended()) {
+        step(trace);
+        ++made;
+    }
+    return made;
+}
+
+void SearchState::run_to_end(std::ostream& trace)
+{
+    // A search has fewer expansions than cells, and counts them in an int.
+    run(std::numeric_limits<int>::max(), trace);
+    if (end_reported_)
+        return;
+    end_reported_ = true;
+    build_path();
+    // A trace that takes no lines would ignore them: they are not made.
+    if (!trace.good())
+        return;
+    if (found_)
+        write_path(trace, path_);
+    trace << "total nodes expanded: " << total_expanded_ << std::endl;
 }
 
 // A diagonal step under NoCornerCutting needs both cells beside it free:
 // the step would otherwise squeeze past a blocked corner.
 bool SearchState::step_allowed(const Position& center, int i, int j) const
 {
-    if (rule == MoveRule::CornerCutting || i == 0 || j == 0)
+    if (rule_ == MoveRule::CornerCutting || i == 0 || j == 0)
         return true;
     const int x = center.x;
     const int y = center.y;
-    return inside(x + i, y, N, M) && !blocked(x + i, y) && inside(x, y + j, N, M) &&
+    return inside(x + i, y, N_, M_) && !blocked(x + i, y) && inside(x, y + j, N_, M_) &&
            !blocked(x, y + j);
 }
 
 void SearchState::evaluate_neighbour(Tile* cur_center, const Position& pos, std::size_t cell,
                                      double step, std::ostream* trace)
 {
-    Tile* cur_tile = &tiles.at(cell);
-    if (!open_list.contains_cell(cell)) {
+    Tile* cur_tile = &tiles_.at(cell);
+    if (!open_list_.contains_cell(cell)) {
         write_line(trace, "not in open list\n");
         cur_tile->pos = pos;
         cur_tile->parent = cur_center;
         cur_tile->G = cur_center->G + step_cost(step, cell);
-        cur_tile->H = cur_tile->distance(target_tile) * c_min * weight;
+        cur_tile->H = cur_tile->distance(target_tile_) * c_min_ * weight_;
         cur_tile->F = cur_tile->G + cur_tile->H;
-        open_list.emplace(pos, cur_tile);
+        open_list_.emplace(pos, cur_tile);
         write_values(trace, *cur_tile);
         return;
     }
@@ -252,25 +278,17 @@ void SearchState::evaluate_neighbour(Tile* cur_center, const Position& pos, std:
         cur_tile->parent = cur_center;
         cur_tile->G = newG;
         cur_tile->F = cur_tile->H + newG;
-        open_list.update(pos);
+        open_list_.update(pos);
     }
     write_values(trace, *cur_tile);
 }
 
-void SearchState::report(std::ostream& trace)
-{
-    build_path();
-    if (found)
-        write_path(trace, path);
-    trace << "total nodes expanded: " << total_expanded << std::endl;
-}
-
 void SearchState::build_path()
 {
-    if (!found)
+    if (!found_)
         return;
-    for (const Tile* tile = target_tile; tile != nullptr; tile = tile->parent)
-        path.push_front(tile->pos);
+    for (const Tile* tile = target_tile_; tile != nullptr; tile = tile->parent)
+        path_.push_front(tile->pos);
 }
 
 } // namespace AStar

@@ -11,7 +11,7 @@ std::size_t cells(int N, int M)
 
 } // namespace
 
-OpenList::OpenList(int N, int M, Tile* tiles)
+OpenList::OpenList(int N, int M, const Tile* tiles)
     : M_(static_cast<std::size_t>(M)), tiles_(tiles), slot_(cells(N, M))
 {
 }
@@ -34,16 +34,16 @@ void OpenList::clear()
 
 ClosedList::ClosedList(int N, int M) : M_(static_cast<std::size_t>(M)), member_(cells(N, M)) {}
 
-void ClosedList::emplace(const Position& pos, Tile* tile)
+void ClosedList::emplace(const Position& pos, const Tile* tile)
 {
     member_[index(pos)] = 1;
-    entries_.emplace_back(pos, tile);
+    entries_.push_back({pos, tile});
 }
 
 void ClosedList::clear()
 {
     for (const ListEntry& entry : entries_)
-        member_[index(entry.first)] = 0;
+        member_[index(entry.pos)] = 0;
     entries_.clear();
 }
 

@@ -6,8 +6,8 @@
 // time proportional to the list's length; the open list keeps its tiles in a binary heap so that
 // the tile to expand next is always at hand.
 //
-// Both iterate as a map of positions to tiles does (`entry.first` the
-// position, `entry.second` the tile), though not in position order: the
+// Both read out their tiles as entries, each a position and its tile (read
+// only: the search alone changes tiles), though not in position order: the
 // closed list in the order its tiles were closed, the open list in heap
 // order.
 
@@ -17,38 +17,33 @@
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
-#include <utility>
 #include <vector>
 
 namespace AStar {
 
-using ListEntry = std::pair<Position, Tile*>;
-
-// An open tile as the list reads out: `first` its position, `second` the
-// tile.
-struct OpenEntry {
-    Position first;
-    Tile* second;
+// A tile of a list as the list reads out: its position and the tile.
+struct ListEntry {
+    Position pos;
+    const Tile* tile;
 };
 
 class OpenList {
 public:
     // `tiles` are the search's tiles, column first (x * M + y): an open
     // entry names its tile by that number.
-    OpenList(int N, int M, Tile* tiles);
+    OpenList(int N, int M, const Tile* tiles);
 
     bool contains(const Position& pos) const { return slot_[index(pos)] != 0; }
     // The same, for the cell at `cell` (x * M + y).
     bool contains_cell(std::size_t cell) const { return slot_[cell] != 0; }
-    std::size_t count(const Position& pos) const { return contains(pos) ? 1 : 0; }
 
     // Adds `tile`, one of the tiles given, under `pos`, placed by its F as
     // it is now. Precondition: pos is not in the list.
-    void emplace(const Position& pos, Tile* tile);
+    void emplace(const Position& pos, const Tile* tile);
 
     // The tile with the smallest F; between equal F, the one with the
     // smallest column, then row. Precondition: !empty().
-    OpenEntry top() const { return entry(heap_.front()); }
+    ListEntry top() const { return entry(heap_.front()); }
     void pop();
 
     // Places the open tile at `pos` again after its F has fallen.
@@ -76,18 +71,18 @@ public:
     class const_iterator {
     public:
         using iterator_category = std::forward_iterator_tag;
-        using value_type = OpenEntry;
+        using value_type = ListEntry;
         using difference_type = std::ptrdiff_t;
-        // `it->first` reads the entry that `*it` makes.
+        // `it->pos` reads the entry that `*it` makes.
         struct Arrow {
-            OpenEntry entry;
-            const OpenEntry* operator->() const { return &entry; }
+            ListEntry entry;
+            const ListEntry* operator->() const { return &entry; }
         };
         using pointer = Arrow;
-        using reference = OpenEntry;
+        using reference = ListEntry;
 
         const_iterator(const OpenList* list, const Place* at) : list_(list), at_(at) {}
-        OpenEntry operator*() const { return list_->entry(*at_); }
+        ListEntry operator*() const { return list_->entry(*at_); }
         Arrow operator->() const { return {list_->entry(*at_)}; }
         const_iterator& operator++()
         {
@@ -109,9 +104,9 @@ private:
     {
         return static_cast<std::size_t>(pos.x) * M_ + static_cast<std::size_t>(pos.y);
     }
-    OpenEntry entry(const Place& place) const
+    ListEntry entry(const Place& place) const
     {
-        Tile* tile = tiles_ + place.cell;
+        const Tile* tile = tiles_ + place.cell;
         return {tile->pos, tile};
     }
     // Writes `entry` at heap place `place`, and that place in its slot.
@@ -119,7 +114,7 @@ private:
     void sift_up(std::size_t place);
 
     std::size_t M_;
-    Tile* tiles_;
+    const Tile* tiles_;
     std::vector<Place> heap_;
     ZeroedCells<std::uint32_t> slot_; // per cell: its place in heap_ plus 1, or 0
 };
@@ -147,7 +142,7 @@ inline void OpenList::sift_up(std::size_t place)
     put(place, entry);
 }
 
-inline void OpenList::emplace(const Position& pos, Tile* tile)
+inline void OpenList::emplace(const Position& pos, const Tile* tile)
 {
     heap_.push_back({tile->F, static_cast<std::uint32_t>(index(pos))});
     sift_up(heap_.size() - 1);
@@ -185,10 +180,9 @@ public:
     bool contains(const Position& pos) const { return member_[index(pos)] != 0; }
     // The same, for the cell at `cell` (x * M + y).
     bool contains_cell(std::size_t cell) const { return member_[cell] != 0; }
-    std::size_t count(const Position& pos) const { return contains(pos) ? 1 : 0; }
 
     // Precondition: pos is not in the list.
-    void emplace(const Position& pos, Tile* tile);
+    void emplace(const Position& pos, const Tile* tile);
 
     void clear();
     std::size_t size() const { return entries_.size(); }

@@ -48,15 +48,15 @@ double path_cost(const std::list<Position>& path)
 SearchOutcome outcome_of(const SearchState& state)
 {
     SearchOutcome outcome;
-    outcome.weight = state.weight;
-    outcome.total_expanded = state.total_expanded;
-    outcome.found = state.found;
-    outcome.path_cells = static_cast<int>(state.path.size());
+    outcome.weight = state.weight();
+    outcome.total_expanded = state.total_expanded();
+    outcome.found = state.found();
+    outcome.path_cells = static_cast<int>(state.path().size());
     // With costs, a path's cost is what its steps cost: the target's G.
     outcome.path_cost =
-        state.costs.empty() || !state.found ? path_cost(state.path) : state.target_tile->G;
-    for (const auto& entry : state.closed_list)
-        outcome.closed.insert(entry.first);
+        state.has_costs() && state.found() ? state.target_tile().G : path_cost(state.path());
+    for (const ListEntry& entry : state.closed_list())
+        outcome.closed.insert(entry.pos);
     return outcome;
 }
 
@@ -66,26 +66,24 @@ SearchOutcome run_to_end(Position start_pos, Position target_pos, int N, int M,
 {
     SearchState state(start_pos, target_pos, N, M, unwalkables, weight, rule, costs);
     SilentTrace silent;
-    while (!state.ended())
-        state.expand(silent);
-    state.build_path();
+    state.run_to_end(silent);
     return outcome_of(state);
 }
 
 std::vector<std::string> counter_lines(const SearchState& shown, int furthest,
                                        const SearchOutcome* baseline)
 {
-    std::vector<std::string> lines{"step " + std::to_string(shown.total_expanded) + " (furthest " +
-                                       std::to_string(furthest) + ")",
-                                   "open " + std::to_string(shown.open_list.size()) + ", closed " +
-                                       std::to_string(shown.closed_list.size())};
+    std::vector<std::string> lines{"step " + std::to_string(shown.total_expanded()) +
+                                       " (furthest " + std::to_string(furthest) + ")",
+                                   "open " + std::to_string(shown.open_list().size()) +
+                                       ", closed " + std::to_string(shown.closed_list().size())};
     const bool ended = shown.ended();
-    const double cost = path_cost(shown.path);
+    const double cost = path_cost(shown.path());
     if (ended) {
-        lines.push_back(shown.found ? "path " + std::to_string(shown.path.size()) + " cells, " +
-                                          cost_text(true, cost)
-                                    : "no path");
-        lines.push_back("nodes expanded " + std::to_string(shown.total_expanded));
+        lines.push_back(shown.found() ? "path " + std::to_string(shown.path().size()) + " cells, " +
+                                            cost_text(true, cost)
+                                      : "no path");
+        lines.push_back("nodes expanded " + std::to_string(shown.total_expanded()));
     }
     if (baseline == nullptr)
         return lines;
@@ -97,8 +95,8 @@ std::vector<std::string> counter_lines(const SearchState& shown, int furthest,
     // A search always expands its start, so the baseline's count is never 0.
     lines.push_back(
         "expanded ratio " +
-        files::number_text(static_cast<double>(shown.total_expanded) / baseline->total_expanded));
-    if (shown.found && baseline->found && baseline->path_cost > 0.0)
+        files::number_text(static_cast<double>(shown.total_expanded()) / baseline->total_expanded));
+    if (shown.found() && baseline->found && baseline->path_cost > 0.0)
         lines.push_back("cost ratio " + files::number_text(cost / baseline->path_cost));
     return lines;
 }
@@ -109,9 +107,9 @@ DifferenceCells difference_cells(const SearchState& shown, const std::set<Positi
     // The closed list runs in the order of closing: sorted by position, then
     // one merge pass with the other search's cells.
     std::vector<Position> closed;
-    closed.reserve(shown.closed_list.size());
-    for (const ListEntry& entry : shown.closed_list)
-        closed.push_back(entry.first);
+    closed.reserve(shown.closed_list().size());
+    for (const ListEntry& entry : shown.closed_list())
+        closed.push_back(entry.pos);
     std::sort(closed.begin(), closed.end());
     auto mine = closed.begin();
     auto other = other_closed.begin();

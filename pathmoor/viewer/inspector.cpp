@@ -25,15 +25,15 @@ std::string state_text(const SearchState& state, const std::list<Position>& unwa
     std::vector<std::string> parts;
     if (cell == start)
         parts.push_back("start");
-    if (cell == state.target_tile->pos)
+    if (cell == state.target_tile().pos)
         parts.push_back("target");
     const bool blocked =
         std::find(unwalkables.begin(), unwalkables.end(), cell) != unwalkables.end();
     if (blocked)
         parts.push_back("blocked");
-    if (state.open_list.count(cell) != 0)
+    if (state.open_list().contains(cell))
         parts.push_back("open");
-    else if (state.closed_list.count(cell) != 0)
+    else if (state.closed_list().contains(cell))
         parts.push_back("closed");
     else if (!blocked)
         parts.push_back("not reached");
@@ -49,7 +49,7 @@ void append_next_step(std::vector<std::string>& lines, const SearchState& state,
                       const Position& cell)
 {
     const Tile* next = state.next();
-    if (next == nullptr || !state.open_list.contains(cell))
+    if (next == nullptr || !state.open_list().contains(cell))
         return;
     const double smallest_f = next->F;
     if (state.tile_at(cell.x, cell.y).F != smallest_f)
@@ -57,8 +57,8 @@ void append_next_step(std::vector<std::string>& lines, const SearchState& state,
     if (next->pos == cell)
         lines.push_back("expands next");
     const auto tied =
-        std::count_if(state.open_list.begin(), state.open_list.end(),
-                      [smallest_f](const auto& open) { return open.second->F == smallest_f; });
+        std::count_if(state.open_list().begin(), state.open_list().end(),
+                      [smallest_f](const ListEntry& open) { return open.tile->F == smallest_f; });
     if (tied < 2)
         return;
     const auto others = tied - 1;
@@ -72,7 +72,7 @@ void append_next_step(std::vector<std::string>& lines, const SearchState& state,
 void append_costs(std::vector<std::string>& lines, const SearchState& state, const Position& cell,
                   const Tile& tile)
 {
-    if (state.costs.empty())
+    if (!state.has_costs())
         return;
     const double cost = state.cost_at(cell.x, cell.y);
     std::ostringstream text;
@@ -87,7 +87,7 @@ void append_costs(std::vector<std::string>& lines, const SearchState& state, con
 
 bool inside(const SearchState& state, const Position& cell)
 {
-    return cell.x >= 0 && cell.x < state.N && cell.y >= 0 && cell.y < state.M;
+    return cell.x >= 0 && cell.x < state.N() && cell.y >= 0 && cell.y < state.M();
 }
 
 } // namespace
@@ -100,8 +100,8 @@ std::vector<std::string> describe_cell(const SearchState& state,
         return {};
     std::vector<std::string> lines{"cell " + files::cell_text(cell.x, cell.y),
                                    state_text(state, unwalkables, start, cell)};
-    const bool reached = state.open_list.count(cell) != 0 || state.closed_list.count(cell) != 0;
-    const Tile& tile = state.tiles[cell.x][cell.y];
+    const bool reached = state.open_list().contains(cell) || state.closed_list().contains(cell);
+    const Tile& tile = state.tile_at(cell.x, cell.y);
     if (!reached) {
         append_costs(lines, state, cell, tile);
         return lines;
@@ -111,7 +111,7 @@ std::vector<std::string> describe_cell(const SearchState& state,
         lines.push_back("parent " + files::cell_text(tile.parent->pos.x, tile.parent->pos.y));
     append_costs(lines, state, cell, tile);
     if (state.ended()) {
-        if (std::find(state.path.begin(), state.path.end(), cell) != state.path.end())
+        if (std::find(state.path().begin(), state.path().end(), cell) != state.path().end())
             lines.push_back("on the path");
     } else {
         append_next_step(lines, state, cell);

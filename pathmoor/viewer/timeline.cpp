@@ -52,15 +52,14 @@ void Timeline::forward()
     if (state_.ended())
         return;
     const bool new_step = shown() == furthest_;
-    state_.expand(new_step ? trace_ : silent_);
+    std::ostream& trace = new_step ? trace_ : silent_;
+    state_.step(trace);
     if (new_step)
         ++furthest_;
-    if (!state_.ended())
-        return;
-    if (new_step)
-        state_.report(trace_);
-    else
-        state_.build_path();
+    // The step that ends the search reports the end: in the trace the first
+    // time, in silence (the path alone) when it is replayed.
+    if (state_.ended())
+        state_.run_to_end(trace);
 }
 
 // The state after `step` expansions: the search started again and replayed
@@ -68,10 +67,9 @@ void Timeline::forward()
 void Timeline::restore(int step)
 {
     state_.restart();
-    while (shown() < step && !state_.ended())
-        state_.expand(silent_);
+    state_.run(step, silent_);
     if (state_.ended())
-        state_.build_path();
+        state_.run_to_end(silent_);
 }
 
 } // namespace AStar

@@ -34,7 +34,7 @@ public:
 
     void apply(TimelineMove move);
 
-    int shown() const { return state_.total_expanded; }
+    int shown() const { return state_.total_expanded(); }
     int furthest() const { return furthest_; }
 
 private:

@@ -75,7 +75,7 @@ void draw_list(sf::RenderTarget& target, sf::Shape& sprite, const List& list,
                std::vector<sf::Vertex>& triangles, CellFilter keep = {})
 {
     draw_at_cells(
-        target, sprite, list, [](const auto& entry) { return entry.first; }, triangles, keep);
+        target, sprite, list, [](const ListEntry& entry) { return entry.pos; }, triangles, keep);
 }
 
 void draw_cells(sf::RenderTarget& target, sf::Shape& sprite, const std::list<Position>& cells,
@@ -92,8 +92,8 @@ template <class List>
 void draw_parent_links(sf::RenderTarget& target, sf::Shape& sprite, const List& list,
                        CellFilter keep = {})
 {
-    for (const auto& entry : list) {
-        const Tile* tile = entry.second;
+    for (const ListEntry& entry : list) {
+        const Tile* tile = entry.tile;
         if (tile->parent == nullptr || !keep(tile->pos))
             continue;
         pathmoor::place_parent_link(sprite, tile->pos.x, tile->pos.y, tile->parent->pos.x,
@@ -123,9 +123,9 @@ void draw_difference(sf::RenderTarget& target, ViewerSprites& sprites, const Sea
 void draw_cost_tints(sf::RenderTarget& target, const SearchState& state, CellFilter keep,
                      std::vector<sf::Vertex>& triangles)
 {
-    if (state.costs.empty())
+    if (!state.has_costs())
         return;
-    grid::CellRect cells{0, 0, state.N, state.M};
+    grid::CellRect cells{0, 0, state.N(), state.M()};
     if (keep.shown != nullptr)
         cells = grid::intersect(cells, *keep.shown);
     triangles.clear();
@@ -150,10 +150,10 @@ void draw_layers(sf::RenderTarget& target, ViewerSprites& sprites, const ViewerS
     const SearchState& state = scene.state;
     std::vector<sf::Vertex> triangles;
     draw_cost_tints(target, state, keep, triangles);
-    draw_list(target, sprites.open_sprite, state.open_list, triangles, keep);
-    draw_list(target, sprites.closed_sprite, state.closed_list, triangles, keep);
+    draw_list(target, sprites.open_sprite, state.open_list(), triangles, keep);
+    draw_list(target, sprites.closed_sprite, state.closed_list(), triangles, keep);
     if (final_frame) {
-        draw_cells(target, sprites.path_sprite, state.path, triangles, keep);
+        draw_cells(target, sprites.path_sprite, state.path(), triangles, keep);
     } else {
         const Tile* next = state.next();
         if (next != nullptr && keep(next->pos)) {
@@ -166,8 +166,8 @@ void draw_layers(sf::RenderTarget& target, ViewerSprites& sprites, const ViewerS
     target.draw(sprites.target_sprite);
     if (!links)
         return;
-    draw_parent_links(target, sprites.parent_sprite, state.open_list, keep);
-    draw_parent_links(target, sprites.parent_sprite, state.closed_list, keep);
+    draw_parent_links(target, sprites.parent_sprite, state.open_list(), keep);
+    draw_parent_links(target, sprites.parent_sprite, state.closed_list(), keep);
     if (scene.other_closed != nullptr)
         draw_difference(target, sprites, state, *scene.other_closed, triangles, keep);
 }
@@ -178,7 +178,7 @@ void draw_frame(sf::RenderTarget& target, ViewerSprites& sprites, const ViewerSc
 {
     const SearchState& state = scene.state;
     target.clear(sf::Color::Black);
-    grid::drawGrid(target, {BLOCK_SIZE, state.N * BLOCK_SIZE, state.M * BLOCK_SIZE, 2.f});
+    grid::drawGrid(target, {BLOCK_SIZE, state.N() * BLOCK_SIZE, state.M() * BLOCK_SIZE, 2.f});
     draw_layers(target, sprites, scene, final_frame, {}, true);
 }
 
@@ -200,16 +200,16 @@ void draw_cell_texels(sf::RenderTarget& target, ViewerSprites& sprites, const Vi
         const Position cell(static_cast<int>(x), static_cast<int>(y));
         if (state.blocked(cell.x, cell.y))
             return blocked;
-        if (state.closed_list.contains(cell))
+        if (state.closed_list().contains(cell))
             return closed;
-        if (state.open_list.contains(cell))
+        if (state.open_list().contains(cell))
             return open;
-        return state.costs.empty()
-                   ? sf::Color::Black
-                   : pathmoor::over_black(pathmoor::cost_tint(state.cost_at(cell.x, cell.y)));
+        return state.has_costs()
+                   ? pathmoor::over_black(pathmoor::cost_tint(state.cost_at(cell.x, cell.y)))
+                   : sf::Color::Black;
     });
     if (final_frame)
-        for (const Position& cell : state.path)
+        for (const Position& cell : state.path())
             texels.set(cell.x, cell.y, sprites.path_sprite.getOutlineColor());
     texels.draw(target, BLOCK_SIZE);
 }
@@ -221,7 +221,7 @@ void draw_zoomed_frame(sf::RenderTarget& target, ViewerSprites& sprites, const V
                        bool final_frame, const grid::GridView& view)
 {
     const SearchState& state = scene.state;
-    const grid::CellRect area{0, 0, state.N, state.M};
+    const grid::CellRect area{0, 0, state.N(), state.M()};
     const grid::CellRect shown = grid::intersect(view.visible_cells(), area);
     const double cell_pixels = view.cell_pixels();
     target.clear(sf::Color::Black);
@@ -255,8 +255,8 @@ bool own_picture(const grid::GridView* view, const SearchState& state)
 {
     return view == nullptr ||
            (view->at_own_size() &&
-            view->window_size() == sf::Vector2u(static_cast<unsigned>(state.N * BLOCK_SIZE),
-                                                static_cast<unsigned>(state.M * BLOCK_SIZE)));
+            view->window_size() == sf::Vector2u(static_cast<unsigned>(state.N() * BLOCK_SIZE),
+                                                static_cast<unsigned>(state.M() * BLOCK_SIZE)));
 }
 
 // Opens the window of a search area of N x M cells, at the cells' own size
@@ -266,7 +266,7 @@ const sf::Window& open_viewer_window(sf::RenderWindow& window, const SearchState
 {
     const sf::VideoMode screen = sf::VideoMode::getDesktopMode();
     const sf::Vector2u size =
-        grid::window_for_cells(state.N, state.M, BLOCK_SIZE, {screen.width, screen.height});
+        grid::window_for_cells(state.N(), state.M(), BLOCK_SIZE, {screen.width, screen.height});
     grid::open_window(window, size.x, size.y, "Pathmoor!", sf::Style::Titlebar | sf::Style::Close);
     return window;
 }
@@ -310,7 +310,7 @@ ViewerFrameScene viewer_frame_scene(const SearchState& state, bool final_frame,
                                     std::optional<CountersScene> counters, bool difference,
                                     const grid::GridView* view)
 {
-    ViewerFrameScene scene{state.total_expanded, final_frame, inspector.panel_pointer(), counters,
+    ViewerFrameScene scene{state.total_expanded(), final_frame, inspector.panel_pointer(), counters,
                            difference};
     if (view != nullptr)
         scene.view = *view;
@@ -329,12 +329,12 @@ SearchViewer::SearchViewer(const SearchState& state, const Position& start_pos,
       frames_(open_viewer_window(window_, state)),
       view_(BLOCK_SIZE, window_.getSize()),
       view_input_([&state] {
-          return grid::CellRect{0, 0, state.N, state.M};
+          return grid::CellRect{0, 0, state.N(), state.M()};
       })
 {
     // A search area larger than the screen opens fitted into it.
     if (!own_picture(&view_, state))
-        view_.fit({0, 0, state.N, state.M});
+        view_.fit({0, 0, state.N(), state.M()});
 }
 
 SearchViewer::StepRequest SearchViewer::show(const Timeline& timeline, const Play& play)

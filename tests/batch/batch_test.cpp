@@ -240,12 +240,9 @@ TEST_F(PathmoorBatch, ViewerFramesMatchShapes)
                 });
         };
         expect_step_frame();
-        for (int step = 0; step < area.x * area.y / 2 && !state.ended(); ++step)
-            state.expand(trace);
+        state.run(area.x * area.y / 2, trace);
         expect_step_frame();
-        while (!state.ended())
-            state.expand(trace);
-        state.report(trace);
+        state.run_to_end(trace);
         expect_same(
             size, size,
             [&](sf::RenderTarget& target) { AStar::draw_final_frame(target, sprites, scene); },

@@ -135,8 +135,8 @@ using pathmoor::place_at_cell;
 template <typename List>
 void draw_cells(sf::RenderTarget& target, sf::Shape& sprite, const List& list)
 {
-    for (const auto& entry : list) {
-        place_at_cell(sprite, entry.first);
+    for (const AStar::ListEntry& entry : list) {
+        place_at_cell(sprite, entry.pos);
         target.draw(sprite);
     }
 }
@@ -154,8 +154,8 @@ void draw_positions(sf::RenderTarget& target, sf::Shape& sprite, const Cells& ce
 template <typename List>
 void draw_parent_links(sf::RenderTarget& target, sf::Shape& sprite, const List& list)
 {
-    for (const auto& entry : list) {
-        const AStar::Tile* tile = entry.second;
+    for (const AStar::ListEntry& entry : list) {
+        const AStar::Tile* tile = entry.tile;
         if (tile->parent == nullptr)
             continue;
         pathmoor::place_parent_link(sprite, tile->pos.x, tile->pos.y, tile->parent->pos.x,
@@ -171,15 +171,15 @@ void draw_viewer_frame(sf::RenderTarget& target, AStar::ViewerSprites& sprites,
 {
     const AStar::SearchState& state = scene.state;
     const int block = pathmoor::BLOCK_SIZE;
-    const sf::Vector2u window_size(static_cast<unsigned>(state.N * block),
-                                   static_cast<unsigned>(state.M * block));
+    const sf::Vector2u window_size(static_cast<unsigned>(state.N() * block),
+                                   static_cast<unsigned>(state.M() * block));
     const grid::ScaleFactors unscaled{1.0, 1.0};
     target.clear(sf::Color::Black);
-    draw_grid(target, {block, state.N * block, state.M * block, 2.f}, window_size);
-    draw_cells(target, sprites.open_sprite, state.open_list);
-    draw_cells(target, sprites.closed_sprite, state.closed_list);
+    draw_grid(target, {block, state.N() * block, state.M() * block, 2.f}, window_size);
+    draw_cells(target, sprites.open_sprite, state.open_list());
+    draw_cells(target, sprites.closed_sprite, state.closed_list());
     if (final_frame) {
-        draw_positions(target, sprites.path_sprite, state.path, unscaled);
+        draw_positions(target, sprites.path_sprite, state.path(), unscaled);
     } else {
         if (const AStar::Tile* next = state.next()) {
             place_at_cell(sprites.min_sprite, next->pos);
@@ -189,8 +189,8 @@ void draw_viewer_frame(sf::RenderTarget& target, AStar::ViewerSprites& sprites,
     draw_positions(target, sprites.unwalkable_sprite, scene.unwalkables, unscaled);
     target.draw(sprites.start_sprite);
     target.draw(sprites.target_sprite);
-    draw_parent_links(target, sprites.parent_sprite, state.open_list);
-    draw_parent_links(target, sprites.parent_sprite, state.closed_list);
+    draw_parent_links(target, sprites.parent_sprite, state.open_list());
+    draw_parent_links(target, sprites.parent_sprite, state.closed_list());
 }
 
 void draw_editor_frame(sf::RenderTarget& target, pathmoor::EditorMarkers& markers,

@@ -36,12 +36,9 @@ struct Search {
     }
     void steps(int count)
     {
-        for (int i = 0; i < count && !state.ended(); ++i)
-            state.expand(trace);
-        if (state.ended() && !reported) {
-            state.report(trace);
-            reported = true;
-        }
+        state.run(count, trace);
+        if (state.ended())
+            state.run_to_end(trace);
     }
     void expect(const std::vector<CellCase>& cases) const
     {
@@ -55,7 +52,6 @@ struct Search {
     std::list<Position> blocked;
     SearchState state;
     std::ostringstream trace;
-    bool reported = false;
 };
 
 // Start (0, 0), target (1, 1), nothing blocked: the values are those the

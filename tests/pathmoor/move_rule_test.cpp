@@ -18,9 +18,7 @@ std::string run_search(Position start, Position target, int N, int M,
 {
     SearchState state(start, target, N, M, unwalkables, 1.0, rule);
     std::ostringstream trace;
-    while (!state.ended())
-        state.expand(trace);
-    state.report(trace);
+    state.run_to_end(trace);
     return trace.str();
 }
 

@@ -86,7 +86,7 @@ TEST_F(ViewerFixture, FirstFrameShowsTheStartAsTheNextNode)
 
 TEST_F(ViewerFixture, AfterOneStepListsFrameAndLinks)
 {
-    state.expand(trace);
+    state.step(trace);
     const sf::Image& image = step_frame();
     EXPECT_TRUE(near(image, 10, 10, CLOSED));
     EXPECT_TRUE(near(image, 80, 10, OPEN));
@@ -103,9 +103,7 @@ TEST_F(ViewerFixture, AfterOneStepListsFrameAndLinks)
 
 TEST_F(ViewerFixture, FinalFrameShowsThePathAndNoNextNode)
 {
-    while (!state.ended())
-        state.expand(trace);
-    state.report(trace);
+    state.run_to_end(trace);
     const sf::Image& image = final_frame();
     EXPECT_TRUE(near(image, 10, 10, CLOSED));
     EXPECT_TRUE(near(image, 80, 80, CLOSED));
@@ -190,7 +188,7 @@ TEST(ViewerPicture, CostedCellsShowTheirTint)
     EXPECT_FALSE(near(before, 10, 80, sf::Color::Black));
 
     std::ostringstream trace;
-    state.expand(trace);
+    state.step(trace);
     AStar::draw_step_frame(canvas.texture, sprites, {state, unwalkables});
     const sf::Image& open = canvas.snapshot();
     const sf::Color open_over_tint(tint.r * 80 / 255, tint.g * 80 / 255, tint.b * 80 / 255 + 175);
@@ -204,9 +202,7 @@ TEST(ViewerPicture, BlockedCellsAndNoPath)
     std::list<Position> unwalkables = {{1, 0}, {1, 1}};
     SearchState state({0, 0}, {2, 1}, 3, 2, unwalkables, 1.0);
     std::ostringstream trace;
-    while (!state.ended())
-        state.expand(trace);
-    state.report(trace);
+    state.run_to_end(trace);
     AStar::ViewerSprites sprites({0, 0}, {2, 1});
     Canvas canvas(210, 140, 210, 140);
     AStar::draw_final_frame(canvas.texture, sprites, {state, unwalkables});
@@ -227,7 +223,7 @@ TEST(ViewerPicture, LinksPointTowardTheParentInAllEightDirections)
     std::list<Position> none;
     SearchState state({1, 1}, {2, 2}, 3, 3, none, 1.0);
     std::ostringstream trace;
-    state.expand(trace);
+    state.step(trace);
     AStar::ViewerSprites sprites({1, 1}, {2, 2});
     Canvas canvas(210, 210, 210, 210);
     AStar::draw_step_frame(canvas.texture, sprites, {state, none});

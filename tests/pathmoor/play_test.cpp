@@ -138,7 +138,7 @@ TEST(Play, PlayedToTheEndPrintsWhatASpaceWalkPrintsAndStops)
     Play play;
     apply_keys({TimelineMove::none, true, 0}, played.timeline, play, played.state, kT0);
     EXPECT_TRUE(play.playing());
-    EXPECT_EQ(played.state.total_expanded, 1);
+    EXPECT_EQ(played.state.total_expanded(), 1);
     Play::Clock::time_point now = kT0;
     for (int pass = 0; pass < 1000 && play.playing(); ++pass) {
         now += microseconds(16667);
@@ -172,20 +172,20 @@ TEST(Play, TimelineKeysPauseAndMoveReplayedStepsStaySilent)
     Play::Clock::time_point now = kT0;
     apply_keys({TimelineMove::none, true, 0}, played.timeline, play, played.state, now);
     run_passes(played, play, now, kT0 + seconds(1) + milliseconds(1));
-    EXPECT_EQ(played.state.total_expanded, 2);
+    EXPECT_EQ(played.state.total_expanded(), 2);
 
     // Left pauses and goes back; no more expansions however long one waits.
     apply_keys({TimelineMove::back, false, 0}, played.timeline, play, played.state, now);
     EXPECT_FALSE(play.playing());
     run_passes(played, play, now, kT0 + seconds(5));
-    EXPECT_EQ(played.state.total_expanded, 1);
+    EXPECT_EQ(played.state.total_expanded(), 1);
 
     // P after a timeline key in the same batch plays on from the moved step:
     // over step 2, reached before, in silence, then on with the trace.
     apply_keys({TimelineMove::forward, true, 3}, played.timeline, play, played.state, now);
     EXPECT_TRUE(play.playing());
     EXPECT_EQ(play.rate(), 8);
-    EXPECT_EQ(played.state.total_expanded, 3);
+    EXPECT_EQ(played.state.total_expanded(), 3);
     run_passes(played, play, now, kT0 + seconds(60));
     EXPECT_TRUE(played.state.ended());
     EXPECT_EQ(played.trace.str(), space_walk_trace()) << "each step printed once";

@@ -65,9 +65,9 @@ TEST(PathmoorRedraw, ViewerDrawsAfterEachExpansionAndForTheFinalFrame)
     std::ostringstream trace;
     EXPECT_TRUE(pass());
     EXPECT_FALSE(pass()) << "no Space, no new frame";
-    state.expand(trace);
+    state.step(trace);
     EXPECT_TRUE(pass());
-    state.expand(trace);
+    state.step(trace);
     ASSERT_TRUE(state.ended());
     EXPECT_TRUE(pass()) << "the final frame";
     EXPECT_FALSE(pass());

@@ -64,17 +64,17 @@ TEST(SearchOracle, SameExpansionsAndTraceAsTheScanningSearch)
                 const auto chosen =
                     AStar::min_ptr_element(plain.open_list.begin(), plain.open_list.end());
                 ASSERT_EQ(fast.next()->pos, chosen->first) << "step " << plain.total_expanded;
-                ASSERT_EQ(fast.open_list.size(), plain.open_list.size());
-                fast.expand(fast_trace);
+                ASSERT_EQ(fast.open_list().size(), plain.open_list.size());
+                fast.step(fast_trace);
                 plain.expand(plain_trace);
             }
             ASSERT_TRUE(fast.ended());
-            fast.report(fast_trace);
+            fast.run_to_end(fast_trace);
             plain.report(plain_trace);
             ASSERT_EQ(fast_trace.str(), plain_trace.str());
-            EXPECT_EQ(fast.path, plain.path);
-            EXPECT_EQ(fast.total_expanded, plain.total_expanded);
-            EXPECT_EQ(fast.closed_list.size(), plain.closed_list.size());
+            EXPECT_EQ(fast.path(), plain.path);
+            EXPECT_EQ(fast.total_expanded(), plain.total_expanded);
+            EXPECT_EQ(fast.closed_list().size(), plain.closed_list.size());
         }
     }
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <queue>
@@ -19,9 +20,7 @@ namespace {
 std::string trace_to_end(SearchState& state)
 {
     std::ostringstream trace;
-    while (!state.ended())
-        state.expand(trace);
-    state.report(trace);
+    state.run_to_end(trace);
     return trace.str();
 }
 
@@ -173,59 +172,123 @@ TEST(SearchTrace, BlockedStartIsStillExpanded)
 
 TEST(SearchStep, TiesGoToTheSmallerColumnThenRow)
 {
-    // Two open tiles with the same smallest F: the one in the smaller column
-    // is expanded first, even though its row is larger.
-    SearchState state({0, 0}, {4, 4}, 5, 6, {}, 1.0);
+    // On 3 x 4 cells from (0, 0) to (1, 3), (1, 2) blocked, the first step
+    // opens (1, 1) at G = sqrt 2, H = 2 and the second opens (0, 2) at
+    // G = 2, H = sqrt 2: the same smallest F. (0, 2), in the smaller column,
+    // is expanded first, though its row is larger and it was opened later.
+    SearchState state({0, 0}, {1, 3}, 3, 4, {{1, 2}}, 1.0);
     std::ostringstream trace;
-    state.expand(trace); // closes the start
-    state.open_list.clear();
-    state.tile_at(3, 0).F = 7.0;
-    state.tile_at(2, 5).F = 7.0;
-    state.open_list.emplace(Position(3, 0), &state.tile_at(3, 0));
-    state.open_list.emplace(Position(2, 5), &state.tile_at(2, 5));
-    state.expand(trace);
-    EXPECT_EQ(state.closed_list.count(Position(2, 5)), 1u);
-    EXPECT_EQ(state.open_list.count(Position(3, 0)), 1u);
+    ASSERT_EQ(state.run(2, trace), 2);
+    ASSERT_TRUE(state.open_list().contains(Position(0, 2)));
+    ASSERT_TRUE(state.open_list().contains(Position(1, 1)));
+    ASSERT_EQ(state.tile_at(0, 2).F, state.tile_at(1, 1).F);
+    ASSERT_EQ(state.next()->F, state.tile_at(0, 2).F);
+    state.step(trace);
+    EXPECT_TRUE(state.closed_list().contains(Position(0, 2)));
+    EXPECT_TRUE(state.open_list().contains(Position(1, 1)));
 }
 
 TEST(SearchStep, EqualNewGKeepsTheParent)
 {
-    // From the start (1, 0), (0, 1) is opened at G = sqrt 2 and (1, 1) at
-    // G = 1. With (0, 1) set to G = 2, the route through (1, 1) (1 + 1) ties
-    // with it, and a tie must not reparent.
-    SearchState state({1, 0}, {1, 2}, 3, 3, {}, 1.0);
+    // On 2 x 3 cells from (0, 0) to (1, 2), the second step expands (0, 1)
+    // (G = 1) and opens (1, 2) diagonally at G = 1 + sqrt 2. The third
+    // expands (1, 1) (G = sqrt 2), from which (1, 2) is one straight step:
+    // the same G, and a tie must not reparent.
+    SearchState state({0, 0}, {1, 2}, 2, 3, {}, 1.0);
     std::ostringstream trace;
-    state.expand(trace);
-    AStar::Tile& side = state.tile_at(0, 1);
-    AStar::Tile* first_parent = side.parent;
-    // Make the route through (1, 1) exactly as long as the current one.
-    side.G = state.tile_at(1, 1).G + 1.0;
-    side.F = side.G + side.H;
+    ASSERT_EQ(state.run(2, trace), 2);
+    const AStar::Tile& side = state.tile_at(1, 2);
+    const AStar::Tile* first_parent = side.parent;
+    ASSERT_EQ(first_parent, &state.tile_at(0, 1));
+    ASSERT_EQ(side.G, state.tile_at(1, 1).G + 1.0);
     std::ostringstream second;
-    state.expand(second); // expands (1, 1), which has the smallest F
-    EXPECT_EQ(state.closed_list.count(Position(1, 1)), 1u);
+    ASSERT_EQ(state.next(), &state.tile_at(1, 1));
+    state.step(second); // expands (1, 1), which has the smallest F
+    EXPECT_TRUE(state.closed_list().contains(Position(1, 1)));
     EXPECT_EQ(side.parent, first_parent);
     EXPECT_EQ(second.str().find("changing parent"), std::string::npos);
 }
 
 TEST(SearchStep, CheaperRouteChangesParentAndKeepsH)
 {
-    // (1, 0) is made expensive by hand; expanding (1, 1) then finds a cheaper
-    // way to it and reparents it without touching H.
-    SearchState state({0, 1}, {3, 1}, 4, 3, {}, 1.0);
+    // On 3 x 2 cells from (0, 1) to (2, 0), the second step expands (1, 0)
+    // and opens (2, 1) diagonally at G = 2 sqrt 2; expanding (1, 1) then
+    // finds a cheaper way to it and reparents it without touching H.
+    SearchState state({0, 1}, {2, 0}, 3, 2, {}, 1.0);
     std::ostringstream trace;
-    state.expand(trace);
-    AStar::Tile& tile = state.tile_at(1, 0);
+    ASSERT_EQ(state.run(2, trace), 2);
+    const AStar::Tile& tile = state.tile_at(2, 1);
     const double h = tile.H;
-    tile.G = 5.0;
-    tile.F = tile.G + tile.H;
+    ASSERT_DOUBLE_EQ(tile.G, 2.0 * std::sqrt(2.0));
     trace.str("");
-    state.expand(trace); // expands (1, 1), from which (1, 0) costs 1 + 1 = 2
+    ASSERT_EQ(state.next(), &state.tile_at(1, 1));
+    state.step(trace); // expands (1, 1), from which (2, 1) costs 1 + 1 = 2
     EXPECT_NE(trace.str().find("changing parent\n"), std::string::npos);
     EXPECT_EQ(tile.parent, &state.tile_at(1, 1));
     EXPECT_DOUBLE_EQ(tile.G, 2.0);
     EXPECT_DOUBLE_EQ(tile.H, h);
     EXPECT_DOUBLE_EQ(tile.F, 2.0 + h);
+}
+
+// Everything the search holds that a reader can see: counts, lists in their
+// order, the path, and every tile's values and parent.
+std::string state_text(const SearchState& state)
+{
+    std::ostringstream text;
+    text.precision(17);
+    text << "expanded " << state.total_expanded() << " found " << state.found() << "\nopen";
+    for (const AStar::ListEntry& entry : state.open_list())
+        text << " (" << entry.pos.x << "," << entry.pos.y << ")";
+    text << "\nclosed";
+    for (const AStar::ListEntry& entry : state.closed_list())
+        text << " (" << entry.pos.x << "," << entry.pos.y << ")";
+    text << "\npath";
+    for (const Position& pos : state.path())
+        text << " (" << pos.x << "," << pos.y << ")";
+    for (int x = 0; x < state.N(); ++x) {
+        for (int y = 0; y < state.M(); ++y) {
+            const AStar::Tile& tile = state.tile_at(x, y);
+            text << "\n" << tile.G << " " << tile.H << " " << tile.F;
+            if (tile.parent != nullptr)
+                text << " <- " << tile.parent->pos.x << "," << tile.parent->pos.y;
+        }
+    }
+    return text.str();
+}
+
+TEST(SearchRun, SlicesOfAnySizeGiveTheTraceAndStateOfOneRunToTheEnd)
+{
+    // A winding search with a path, and one walled off from its target.
+    const std::list<Position> winding = {{1, 0}, {1, 1}, {1, 2}, {3, 1}, {3, 2}, {3, 3}};
+    const std::list<Position> wall = {{2, 0}, {2, 1}, {2, 2}, {2, 3}};
+    for (const std::list<Position>* blocked : {&winding, &wall}) {
+        SearchState whole({0, 0}, {5, 0}, 6, 4, *blocked, 1.0);
+        const std::string whole_trace = trace_to_end(whole);
+        const int length = whole.total_expanded();
+        ASSERT_GT(length, 3);
+        for (const int size : {0, 1, 2, 3, length - 1, length, length + 5}) {
+            SCOPED_TRACE(::testing::Message() << "slices of " << size << " of " << length);
+            SearchState sliced({0, 0}, {5, 0}, 6, 4, *blocked, 1.0);
+            std::ostringstream trace;
+            for (int slice = 0; slice <= length && !sliced.ended(); ++slice) {
+                const int before = sliced.total_expanded();
+                ASSERT_EQ(sliced.run(size, trace), std::min(size, length - before));
+                ASSERT_EQ(sliced.total_expanded(), before + std::min(size, length - before));
+            }
+            sliced.run_to_end(trace);
+            EXPECT_EQ(trace.str(), whole_trace);
+            EXPECT_EQ(state_text(sliced), state_text(whole));
+        }
+
+        // An ended search: neither runs nor reports again.
+        const std::string ended = state_text(whole);
+        std::ostringstream after;
+        EXPECT_EQ(whole.run(1, after), 0);
+        EXPECT_EQ(whole.run(length + 5, after), 0);
+        whole.run_to_end(after);
+        EXPECT_EQ(after.str(), "");
+        EXPECT_EQ(state_text(whole), ended);
+    }
 }
 
 TEST(SearchCosts, CostsOfOneGiveTodaysTraceBitForBit)
@@ -291,7 +354,7 @@ TEST(SearchCosts, StepCostsAndEstimates)
         SearchState state({0, 0}, {2, 0}, N, M, c.blocked, c.weight, AStar::MoveRule::CornerCutting,
                           column_first(c.rows));
         std::ostringstream trace;
-        state.expand(trace);
+        state.step(trace);
         const AStar::Tile& tile = state.tile_at(c.probe.x, c.probe.y);
         EXPECT_EQ(tile.G, c.G) << c.name;
         EXPECT_EQ(tile.H, c.H) << c.name;
@@ -406,29 +469,30 @@ TEST(SearchProperty, RandomGridsAgainstDijkstra)
             std::ostringstream trace;
             int expansions = 0;
             while (!state.ended()) {
-                state.expand(trace);
+                state.step(trace);
                 ++expansions;
             }
-            state.report(trace);
-            ASSERT_EQ(state.found, std::isfinite(optimal));
-            EXPECT_EQ(state.total_expanded, expansions);
-            if (!state.found) {
-                EXPECT_TRUE(state.path.empty());
+            state.run_to_end(trace);
+            ASSERT_EQ(state.found(), std::isfinite(optimal));
+            EXPECT_EQ(state.total_expanded(), expansions);
+            const std::list<Position>& path = state.path();
+            if (!state.found()) {
+                EXPECT_TRUE(path.empty());
                 continue;
             }
-            ASSERT_FALSE(state.path.empty());
-            EXPECT_EQ(state.path.front(), start);
-            EXPECT_EQ(state.path.back(), target);
-            for (auto it = state.path.begin(); it != state.path.end(); ++it) {
+            ASSERT_FALSE(path.empty());
+            EXPECT_EQ(path.front(), start);
+            EXPECT_EQ(path.back(), target);
+            for (auto it = path.begin(); it != path.end(); ++it) {
                 EXPECT_FALSE(grid.is_blocked(it->x, it->y));
                 const auto next = std::next(it);
-                if (next == state.path.end())
+                if (next == path.end())
                     break;
                 EXPECT_LE(std::abs(next->x - it->x), 1);
                 EXPECT_LE(std::abs(next->y - it->y), 1);
                 EXPECT_FALSE(*next == *it);
             }
-            const double cost = path_cost(state.path);
+            const double cost = path_cost(path);
             if (weight == 1.0)
                 EXPECT_NEAR(cost, optimal, 1e-9);
             else
@@ -472,11 +536,12 @@ TEST(SearchProperty, RandomCostsAgainstDijkstra)
         SearchState state(start, target, grid.N, grid.M, unwalkables, 1.0,
                           AStar::MoveRule::CornerCutting, grid.costs);
         trace_to_end(state);
-        ASSERT_EQ(state.found, std::isfinite(optimal));
-        if (state.found) {
-            EXPECT_NEAR(state.target_tile->G, optimal, 1e-9 * optimal);
+        ASSERT_EQ(state.found(), std::isfinite(optimal));
+        if (state.found()) {
+            EXPECT_NEAR(state.target_tile().G, optimal, 1e-9 * optimal);
             double walked = 0.0;
-            for (auto it = state.path.begin(); std::next(it) != state.path.end(); ++it) {
+            const std::list<Position>& path = state.path();
+            for (auto it = path.begin(); std::next(it) != path.end(); ++it) {
                 const auto next = std::next(it);
                 walked += std::hypot(next->x - it->x, next->y - it->y) *
                           grid.costs[grid.index(next->x, next->y)];
@@ -509,7 +574,7 @@ TEST(SearchReuse, EachSearchOnAResetStateEqualsAFreshOne)
             reused.reset(start, target, weight);
             SearchState fresh(start, target, map, weight, rule);
             ASSERT_EQ(trace_to_end(reused), trace_to_end(fresh));
-            EXPECT_EQ(reused.path, fresh.path);
+            EXPECT_EQ(reused.path(), fresh.path());
         }
     }
 }

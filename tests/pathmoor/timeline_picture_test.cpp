@@ -73,9 +73,9 @@ TEST(TimelinePicture, EveryStepReachedByGoingBackIsPixelIdenticalToSpaceAlone)
             by_space.push_back(canvas.frame(sprites, {state, kWalls}));
             if (state.ended())
                 break;
-            state.expand(trace);
+            state.step(trace);
             if (state.ended())
-                state.report(trace);
+                state.run_to_end(trace);
         }
     }
     const int length = static_cast<int>(by_space.size()) - 1;

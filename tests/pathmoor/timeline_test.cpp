@@ -46,18 +46,19 @@ const std::vector<Scenario> kScenarios = {
 std::string snapshot(const SearchState& state)
 {
     std::ostringstream text;
-    text << "expanded " << state.total_expanded << " found " << state.found << "\nopen";
-    for (const auto& entry : state.open_list)
-        text << " (" << entry.first.x << "," << entry.first.y << ")";
+    text << "expanded " << state.total_expanded() << " found " << state.found() << "\nopen";
+    for (const AStar::ListEntry& entry : state.open_list())
+        text << " (" << entry.pos.x << "," << entry.pos.y << ")";
     text << "\nclosed";
-    for (const auto& entry : state.closed_list)
-        text << " (" << entry.first.x << "," << entry.first.y << ")";
+    for (const AStar::ListEntry& entry : state.closed_list())
+        text << " (" << entry.pos.x << "," << entry.pos.y << ")";
     text << "\npath";
-    for (const Position& pos : state.path)
+    for (const Position& pos : state.path())
         text << " (" << pos.x << "," << pos.y << ")";
     text.precision(17);
-    for (const auto& column : state.tiles) {
-        for (const AStar::Tile& tile : column) {
+    for (int x = 0; x < state.N(); ++x) {
+        for (int y = 0; y < state.M(); ++y) {
+            const AStar::Tile& tile = state.tile_at(x, y);
             text << "\n"
                  << tile.pos.x << "," << tile.pos.y << " " << tile.G << " " << tile.H << " "
                  << tile.F;
@@ -74,9 +75,9 @@ struct SpaceOnly {
         : state(s.start, s.target, s.N, s.M, s.blocked, s.weight)
     {
         for (int i = 0; i < steps && !state.ended(); ++i) {
-            state.expand(trace);
+            state.step(trace);
             if (state.ended())
-                state.report(trace);
+                state.run_to_end(trace);
         }
     }
     SearchState state;
@@ -85,7 +86,7 @@ struct SpaceOnly {
 
 int length_of(const Scenario& s)
 {
-    return SpaceOnly(s, 1 << 20).state.total_expanded;
+    return SpaceOnly(s, 1 << 20).state.total_expanded();
 }
 
 struct Walk {
@@ -140,7 +141,7 @@ TEST(Timeline, EndIsSpaceUntilTheEndAndHomeIsTheFirstFrame)
         EXPECT_EQ(walk.timeline.shown(), 0) << s.name;
         walk.go(TimelineMove::last);
         walk.go(TimelineMove::forward);
-        EXPECT_EQ(walk.timeline.shown(), space.state.total_expanded) << s.name;
+        EXPECT_EQ(walk.timeline.shown(), space.state.total_expanded()) << s.name;
         EXPECT_EQ(walk.trace.str(), space.trace.str()) << s.name << ": printed twice";
     }
 }

@@ -79,20 +79,19 @@ struct ZoomedViewer : ::testing::Test {
 // discs kept 8 pixels wide.
 TEST_F(ZoomedViewer, SmallCellsAreTexelsWithTheMarksKeptVisible)
 {
-    for (int i = 0; i < 6; ++i)
-        state.expand(trace);
+    state.run(6, trace);
     const AStar::Tile* next = state.next();
     ASSERT_NE(next, nullptr);
     // The cells of each list furthest from (0, 0), clear of the start's disc.
     const auto furthest = [](const auto& list) {
         return std::max_element(list.begin(), list.end(),
-                                [](const auto& a, const auto& b) {
-                                    return a.first.x + a.first.y < b.first.x + b.first.y;
+                                [](const AStar::ListEntry& a, const AStar::ListEntry& b) {
+                                    return a.pos.x + a.pos.y < b.pos.x + b.pos.y;
                                 })
-            ->first;
+            ->pos;
     };
-    const Position open = furthest(state.open_list);
-    const Position closed = furthest(state.closed_list);
+    const Position open = furthest(state.open_list());
+    const Position closed = furthest(state.closed_list());
     ASSERT_FALSE(open == next->pos);
     const sf::Image& image = frame(7);
     EXPECT_TRUE(near(image, at(open.x), at(open.y), OPEN));
@@ -111,26 +110,26 @@ TEST_F(ZoomedViewer, SmallCellsAreTexelsWithTheMarksKeptVisible)
 
 TEST_F(ZoomedViewer, SmallCellsShowThePathAsFills)
 {
-    while (!state.ended())
-        state.expand(trace);
-    state.report(trace);
-    ASSERT_GT(state.path.size(), 10U);
-    const Position middle = *std::next(state.path.begin(), 8);
+    state.run_to_end(trace);
+    const std::list<Position>& path = state.path();
+    ASSERT_GT(path.size(), 10U);
+    const Position middle = *std::next(path.begin(), 8);
     const auto off_path =
-        std::find_if(state.closed_list.begin(), state.closed_list.end(), [this](const auto& entry) {
-            return std::find(state.path.begin(), state.path.end(), entry.first) == state.path.end();
-        });
-    ASSERT_NE(off_path, state.closed_list.end());
+        std::find_if(state.closed_list().begin(), state.closed_list().end(),
+                     [&path](const AStar::ListEntry& entry) {
+                         return std::find(path.begin(), path.end(), entry.pos) == path.end();
+                     });
+    ASSERT_NE(off_path, state.closed_list().end());
     const sf::Image& image = frame(7);
     EXPECT_TRUE(near(image, at(middle.x), at(middle.y), sf::Color::Yellow));
-    EXPECT_TRUE(near(image, at(off_path->first.x), at(off_path->first.y), CLOSED));
+    EXPECT_TRUE(near(image, at(off_path->pos.x), at(off_path->pos.y), CLOSED));
 }
 
 // 28 pixels a cell: squares and a 2-pixel grid, but no links yet; from 35
 // pixels (42 here) the links come back.
 TEST_F(ZoomedViewer, LinksOnlyWhereThereIsRoom)
 {
-    state.expand(trace); // (1, 0) is open, its link pointing left to (0, 0)
+    state.step(trace); // (1, 0) is open, its link pointing left to (0, 0)
     const sf::Image& small = frame(28);
     EXPECT_TRUE(near(small, at(1), at(0), OPEN));
     EXPECT_TRUE(near(small, at(1) - 6, at(0), OPEN));
