@@ -26,14 +26,19 @@ WindowFit grow_to_cells(sf::RenderWindow& window, long long columns, long long r
         err << program << ": " << what << " reaches " << columns << " x " << rows
             << " cells; the screen shows " << room.width / block_size << " x "
             << room.height / block_size << " (the rest is kept, out of view)" << std::endl;
-    if (fit.width == initial.x && fit.height == initial.y)
-        return fit;
+    if (fit.width != initial.x || fit.height != initial.y)
+        place_in_room(window, {fit.width, fit.height}, room);
+    return fit;
+}
+
+void place_in_room(sf::RenderWindow& window, sf::Vector2u size, const WindowRoom& room)
+{
     // A window resized before it has presented a frame keeps a drawing
     // buffer of its first size, so the first frame goes out before the
     // resize, as it would for a user.
     window.clear(sf::Color::Black);
     window.display();
-    window.setSize({fit.width, fit.height});
+    window.setSize(size);
     // Centred in the room again, so that the grown window stays on the
     // screen. A window manager places the frame's corner where the window
     // asks to be (the window's gravity is north-west).
@@ -41,8 +46,7 @@ WindowFit grow_to_cells(sf::RenderWindow& window, long long columns, long long r
         return start + std::max(0, (static_cast<int>(room_side) - static_cast<int>(side)) / 2);
     };
     window.setPosition(
-        {centred(room.left, room.width, fit.width), centred(room.top, room.height, fit.height)});
-    return fit;
+        {centred(room.left, room.width, size.x), centred(room.top, room.height, size.y)});
 }
 
 } // namespace grid

@@ -3,6 +3,7 @@
 // Grows a newly opened editor window to show the cells of what it opened.
 
 #include "window_fit.hpp"
+#include "window_system/window_system.hpp"
 
 #include <SFML/Graphics/RenderWindow.hpp>
 
@@ -21,5 +22,9 @@ namespace grid {
 WindowFit grow_to_cells(sf::RenderWindow& window, long long columns, long long rows, int block_size,
                         const std::string& program, const std::string& what, std::ostream& err,
                         bool shown_fitted = false);
+
+// Gives a newly opened window `size` and centres it in `room` (see
+// window_room), its first frame presented before.
+void place_in_room(sf::RenderWindow& window, sf::Vector2u size, const WindowRoom& room);
 
 } // namespace grid

@@ -1,9 +1,12 @@
 #include "viewer/viewer.hpp"
 
+#include "frame/window_grow.hpp"
+
 #include "batch/shape_batch.hpp"
 #include "frame/grid_frame.hpp"
 #include "frame/view_drawing.hpp"
 #include "frame/window_fit.hpp"
+#include "frame/window_grow.hpp"
 #include "frame/window_setup.hpp"
 #include "panel/text_panel.hpp"
 #include "viewer/detail.hpp"
@@ -260,15 +263,23 @@ bool own_picture(const grid::GridView* view, const SearchState& state)
 }
 
 // Opens the window of a search area of N x M cells, at the cells' own size
-// or, where the screen is smaller, at the screen's size; returns it so that
-// the watch on its exposures can be made right after it.
-const sf::Window& open_viewer_window(sf::RenderWindow& window, const SearchState& state)
+// or, where the room the window has on the screen is smaller (the work area
+// less the window's frame, under a window manager), at that room's size;
+// returns the size it asked for (a window manager may take a moment to give
+// it).
+sf::Vector2u open_viewer_window(sf::RenderWindow& window, const SearchState& state)
 {
     const sf::VideoMode screen = sf::VideoMode::getDesktopMode();
     const sf::Vector2u size =
         grid::window_for_cells(state.N(), state.M(), BLOCK_SIZE, {screen.width, screen.height});
     grid::open_window(window, size.x, size.y, "Pathmoor!", sf::Style::Titlebar | sf::Style::Close);
-    return window;
+    // The frame around a window is known only once the window is there.
+    const grid::WindowRoom room = grid::window_room(window);
+    const sf::Vector2u fitted =
+        grid::window_for_cells(state.N(), state.M(), BLOCK_SIZE, {room.width, room.height});
+    if (fitted != size)
+        grid::place_in_room(window, fitted, room);
+    return fitted;
 }
 
 } // namespace
@@ -326,8 +337,9 @@ SearchViewer::SearchViewer(const SearchState& state, const Position& start_pos,
       sprites_(start_pos, target_pos),
       inspector_(grid::panel_font, grid::missing_font_notice(), std::cerr),
       keys_(grid::panel_font, grid::missing_font_notice(), std::cerr),
-      frames_(open_viewer_window(window_, state)),
-      view_(BLOCK_SIZE, window_.getSize()),
+      opened_size_(open_viewer_window(window_, state)),
+      frames_(window_),
+      view_(BLOCK_SIZE, opened_size_),
       view_input_([&state] {
           return grid::CellRect{0, 0, state.N(), state.M()};
       })

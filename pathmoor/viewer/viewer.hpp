@@ -177,6 +177,7 @@ private:
     std::vector<std::string> counter_lines_;
     grid::PanelLayout counters_layout_;
     std::string title_ = "Pathmoor!";
+    sf::Vector2u opened_size_; // the window's size when it opened
     grid::FrameSchedule<ViewerFrameScene> frames_;
     grid::GridView view_;
     grid::ViewInput view_input_;

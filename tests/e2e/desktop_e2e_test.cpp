@@ -231,18 +231,18 @@ protected:
     }
 };
 
-TEST_P(ManagedLargeMap, OpensWithItsTitleBarAndLastRowOnTheScreen)
+// Waits until the window manager has framed `window` grown past 300 pixels,
+// then checks that the frame and the window's last row lie on the 1280 x
+// 1024 screen, nearly as tall as the screen.
+void expect_framed_on_screen(Display* display, xdriver::XSession& x, Window window)
 {
-    if (!GRIDBENCH_X11)
-        GTEST_SKIP() << "the work area and the frame come from the window manager through the "
-                        "X11 build's edge (GRIDBENCH_X11); the portable build has the screen";
     constexpr int kScreenHeight = 1024, kScreenWidth = 1280;
     Decoration decoration;
     xdriver::Geometry client;
     // Grown and framed: the window manager has placed the grown window.
     const bool placed = xdriver::wait_until([&] {
-        decoration = read_decoration(display(), main_window_);
-        client = x_->geometry(main_window_);
+        decoration = read_decoration(display, window);
+        client = x.geometry(window);
         return !decoration.parent_is_root && decoration.title_bar() > 0 && client.height > 300 &&
                decoration.frame.height >= client.height + decoration.title_bar();
     });
@@ -255,10 +255,56 @@ TEST_P(ManagedLargeMap, OpensWithItsTitleBarAndLastRowOnTheScreen)
     EXPECT_LE(decoration.frame.x + decoration.frame.width, kScreenWidth);
     // Nearly as tall as the screen: the room was not given away.
     EXPECT_GE(decoration.frame.height, kScreenHeight - 40);
+}
+
+TEST_P(ManagedLargeMap, OpensWithItsTitleBarAndLastRowOnTheScreen)
+{
+    if (!GRIDBENCH_X11)
+        GTEST_SKIP() << "the work area and the frame come from the window manager through the "
+                        "X11 build's edge (GRIDBENCH_X11); the portable build has the screen";
+    expect_framed_on_screen(display(), *x_, main_window_);
     quit_with_escape();
 }
 
 INSTANTIATE_TEST_SUITE_P(E2E, ManagedLargeMap, ::testing::Values(kPathmoor, kHeatloom),
                          workbench_name);
+
+// A search area larger than the screen: its viewer opens within the work
+// area less its frame, as the editor does.
+class ManagedLargeSearch : public ManagedPathmoor {
+protected:
+    ManagedLargeSearch()
+    {
+        map_ = ::testing::TempDir() + "managed-large-search.map";
+        const int columns = 2000 / block_size_, rows = 1600 / block_size_;
+        std::ofstream file(map_);
+        file << "type octile\nheight " << rows << "\nwidth " << columns << "\nmap\n";
+        for (int row = 0; row < rows; ++row)
+            file << std::string(static_cast<std::size_t>(columns), '.') << '\n';
+        std::ofstream scen(map_ + ".scen");
+        scen << "version 1\n0\tmaps/managed-large-search.map\t" << columns << '\t' << rows
+             << "\t0\t0\t" << columns - 1 << '\t' << rows - 1 << "\t0\n";
+        args_ = {map_ + ".scen:2"};
+        starts_with_grid_ = false;
+    }
+    std::string map_;
+};
+
+TEST_F(ManagedLargeSearch, ItsViewerOpensWithItsTitleBarAndLastRowOnTheScreen)
+{
+    if (!GRIDBENCH_X11)
+        GTEST_SKIP() << "the work area and the frame come from the window manager through the "
+                        "X11 build's edge (GRIDBENCH_X11); the portable build has the screen";
+    x_->tap_key(XK_Return);
+    const Window first = await_viewer({});
+    ASSERT_NE(first, 0UL);
+    expect_framed_on_screen(display(), *x_, first);
+    close_and_wait_gone(first);
+    const Window second = await_viewer({first});
+    ASSERT_NE(second, 0UL);
+    close_and_wait_gone(second);
+    ASSERT_TRUE(x_->wait_viewable(main_window_));
+    quit_with_escape();
+}
 
 } // namespace
