@@ -15,7 +15,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <system_error>
@@ -475,15 +474,23 @@ TEST(BatchSummary, ANoteOnCornerCuttingOnlyWhenEveryDifferingCostIsBelow)
     }
 }
 
-// The x of each weight-1.0 mark of a chart, by bucket, in the order drawn.
+// The x of each weight-1.0 mark of a chart, by bucket, in the order drawn:
+// each `<circle cx="X" ... class="mark expanded-w1" data-bucket="B"`.
 std::vector<std::pair<std::string, double>> mark_xs(const std::string& svg)
 {
-    static const std::regex mark(
-        R"re(<circle cx="([-0-9.e]+)"[^>]*class="mark expanded-w1" data-bucket="([^"]*)")re");
+    const std::string circle = "<circle cx=\"", mark = "class=\"mark expanded-w1\" data-bucket=\"";
     std::vector<std::pair<std::string, double>> xs;
-    for (auto it = std::sregex_iterator(svg.begin(), svg.end(), mark); it != std::sregex_iterator();
-         ++it)
-        xs.emplace_back((*it)[2], std::stod((*it)[1]));
+    for (std::size_t at = svg.find(circle); at != std::string::npos;
+         at = svg.find(circle, at + 1)) {
+        const std::size_t end = svg.find('>', at);
+        const std::size_t marked = svg.find(mark, at);
+        if (end == std::string::npos || marked == std::string::npos || marked > end)
+            continue;
+        const std::size_t x = at + circle.size();
+        const std::size_t bucket = marked + mark.size();
+        xs.emplace_back(svg.substr(bucket, svg.find('"', bucket) - bucket),
+                        std::stod(svg.substr(x, svg.find('"', x) - x)));
+    }
     return xs;
 }
 
