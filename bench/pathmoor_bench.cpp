@@ -138,14 +138,16 @@ void editor_frame(benchmark::State& state, sf::Vector2u screen, bool batched)
     const grid::ScaleFactors adj =
         grid::scale_factors(pathmoor::INIT_WINDOW_WIDTH, pathmoor::INIT_WINDOW_HEIGHT, screen.x,
                             screen.y);
-    pathmoor::EditorMarkers markers;
-    markers.set_scale(adj);
+    const grid::GridView view(pathmoor::BLOCK_SIZE, screen);
+    pathmoor::EditorMarkers markers, scaled;
+    pathmoor::EditorTexels texels;
+    shape_frames::scale_markers(scaled, adj);
     bench::Offscreen offscreen(screen, init);
     for (auto _ : state) {
         if (batched)
-            pathmoor::draw_editor_frame(offscreen.target(), markers, scenario, adj);
+            pathmoor::draw_editor_frame(offscreen.target(), markers, scenario, view, texels);
         else
-            shape_frames::draw_editor_frame(offscreen.target(), markers, scenario, adj);
+            shape_frames::draw_editor_frame(offscreen.target(), scaled, scenario, adj);
         offscreen.finish();
     }
     state.SetLabel(std::to_string(scenario.unwalkables.size()) + " blocked cells");

@@ -69,15 +69,11 @@ void editor_frame(benchmark::State& state, bool fitted)
     grid::GridView view(pathmoor::BLOCK_SIZE, SCREEN);
     if (fitted)
         view.fit(pathmoor::fit_cells(scenario));
-    const grid::ScaleFactors adj =
-        grid::scale_factors(pathmoor::INIT_WINDOW_WIDTH, pathmoor::INIT_WINDOW_HEIGHT, SCREEN.x,
-                            SCREEN.y);
     pathmoor::EditorMarkers markers;
-    markers.set_scale(adj);
     pathmoor::EditorTexels texels;
     bench::Offscreen offscreen(SCREEN, {pathmoor::INIT_WINDOW_WIDTH, pathmoor::INIT_WINDOW_HEIGHT});
     // The texels are painted once, as when the editor opens.
-    pathmoor::draw_editor_frame(offscreen.target(), markers, scenario, adj, view, texels);
+    pathmoor::draw_editor_frame(offscreen.target(), markers, scenario, view, texels);
     const Position clicked(7, 5);
     for (auto _ : state) {
         if (scenario.unwalkables.count(clicked) != 0)
@@ -85,7 +81,7 @@ void editor_frame(benchmark::State& state, bool fitted)
         else
             scenario.left_click(clicked);
         texels.edited(clicked);
-        pathmoor::draw_editor_frame(offscreen.target(), markers, scenario, adj, view, texels);
+        pathmoor::draw_editor_frame(offscreen.target(), markers, scenario, view, texels);
         offscreen.finish();
     }
     state.SetLabel(std::to_string(scenario.unwalkables.size()) + " blocked cells, " +

@@ -17,12 +17,6 @@ namespace pathmoor {
 
 namespace {
 
-grid::ScaleFactors current_factors(const sf::RenderWindow& window)
-{
-    return grid::scale_factors(INIT_WINDOW_WIDTH, INIT_WINDOW_HEIGHT, window.getSize().x,
-                               window.getSize().y);
-}
-
 grid::WindowFit grow_to_scenario(sf::RenderWindow& window, const Scenario& scenario)
 {
     const files::CellExtent extent = scenario_extent(scenario);
@@ -50,7 +44,6 @@ Editor::Editor(sf::RenderWindow& window, OpenedScenario opened, bool on_file, AS
       scenario_(opened_.scenario),
       rule_(rule),
       opened_size_(grow_to_scenario(window, scenario_)),
-      adj_(current_factors(window)),
       frames_(window),
       kept_(scenario_.revision),
       quit_(PROGRAM.name, on_file, [this] { return scenario_.revision != kept_; }),
@@ -83,10 +76,6 @@ void Editor::handle(const sf::Event& event)
     if (quit_.closes(event, std::cerr))
         window_.close();
     switch (event.type) {
-    case sf::Event::Resized:
-        adj_ = current_factors(window_);
-        markers_.set_scale(adj_);
-        break;
     case sf::Event::KeyPressed:
         handle_key(event.key);
         break;
@@ -188,7 +177,7 @@ void Editor::draw()
         scene.key_help = editor_key_lines(scenario_.object_type, scenario_.cost_brush);
     follow_title();
     if (frames_.needs_frame(scene)) {
-        draw_editor_frame(window_, markers_, scenario_, adj_, view_, texels_);
+        draw_editor_frame(window_, markers_, scenario_, view_, texels_);
         if (key_help_.on())
             draw_key_panel(window_, scene.key_help);
         if (shown_notice != nullptr && grid::panel_font() != nullptr)

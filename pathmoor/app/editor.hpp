@@ -70,7 +70,6 @@ private:
     AStar::MoveRule rule_;
     grid::WindowInput input_;
     grid::WindowFit opened_size_;
-    grid::ScaleFactors adj_;
     EditorMarkers markers_;
     EditorTexels texels_;
     grid::FrameSchedule<EditorScene> frames_;

@@ -15,15 +15,6 @@ EditorMarkers::EditorMarkers()
 {
 }
 
-void EditorMarkers::set_scale(const grid::ScaleFactors& adj)
-{
-    const sf::Vector2f scale(static_cast<float>(adj.window_width_adj),
-                             static_cast<float>(adj.window_height_adj));
-    start_sprite.setScale(scale);
-    target_sprite.setScale(scale);
-    unwalkable_sprite.setScale(scale);
-}
-
 bool EditorScene::operator==(const EditorScene& other) const
 {
     return window_size == other.window_size && start == other.start && target == other.target &&
@@ -77,17 +68,16 @@ void for_blocked_in(const BlockedCells& blocked, const grid::CellRect& cells, Vi
     blocked.for_each_in(cells.left, cells.top, cells.columns, cells.rows, visit);
 }
 
-// The tint of every costed cell inside `cells`, as one layer, scaled like
-// the markers; nothing without costs. Looked up cell by cell: only the
-// cells on screen at a size that shows shapes, a few thousand at most.
+// The tint of every costed cell inside `cells`, as one layer in world
+// units, like the markers; nothing without costs. Looked up cell by cell:
+// only the cells on screen at a size that shows shapes, a few thousand at
+// most.
 void draw_cost_tints(sf::RenderTarget& target, const Scenario& scenario,
-                     const grid::CellRect& cells, const grid::ScaleFactors& adj)
+                     const grid::CellRect& cells)
 {
     if (scenario.costs.empty() || cells.empty())
         return;
     sf::RectangleShape square = make_cell_sprite(sf::Color::White);
-    square.setScale(static_cast<float>(adj.window_width_adj),
-                    static_cast<float>(adj.window_height_adj));
     const grid::ShapeFan fan(square);
     std::vector<sf::Vertex> triangles;
     for (long long x = cells.left; x < cells.left + cells.columns; ++x)
@@ -96,38 +86,13 @@ void draw_cost_tints(sf::RenderTarget& target, const Scenario& scenario,
             const double cost = scenario.cost_at(cell);
             if (cost <= MIN_CELL_COST)
                 continue;
-            place_at_cell(square, cell, adj.window_width_adj, adj.window_height_adj);
+            place_at_cell(square, cell);
             fan.append(triangles, square.getTransform(), cost_tint(cost));
         }
     grid::draw_triangles(target, triangles);
 }
 
 } // namespace
-
-void draw_editor_frame(sf::RenderTarget& target, EditorMarkers& markers, const Scenario& scenario,
-                       const grid::ScaleFactors& adj)
-{
-    target.clear(sf::Color::Black);
-    grid::drawGrid(target, {BLOCK_SIZE, INIT_WINDOW_WIDTH, INIT_WINDOW_HEIGHT, 2.f});
-    // Only the cells in the window: a benchmark map holds millions.
-    const sf::Vector2u size = target.getSize();
-    const grid::CellRect window_cells{0, 0, size.x / BLOCK_SIZE + 1, size.y / BLOCK_SIZE + 1};
-    draw_cost_tints(target, scenario, window_cells, adj);
-    if (scenario.pstart != nullptr) {
-        place_at_cell(markers.start_sprite, *scenario.pstart, adj.window_width_adj,
-                      adj.window_height_adj);
-        target.draw(markers.start_sprite);
-    }
-    if (scenario.ptarget != nullptr) {
-        place_at_cell(markers.target_sprite, *scenario.ptarget, adj.window_width_adj,
-                      adj.window_height_adj);
-        target.draw(markers.target_sprite);
-    }
-    for_blocked_in(scenario.unwalkables, window_cells, [&](const AStar::Position& cell) {
-        place_at_cell(markers.unwalkable_sprite, cell, adj.window_width_adj, adj.window_height_adj);
-        target.draw(markers.unwalkable_sprite);
-    });
-}
 
 void EditorTexels::edited(const AStar::Position& cell)
 {
@@ -191,15 +156,10 @@ void EditorTexels::draw(sf::RenderTarget& target, const Scenario& scenario,
 
 namespace {
 
-// The markers at their pixel size in world units, for the zoomed frame.
+// The markers at their pixel size in world units, which the view zooms.
 void draw_marker_shapes(sf::RenderTarget& target, EditorMarkers& markers, const Scenario& scenario,
                         const grid::CellRect& shown)
 {
-    const sf::Vector2f unscaled(1.f, 1.f);
-    for (sf::Transformable* marker :
-         std::initializer_list<sf::Transformable*>{&markers.start_sprite, &markers.target_sprite,
-                                                   &markers.unwalkable_sprite})
-        marker->setScale(unscaled);
     std::vector<sf::Vertex> triangles;
     if (scenario.pstart != nullptr) {
         place_at_cell(markers.start_sprite, *scenario.pstart);
@@ -220,13 +180,8 @@ void draw_marker_shapes(sf::RenderTarget& target, EditorMarkers& markers, const 
 } // namespace
 
 void draw_editor_frame(sf::RenderTarget& target, EditorMarkers& markers, const Scenario& scenario,
-                       const grid::ScaleFactors& adj, const grid::GridView& view,
-                       EditorTexels& texels)
+                       const grid::GridView& view, EditorTexels& texels)
 {
-    if (view.at_own_size()) {
-        draw_editor_frame(target, markers, scenario, adj);
-        return;
-    }
     const grid::CellRect shown = view.visible_cells();
     const double cell_pixels = view.cell_pixels();
     target.clear(sf::Color::Black);
@@ -235,9 +190,8 @@ void draw_editor_frame(sf::RenderTarget& target, EditorMarkers& markers, const S
     grid::append_view_grid(lines, view, shown, grid_line_pixels(cell_pixels));
     if (cell_pixels >= TEXEL_CELLS_BELOW) {
         grid::draw_triangles(target, lines);
-        draw_cost_tints(target, scenario, shown, {1.0, 1.0});
+        draw_cost_tints(target, scenario, shown);
         draw_marker_shapes(target, markers, scenario, shown);
-        markers.set_scale(adj);
     } else {
         texels.draw(target, scenario, view);
         grid::draw_triangles(target, lines);

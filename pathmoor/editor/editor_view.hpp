@@ -18,11 +18,10 @@
 
 namespace pathmoor {
 
-// The editor's three markers, built once and scaled with the window so that
-// they keep their pixel size.
+// The editor's three markers, built once, at their pixel size: the view
+// keeps them so in any window size.
 struct EditorMarkers {
     EditorMarkers();
-    void set_scale(const grid::ScaleFactors& adj);
 
     sf::CircleShape start_sprite;
     sf::CircleShape target_sprite;
@@ -54,11 +53,6 @@ grid::CellRect placed_cells(const Scenario& scenario);
 // beyond it), or the cells placed on a drawn scenario.
 grid::CellRect fit_cells(const Scenario& scenario);
 
-// Clears to black, draws the grid, then the start, the target and the
-// blocked cells in the window. Does not present.
-void draw_editor_frame(sf::RenderTarget& target, EditorMarkers& markers, const Scenario& scenario,
-                       const grid::ScaleFactors& adj);
-
 // The blocked cells as texels, for cells too small on screen for their
 // squares: kept between frames and repainted only where the editor says
 // it changed a cell.
@@ -82,12 +76,13 @@ private:
     bool follows_view_ = false;
 };
 
-// The same frame through a zoomed or panned view: the cells in view only,
+// Clears to black and draws the grid, the cost tints, then the start, the
+// target and the blocked cells through the view: the cells in view only,
 // as squares while they are large enough, else as texels, with the start
-// and the target kept visible. Without zoom or pan, exactly the frame
-// above. Leaves the target's view at the window's drawing area.
+// and the target kept visible. Without zoom or pan the cells keep their
+// pixel size in any window size. Does not present; leaves the target's
+// view at the window's drawing area.
 void draw_editor_frame(sf::RenderTarget& target, EditorMarkers& markers, const Scenario& scenario,
-                       const grid::ScaleFactors& adj, const grid::GridView& view,
-                       EditorTexels& texels);
+                       const grid::GridView& view, EditorTexels& texels);
 
 } // namespace pathmoor

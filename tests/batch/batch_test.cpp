@@ -181,8 +181,8 @@ protected:
     }
 };
 
-// The editor: markers scaled to keep their pixel size, blocked cells on a
-// diagonal pattern over everything the window shows.
+// The editor: markers at their pixel size, blocked cells on a diagonal
+// pattern over everything the window shows.
 TEST_F(PathmoorBatch, EditorFrameMatchesShapes)
 {
     const sf::Vector2u init(pathmoor::INIT_WINDOW_WIDTH, pathmoor::INIT_WINDOW_HEIGHT);
@@ -199,15 +199,19 @@ TEST_F(PathmoorBatch, EditorFrameMatchesShapes)
                     scenario.unwalkables.emplace(x, y);
         const grid::ScaleFactors adj =
             grid::scale_factors(static_cast<int>(init.x), static_cast<int>(init.y), size.x, size.y);
-        pathmoor::EditorMarkers markers;
-        markers.set_scale(adj);
+        // The editor draws through its view at the cells' own size; the
+        // shapes are scaled as the frame of fixed drawing units needs.
+        const grid::GridView view(pathmoor::BLOCK_SIZE, size);
+        pathmoor::EditorMarkers markers, scaled;
+        pathmoor::EditorTexels texels;
+        shape_frames::scale_markers(scaled, adj);
         expect_same(
             size, init,
             [&](sf::RenderTarget& target) {
-                pathmoor::draw_editor_frame(target, markers, scenario, adj);
+                pathmoor::draw_editor_frame(target, markers, scenario, view, texels);
             },
             [&](sf::RenderTarget& target) {
-                shape_frames::draw_editor_frame(target, markers, scenario, adj);
+                shape_frames::draw_editor_frame(target, scaled, scenario, adj);
             });
     }
 }

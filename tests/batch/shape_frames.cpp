@@ -193,6 +193,15 @@ void draw_viewer_frame(sf::RenderTarget& target, AStar::ViewerSprites& sprites,
     draw_parent_links(target, sprites.parent_sprite, state.closed_list());
 }
 
+void scale_markers(pathmoor::EditorMarkers& markers, const grid::ScaleFactors& adj)
+{
+    const sf::Vector2f scale(static_cast<float>(adj.window_width_adj),
+                             static_cast<float>(adj.window_height_adj));
+    markers.start_sprite.setScale(scale);
+    markers.target_sprite.setScale(scale);
+    markers.unwalkable_sprite.setScale(scale);
+}
+
 void draw_editor_frame(sf::RenderTarget& target, pathmoor::EditorMarkers& markers,
                        const pathmoor::Scenario& scenario, const grid::ScaleFactors& adj)
 {

@@ -32,6 +32,9 @@ void draw_viewer_frame(sf::RenderTarget& target, AStar::ViewerSprites& sprites,
                        const AStar::ViewerScene& scene, bool final_frame);
 
 // pathmoor: an editor frame, in a window of the target's size.
+// Scales the markers by the scale factors, so that they keep their pixel
+// size in a frame of the creation size's drawing units.
+void scale_markers(pathmoor::EditorMarkers& markers, const grid::ScaleFactors& adj);
 void draw_editor_frame(sf::RenderTarget& target, pathmoor::EditorMarkers& markers,
                        const pathmoor::Scenario& scenario, const grid::ScaleFactors& adj);
 

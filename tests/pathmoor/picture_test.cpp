@@ -272,10 +272,10 @@ struct EditorPicture : ::testing::TestWithParam<sf::Vector2u> {
 
     const sf::Image& frame(const pathmoor::Scenario& scenario)
     {
-        const grid::ScaleFactors adj = grid::scale_factors(400, 300, size.x, size.y);
+        const grid::GridView view(pathmoor::BLOCK_SIZE, size);
         pathmoor::EditorMarkers markers;
-        markers.set_scale(adj);
-        pathmoor::draw_editor_frame(canvas.texture, markers, scenario, adj);
+        pathmoor::EditorTexels texels;
+        pathmoor::draw_editor_frame(canvas.texture, markers, scenario, view, texels);
         return canvas.snapshot();
     }
 };

@@ -145,14 +145,12 @@ struct ZoomedEditorTexels : ::testing::Test {
     pathmoor::Scenario scenario;
     const sf::Vector2f area{pathmoor::INIT_WINDOW_WIDTH, pathmoor::INIT_WINDOW_HEIGHT};
     Zoomed window{{94, 59}, {0, 0, 10, 5}, area};
-    const grid::ScaleFactors adj = grid::scale_factors(400, 300, 94, 59);
     pathmoor::EditorMarkers markers;
     pathmoor::EditorTexels texels;
 
-    ZoomedEditorTexels() { markers.set_scale(adj); }
     const sf::Image& frame()
     {
-        pathmoor::draw_editor_frame(window.texture, markers, scenario, adj, window.view, texels);
+        pathmoor::draw_editor_frame(window.texture, markers, scenario, window.view, texels);
         EXPECT_EQ(window.texture.getView().getSize(), area) << "the drawing area is left as it was";
         return window.snapshot();
     }
