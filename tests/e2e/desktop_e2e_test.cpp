@@ -239,14 +239,22 @@ void expect_framed_on_screen(Display* display, xdriver::XSession& x, Window wind
     constexpr int kScreenHeight = 1024, kScreenWidth = 1280;
     Decoration decoration;
     xdriver::Geometry client;
-    // Grown and framed: the window manager has placed the grown window.
+    const auto on_screen = [&] {
+        return decoration.frame.x >= 0 && decoration.frame.y >= 0 &&
+               decoration.frame.y + decoration.frame.height <= kScreenHeight &&
+               client.y + client.height <= kScreenHeight &&
+               decoration.frame.x + decoration.frame.width <= kScreenWidth;
+    };
+    // Grown and framed: the window manager has placed the grown window. A
+    // window opened large may show its first size for a moment before the
+    // fit to the room reaches it, so the wait is for the fitted frame.
     const bool placed = xdriver::wait_until([&] {
         decoration = read_decoration(display, window);
         client = x.geometry(window);
         return !decoration.parent_is_root && decoration.title_bar() > 0 && client.height > 300 &&
-               decoration.frame.height >= client.height + decoration.title_bar();
+               decoration.frame.height >= client.height + decoration.title_bar() && on_screen();
     });
-    ASSERT_TRUE(placed) << "the window was never grown and framed";
+    EXPECT_TRUE(placed) << "the window was never grown, framed and on the screen";
     EXPECT_GE(decoration.frame.y, 0) << "the title bar starts above the screen";
     EXPECT_GE(decoration.frame.x, 0);
     EXPECT_LE(decoration.frame.y + decoration.frame.height, kScreenHeight)

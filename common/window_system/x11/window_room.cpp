@@ -58,13 +58,15 @@ void request_frame_extents(Display* display, ::Window window)
 }
 
 // left, right, top, bottom; nothing when the window manager does not say
-// within a moment.
+// within a second. Only asked where a window manager keeps a work area; one
+// that answers does so in milliseconds, but a busy machine may keep it
+// waiting far longer than a frame.
 std::optional<std::vector<long>> frame_extents(Display* display, ::Window window)
 {
     std::vector<long> extents = cardinals(display, window, "_NET_FRAME_EXTENTS");
     if (extents.size() != 4) {
         request_frame_extents(display, window);
-        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
+        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(1000);
         while (extents.size() != 4 && std::chrono::steady_clock::now() < until) {
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
             extents = cardinals(display, window, "_NET_FRAME_EXTENTS");
