@@ -175,16 +175,6 @@ void draw_layers(sf::RenderTarget& target, ViewerSprites& sprites, const ViewerS
         draw_difference(target, sprites, state, *scene.other_closed, triangles, keep);
 }
 
-// The frame at the cells' own size, the grid first.
-void draw_frame(sf::RenderTarget& target, ViewerSprites& sprites, const ViewerScene& scene,
-                bool final_frame)
-{
-    const SearchState& state = scene.state;
-    target.clear(sf::Color::Black);
-    grid::drawGrid(target, {BLOCK_SIZE, state.N() * BLOCK_SIZE, state.M() * BLOCK_SIZE, 2.f});
-    draw_layers(target, sprites, scene, final_frame, {}, true);
-}
-
 // Cells too small for shapes: one texel each, in the colours the squares
 // leave on black (a cell is in one list at most, and never both blocked
 // and listed; a costed cell in neither shows its tint), then the path over
@@ -217,10 +207,11 @@ void draw_cell_texels(sf::RenderTarget& target, ViewerSprites& sprites, const Vi
     texels.draw(target, BLOCK_SIZE);
 }
 
-// The frame through a zoomed or panned view: the cells in view only, as
-// shapes while they are large enough, else as texels with the marks that
-// must stay visible on top.
-void draw_zoomed_frame(sf::RenderTarget& target, ViewerSprites& sprites, const ViewerScene& scene,
+// The frame through the view: the cells in view only, as shapes while they
+// are large enough, else as texels with the marks that must stay visible on
+// top. At the cells' own size, the grid and the shapes land on the very
+// pixels of the frame drawn in the window's own units.
+void draw_viewed_frame(sf::RenderTarget& target, ViewerSprites& sprites, const ViewerScene& scene,
                        bool final_frame, const grid::GridView& view)
 {
     const SearchState& state = scene.state;
@@ -286,22 +277,22 @@ sf::Vector2u open_viewer_window(sf::RenderWindow& window, const SearchState& sta
 
 void draw_step_frame(sf::RenderTarget& target, ViewerSprites& sprites, const ViewerScene& scene)
 {
-    draw_frame(target, sprites, scene, false);
+    draw_viewer_frame(target, sprites, scene, false, nullptr);
 }
 
 void draw_final_frame(sf::RenderTarget& target, ViewerSprites& sprites, const ViewerScene& scene)
 {
-    draw_frame(target, sprites, scene, true);
+    draw_viewer_frame(target, sprites, scene, true, nullptr);
 }
 
 void draw_viewer_frame(sf::RenderTarget& target, ViewerSprites& sprites, const ViewerScene& scene,
                        bool final_frame, const ViewerPanel* panel, const CountersPanel* counters,
                        const grid::GridView* view)
 {
-    if (own_picture(view, scene.state))
-        draw_frame(target, sprites, scene, final_frame);
-    else
-        draw_zoomed_frame(target, sprites, scene, final_frame, *view);
+    // Without a view of its own, the frame shows the area at the cells' own
+    // size in a target of the area's size.
+    const grid::GridView own(BLOCK_SIZE, target.getSize());
+    draw_viewed_frame(target, sprites, scene, final_frame, view != nullptr ? *view : own);
     if (counters != nullptr)
         grid::draw_panel(target, counters->layout, counters->corner);
     if (panel == nullptr)
