@@ -49,10 +49,10 @@ std::string batch_header()
 std::string batch_row(const BatchSet& set, std::size_t index, const BatchRow& row)
 {
     const BatchProblem& problem = set.problems[index];
-    auto cost = [](const SearchOutcome& outcome) {
+    auto cost = [](const SearchFigures& outcome) {
         return outcome.cost ? batch_cost_text(*outcome.cost) : std::string();
     };
-    auto ratio = [&problem](const SearchOutcome& outcome) {
+    auto ratio = [&problem](const SearchFigures& outcome) {
         return outcome.cost && problem.optimal_value > 0.0
                    ? exact_text(*outcome.cost / problem.optimal_value)
                    : std::string();

@@ -25,14 +25,14 @@ namespace {
 
 // The search alone is timed: the state is made ready before the clock
 // starts.
-SearchOutcome search_once(AStar::SearchState& state, const BatchProblem& problem, double weight)
+SearchFigures search_once(AStar::SearchState& state, const BatchProblem& problem, double weight)
 {
     state.reset(problem.start, problem.target, weight);
     const auto begin = std::chrono::steady_clock::now();
     AStar::SilentTrace silent;
     // Every expansion, and no path: a row gives the target's G alone.
     state.run(std::numeric_limits<int>::max(), silent);
-    SearchOutcome outcome;
+    SearchFigures outcome;
     outcome.expanded = state.total_expanded();
     if (state.found())
         outcome.cost = state.target_tile().G;

@@ -22,16 +22,18 @@ namespace pathmoor {
 // The most worker threads --jobs may ask for.
 constexpr int MAX_BATCH_JOBS = 256;
 
-// One search's outcome.
-struct SearchOutcome {
+// What a batch row keeps of one search: the least cost it found, the cells
+// it expanded and the time it took (the viewers' comparison keeps more, in
+// AStar::SearchOutcome).
+struct SearchFigures {
     std::optional<double> cost; // the path's length; none without a path
     int expanded = 0;
     long long microseconds = 0;
 };
 
 struct BatchRow {
-    SearchOutcome w1;
-    SearchOutcome w10;
+    SearchFigures w1;
+    SearchFigures w10;
 };
 
 // Both searches of one problem.

@@ -1,0 +1,137 @@
+// pathmoor's command line: the modes, the movement rule and the options that
+// reach a batch run.
+
+#include "files/batch.hpp"
+#include "files/launch.hpp"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace {
+
+using AStar::MoveRule;
+using namespace pathmoor;
+
+TEST(CommandLine, TheMovementRuleAndTheBatchOptions)
+{
+    struct Case {
+        std::vector<const char*> args;
+        bool trace, batch;
+        int jobs;
+        MoveRule rule;
+        std::string error; // the first line on standard error; empty: none
+    };
+    const MoveRule cut = MoveRule::CornerCutting, no_cut = MoveRule::NoCornerCutting;
+    const Case cases[] = {
+        {{}, false, false, 0, cut, ""},
+        {{"--no-corner-cutting"}, false, false, 0, no_cut, ""},
+        {{"a.map", "--no-corner-cutting"}, false, false, 0, no_cut, ""},
+        {{"--trace", "--no-corner-cutting", "a.map"}, true, false, 0, no_cut, ""},
+        {{"--batch", "a.scen"}, false, true, 0, cut, ""},
+        {{"--batch", "a.scen", "--jobs", "3", "--no-corner-cutting"}, false, true, 3, no_cut, ""},
+        {{"--batch"}, false, false, 0, cut, "pathmoor: --batch needs a FILE"},
+        {{"--batch", "a.scen", "b.scen", "--shard", "2/3", "--check-optimal", "--plot", "p.svg"},
+         false,
+         true,
+         0,
+         cut,
+         ""},
+        {{"--batch", "a.scen", "--shard", "3/3"},
+         false,
+         false,
+         0,
+         cut,
+         "pathmoor: --shard wants I/N, a shard I from 0 to N - 1 of N, not '3/3'"},
+        {{"--batch", "a.scen", "--shard", "1"},
+         false,
+         false,
+         0,
+         cut,
+         "pathmoor: --shard wants I/N, a shard I from 0 to N - 1 of N, not '1'"},
+        {{"--trace", "a.map", "b.map"},
+         false,
+         false,
+         0,
+         cut,
+         "pathmoor: unrecognised argument 'b.map'"},
+        {{"--batch", "a.scen", "--jobs", "0"},
+         false,
+         false,
+         0,
+         cut,
+         "pathmoor: --jobs wants a number from 1 to 256, not '0'"},
+        {{"--batch", "a.scen", "--jobs"}, false, false, 0, cut, "pathmoor: --jobs needs a value"},
+        {{"--trace", "a.map", "--jobs", "2"},
+         false,
+         false,
+         0,
+         cut,
+         "pathmoor: --jobs needs --batch"},
+        {{"--plot", "p.svg"}, false, false, 0, cut, "pathmoor: --plot needs --batch"},
+        {{"a.map", "--check-optimal"},
+         false,
+         false,
+         0,
+         cut,
+         "pathmoor: --check-optimal needs --batch"},
+        {{"--trace", "a.map", "--shard", "0/2"},
+         false,
+         false,
+         0,
+         cut,
+         "pathmoor: --shard needs --batch"},
+        {{"--batch", "a.scen", "--check-optimal", "--costs", "c.costs"},
+         false,
+         false,
+         0,
+         cut,
+         "pathmoor: --check-optimal cannot take --costs: the published lengths are for costs of "
+         "1, there are none for other costs"},
+        {{"--trace", "--no-corner-cutting"},
+         false,
+         false,
+         0,
+         cut,
+         "pathmoor: --trace needs a FILE"},
+    };
+    for (const Case& c : cases) {
+        std::vector<const char*> argv = {"pathmoor"};
+        argv.insert(argv.end(), c.args.begin(), c.args.end());
+        std::string shown;
+        for (const char* arg : c.args)
+            shown += std::string(arg) + " ";
+        SCOPED_TRACE(shown);
+        std::ostringstream out, err;
+        const auto got = read_command_line(static_cast<int>(argv.size()), argv.data(), out, err);
+        if (!c.error.empty()) {
+            EXPECT_EQ(std::get_if<int>(&got) != nullptr ? *std::get_if<int>(&got) : 0, 2);
+            EXPECT_EQ(err.str().substr(0, err.str().find('\n')), c.error);
+            continue;
+        }
+        const Launch* launch = std::get_if<Launch>(&got);
+        ASSERT_NE(launch, nullptr) << err.str();
+        EXPECT_EQ(launch->trace, c.trace);
+        EXPECT_EQ(launch->batch, c.batch);
+        EXPECT_EQ(launch->jobs, c.jobs);
+        EXPECT_EQ(launch->rule, c.rule);
+    }
+    // Every batch option reaches the run.
+    const char* argv[] = {"pathmoor",        "--batch", "a.scen", "b.scen", "--shard", "2/3",
+                          "--check-optimal", "--plot",  "p.svg",  "--jobs", "5"};
+    std::ostringstream out, err;
+    const auto got = read_command_line(11, argv, out, err);
+    ASSERT_NE(std::get_if<Launch>(&got), nullptr);
+    const BatchOptions options = batch_options(*std::get_if<Launch>(&got), true);
+    EXPECT_EQ(options.files, (std::vector<std::string>{"a.scen", "b.scen"}));
+    EXPECT_EQ(options.shard.index, 2U);
+    EXPECT_EQ(options.shard.count, 3U);
+    EXPECT_TRUE(options.check_optimal);
+    EXPECT_EQ(options.plot, "p.svg");
+    EXPECT_EQ(options.jobs, 5);
+}
+
+} // namespace
