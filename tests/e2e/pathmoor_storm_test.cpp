@@ -8,12 +8,14 @@
 // done; and afterwards a scripted search still prints exactly what it should.
 
 #include "app_fixture.hpp"
+#include "reference_search.hpp"
 #include "storm.hpp"
 
 #include <algorithm>
 
 #include <cmath>
 #include <cstdio>
+#include <list>
 #include <map>
 #include <optional>
 #include <set>
@@ -110,90 +112,39 @@ Area area_of(const Scenario& scenario)
 }
 
 // What one search must print: the trace of each expansion in turn, then the
-// path line (if the target is reached) and the count line. Worked out here
-// by the rules of weighted A*: the open cell with the smallest F goes next,
-// the leftmost, then topmost, of equals; neighbours are visited column
-// offset first from (-1, -1) to (+1, +1); a cell's H is set once, when it
-// is opened; an open cell takes a new parent only for a strictly smaller G.
+// path line (if the target is reached) and the count line, as the plain
+// search the program's search is held to prints them.
 struct ExpectedSearch {
     std::vector<std::vector<std::string>> expansions;
     std::vector<std::string> report;
 };
 
+std::vector<std::string> lines_of(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
 ExpectedSearch expected_search(const Area& area, double weight)
 {
-    struct Node {
-        double g = 0, h = 0, f = 0;
-        std::optional<Cell> parent;
-    };
-    std::map<Cell, Node> nodes;
-    std::map<Cell, bool> open; // ordered by column, then row
-    std::set<Cell> closed;
-    auto distance = [](const Cell& a, const Cell& b) {
-        const int dx = a.first - b.first, dy = a.second - b.second;
-        return std::sqrt(static_cast<double>(dx * dx + dy * dy));
-    };
-    auto values = [](const Node& node) {
-        std::ostringstream line;
-        line << "G H F = " << node.g << " " << node.h << " " << node.f;
-        return line.str();
-    };
-
+    std::list<AStar::Position> blocked;
+    for (const Cell& cell : area.blocked)
+        blocked.emplace_back(cell.first, cell.second);
+    reference::ReferenceSearch search({area.start.first, area.start.second},
+                                      {area.target.first, area.target.second}, area.columns,
+                                      area.rows, blocked, weight);
     ExpectedSearch result;
-    nodes[area.start] = Node{};
-    open[area.start] = true;
-    bool found = false;
-    while (!found && !open.empty()) {
-        auto best = open.begin();
-        for (auto it = open.begin(); it != open.end(); ++it) {
-            if (nodes[it->first].f < nodes[best->first].f)
-                best = it;
-        }
-        const Cell centre = best->first;
-        open.erase(best);
-        closed.insert(centre);
-        std::vector<std::string> lines;
-        for (int i = -1; i <= 1; ++i) {
-            for (int j = -1; j <= 1; ++j) {
-                const Cell cell{centre.first + i, centre.second + j};
-                if ((i == 0 && j == 0) || cell.first < 0 || cell.first >= area.columns ||
-                    cell.second < 0 || cell.second >= area.rows || area.blocked.count(cell) != 0 ||
-                    closed.count(cell) != 0)
-                    continue;
-                Node& node = nodes[cell];
-                const double g = nodes[centre].g + distance(cell, centre);
-                if (open.count(cell) == 0) {
-                    lines.push_back("not in open list");
-                    open[cell] = true;
-                    node.parent = centre;
-                    node.g = g;
-                    node.h = distance(cell, area.target) * weight;
-                    node.f = node.g + node.h;
-                } else {
-                    lines.push_back("in open list");
-                    if (g < node.g) {
-                        lines.push_back("changing parent");
-                        node.parent = centre;
-                        node.g = g;
-                        node.f = node.h + g;
-                    }
-                }
-                lines.push_back(values(node));
-            }
-        }
-        result.expansions.push_back(lines);
-        found = closed.count(area.target) != 0;
+    while (!search.ended()) {
+        std::ostringstream trace;
+        search.expand(trace);
+        result.expansions.push_back(lines_of(trace.str()));
     }
-    if (found) {
-        std::vector<Cell> path{area.target};
-        while (nodes[path.back()].parent)
-            path.push_back(*nodes[path.back()].parent);
-        std::string line;
-        for (auto it = path.rbegin(); it != path.rend(); ++it)
-            line += (line.empty() ? "" : " -> ") + cell_text(*it);
-        result.report.push_back(line);
-    }
-    result.report.push_back("total nodes expanded: " + std::to_string(result.expansions.size()));
+    std::ostringstream end;
+    search.report(end);
+    result.report = lines_of(end.str());
     return result;
 }
 
