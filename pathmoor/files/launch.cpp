@@ -10,7 +10,7 @@ namespace {
 
 void forbid_corner_cutting(Launch& launch)
 {
-    launch.rule = AStar::MoveRule::NoCornerCutting;
+    launch.options.rule = AStar::MoveRule::NoCornerCutting;
 }
 
 std::optional<std::string> store_jobs(Launch& launch, std::string_view value)
@@ -19,7 +19,7 @@ std::optional<std::string> store_jobs(Launch& launch, std::string_view value)
     if (!jobs)
         return "--jobs wants a number from 1 to " + std::to_string(MAX_BATCH_JOBS) + ", not '" +
                std::string(value) + "'";
-    launch.jobs = *jobs;
+    launch.options.jobs = *jobs;
     return std::nullopt;
 }
 
@@ -36,20 +36,20 @@ std::optional<std::string> store_shard(Launch& launch, std::string_view value)
     if (!index)
         return "--shard wants I/N, a shard I from 0 to N - 1 of N, not '" + std::string(value) +
                "'";
-    launch.shard = {static_cast<std::size_t>(*index), static_cast<std::size_t>(*count)};
-    launch.shard_given = true;
+    launch.options.shard = {static_cast<std::size_t>(*index), static_cast<std::size_t>(*count)};
+    launch.options.shard_given = true;
     return std::nullopt;
 }
 
 std::optional<std::string> store_plot(Launch& launch, std::string_view value)
 {
-    launch.plot = value;
+    launch.options.plot = value;
     return std::nullopt;
 }
 
 std::optional<std::string> store_costs(Launch& launch, std::string_view value)
 {
-    launch.costs_file = value;
+    launch.options.costs_file = value;
     return std::nullopt;
 }
 
@@ -67,11 +67,11 @@ const std::vector<cli::Mode<Launch>>& modes()
          true,
          {{"--jobs", store_jobs},
           {"--shard", store_shard},
-          {"--check-optimal", nullptr, [](Launch& launch) { launch.check_optimal = true; }},
+          {"--check-optimal", nullptr, [](Launch& launch) { launch.options.check_optimal = true; }},
           {"--plot", store_plot},
           rule,
           costs},
-         [](Launch& launch, std::string_view file) { launch.more_files.emplace_back(file); }},
+         [](Launch& launch, std::string_view file) { launch.options.files.emplace_back(file); }},
     };
     return all;
 }
@@ -80,16 +80,8 @@ const std::vector<cli::Mode<Launch>>& modes()
 
 BatchOptions batch_options(const Launch& launch, bool progress)
 {
-    BatchOptions options;
-    options.files = {launch.file};
-    options.files.insert(options.files.end(), launch.more_files.begin(), launch.more_files.end());
-    options.jobs = launch.jobs;
-    options.rule = launch.rule;
-    options.shard = launch.shard;
-    options.shard_given = launch.shard_given;
-    options.check_optimal = launch.check_optimal;
-    options.plot = launch.plot;
-    options.costs_file = launch.costs_file;
+    BatchOptions options = launch.options;
+    options.files.insert(options.files.begin(), launch.file);
     options.progress = progress;
     return options;
 }
@@ -100,7 +92,7 @@ std::variant<Launch, int> read_command_line(int argc, const char* const argv[], 
     auto read = cli::read_launch(argc, argv, PROGRAM, modes(), out, err);
     const Launch* launch = std::get_if<Launch>(&read);
     // The benchmarks publish lengths for cells that all cost 1.
-    if (launch != nullptr && launch->check_optimal && !launch->costs_file.empty())
+    if (launch != nullptr && launch->options.check_optimal && !launch->options.costs_file.empty())
         return cli::usage_error(PROGRAM,
                                 "--check-optimal cannot take --costs: the published lengths "
                                 "are for costs of 1, there are none for other costs",

@@ -31,14 +31,10 @@ struct Launch {
     bool trace = false;
     std::string file; // empty: none
     bool batch = false;
-    int jobs = 0; // 0: one per core
-    AStar::MoveRule rule = AStar::MoveRule::CornerCutting;
-    std::vector<std::string> more_files; // --batch: the FILEs after the first
-    Shard shard;
-    bool shard_given = false; // --shard was on the command line
-    bool check_optimal = false;
-    std::string plot;       // empty: none
-    std::string costs_file; // empty: none
+    // The options as read: the movement rule and the costs of every mode,
+    // and --batch's own, which its run takes whole (with --batch, `files`
+    // holds the FILEs after the first).
+    BatchOptions options;
 };
 
 // What --batch runs, from the launch that asks for it.

@@ -116,8 +116,8 @@ TEST(CommandLine, TheMovementRuleAndTheBatchOptions)
         ASSERT_NE(launch, nullptr) << err.str();
         EXPECT_EQ(launch->trace, c.trace);
         EXPECT_EQ(launch->batch, c.batch);
-        EXPECT_EQ(launch->jobs, c.jobs);
-        EXPECT_EQ(launch->rule, c.rule);
+        EXPECT_EQ(launch->options.jobs, c.jobs);
+        EXPECT_EQ(launch->options.rule, c.rule);
     }
     // Every batch option reaches the run.
     const char* argv[] = {"pathmoor",        "--batch", "a.scen", "b.scen", "--shard", "2/3",
