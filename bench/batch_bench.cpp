@@ -5,7 +5,7 @@
 // is the work spread over threads; on a loaded machine the ratio of the
 // two is what counts.
 
-#include "files/batch.hpp"
+#include "batch/batch.hpp"
 #include "trace_maps.hpp"
 
 #include <benchmark/benchmark.h>

@@ -28,9 +28,9 @@
 
 #include "textbook_astar.hpp"
 
-#include "files/batch.hpp"
+#include "batch/batch.hpp"
 #include "files/octile_map.hpp"
-#include "files/scenario_file.hpp"
+#include "formats/scenario_file.hpp"
 #include "search/search.hpp"
 
 #include <algorithm>

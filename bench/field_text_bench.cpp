@@ -5,7 +5,7 @@
 
 #include "field/influence_map.hpp"
 #include "files/block_output.hpp"
-#include "files/objects_document.hpp"
+#include "formats/objects_document.hpp"
 
 #include <benchmark/benchmark.h>
 

@@ -7,12 +7,12 @@
 #include "offscreen.hpp"
 #include "shape_frames.hpp"
 
-#include "batch/shape_batch.hpp"
 #include "editor/inspector_view.hpp"
 #include "editor/map_view.hpp"
 #include "field/influence_map.hpp"
 #include "field/views.hpp"
 #include "panel/panel_font.hpp"
+#include "shapes/shape_batch.hpp"
 
 #include <SFML/Graphics/CircleShape.hpp>
 #include <benchmark/benchmark.h>

@@ -9,8 +9,8 @@
 
 #include "trace_maps.hpp"
 
-#include "files/scenario_document.hpp"
-#include "files/scenario_file.hpp"
+#include "formats/scenario_document.hpp"
+#include "formats/scenario_file.hpp"
 
 #include <cstdio>
 #include <cstdlib>

@@ -10,8 +10,8 @@
 #include "trace_textbook.hpp"
 
 #include "files/block_output.hpp"
-#include "files/scenario_document.hpp"
-#include "files/scenario_file.hpp"
+#include "formats/scenario_document.hpp"
+#include "formats/scenario_file.hpp"
 #include "viewer/comparison.hpp"
 #include "viewer/timeline.hpp"
 

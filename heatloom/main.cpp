@@ -5,9 +5,9 @@
 // cell under the pointer; E writes the threat as a costs file for pathmoor.
 
 #include "app/editor.hpp"
-#include "files/launch.hpp"
-#include "files/objects_document.hpp"
-#include "files/usage.hpp"
+#include "commands/launch.hpp"
+#include "commands/usage.hpp"
+#include "formats/objects_document.hpp"
 #include "frame/window_setup.hpp"
 #include "window_system/window_system.hpp"
 

@@ -2,10 +2,10 @@
 // Return to watch the weight-1.0 and the weight-10.0 search on them.
 
 #include "app/editor.hpp"
-#include "files/batch.hpp"
-#include "files/launch.hpp"
-#include "files/scenario_document.hpp"
-#include "files/usage.hpp"
+#include "batch/batch.hpp"
+#include "commands/launch.hpp"
+#include "commands/usage.hpp"
+#include "formats/scenario_document.hpp"
 #include "frame/window_setup.hpp"
 #include "viewer/markers.hpp"
 #include "window_system/window_system.hpp"

@@ -1,6 +1,6 @@
 #include "grid_frame.hpp"
 
-#include "batch/shape_batch.hpp"
+#include "shapes/shape_batch.hpp"
 
 #include <SFML/Graphics/RectangleShape.hpp>
 

@@ -1,7 +1,7 @@
 #include "app/editor.hpp"
 
+#include "commands/usage.hpp"
 #include "editor/map_view.hpp"
-#include "files/usage.hpp"
 #include "frame/save_key.hpp"
 #include "frame/window_grow.hpp"
 #include "panel/text_panel.hpp"

@@ -9,7 +9,7 @@
 #include "editor/look_keys.hpp"
 #include "field/influence_map.hpp"
 #include "files/grid_edge.hpp"
-#include "files/objects_document.hpp"
+#include "formats/objects_document.hpp"
 #include "frame/frame_schedule.hpp"
 #include "frame/grid_view.hpp"
 #include "frame/quit_guard.hpp"

@@ -1,9 +1,9 @@
 #include "editor/map_view.hpp"
 
-#include "batch/shape_batch.hpp"
 #include "field/levels.hpp"
 #include "frame/grid_frame.hpp"
 #include "frame/view_drawing.hpp"
+#include "shapes/shape_batch.hpp"
 
 #include <SFML/Graphics/CircleShape.hpp>
 #include <SFML/Graphics/RenderWindow.hpp>

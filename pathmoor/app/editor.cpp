@@ -1,7 +1,7 @@
 #include "app/editor.hpp"
 
+#include "commands/usage.hpp"
 #include "editor/editor_keys.hpp"
-#include "files/usage.hpp"
 #include "frame/save_key.hpp"
 #include "frame/window_setup.hpp"
 #include "panel/panel_font.hpp"

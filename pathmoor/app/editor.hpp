@@ -8,7 +8,7 @@
 #include "editor/editor_view.hpp"
 #include "editor/scenario.hpp"
 #include "files/grid_edge.hpp"
-#include "files/scenario_document.hpp"
+#include "formats/scenario_document.hpp"
 #include "frame/frame_schedule.hpp"
 #include "frame/grid_frame.hpp"
 #include "frame/grid_view.hpp"

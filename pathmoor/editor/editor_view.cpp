@@ -1,6 +1,6 @@
 #include "editor/editor_view.hpp"
 
-#include "batch/shape_batch.hpp"
+#include "shapes/shape_batch.hpp"
 #include "viewer/detail.hpp"
 #include "viewer/markers.hpp"
 

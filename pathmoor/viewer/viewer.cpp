@@ -2,13 +2,13 @@
 
 #include "frame/window_grow.hpp"
 
-#include "batch/shape_batch.hpp"
 #include "frame/grid_frame.hpp"
 #include "frame/view_drawing.hpp"
 #include "frame/window_fit.hpp"
 #include "frame/window_grow.hpp"
 #include "frame/window_setup.hpp"
 #include "panel/text_panel.hpp"
+#include "shapes/shape_batch.hpp"
 #include "viewer/detail.hpp"
 #include "viewer/inspector.hpp"
 #include "viewer/key_help.hpp"

@@ -1,10 +1,10 @@
 #include "readers.hpp"
 
-#include "files/costs_file.hpp"
-#include "files/objects_file.hpp"
 #include "files/octile_map.hpp"
-#include "files/scenario_file.hpp"
 #include "files/text_file.hpp"
+#include "formats/costs_file.hpp"
+#include "formats/objects_file.hpp"
+#include "formats/scenario_file.hpp"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,9 +1,9 @@
 // heatloom --costs: the threat of the other side as a costs file for
 // pathmoor, against cells worked out by hand from the presets' tables.
 
-#include "files/launch.hpp"
-#include "files/objects_document.hpp"
-#include "files/objects_file.hpp"
+#include "commands/launch.hpp"
+#include "formats/objects_document.hpp"
+#include "formats/objects_file.hpp"
 #include "temp_folder.hpp"
 
 #include <gtest/gtest.h>

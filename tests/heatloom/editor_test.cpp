@@ -4,7 +4,7 @@
 // deliver them.
 
 #include "app/editor.hpp"
-#include "files/objects_document.hpp"
+#include "formats/objects_document.hpp"
 #include "temp_folder.hpp"
 
 #include <gtest/gtest.h>

@@ -1,10 +1,10 @@
 // Object files both ways, the --field command line, and the field as
 // --field prints it against what the cell inspector says of each cell.
 
+#include "commands/launch.hpp"
 #include "field/inspector.hpp"
-#include "files/launch.hpp"
-#include "files/objects_document.hpp"
-#include "files/objects_file.hpp"
+#include "formats/objects_document.hpp"
+#include "formats/objects_file.hpp"
 #include "temp_folder.hpp"
 
 #include <gtest/gtest.h>

@@ -6,7 +6,7 @@
 #include "field/influence_map.hpp"
 #include "field/inspector.hpp"
 #include "field/views.hpp"
-#include "files/objects_file.hpp"
+#include "formats/objects_file.hpp"
 #include "frame/grid_view.hpp"
 
 #include <SFML/Graphics/RenderTexture.hpp>

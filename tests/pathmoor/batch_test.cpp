@@ -3,10 +3,10 @@
 // lengths under the movement rule that forbids cutting corners, and bad
 // files refused before any row.
 
-#include "files/batch.hpp"
-#include "files/launch.hpp"
+#include "batch/batch.hpp"
+#include "commands/launch.hpp"
 #include "files/number_text.hpp"
-#include "files/scenario_document.hpp"
+#include "formats/scenario_document.hpp"
 
 #include <gtest/gtest.h>
 

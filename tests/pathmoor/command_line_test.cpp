@@ -1,8 +1,8 @@
 // pathmoor's command line: the modes, the movement rule and the options that
 // reach a batch run.
 
-#include "files/batch.hpp"
-#include "files/launch.hpp"
+#include "batch/batch.hpp"
+#include "commands/launch.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // Costs files: what they may hold, what they refuse, and where the costs
 // go on a scenario.
 
-#include "files/costs_file.hpp"
-#include "files/scenario_document.hpp"
+#include "formats/costs_file.hpp"
+#include "formats/scenario_document.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // Scenario files: the own format both ways, octile maps with a .scen line,
 // what a file argument names, and the headless trace.
 
-#include "files/scenario_document.hpp"
-#include "files/scenario_file.hpp"
+#include "formats/scenario_document.hpp"
+#include "formats/scenario_file.hpp"
 #include "temp_folder.hpp"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "frame/command_line.hpp"
+#include "cli/command_line.hpp"
 
 #include <gtest/gtest.h>
 

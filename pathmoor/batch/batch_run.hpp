@@ -8,7 +8,7 @@
 // so the rows hold the same bytes whatever the number of workers, time
 // columns aside.
 
-#include "files/batch_set.hpp"
+#include "batch/batch_set.hpp"
 
 #include <cstddef>
 #include <functional>

@@ -1,7 +1,7 @@
 // Draws a batch run's chart as plain SVG text: two panels over the same
 // buckets, marks joined by lines, axes with their ticks, and a legend.
 
-#include "files/batch_plot.hpp"
+#include "batch/batch_plot.hpp"
 
 #include "files/number_text.hpp"
 

@@ -1,11 +1,11 @@
 // pathmoor --batch as a whole: the set read, the rows written as they come,
 // the summary and the chart last, and the exit status.
 
-#include "files/batch.hpp"
+#include "batch/batch.hpp"
 
+#include "cli/exit_codes.hpp"
 #include "files/atomic_save.hpp"
 #include "files/block_output.hpp"
-#include "frame/exit_codes.hpp"
 
 #include <algorithm>
 #include <new>

@@ -1,7 +1,7 @@
 // Runs the searches of a batch: both weights of each problem, without a
 // trace, on worker threads that take the next problem as they finish one.
 
-#include "files/batch_run.hpp"
+#include "batch/batch_run.hpp"
 
 #include "search/search.hpp"
 #include "search/search_list.hpp"

@@ -1,6 +1,6 @@
 // Sums up a batch run as its rows arrive and words the summary line.
 
-#include "files/batch_summary.hpp"
+#include "batch/batch_summary.hpp"
 
 #include "files/number_text.hpp"
 

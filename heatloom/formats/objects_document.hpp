@@ -3,12 +3,12 @@
 // The editor's link to files: the objects it opens with, where Ctrl+S saves
 // them, and the window size that shows them; and the headless field.
 
+#include "commands/launch.hpp"
 #include "files/atomic_save.hpp"
 #include "files/cell_extent.hpp"
 #include "files/headless_run.hpp"
-#include "files/launch.hpp"
-#include "files/objects_file.hpp"
 #include "files/save_report.hpp"
+#include "formats/objects_file.hpp"
 
 #include <optional>
 #include <ostream>

@@ -2,7 +2,7 @@
 
 // The CSV of a batch run: its header and one row per problem.
 
-#include "files/batch_run.hpp"
+#include "batch/batch_run.hpp"
 
 #include <cstddef>
 #include <string>

@@ -3,9 +3,9 @@
 // The problems of a batch run: one or more .scen files read and checked
 // whole, with every map they name, before any search.
 
-#include "files/costs_file.hpp"
 #include "files/octile_map.hpp"
 #include "files/text_file.hpp"
+#include "formats/costs_file.hpp"
 #include "search/astar_records.hpp"
 
 #include <cstddef>

@@ -1,8 +1,8 @@
-#include "files/scenario_file.hpp"
+#include "formats/scenario_file.hpp"
 
 #include "files/cell_text.hpp"
-#include "files/costs_file.hpp"
 #include "files/number_field.hpp"
+#include "formats/costs_file.hpp"
 
 #include <algorithm>
 #include <vector>

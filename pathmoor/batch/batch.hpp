@@ -7,12 +7,12 @@
 // Every file and every map they name are read and checked before any
 // search, so a bad line costs no output.
 
-#include "files/batch_csv.hpp"
-#include "files/batch_plot.hpp"
-#include "files/batch_run.hpp"
-#include "files/batch_set.hpp"
-#include "files/batch_summary.hpp"
-#include "files/costs_file.hpp"
+#include "batch/batch_csv.hpp"
+#include "batch/batch_plot.hpp"
+#include "batch/batch_run.hpp"
+#include "batch/batch_set.hpp"
+#include "batch/batch_summary.hpp"
+#include "formats/costs_file.hpp"
 
 #include <ostream>
 #include <string>

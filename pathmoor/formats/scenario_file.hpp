@@ -37,9 +37,9 @@
 // on the command line as SCEN:LINE (see source_for_argument).
 
 #include "editor/scenario.hpp"
-#include "files/costs_file.hpp"
 #include "files/octile_map.hpp"
 #include "files/text_file.hpp"
+#include "formats/costs_file.hpp"
 
 #include <string>
 #include <string_view>

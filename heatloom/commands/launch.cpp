@@ -1,9 +1,9 @@
-#include "files/launch.hpp"
+#include "commands/launch.hpp"
 
+#include "cli/command_line.hpp"
+#include "commands/usage.hpp"
 #include "files/number_field.hpp"
 #include "files/octile_map.hpp"
-#include "files/usage.hpp"
-#include "frame/command_line.hpp"
 
 namespace heatloom {
 

@@ -1,7 +1,7 @@
 // Writes the CSV of a batch run: one row per problem, its fields quoted
 // only where CSV needs it.
 
-#include "files/batch_csv.hpp"
+#include "batch/batch_csv.hpp"
 
 #include <charconv>
 

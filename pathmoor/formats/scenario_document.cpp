@@ -1,8 +1,8 @@
-#include "files/scenario_document.hpp"
+#include "formats/scenario_document.hpp"
 
-#include "files/costs_file.hpp"
-#include "files/scenario_file.hpp"
-#include "frame/command_line.hpp"
+#include "cli/command_line.hpp"
+#include "formats/costs_file.hpp"
+#include "formats/scenario_file.hpp"
 #include "search/search.hpp"
 #include "search/search_list.hpp"
 

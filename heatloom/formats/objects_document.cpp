@@ -1,8 +1,8 @@
-#include "files/objects_document.hpp"
+#include "formats/objects_document.hpp"
 
+#include "cli/command_line.hpp"
 #include "files/costs_header.hpp"
 #include "files/number_text.hpp"
-#include "frame/command_line.hpp"
 
 #include <algorithm>
 #include <cmath>

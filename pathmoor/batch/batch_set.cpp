@@ -1,10 +1,10 @@
 // Reads a .scen file for a batch run: every line parsed and placed on its
 // map, every map read once, the first fault reported with its place.
 
-#include "files/batch_set.hpp"
+#include "batch/batch_set.hpp"
 
 #include "files/octile_map.hpp"
-#include "files/scenario_file.hpp"
+#include "formats/scenario_file.hpp"
 
 #include <algorithm>
 #include <cctype>

@@ -17,7 +17,7 @@
 // past a blocked cell. FILE is a scenario, an octile map, or SCEN:LINE (see
 // scenario_file.hpp).
 
-#include "files/batch.hpp"
+#include "batch/batch.hpp"
 #include "search/astar_records.hpp"
 
 #include <ostream>

@@ -1,4 +1,4 @@
-#include "files/objects_file.hpp"
+#include "formats/objects_file.hpp"
 
 #include "files/number_field.hpp"
 

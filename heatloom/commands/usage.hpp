@@ -3,7 +3,7 @@
 // What `heatloom --help` prints; the manual page heatloom(1) says the same
 // at length.
 
-#include "frame/command_line.hpp"
+#include "cli/command_line.hpp"
 
 namespace heatloom {
 

@@ -3,7 +3,7 @@
 // What `pathmoor --help` prints; the manual page pathmoor(1) says the same
 // at length.
 
-#include "frame/command_line.hpp"
+#include "cli/command_line.hpp"
 
 namespace pathmoor {
 

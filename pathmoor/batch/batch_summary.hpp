@@ -3,7 +3,7 @@
 // The summary of a batch run: running totals over its rows, and the one
 // line that reports them.
 
-#include "files/batch_run.hpp"
+#include "batch/batch_run.hpp"
 
 #include <cstddef>
 #include <optional>

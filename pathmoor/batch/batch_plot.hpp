@@ -4,7 +4,7 @@
 // and 10.0 (log scale) and the mean cost ratio of weight 10.0 to 1.0, as an
 // SVG file that a browser opens.
 
-#include "files/batch_run.hpp"
+#include "batch/batch_run.hpp"
 
 #include <cstddef>
 #include <map>
