@@ -9,6 +9,7 @@
 #include "offscreen.hpp"
 #include "trace_maps.hpp"
 
+#include "commands/trace.hpp"
 #include "files/block_output.hpp"
 #include "formats/scenario_document.hpp"
 #include "formats/scenario_file.hpp"

@@ -5,6 +5,7 @@
 
 #include "trace_maps.hpp"
 
+#include "commands/trace.hpp"
 #include "files/block_output.hpp"
 #include "formats/scenario_document.hpp"
 #include "formats/scenario_file.hpp"

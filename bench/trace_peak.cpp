@@ -9,6 +9,7 @@
 
 #include "trace_maps.hpp"
 
+#include "commands/trace.hpp"
 #include "formats/scenario_document.hpp"
 #include "formats/scenario_file.hpp"
 

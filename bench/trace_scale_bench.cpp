@@ -9,6 +9,7 @@
 #include "trace_maps.hpp"
 #include "trace_textbook.hpp"
 
+#include "commands/trace.hpp"
 #include "files/block_output.hpp"
 #include "formats/scenario_document.hpp"
 #include "formats/scenario_file.hpp"

@@ -4,6 +4,7 @@
 #include "app/editor.hpp"
 #include "batch/batch.hpp"
 #include "commands/launch.hpp"
+#include "commands/trace.hpp"
 #include "commands/usage.hpp"
 #include "formats/scenario_document.hpp"
 #include "frame/window_setup.hpp"

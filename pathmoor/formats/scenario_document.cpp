@@ -1,12 +1,7 @@
 #include "formats/scenario_document.hpp"
 
-#include "cli/command_line.hpp"
 #include "formats/costs_file.hpp"
 #include "formats/scenario_file.hpp"
-#include "search/search.hpp"
-#include "search/search_list.hpp"
-
-#include <unistd.h>
 
 namespace pathmoor {
 
@@ -74,32 +69,6 @@ files::CellExtent scenario_extent(const Scenario& scenario)
     if (scenario.map_extent)
         extent.reach(scenario.map_extent->width - 1LL, scenario.map_extent->height - 1LL);
     return extent;
-}
-
-bool write_trace(const Scenario& scenario, std::ostream& trace, AStar::MoveRule rule)
-{
-    const auto request = scenario.launch_search(trace);
-    if (!request)
-        return false;
-    AStar::SearchState state(request->start, request->target, request->area_blocked(),
-                             AStar::SEARCH_LIST[0].weight, rule, request->costs);
-    for (const AStar::SearchSettings& search : AStar::SEARCH_LIST) {
-        state.reset(request->start, request->target, search.weight);
-        state.run_to_end(trace);
-    }
-    return true;
-}
-
-int run_trace(const std::string& file, std::ostream& err, AStar::MoveRule rule,
-              const std::string& costs_file)
-{
-    const auto opened = open_scenario(file, err, costs_file);
-    if (!opened)
-        return cli::EXIT_BAD_FILE;
-    return files::run_headless(
-        "pathmoor", STDOUT_FILENO,
-        [&opened, rule](std::ostream& out) { return write_trace(opened->scenario, out, rule); },
-        err);
 }
 
 } // namespace pathmoor

@@ -1,12 +1,11 @@
 #pragma once
 
 // The editor's link to files: the scenario it opens with, where Ctrl+S
-// saves it, and the window size that shows it; and the headless trace.
+// saves it, and the window size that shows it.
 
 #include "editor/scenario.hpp"
 #include "files/atomic_save.hpp"
 #include "files/cell_extent.hpp"
-#include "files/headless_run.hpp"
 #include "files/save_report.hpp"
 
 #include <optional>
@@ -33,18 +32,5 @@ bool save_scenario(const Scenario& scenario, files::SaveTarget& target, std::ost
 
 // How many columns and rows, from cell (0, 0), hold the whole scenario.
 files::CellExtent scenario_extent(const Scenario& scenario);
-
-// Writes what the console shows after the banner when the user presses
-// Return and walks the viewer of each search (weight 1.0, then 10.0) to its
-// end, its diagonal steps as `rule` allows. Returns false when the search was refused ("no starting
-// point" or "no target point", written likewise).
-bool write_trace(const Scenario& scenario, std::ostream& trace,
-                 AStar::MoveRule rule = AStar::MoveRule::CornerCutting);
-
-// pathmoor --trace FILE: the trace on standard output, errors on `err`;
-// returns the exit status (1 for a bad file or a refused search).
-int run_trace(const std::string& file, std::ostream& err,
-              AStar::MoveRule rule = AStar::MoveRule::CornerCutting,
-              const std::string& costs_file = "");
 
 } // namespace pathmoor

@@ -5,6 +5,7 @@
 
 #include "batch/batch.hpp"
 #include "commands/launch.hpp"
+#include "commands/trace.hpp"
 #include "files/number_text.hpp"
 #include "formats/scenario_document.hpp"
 

@@ -1,6 +1,7 @@
 // Costs files: what they may hold, what they refuse, and where the costs
 // go on a scenario.
 
+#include "commands/trace.hpp"
 #include "formats/costs_file.hpp"
 #include "formats/scenario_document.hpp"
 

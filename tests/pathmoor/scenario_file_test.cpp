@@ -1,6 +1,7 @@
 // Scenario files: the own format both ways, octile maps with a .scen line,
 // what a file argument names, and the headless trace.
 
+#include "commands/trace.hpp"
 #include "formats/scenario_document.hpp"
 #include "formats/scenario_file.hpp"
 #include "temp_folder.hpp"
