@@ -1,4 +1,5 @@
 #include "search/search.hpp"
+#include "state_text.hpp"
 
 #include <gtest/gtest.h>
 
@@ -228,32 +229,6 @@ TEST(SearchStep, CheaperRouteChangesParentAndKeepsH)
     EXPECT_DOUBLE_EQ(tile.G, 2.0);
     EXPECT_DOUBLE_EQ(tile.H, h);
     EXPECT_DOUBLE_EQ(tile.F, 2.0 + h);
-}
-
-// Everything the search holds that a reader can see: counts, lists in their
-// order, the path, and every tile's values and parent.
-std::string state_text(const SearchState& state)
-{
-    std::ostringstream text;
-    text.precision(17);
-    text << "expanded " << state.total_expanded() << " found " << state.found() << "\nopen";
-    for (const AStar::ListEntry& entry : state.open_list())
-        text << " (" << entry.pos.x << "," << entry.pos.y << ")";
-    text << "\nclosed";
-    for (const AStar::ListEntry& entry : state.closed_list())
-        text << " (" << entry.pos.x << "," << entry.pos.y << ")";
-    text << "\npath";
-    for (const Position& pos : state.path())
-        text << " (" << pos.x << "," << pos.y << ")";
-    for (int x = 0; x < state.N(); ++x) {
-        for (int y = 0; y < state.M(); ++y) {
-            const AStar::Tile& tile = state.tile_at(x, y);
-            text << "\n" << tile.G << " " << tile.H << " " << tile.F;
-            if (tile.parent != nullptr)
-                text << " <- " << tile.parent->pos.x << "," << tile.parent->pos.y;
-        }
-    }
-    return text.str();
 }
 
 TEST(SearchRun, SlicesOfAnySizeGiveTheTraceAndStateOfOneRunToTheEnd)

@@ -2,6 +2,7 @@
 // search had after that many expansions, and the trace is printed once, as
 // the search first reaches each step.
 
+#include "state_text.hpp"
 #include "viewer/comparison.hpp"
 #include "viewer/timeline.hpp"
 
@@ -41,33 +42,6 @@ const std::vector<Scenario> kScenarios = {
      {{1, 0}, {1, 1}, {1, 2}, {3, 1}, {3, 2}, {3, 3}},
      10.0},
 };
-
-// Everything a frame, the inspector or the counters read from a state.
-std::string snapshot(const SearchState& state)
-{
-    std::ostringstream text;
-    text << "expanded " << state.total_expanded() << " found " << state.found() << "\nopen";
-    for (const AStar::ListEntry& entry : state.open_list())
-        text << " (" << entry.pos.x << "," << entry.pos.y << ")";
-    text << "\nclosed";
-    for (const AStar::ListEntry& entry : state.closed_list())
-        text << " (" << entry.pos.x << "," << entry.pos.y << ")";
-    text << "\npath";
-    for (const Position& pos : state.path())
-        text << " (" << pos.x << "," << pos.y << ")";
-    text.precision(17);
-    for (int x = 0; x < state.N(); ++x) {
-        for (int y = 0; y < state.M(); ++y) {
-            const AStar::Tile& tile = state.tile_at(x, y);
-            text << "\n"
-                 << tile.pos.x << "," << tile.pos.y << " " << tile.G << " " << tile.H << " "
-                 << tile.F;
-            if (tile.parent != nullptr)
-                text << " <- " << tile.parent->pos.x << "," << tile.parent->pos.y;
-        }
-    }
-    return text.str();
-}
 
 // The state after `steps` presses of Space, and the trace they print.
 struct SpaceOnly {
@@ -113,13 +87,13 @@ TEST(Timeline, KStepsForwardThenJBackIsTheStateOfStepKMinusJ)
                 Walk walk(s);
                 walk.go(TimelineMove::forward, k);
                 walk.go(TimelineMove::back, j);
-                ASSERT_EQ(snapshot(walk.state), snapshot(SpaceOnly(s, k - j).state))
+                ASSERT_EQ(state_text(walk.state), state_text(SpaceOnly(s, k - j).state))
                     << s.name << ": " << k << " forward, " << j << " back";
                 EXPECT_EQ(walk.timeline.shown(), k - j);
                 EXPECT_EQ(walk.timeline.furthest(), k);
                 // And forward again over steps already made.
                 walk.go(TimelineMove::forward, j);
-                ASSERT_EQ(snapshot(walk.state), snapshot(SpaceOnly(s, k).state))
+                ASSERT_EQ(state_text(walk.state), state_text(SpaceOnly(s, k).state))
                     << s.name << ": " << k << " forward, " << j << " back and forward";
             }
         }
@@ -132,10 +106,10 @@ TEST(Timeline, EndIsSpaceUntilTheEndAndHomeIsTheFirstFrame)
         SpaceOnly space(s, 1 << 20);
         Walk walk(s);
         walk.go(TimelineMove::last);
-        EXPECT_EQ(snapshot(walk.state), snapshot(space.state)) << s.name;
+        EXPECT_EQ(state_text(walk.state), state_text(space.state)) << s.name;
         EXPECT_EQ(walk.trace.str(), space.trace.str()) << s.name;
         walk.go(TimelineMove::first);
-        EXPECT_EQ(snapshot(walk.state), snapshot(SpaceOnly(s, 0).state)) << s.name;
+        EXPECT_EQ(state_text(walk.state), state_text(SpaceOnly(s, 0).state)) << s.name;
         // Past either end nothing moves.
         walk.go(TimelineMove::back);
         EXPECT_EQ(walk.timeline.shown(), 0) << s.name;
@@ -179,7 +153,8 @@ TEST(Timeline, TraceOfAnyWalkIsTheTraceOfSpaceToTheFurthestStep)
             walk_by_letters(walk, moves);
             ASSERT_EQ(walk.trace.str(), SpaceOnly(s, walk.timeline.furthest()).trace.str())
                 << s.name << ", walk \"" << moves << "\"";
-            EXPECT_EQ(snapshot(walk.state), snapshot(SpaceOnly(s, walk.timeline.shown()).state));
+            EXPECT_EQ(state_text(walk.state),
+                      state_text(SpaceOnly(s, walk.timeline.shown()).state));
         }
     }
 }
