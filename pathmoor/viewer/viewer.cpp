@@ -245,12 +245,11 @@ void draw_viewed_frame(sf::RenderTarget& target, ViewerSprites& sprites, const V
 
 // Whether the view shows the search area as the frame at the cells' own
 // size does: not zoomed, not panned, in a window of the area's size.
-bool own_picture(const grid::GridView* view, const SearchState& state)
+bool own_picture(const grid::GridView& view, const SearchState& state)
 {
-    return view == nullptr ||
-           (view->at_own_size() &&
-            view->window_size() == sf::Vector2u(static_cast<unsigned>(state.N() * BLOCK_SIZE),
-                                                static_cast<unsigned>(state.M() * BLOCK_SIZE)));
+    return view.at_own_size() &&
+           view.window_size() == sf::Vector2u(static_cast<unsigned>(state.N() * BLOCK_SIZE),
+                                              static_cast<unsigned>(state.M() * BLOCK_SIZE));
 }
 
 // Opens the window of a search area of N x M cells, at the cells' own size
@@ -336,7 +335,7 @@ SearchViewer::SearchViewer(const SearchState& state, const Position& start_pos,
       })
 {
     // A search area larger than the screen opens fitted into it.
-    if (!own_picture(&view_, state))
+    if (!own_picture(view_, state))
         view_.fit({0, 0, state.N(), state.M()});
 }
 

@@ -81,8 +81,8 @@ struct CountersPanel {
 
 // The step or the final frame, with the counters panel and then the
 // inspector's panel on top when there are; without, exactly draw_step_frame
-// or draw_final_frame. Through `view` when it zooms or pans (or the window
-// is not of the search area's size): the cells in view, in as much detail
+// or draw_final_frame. Through `view` (none: the cells' own size in a
+// target of the search area's size): the cells in view, in as much detail
 // as their size on screen leaves room for; the panels stay in window
 // pixels, and the inspector names the cell the view shows under the
 // pointer.

@@ -20,15 +20,11 @@ die() {
     exit 1
 }
 
+# shellcheck source=fenced_block.sh
+. "$root/tests/docs/fenced_block.sh"
 # The lines of the fenced block that follows the line holding MARKER.
 block_after() {
-    awk -v marker="$1" '
-        index($0, marker) { found = 1; next }
-        found == 1 && /^```/ { found = 2; next }
-        found == 1 && NF { exit 2 }
-        found == 2 && /^```/ { exit 0 }
-        found == 2 && NF { print }
-        END { if (found != 2) exit 2 }' "$readme" ||
+    fenced_block "$readme" "$1" ||
         die "README.md has no fenced block right after the line with \"$1\" (moved or renamed?)"
 }
 
@@ -117,6 +113,7 @@ check() {
 commands=$(block_after "examples: run by") || exit 1
 pipeline=$(block_after "pipeline: run by") || exit 1
 while IFS= read -r command; do
+    [ -n "$command" ] || continue
     run=$command
     # An editor command runs headless.
     case $run in

@@ -20,15 +20,11 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work" || exit 1
 
+# shellcheck source=fenced_block.sh
+. "$root/tests/docs/fenced_block.sh"
 # The fenced block that follows the line holding MARKER in docs/files.md.
 block_after() {
-    awk -v marker="$1" '
-        index($0, marker) { found = 1; next }
-        found == 1 && /^```/ { found = 2; next }
-        found == 1 && NF { exit 2 }
-        found == 2 && /^```/ { exit 0 }
-        found == 2 { print }
-        END { if (found != 2) exit 2 }' "$docs" ||
+    fenced_block "$docs" "$1" ||
         fail "docs/files.md has no fenced block right after the line with \"$1\" (moved or renamed?)"
 }
 

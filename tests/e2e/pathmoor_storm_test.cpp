@@ -10,6 +10,7 @@
 #include "app_fixture.hpp"
 #include "reference_search.hpp"
 #include "storm.hpp"
+#include "text_lines.hpp"
 
 #include <algorithm>
 
@@ -119,15 +120,6 @@ struct ExpectedSearch {
     std::vector<std::string> report;
 };
 
-std::vector<std::string> lines_of(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
-}
-
 ExpectedSearch expected_search(const Area& area, double weight)
 {
     std::list<AStar::Position> blocked;
@@ -140,11 +132,11 @@ ExpectedSearch expected_search(const Area& area, double weight)
     while (!search.ended()) {
         std::ostringstream trace;
         search.expand(trace);
-        result.expansions.push_back(lines_of(trace.str()));
+        result.expansions.push_back(split_lines(trace.str()));
     }
     std::ostringstream end;
     search.report(end);
-    result.report = lines_of(end.str());
+    result.report = split_lines(end.str());
     return result;
 }
 

@@ -1,5 +1,6 @@
 #include "search/search.hpp"
 #include "state_text.hpp"
+#include "text_lines.hpp"
 
 #include <gtest/gtest.h>
 
@@ -53,15 +54,6 @@ std::string run_costed(Position start, Position target,
     const int M = static_cast<int>(rows.size()), N = static_cast<int>(rows.front().size());
     SearchState state(start, target, N, M, unwalkables, weight, rule, column_first(rows));
     return trace_to_end(state);
-}
-
-std::vector<std::string> lines_of(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
 }
 
 TEST(SearchTrace, WorkedExampleAtBothWeights)
@@ -146,7 +138,7 @@ TEST(SearchTrace, SmallScenarios)
 
 TEST(SearchTrace, StartEqualToTargetTracesItsNeighboursThenEnds)
 {
-    const auto lines = lines_of(run_search({0, 0}, {0, 0}, 2, 1, {}, 1.0));
+    const auto lines = split_lines(run_search({0, 0}, {0, 0}, 2, 1, {}, 1.0));
     const std::vector<std::string> expected = {"not in open list", "G H F = 1 1 2", "(0, 0)",
                                                "total nodes expanded: 1"};
     EXPECT_EQ(lines, expected);
@@ -156,7 +148,7 @@ TEST(SearchTrace, UnreachableTargetExpandsEveryReachableTileOnce)
 {
     // Column 2 is a wall; the six tiles to its left are all expanded.
     const std::list<Position> wall = {{2, 0}, {2, 1}, {2, 2}};
-    const auto lines = lines_of(run_search({0, 0}, {3, 1}, 4, 3, wall, 1.0));
+    const auto lines = split_lines(run_search({0, 0}, {3, 1}, 4, 3, wall, 1.0));
     EXPECT_EQ(lines.back(), "total nodes expanded: 6");
     for (const auto& line : lines)
         EXPECT_EQ(line.find("->"), std::string::npos) << "no path line expected";
@@ -346,7 +338,7 @@ TEST(SearchCosts, PathGoesAroundADearCorridor)
         {1, 50, 50, 50, 1},
         {9, 9, 9, 9, 9},
     };
-    const auto lines = lines_of(run_costed({0, 1}, {4, 1}, rows, {}, 1.0));
+    const auto lines = split_lines(run_costed({0, 1}, {4, 1}, rows, {}, 1.0));
     ASSERT_GE(lines.size(), 2u);
     EXPECT_EQ(lines[lines.size() - 2], "(0, 1) -> (1, 0) -> (2, 0) -> (3, 0) -> (4, 1)");
 }

@@ -3,6 +3,7 @@
 // file of either program gets one line on standard error, nothing on
 // standard output and status 1.
 
+#include "text_lines.hpp"
 #include "xdriver.hpp"
 
 #include <gtest/gtest.h>
@@ -27,15 +28,6 @@ struct Outcome {
     std::vector<std::string> out;
     std::vector<std::string> err;
 };
-
-std::vector<std::string> split_lines(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
-}
 
 // Runs a program (or "sh" with a command) to its end with DISPLAY unset, so
 // that nothing can open a window.

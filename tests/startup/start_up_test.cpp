@@ -3,6 +3,7 @@
 // server, so that --help and --version are seen to need no display and no
 // case can open a window.
 
+#include "text_lines.hpp"
 #include "xdriver.hpp"
 
 #include <gtest/gtest.h>
@@ -20,15 +21,6 @@ struct Outcome {
     std::vector<std::string> out;
     std::vector<std::string> err;
 };
-
-std::vector<std::string> split_lines(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
-}
 
 // Runs the program to its end with DISPLAY set to `display` (unset for
 // nothing).
