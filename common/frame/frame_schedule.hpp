@@ -40,15 +40,25 @@ public:
 
     // Ends the pass: sleeps out its 1/60 s, and gives kept memory back once
     // no frame has been presented for a while.
-    void end_pass()
+    void end_pass() { end_pass(true); }
+
+    // Ends a pass that leaves work for the next one (a search run a slice
+    // per pass): the next pass starts at once, so that the work is not
+    // spread over more time than it takes.
+    void end_busy_pass() { end_pass(false); }
+
+private:
+    void end_pass(bool paced)
     {
-        pacer_.end_pass();
+        if (paced)
+            pacer_.end_pass();
+        else
+            pacer_.end_pass_at_once();
         if (idle_memory_.pass_ended(presented_this_pass_))
             release_kept_memory();
         presented_this_pass_ = false;
     }
 
-private:
     ExposureWatch exposures_;
     RedrawGate<Scene> gate_;
     FramePacer pacer_;

@@ -146,6 +146,14 @@ void GridView::toggle_fit(const CellRect& cells)
     }
 }
 
+GridView GridView::renumbered_from(sf::Vector2i first) const
+{
+    GridView renumbered = *this;
+    renumbered.origin_ -= sf::Vector2<double>(static_cast<double>(first.x) * block_size_,
+                                              static_cast<double>(first.y) * block_size_);
+    return renumbered;
+}
+
 bool GridView::operator==(const GridView& other) const
 {
     return block_size_ == other.block_size_ && window_size_ == other.window_size_ &&

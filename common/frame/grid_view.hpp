@@ -101,6 +101,11 @@ public:
     void toggle_fit(const CellRect& cells);
     // The window's new size; zoom and top-left world position stay.
     void resize(sf::Vector2u window_size) { window_size_ = window_size; }
+    // The same picture of a world numbered from another cell: what this view
+    // shows at cell `first` is cell (0, 0) of the view returned, so that
+    // the cells of a part of the grid cut out and renumbered land on the
+    // pixels they had.
+    GridView renumbered_from(sf::Vector2i first) const;
 
     bool operator==(const GridView& other) const;
     bool operator!=(const GridView& other) const { return !(*this == other); }

@@ -48,6 +48,8 @@ class FramePacer {
 public:
     // Sleeps out the rest of the pass's 1/60 s.
     void end_pass();
+    // Ends a pass without sleeping: work is waiting for the next one.
+    void end_pass_at_once() { clock_.restart(); }
 
 private:
     sf::Clock clock_;

@@ -36,6 +36,12 @@ bool is_minus_key(sf::Keyboard::Key key)
     return key == sf::Keyboard::Subtract || key == sf::Keyboard::Hyphen;
 }
 
+// The searches a request runs, in the order they run.
+std::vector<AStar::SearchSettings> listed_searches()
+{
+    return {AStar::SEARCH_LIST.begin(), AStar::SEARCH_LIST.end()};
+}
+
 } // namespace
 
 Editor::Editor(sf::RenderWindow& window, OpenedScenario opened, bool on_file, AStar::MoveRule rule)
@@ -66,6 +72,7 @@ void Editor::start_pass()
     had_notice_ = notice();
     quit_.start_batch();
     key_help_.start_batch();
+    live_key_.start_batch();
 }
 
 void Editor::handle(const sf::Event& event)
@@ -75,6 +82,8 @@ void Editor::handle(const sf::Event& event)
     view_input_.feed(event, view_);
     if (quit_.closes(event, std::cerr))
         window_.close();
+    if (live_key_.switches(event))
+        switch_live_search();
     switch (event.type) {
     case sf::Event::KeyPressed:
         handle_key(event.key);
@@ -132,6 +141,14 @@ void Editor::handle_click(const sf::Event::MouseButtonEvent& click)
     texels_.edited(click_pos);
 }
 
+void Editor::switch_live_search()
+{
+    if (live_)
+        live_.reset();
+    else
+        live_.emplace(listed_searches().front(), rule_);
+}
+
 void Editor::update()
 {
     if (request_) {
@@ -139,6 +156,10 @@ void Editor::update()
         request_.reset();
         // The editor's picture is gone after it was hidden.
         frames_.contents_lost();
+    }
+    if (live_) {
+        live_->follow(scenario_);
+        live_->advance();
     }
     if (!quit_.has_file() && input_.take_key_down(sf::Keyboard::Escape))
         window_.close();
@@ -175,17 +196,32 @@ void Editor::draw()
     EditorScene scene = editor_scene(scenario_, window_.getSize(), &view_);
     if (key_help_.on())
         scene.key_help = editor_key_lines(scenario_.object_type, scenario_.cost_brush);
+    if (live_)
+        scene.live = live_->scene(LiveSearch::Clock::now());
     follow_title();
     if (frames_.needs_frame(scene)) {
-        draw_editor_frame(window_, markers_, scenario_, view_, texels_);
-        if (key_help_.on())
-            draw_key_panel(window_, scene.key_help);
-        if (shown_notice != nullptr && grid::panel_font() != nullptr)
-            grid::draw_bottom_notice(window_, *grid::panel_font(), shown_notice);
-        window_.display();
+        // A notice goes before the live search's line.
+        draw_frame(scene, shown_notice != nullptr ? shown_notice : live_ ? live_->status() : "");
         frames_.presented(scene);
     }
-    frames_.end_pass();
+    // A search running between frames gets the next pass at once.
+    if (live_ && live_->running())
+        frames_.end_busy_pass();
+    else
+        frames_.end_pass();
+}
+
+void Editor::draw_frame(const EditorScene& scene, const std::string& bottom_line)
+{
+    if (live_ && live_->state() != nullptr)
+        live_picture_.draw(window_, *live_, view_);
+    else
+        draw_editor_frame(window_, markers_, scenario_, view_, texels_);
+    if (!scene.key_help.empty())
+        draw_key_panel(window_, scene.key_help);
+    if (!bottom_line.empty() && grid::panel_font() != nullptr)
+        grid::draw_bottom_notice(window_, *grid::panel_font(), bottom_line);
+    window_.display();
 }
 
 } // namespace pathmoor

@@ -6,12 +6,15 @@
 // events, each in a viewer window of its own.
 
 #include "editor/editor_view.hpp"
+#include "editor/live_search.hpp"
+#include "editor/live_view.hpp"
 #include "editor/scenario.hpp"
 #include "files/grid_edge.hpp"
 #include "formats/scenario_document.hpp"
 #include "frame/frame_schedule.hpp"
 #include "frame/grid_frame.hpp"
 #include "frame/grid_view.hpp"
+#include "frame/key_toggle.hpp"
 #include "frame/quit_guard.hpp"
 #include "frame/view_input.hpp"
 #include "frame/window_grow.hpp"
@@ -62,6 +65,8 @@ private:
     void ask_for_searches();
     void run_searches();
     const char* notice() const;
+    void switch_live_search();
+    void draw_frame(const EditorScene& scene, const std::string& bottom_line);
     void follow_title();
 
     sf::RenderWindow& window_;
@@ -85,6 +90,10 @@ private:
     const char* had_notice_ = nullptr;
     // The searches a key asked for, until they run.
     std::optional<SearchRequest> request_;
+    // L: the first search kept on screen while the scenario is edited.
+    grid::KeyToggle live_key_{sf::Keyboard::L};
+    std::optional<LiveSearch> live_;
+    LivePicture live_picture_;
 };
 
 } // namespace pathmoor

@@ -44,6 +44,8 @@ std::vector<std::string> editor_key_lines(int object_type, double cost_brush)
         costs ? "+ / -: double / halve the cost brush (2 to 64, now " + brush + ")"
               : "+ / -: with 4, double / halve the cost brush (2 to 64)",
         "Return: run the weight-1.0 search, then the weight-10.0 search",
+        "Shift+Return: every search side by side in one window",
+        "L: live search on / off (the first search, redrawn after every edit)",
         "Ctrl+S: save the scenario",
     };
     add_view_key_lines(lines, "the whole scenario");

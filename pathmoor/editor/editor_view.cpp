@@ -18,7 +18,8 @@ EditorMarkers::EditorMarkers()
 bool EditorScene::operator==(const EditorScene& other) const
 {
     return window_size == other.window_size && start == other.start && target == other.target &&
-           revision == other.revision && key_help == other.key_help && view == other.view;
+           revision == other.revision && key_help == other.key_help && view == other.view &&
+           live == other.live;
 }
 
 EditorScene editor_scene(const Scenario& scenario, sf::Vector2u window_size,

@@ -2,6 +2,7 @@
 
 // What one editor frame shows and how it is drawn.
 
+#include "editor/live_search.hpp"
 #include "editor/scenario.hpp"
 #include "frame/grid_frame.hpp"
 #include "frame/grid_view.hpp"
@@ -38,6 +39,8 @@ struct EditorScene {
     std::uint64_t revision = 0;
     std::vector<std::string> key_help = {};
     std::optional<grid::GridView> view = std::nullopt;
+    // The live search's frame while it is on.
+    std::optional<LiveScene> live = std::nullopt;
 
     bool operator==(const EditorScene& other) const;
 };

@@ -185,6 +185,7 @@ std::optional<SearchRequest> Scenario::request(std::ostream& console, bool with_
     const int N = max_x - min_x + 1;
     const int M = max_y - min_y + 1;
     SearchRequest request{shifted(*pstart), shifted(*ptarget), N, M, {}, {}, {}, nullptr};
+    request.origin = Position(min_x, min_y);
     // A search without a viewer reads a map's cells in place when the area
     // is the map; otherwise the area's cells are copied out.
     request.shared_blocked = with_list ? nullptr : unwalkables.exact_grid(min_x, min_y, N, M);

@@ -58,6 +58,8 @@ struct SearchRequest {
     // The scenario's own grid when it is exactly the area (launch_search()
     // only): valid while the scenario lives unchanged.
     const files::CellBitmap* shared_blocked = nullptr;
+    // The scenario's cell that is the area's (0, 0).
+    AStar::Position origin{0, 0};
 
     const files::CellBitmap& area_blocked() const
     {

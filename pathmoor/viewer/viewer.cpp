@@ -142,6 +142,28 @@ void draw_cost_tints(sf::RenderTarget& target, const SearchState& state, CellFil
     grid::draw_triangles(target, triangles);
 }
 
+// The blocked cells `keep` lets through, as the search reads them, in
+// position order: only the cells in view are looked at, so a frame costs
+// the same on a map of any size.
+void draw_blocked(sf::RenderTarget& target, sf::Shape& sprite, const SearchState& state,
+                  CellFilter keep, std::vector<sf::Vertex>& triangles)
+{
+    grid::CellRect cells{0, 0, state.N(), state.M()};
+    if (keep.shown != nullptr)
+        cells = grid::intersect(cells, *keep.shown);
+    const grid::ShapeTriangles shape(sprite);
+    triangles.clear();
+    for (long long x = cells.left; x < cells.left + cells.columns; ++x)
+        for (long long y = cells.top; y < cells.top + cells.rows; ++y) {
+            const Position cell(static_cast<int>(x), static_cast<int>(y));
+            if (!state.blocked(cell.x, cell.y))
+                continue;
+            place_at_cell(sprite, cell);
+            shape.append(triangles, sprite.getTransform());
+        }
+    grid::draw_triangles(target, triangles);
+}
+
 // Later drawing covers earlier drawing: the costs' tints, lists, then the frame of the next
 // node or the path, blocked cells, start, target, the links and finally the
 // difference view's badges, which only the tip of a link toward the cell's
@@ -164,7 +186,7 @@ void draw_layers(sf::RenderTarget& target, ViewerSprites& sprites, const ViewerS
             target.draw(sprites.min_sprite);
         }
     }
-    draw_cells(target, sprites.unwalkable_sprite, scene.unwalkables, triangles, keep);
+    draw_blocked(target, sprites.unwalkable_sprite, state, keep, triangles);
     target.draw(sprites.start_sprite);
     target.draw(sprites.target_sprite);
     if (!links)
@@ -214,33 +236,8 @@ void draw_cell_texels(sf::RenderTarget& target, ViewerSprites& sprites, const Vi
 void draw_viewed_frame(sf::RenderTarget& target, ViewerSprites& sprites, const ViewerScene& scene,
                        bool final_frame, const grid::GridView& view)
 {
-    const SearchState& state = scene.state;
-    const grid::CellRect area{0, 0, state.N(), state.M()};
-    const grid::CellRect shown = grid::intersect(view.visible_cells(), area);
-    const double cell_pixels = view.cell_pixels();
     target.clear(sf::Color::Black);
-    target.setView(view.drawing_view());
-    std::vector<sf::Vertex> lines;
-    grid::append_view_grid(lines, view, area, pathmoor::grid_line_pixels(cell_pixels));
-    if (cell_pixels >= pathmoor::TEXEL_CELLS_BELOW) {
-        grid::draw_triangles(target, lines);
-        draw_layers(target, sprites, scene, final_frame, CellFilter{&shown},
-                    cell_pixels >= pathmoor::LINKS_FROM);
-    } else {
-        draw_cell_texels(target, sprites, scene, final_frame, shown);
-        grid::draw_triangles(target, lines);
-        if (!final_frame) {
-            if (const Tile* next = state.next())
-                pathmoor::draw_frame_mark(target, view, next->pos,
-                                          sprites.min_sprite.getOutlineColor());
-        }
-        pathmoor::draw_disc_mark(target, view, sprites.start, sprites.start_sprite.getFillColor());
-        pathmoor::draw_disc_mark(target, view, sprites.target,
-                                 sprites.target_sprite.getFillColor());
-    }
-    // Panels go in window pixels.
-    const sf::Vector2f size(target.getSize());
-    target.setView(sf::View(sf::FloatRect(0.f, 0.f, size.x, size.y)));
+    draw_search_area(target, sprites, scene, final_frame, view);
 }
 
 // Whether the view shows the search area as the frame at the cells' own
@@ -273,6 +270,37 @@ sf::Vector2u open_viewer_window(sf::RenderWindow& window, const SearchState& sta
 }
 
 } // namespace
+
+void draw_search_area(sf::RenderTarget& target, ViewerSprites& sprites, const ViewerScene& scene,
+                      bool final_frame, const grid::GridView& view)
+{
+    const SearchState& state = scene.state;
+    const grid::CellRect area{0, 0, state.N(), state.M()};
+    const grid::CellRect shown = grid::intersect(view.visible_cells(), area);
+    const double cell_pixels = view.cell_pixels();
+    target.setView(view.drawing_view());
+    std::vector<sf::Vertex> lines;
+    grid::append_view_grid(lines, view, area, pathmoor::grid_line_pixels(cell_pixels));
+    if (cell_pixels >= pathmoor::TEXEL_CELLS_BELOW) {
+        grid::draw_triangles(target, lines);
+        draw_layers(target, sprites, scene, final_frame, CellFilter{&shown},
+                    cell_pixels >= pathmoor::LINKS_FROM);
+    } else {
+        draw_cell_texels(target, sprites, scene, final_frame, shown);
+        grid::draw_triangles(target, lines);
+        if (!final_frame) {
+            if (const Tile* next = state.next())
+                pathmoor::draw_frame_mark(target, view, next->pos,
+                                          sprites.min_sprite.getOutlineColor());
+        }
+        pathmoor::draw_disc_mark(target, view, sprites.start, sprites.start_sprite.getFillColor());
+        pathmoor::draw_disc_mark(target, view, sprites.target,
+                                 sprites.target_sprite.getFillColor());
+    }
+    // Panels go in window pixels.
+    const sf::Vector2f size(target.getSize());
+    target.setView(sf::View(sf::FloatRect(0.f, 0.f, size.x, size.y)));
+}
 
 void draw_step_frame(sf::RenderTarget& target, ViewerSprites& sprites, const ViewerScene& scene)
 {

@@ -65,6 +65,13 @@ void draw_step_frame(sf::RenderTarget& target, ViewerSprites& sprites, const Vie
 // The frame shown once it has ended: the path in place of the next node.
 void draw_final_frame(sf::RenderTarget& target, ViewerSprites& sprites, const ViewerScene& scene);
 
+// The search area as a viewer frame shows it through `view`, over what the
+// target holds (nothing is cleared): the cells in view, in as much detail
+// as their size on screen leaves room for. Leaves the target's view at its
+// pixels.
+void draw_search_area(sf::RenderTarget& target, ViewerSprites& sprites, const ViewerScene& scene,
+                      bool final_frame, const grid::GridView& view);
+
 // The cell inspector's panel on a viewer frame: what the search says about
 // the cell under the pointer (window pixels), beside the pointer.
 struct ViewerPanel {
