@@ -9,6 +9,7 @@
 #include "search/search_list.hpp"
 #include "viewer/a_star.hpp"
 #include "viewer/markers.hpp"
+#include "viewer/side_by_side.hpp"
 
 #include <iostream>
 #include <utility>
@@ -111,14 +112,15 @@ void Editor::handle_key(const sf::Event::KeyEvent& key)
              (is_plus_key(key.code) || is_minus_key(key.code)))
         scenario_.scale_cost_brush(is_plus_key(key.code));
     else if (key.code == sf::Keyboard::Return)
-        ask_for_searches();
+        ask_for_searches(key.shift);
 }
 
 // Refused without a start or a target, with a line on the console. Keys
 // released while the editor is hidden for the searches never reach it; no
 // event reaches it until they have run.
-void Editor::ask_for_searches()
+void Editor::ask_for_searches(bool side_by_side)
 {
+    side_by_side_ = side_by_side;
     request_ = scenario_.launch(std::cout);
     input_.release_all();
 }
@@ -165,13 +167,20 @@ void Editor::update()
         window_.close();
 }
 
-// One viewer after the other, the editor hidden meanwhile. Each viewer
-// compares its search with the next one of the list (the last with the
-// first): with two, with the other.
+// One viewer after the other, or all in one window side by side, the
+// editor hidden meanwhile. Each viewer compares its search with the next one
+// of the list (the last with the first): with two, with the other.
 void Editor::run_searches()
 {
     const SearchRequest& request = *request_;
     const std::size_t count = AStar::SEARCH_LIST.size();
+    if (side_by_side_) {
+        grid::run_hidden(window_, [&] {
+            AStar::side_by_side(request.start, request.target, request.N, request.M,
+                                request.unwalkables_list, listed_searches(), rule_, request.costs);
+        });
+        return;
+    }
     grid::run_hidden(window_, [&] {
         for (std::size_t i = 0; i < count; ++i)
             AStar::a_star(request.start, request.target, request.N, request.M,

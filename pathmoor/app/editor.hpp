@@ -62,7 +62,7 @@ public:
 private:
     void handle_key(const sf::Event::KeyEvent& key);
     void handle_click(const sf::Event::MouseButtonEvent& click);
-    void ask_for_searches();
+    void ask_for_searches(bool side_by_side);
     void run_searches();
     const char* notice() const;
     void switch_live_search();
@@ -90,6 +90,8 @@ private:
     const char* had_notice_ = nullptr;
     // The searches a key asked for, until they run.
     std::optional<SearchRequest> request_;
+    // Shift+Return: the searches asked for run side by side in one window.
+    bool side_by_side_ = false;
     // L: the first search kept on screen while the scenario is edited.
     grid::KeyToggle live_key_{sf::Keyboard::L};
     std::optional<LiveSearch> live_;

@@ -58,8 +58,10 @@ void Timeline::forward()
         ++furthest_;
     // The step that ends the search reports the end: in the trace the first
     // time, in silence (the path alone) when it is replayed.
-    if (state_.ended())
+    if (state_.ended()) {
         state_.run_to_end(trace);
+        end_reached_ = true;
+    }
 }
 
 // The state after `step` expansions: the search started again and replayed

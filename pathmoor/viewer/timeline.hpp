@@ -36,6 +36,9 @@ public:
 
     int shown() const { return state_.total_expanded(); }
     int furthest() const { return furthest_; }
+    // Whether the search has been walked to its end (and the trace has its
+    // path and count lines), wherever it is shown now.
+    bool end_reached() const { return end_reached_; }
 
 private:
     void forward();
@@ -45,6 +48,7 @@ private:
     std::ostream& trace_;
     SilentTrace silent_;
     int furthest_ = 0;
+    bool end_reached_ = false;
 };
 
 } // namespace AStar

@@ -8,6 +8,7 @@
 #include <X11/keysym.h>
 
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,8 @@ using namespace e2e;
 constexpr int kCell = 70;
 const Rgb kBlockedCell{175, 175, 175};
 const Rgb kClosedCell{175, 0, 0};
+const Rgb kOpenCell{0, 0, 175};
+const Rgb kColumnLine{128, 128, 128};
 
 int centre(int cell)
 {
@@ -82,6 +85,101 @@ TEST_F(LiveLargeMap, AClickDuringTheSearchIsPlacedAtOnce)
     x_->tap_key(XK_Escape);
     expect_exit_status_zero();
     EXPECT_EQ(whole_output(), std::vector<std::string>{"Pathmoor!"});
+}
+
+// A scenario file, Shift+Return in its editor, and the trace the same
+// file's searches write without a window.
+class SideBySide : public AppFixture {
+protected:
+    SideBySide() : AppFixture(PATHMOOR_BIN, "Pathmoor!", kCell) {}
+
+    void open_on(const std::string& rows)
+    {
+        file_ = folder_ / "side.pathmoor";
+        std::ofstream(file_) << "pathmoor scenario 1\n" << rows;
+        args_ = {file_};
+        AppFixture::SetUp();
+    }
+    void SetUp() override {}
+
+    std::vector<std::string> headless_trace()
+    {
+        xdriver::Process process(PATHMOOR_BIN, {"--trace", file_});
+        EXPECT_TRUE(process.read_to_end());
+        process.wait_exit();
+        return process.lines();
+    }
+
+    Window open_side_by_side()
+    {
+        x_->press_key(XK_Shift_L);
+        x_->tap_key(XK_Return);
+        x_->release_key(XK_Shift_L);
+        const Window window = new_window({main_window_});
+        EXPECT_NE(window, 0UL) << "no window opened";
+        EXPECT_TRUE(x_->wait_focused(window)) << "the window did not take the focus";
+        return window;
+    }
+
+    void close_and_quit(Window window)
+    {
+        x_->request_close(window);
+        ASSERT_TRUE(x_->wait_not_viewable(window));
+        ASSERT_TRUE(x_->wait_viewable(main_window_)) << "the editor did not come back";
+        ASSERT_TRUE(wait_takes_keys(main_window_));
+        quit_with_escape();
+    }
+
+    TempFolder folder_{"side"};
+    std::string file_;
+};
+
+// Walked to the end with End, the one window prints the trace the viewers
+// of Return print one after the other.
+TEST_F(SideBySide, WalkedToTheEndPrintsWhatReturnPrints)
+{
+    open_on("S...\n.##.\n...T\n");
+    if (HasFatalFailure())
+        return;
+    const Window window = open_side_by_side();
+    ASSERT_NE(window, 0UL);
+    const auto size = x_->geometry(window);
+    EXPECT_EQ(size.width, 2 * 4 * kCell + 2);
+    EXPECT_EQ(size.height, 3 * kCell);
+    const std::vector<std::string> trace = headless_trace();
+    x_->tap_key(XK_End);
+    expect_lines(trace);
+    close_and_quit(window);
+    EXPECT_EQ(whole_output().size(), trace.size() + 1) << "more lines after the walk";
+}
+
+// One Space steps both columns; the second search's lines wait until the
+// first search has ended, then follow it.
+TEST_F(SideBySide, OneStepMovesEveryColumnAndTheTraceKeepsTheirOrder)
+{
+    open_on("S\n.T\n");
+    if (HasFatalFailure())
+        return;
+    const Window window = open_side_by_side();
+    ASSERT_NE(window, 0UL);
+    const int second = 2 * kCell + 2;
+    expect_pixels(window, {{10, 10, kOpenCell, "the first column's start"},
+                           {second + 10, 10, kOpenCell, "the second column's start"},
+                           {2 * kCell, 70, kColumnLine, "the line between"},
+                           {2 * kCell + 1, 70, kColumnLine, "the line between"}});
+    const std::vector<std::string> trace = headless_trace();
+    ASSERT_EQ(trace.size(), 24U);
+    x_->tap_key(XK_space);
+    expect_pixels(window, {{10, 10, kClosedCell, "the first column's start"},
+                           {second + 10, 10, kClosedCell, "the second column's start"},
+                           {second + 70 + 10, 70 + 10, kOpenCell, "the second column's target"}});
+    // The first expansion of the first search, and nothing of the second.
+    expect_lines(std::vector<std::string>(trace.begin(), trace.begin() + 6));
+    xdriver::sleep_for(Millis(300));
+    EXPECT_TRUE(app_->available_lines().empty());
+    x_->tap_key(XK_space);
+    expect_lines(std::vector<std::string>(trace.begin() + 6, trace.end()));
+    close_and_quit(window);
 }
 
 } // namespace
