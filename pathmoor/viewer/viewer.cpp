@@ -73,14 +73,6 @@ void draw_at_cells(sf::RenderTarget& target, sf::Shape& sprite, const Cells& cel
     grid::draw_triangles(target, triangles);
 }
 
-template <class List>
-void draw_list(sf::RenderTarget& target, sf::Shape& sprite, const List& list,
-               std::vector<sf::Vertex>& triangles, CellFilter keep = {})
-{
-    draw_at_cells(
-        target, sprite, list, [](const ListEntry& entry) { return entry.pos; }, triangles, keep);
-}
-
 void draw_cells(sf::RenderTarget& target, sf::Shape& sprite, const std::list<Position>& cells,
                 std::vector<sf::Vertex>& triangles, CellFilter keep = {})
 {
@@ -88,21 +80,52 @@ void draw_cells(sf::RenderTarget& target, sf::Shape& sprite, const std::list<Pos
         target, sprite, cells, [](const Position& cell) { return cell; }, triangles, keep);
 }
 
+// Calls visit(cell) for every cell of the search area that `keep` lets
+// through, column after column: a frame looks only at the cells in view,
+// so it costs the same however far the search has spread.
+template <class Visit>
+void for_each_kept_cell(const SearchState& state, CellFilter keep, Visit visit)
+{
+    grid::CellRect cells{0, 0, state.N(), state.M()};
+    if (keep.shown != nullptr)
+        cells = grid::intersect(cells, *keep.shown);
+    for (long long x = cells.left; x < cells.left + cells.columns; ++x)
+        for (long long y = cells.top; y < cells.top + cells.rows; ++y)
+            visit(Position(static_cast<int>(x), static_cast<int>(y)));
+}
+
+// One layer: the shape at every kept cell that `in_layer` names, as one
+// batch of triangles. The cells' shapes never overlap, so the order they
+// go in leaves the same pixels.
+template <class InLayer>
+void draw_layer(sf::RenderTarget& target, sf::Shape& sprite, const SearchState& state,
+                CellFilter keep, InLayer in_layer, std::vector<sf::Vertex>& triangles)
+{
+    const grid::ShapeTriangles shape(sprite);
+    triangles.clear();
+    for_each_kept_cell(state, keep, [&](const Position& cell) {
+        if (!in_layer(cell))
+            return;
+        place_at_cell(sprite, cell);
+        shape.append(triangles, sprite.getTransform());
+    });
+    grid::draw_triangles(target, triangles);
+}
+
 // Links are drawn shape by shape: the graphics library moves a shape's
 // points itself, and on the diagonals a batch placed in advance would round
-// a few edge pixels the other way.
-template <class List>
-void draw_parent_links(sf::RenderTarget& target, sf::Shape& sprite, const List& list,
-                       CellFilter keep = {})
+// a few edge pixels the other way. Each stays within its own cell.
+void draw_parent_links(sf::RenderTarget& target, sf::Shape& sprite, const SearchState& state,
+                       CellFilter keep)
 {
-    for (const ListEntry& entry : list) {
-        const Tile* tile = entry.tile;
-        if (tile->parent == nullptr || !keep(tile->pos))
-            continue;
-        pathmoor::place_parent_link(sprite, tile->pos.x, tile->pos.y, tile->parent->pos.x,
-                                    tile->parent->pos.y);
+    for_each_kept_cell(state, keep, [&](const Position& cell) {
+        const Tile& tile = state.tile_at(cell.x, cell.y);
+        if (tile.parent == nullptr ||
+            !(state.open_list().contains(cell) || state.closed_list().contains(cell)))
+            return;
+        pathmoor::place_parent_link(sprite, cell.x, cell.y, tile.parent->pos.x, tile.parent->pos.y);
         target.draw(sprite);
-    }
+    });
 }
 
 // The difference view: a badge on every cell closed by the step shown or by
@@ -128,39 +151,12 @@ void draw_cost_tints(sf::RenderTarget& target, const SearchState& state, CellFil
 {
     if (!state.has_costs())
         return;
-    grid::CellRect cells{0, 0, state.N(), state.M()};
-    if (keep.shown != nullptr)
-        cells = grid::intersect(cells, *keep.shown);
     triangles.clear();
-    for (long long x = cells.left; x < cells.left + cells.columns; ++x)
-        for (long long y = cells.top; y < cells.top + cells.rows; ++y) {
-            const Position cell(static_cast<int>(x), static_cast<int>(y));
-            const double cost = state.cost_at(cell.x, cell.y);
-            if (cost > 1.0)
-                pathmoor::append_cost_tint(triangles, cell, pathmoor::cost_tint(cost));
-        }
-    grid::draw_triangles(target, triangles);
-}
-
-// The blocked cells `keep` lets through, as the search reads them, in
-// position order: only the cells in view are looked at, so a frame costs
-// the same on a map of any size.
-void draw_blocked(sf::RenderTarget& target, sf::Shape& sprite, const SearchState& state,
-                  CellFilter keep, std::vector<sf::Vertex>& triangles)
-{
-    grid::CellRect cells{0, 0, state.N(), state.M()};
-    if (keep.shown != nullptr)
-        cells = grid::intersect(cells, *keep.shown);
-    const grid::ShapeTriangles shape(sprite);
-    triangles.clear();
-    for (long long x = cells.left; x < cells.left + cells.columns; ++x)
-        for (long long y = cells.top; y < cells.top + cells.rows; ++y) {
-            const Position cell(static_cast<int>(x), static_cast<int>(y));
-            if (!state.blocked(cell.x, cell.y))
-                continue;
-            place_at_cell(sprite, cell);
-            shape.append(triangles, sprite.getTransform());
-        }
+    for_each_kept_cell(state, keep, [&](const Position& cell) {
+        const double cost = state.cost_at(cell.x, cell.y);
+        if (cost > 1.0)
+            pathmoor::append_cost_tint(triangles, cell, pathmoor::cost_tint(cost));
+    });
     grid::draw_triangles(target, triangles);
 }
 
@@ -175,8 +171,12 @@ void draw_layers(sf::RenderTarget& target, ViewerSprites& sprites, const ViewerS
     const SearchState& state = scene.state;
     std::vector<sf::Vertex> triangles;
     draw_cost_tints(target, state, keep, triangles);
-    draw_list(target, sprites.open_sprite, state.open_list(), triangles, keep);
-    draw_list(target, sprites.closed_sprite, state.closed_list(), triangles, keep);
+    draw_layer(
+        target, sprites.open_sprite, state, keep,
+        [&state](const Position& cell) { return state.open_list().contains(cell); }, triangles);
+    draw_layer(
+        target, sprites.closed_sprite, state, keep,
+        [&state](const Position& cell) { return state.closed_list().contains(cell); }, triangles);
     if (final_frame) {
         draw_cells(target, sprites.path_sprite, state.path(), triangles, keep);
     } else {
@@ -186,13 +186,14 @@ void draw_layers(sf::RenderTarget& target, ViewerSprites& sprites, const ViewerS
             target.draw(sprites.min_sprite);
         }
     }
-    draw_blocked(target, sprites.unwalkable_sprite, state, keep, triangles);
+    draw_layer(
+        target, sprites.unwalkable_sprite, state, keep,
+        [&state](const Position& cell) { return state.blocked(cell.x, cell.y); }, triangles);
     target.draw(sprites.start_sprite);
     target.draw(sprites.target_sprite);
     if (!links)
         return;
-    draw_parent_links(target, sprites.parent_sprite, state.open_list(), keep);
-    draw_parent_links(target, sprites.parent_sprite, state.closed_list(), keep);
+    draw_parent_links(target, sprites.parent_sprite, state, keep);
     if (scene.other_closed != nullptr)
         draw_difference(target, sprites, state, *scene.other_closed, triangles, keep);
 }
