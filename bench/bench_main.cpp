@@ -20,6 +20,7 @@ void register_batch_benchmarks();
 void register_trace_scale_benchmarks();
 void register_field_text_benchmarks();
 void register_zoom_benchmarks();
+void register_live_benchmarks();
 } // namespace bench
 
 namespace {
@@ -190,6 +191,7 @@ int main(int argc, char** argv)
     bench::register_trace_scale_benchmarks();
     bench::register_field_text_benchmarks();
     bench::register_zoom_benchmarks();
+    bench::register_live_benchmarks();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

@@ -141,10 +141,13 @@ void Editor::handle_click(const sf::Event::MouseButtonEvent& click)
     else
         scenario_.right_click(click_pos);
     texels_.edited(click_pos);
+    if (live_)
+        live_->edited(click_pos);
 }
 
 void Editor::switch_live_search()
 {
+    live_picture_.forget();
     if (live_)
         live_.reset();
     else

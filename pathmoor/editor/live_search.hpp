@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace pathmoor {
 
@@ -54,6 +55,9 @@ public:
     void follow(const Scenario& scenario);
     // The same scenario searched with other settings, from the start.
     void change_settings(AStar::SearchSettings settings);
+    // The scenario changed in this cell (its own cells): the picture of the
+    // next search repaints it.
+    void edited(const AStar::Position& cell) { edits_.push_back(cell); }
 
     // Expands for about `budget`, at least one expansion, unless the search
     // has ended; reports the end (the path built) once it has.
@@ -72,6 +76,14 @@ public:
     // How many searches have been started: a new one after every edit.
     std::uint64_t generation() const { return generation_; }
 
+    // Whether every search started since the last call of
+    // take_changed_cells() has gone on in the same area as the one before
+    // it, and the cells (in the area's cells) whose picture may differ from
+    // that search's: the cells it reached and the cells edited. Both start
+    // afresh after the call.
+    bool continued() const { return continued_; }
+    std::vector<AStar::Position> take_changed_cells();
+
     // The scene at `now`: while the search runs, its expansions are shown
     // at the first pass of a search and then every PROGRESS_FRAMES; its end
     // at once.
@@ -83,6 +95,7 @@ public:
 
 private:
     void start(const Scenario& scenario);
+    bool reuse_state(SearchRequest& request);
 
     AStar::SearchSettings settings_;
     AStar::MoveRule rule_;
@@ -94,6 +107,9 @@ private:
     AStar::Position origin_{0, 0};
     const char* missing_ = nullptr;
     std::uint64_t generation_ = 0;
+    std::vector<AStar::Position> edits_;
+    bool continued_ = true;
+    std::vector<AStar::Position> changed_;
     LiveScene shown_;
     Clock::time_point shown_at_{};
 };

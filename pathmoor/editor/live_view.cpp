@@ -9,13 +9,21 @@
 
 namespace pathmoor {
 
-void LivePicture::draw(sf::RenderTarget& target, const LiveSearch& live, const grid::GridView& view)
+void LivePicture::draw(sf::RenderTarget& target, LiveSearch& live, const grid::GridView& view)
 {
     const AStar::SearchState& state = *live.state();
-    if (!sprites_ || generation_ != live.generation()) {
+    if (!sprites_) {
         sprites_.emplace(live.start(), live.target());
-        generation_ = live.generation();
+        live.take_changed_cells();
+    } else if (generation_ != live.generation()) {
+        const bool continued = live.continued();
+        const std::vector<AStar::Position> changed = live.take_changed_cells();
+        if (continued)
+            sprites_->continue_with(live.start(), live.target(), changed);
+        else
+            sprites_->start_again(live.start(), live.target());
     }
+    generation_ = live.generation();
     target.clear(sf::Color::Black);
     target.setView(view.drawing_view());
     // Beyond the search area the editor shows its empty cells; within it

@@ -21,14 +21,18 @@ public:
     // the search area through the editor's view moved to the area's cells:
     // the step frame while the search runs, the final frame once it has
     // ended. Does not present; leaves the target's view as the editor's
-    // frame does. Precondition: live.state() is not null.
-    void draw(sf::RenderTarget& target, const LiveSearch& live, const grid::GridView& view);
+    // frame does. A search that went on from the last one in the same area
+    // repaints only the cells it names as changed. Precondition:
+    // live.state() is not null.
+    void draw(sf::RenderTarget& target, LiveSearch& live, const grid::GridView& view);
+    // The live search was switched off: the next one starts afresh.
+    void forget() { sprites_.reset(); }
 
 private:
     std::optional<AStar::ViewerSprites> sprites_;
     std::uint64_t generation_ = 0;
     // The frame reads the blocked cells from the search; no list is kept.
-    const std::list<AStar::Position> no_cells_;
+    const std::list<AStar::Position> no_cells_{};
 };
 
 } // namespace pathmoor

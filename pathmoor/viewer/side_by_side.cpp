@@ -30,12 +30,12 @@ const sf::Color COLUMN_LINE(128, 128, 128);
 
 // The request the columns share.
 struct SharedRequest {
-    Position start;
-    Position target;
-    int N;
-    int M;
+    Position start{0, 0};
+    Position target{0, 0};
+    int N = 1;
+    int M = 1;
     const std::list<Position>& unwalkables;
-    MoveRule rule;
+    MoveRule rule = MoveRule::CornerCutting;
     const std::vector<double>& costs;
 };
 
@@ -333,6 +333,7 @@ void side_by_side(Position start_pos, Position target_pos, int N, int M,
     // The other search of each column: the next of the list, run to its end
     // first without a window, for the difference view and the counters.
     std::vector<SearchOutcome> outcomes;
+    outcomes.reserve(count);
     for (const SearchSettings& search : searches)
         outcomes.push_back(
             run_to_end(start_pos, target_pos, N, M, unwalkables, search.weight, rule, costs));
@@ -359,6 +360,7 @@ void side_by_side(Position start_pos, Position target_pos, int N, int M,
         }
         const Play::Clock::time_point now = Play::Clock::now();
         std::vector<bool> ended;
+        ended.reserve(count);
         for (const auto& column : columns) {
             apply_keys(*keys, column->timeline, column->play, column->state, now);
             ended.push_back(column->timeline.end_reached());

@@ -44,6 +44,29 @@ ViewerSprites::ViewerSprites(const Position& start_pos, const Position& target_p
     place_at_cell(target_sprite, target_pos);
 }
 
+void ViewerSprites::start_again(const Position& start_pos, const Position& target_pos)
+{
+    start = start_pos;
+    target = target_pos;
+    place_at_cell(start_sprite, start_pos);
+    place_at_cell(target_sprite, target_pos);
+    painted.reset();
+    stale_cells.clear();
+}
+
+void ViewerSprites::continue_with(const Position& start_pos, const Position& target_pos,
+                                  const std::vector<Position>& changed)
+{
+    const std::optional<PaintedTexels> kept = painted;
+    std::vector<Position> stale = std::move(stale_cells);
+    start_again(start_pos, target_pos);
+    if (!kept)
+        return;
+    painted = PaintedTexels{kept->shown, 0, 0};
+    stale_cells = std::move(stale);
+    stale_cells.insert(stale_cells.end(), changed.begin(), changed.end());
+}
+
 namespace {
 
 // The cells a frame draws: all of them, or those of a rectangle (the cells
@@ -198,32 +221,90 @@ void draw_layers(sf::RenderTarget& target, ViewerSprites& sprites, const ViewerS
         draw_difference(target, sprites, state, *scene.other_closed, triangles, keep);
 }
 
-// Cells too small for shapes: one texel each, in the colours the squares
-// leave on black (a cell is in one list at most, and never both blocked
-// and listed; a costed cell in neither shows its tint), then the path over
-// them.
+// The colour of a cell's texel: the colours the squares leave on black (a
+// cell is in one list at most, and never both blocked and listed; a costed
+// cell in neither shows its tint).
+class TexelColours {
+public:
+    TexelColours(const ViewerSprites& sprites, const SearchState& state)
+        : state_(state),
+          open_(pathmoor::over_black(sprites.open_sprite.getFillColor())),
+          closed_(pathmoor::over_black(sprites.closed_sprite.getFillColor())),
+          blocked_(pathmoor::over_black(sprites.unwalkable_sprite.getFillColor()))
+    {
+    }
+
+    sf::Color operator()(long long x, long long y) const
+    {
+        const Position cell(static_cast<int>(x), static_cast<int>(y));
+        if (state_.blocked(cell.x, cell.y))
+            return blocked_;
+        if (state_.closed_list().contains(cell))
+            return closed_;
+        if (state_.open_list().contains(cell))
+            return open_;
+        return state_.has_costs()
+                   ? pathmoor::over_black(pathmoor::cost_tint(state_.cost_at(cell.x, cell.y)))
+                   : sf::Color::Black;
+    }
+
+private:
+    const SearchState& state_;
+    sf::Color open_;
+    sf::Color closed_;
+    sf::Color blocked_;
+};
+
+// Whether the texels need only the cells that changed since they were
+// painted: the same cells in view, the same search at the same step or
+// further on.
+bool paints_changes_only(const ViewerSprites& sprites, const SearchState& state,
+                         const grid::CellRect& shown)
+{
+    return sprites.painted && sprites.painted->shown == shown &&
+           sprites.painted->expanded <= state.total_expanded() &&
+           sprites.painted->closed <= state.closed_list().size();
+}
+
+// Since the texels were painted, the search has closed the cells after the
+// ones it had closed then, and opened only cells of the open list now;
+// cells of another search or of edits are listed as stale.
+void paint_changes(ViewerSprites& sprites, const SearchState& state, const TexelColours& colour)
+{
+    grid::CellTexture& texels = sprites.cell_texels;
+    const auto repaint = [&](const Position& cell) {
+        texels.set(cell.x, cell.y, colour(cell.x, cell.y));
+    };
+    for (const Position& cell : sprites.stale_cells)
+        if (cell.x >= 0 && cell.y >= 0 && cell.x < state.N() && cell.y < state.M())
+            repaint(cell);
+    auto closed = state.closed_list().begin();
+    std::advance(closed, static_cast<std::ptrdiff_t>(sprites.painted->closed));
+    for (; closed != state.closed_list().end(); ++closed)
+        repaint(closed->pos);
+    for (const ListEntry& entry : state.open_list())
+        repaint(entry.pos);
+}
+
+// Cells too small for shapes: one texel each, then the path over them. The
+// texels are kept between frames: a frame of the same search further on
+// paints only the cells that changed.
 void draw_cell_texels(sf::RenderTarget& target, ViewerSprites& sprites, const ViewerScene& scene,
                       bool final_frame, const grid::CellRect& shown)
 {
     grid::CellTexture& texels = sprites.cell_texels;
-    if (!texels.reset(shown, sf::Color::Black))
-        return;
     const SearchState& state = scene.state;
-    const sf::Color open = pathmoor::over_black(sprites.open_sprite.getFillColor());
-    const sf::Color closed = pathmoor::over_black(sprites.closed_sprite.getFillColor());
-    const sf::Color blocked = pathmoor::over_black(sprites.unwalkable_sprite.getFillColor());
-    texels.paint([&](long long x, long long y) {
-        const Position cell(static_cast<int>(x), static_cast<int>(y));
-        if (state.blocked(cell.x, cell.y))
-            return blocked;
-        if (state.closed_list().contains(cell))
-            return closed;
-        if (state.open_list().contains(cell))
-            return open;
-        return state.has_costs()
-                   ? pathmoor::over_black(pathmoor::cost_tint(state.cost_at(cell.x, cell.y)))
-                   : sf::Color::Black;
-    });
+    const TexelColours colour(sprites, state);
+    if (paints_changes_only(sprites, state, shown)) {
+        paint_changes(sprites, state, colour);
+    } else if (texels.reset(shown, sf::Color::Black)) {
+        texels.paint(colour);
+    } else {
+        sprites.painted.reset();
+        return;
+    }
+    sprites.stale_cells.clear();
+    sprites.painted = PaintedTexels{shown, state.total_expanded(), state.closed_list().size()};
     if (final_frame)
         for (const Position& cell : state.path())
             texels.set(cell.x, cell.y, sprites.path_sprite.getOutlineColor());

@@ -26,9 +26,29 @@
 
 namespace AStar {
 
+// The step of a search the cell texels were painted at: a frame of a later
+// step of the same search, with the same cells in view, paints only the
+// cells that changed since (the search is the same at the same step however
+// it got there, so a step reached again by walking back is a later step
+// too).
+struct PaintedTexels {
+    grid::CellRect shown;
+    int expanded = 0;
+    std::size_t closed = 0;
+};
+
 // The shapes of the viewer, made once per search and moved from cell to cell.
 struct ViewerSprites {
     ViewerSprites(const Position& start_pos, const Position& target_pos);
+
+    // The same shapes for another search of the same area, from `start_pos`
+    // to `target_pos`, on cells that differ from the last search's only in
+    // `changed`: the texels left by the last search are painted again in
+    // those cells only.
+    void continue_with(const Position& start_pos, const Position& target_pos,
+                       const std::vector<Position>& changed);
+    // The same for a search whose cells may differ anywhere.
+    void start_again(const Position& start_pos, const Position& target_pos);
 
     sf::RectangleShape open_sprite;
     sf::RectangleShape closed_sprite;
@@ -44,8 +64,12 @@ struct ViewerSprites {
     sf::RectangleShape both_closed_sprite;
     sf::RectangleShape other_closed_sprite;
     sf::RectangleShape this_closed_sprite;
-    // Cells too small on screen for the squares, one texel each.
+    // Cells too small on screen for the squares, one texel each, what they
+    // were painted at, and cells to paint afresh at the next frame whatever
+    // the step.
     grid::CellTexture cell_texels;
+    std::optional<PaintedTexels> painted;
+    std::vector<Position> stale_cells;
     Position start;
     Position target;
 };

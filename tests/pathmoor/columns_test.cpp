@@ -28,7 +28,7 @@ TEST(ColumnLayout, ColumnsOfTheAreasSizeOrTheirShareOfTheRoomWithLinesBetween)
 
     // Pixels to columns: none on a line or beyond the last column.
     const struct {
-        int x;
+        int x = 0;
         std::optional<std::size_t> column;
     } cases[] = {{-1, std::nullopt},  {0, 0},   {279, 0}, {280, std::nullopt},
                  {281, std::nullopt}, {282, 1}, {561, 1}, {562, std::nullopt}};

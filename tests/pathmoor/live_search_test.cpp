@@ -6,6 +6,7 @@
 #include "editor/scenario.hpp"
 #include "reference_search.hpp"
 #include "viewer/markers.hpp"
+#include "viewer/timeline.hpp"
 #include "viewer/viewer.hpp"
 
 #include <SFML/Graphics/Image.hpp>
@@ -101,11 +102,19 @@ TEST(LiveSearch, EveryEditRestartsTheSearchAndItsPathIsTheOracles)
     run_to_end(live);
     EXPECT_EQ(live_path(live), oracle_path(scenario));
 
+    // An opening in the wall, the area unchanged: the path goes through it.
+    scenario.right_click({5, 3});
+    live.follow(scenario);
+    EXPECT_EQ(live.state()->total_expanded(), 0);
+    run_to_end(live);
+    EXPECT_EQ(live_path(live), oracle_path(scenario));
+    EXPECT_EQ(live_path(live).size(), 7U);
+
     // A cost painted on the way is a change too.
     scenario.object_type = pathmoor::PLACE_COST;
     scenario.left_click({5, 6});
     live.follow(scenario);
-    EXPECT_EQ(live.generation(), first + 2);
+    EXPECT_EQ(live.generation(), first + 3);
     run_to_end(live);
     EXPECT_TRUE(live.state()->has_costs());
     std::cout.rdbuf(console);
@@ -240,6 +249,96 @@ TEST_P(LivePicture, IsTheViewersFinalFrameInTheScenariosCells)
     ASSERT_GT(right - left, 40);
     ASSERT_GT(bottom - top, 40);
     EXPECT_TRUE(same_pixels(live_image, viewer_image, {left, top, right - left, bottom - top}));
+}
+
+// Cells too small for squares are texels kept between frames: after edits,
+// part way and at the end, the kept texels show what a fresh picture shows.
+TEST(LivePictureTexels, KeptAcrossEditsTheyShowWhatAFreshPictureShows)
+{
+    if (std::getenv("DISPLAY") == nullptr)
+        GTEST_SKIP() << "rendering needs an X display";
+    Scenario scenario = walled_scenario();
+    LiveSearch live = first_search();
+    const sf::Vector2u size(400, 300);
+    grid::GridView view(pathmoor::BLOCK_SIZE, size);
+    view.zoom_at({0, 0}, -10.0);
+    ASSERT_LT(view.cell_pixels(), 20.0);
+    sf::RenderTexture kept_target, fresh_target;
+    ASSERT_TRUE(kept_target.create(size.x, size.y));
+    ASSERT_TRUE(fresh_target.create(size.x, size.y));
+    pathmoor::LivePicture kept;
+    const auto expect_as_fresh = [&](const char* when) {
+        SCOPED_TRACE(when);
+        kept.draw(kept_target, live, view);
+        pathmoor::LivePicture fresh;
+        fresh.draw(fresh_target, live, view);
+        EXPECT_TRUE(same_pixels(snapshot(kept_target), snapshot(fresh_target),
+                                {0, 0, int(size.x), int(size.y)}));
+    };
+    live.follow(scenario);
+    live.advance(LiveSearch::Clock::duration::zero());
+    expect_as_fresh("part way");
+    run_to_end(live);
+    expect_as_fresh("at the end");
+    const auto edit = [&](const Position& cell, int object_type, bool left) {
+        scenario.object_type = object_type;
+        if (left)
+            scenario.left_click(cell);
+        else
+            scenario.right_click(cell);
+        live.edited(cell);
+    };
+    // An opening in the wall and the target beside the start, a wall where
+    // it was: the area is unchanged, and most cells the last search reached
+    // are free again.
+    edit({5, 3}, pathmoor::PLACE_UNWALKABLE, false);
+    edit({3, 3}, pathmoor::PLACE_TARGET, true);
+    edit({8, 3}, pathmoor::PLACE_UNWALKABLE, true);
+    live.follow(scenario);
+    ASSERT_TRUE(live.continued());
+    live.advance(LiveSearch::Clock::duration::zero());
+    expect_as_fresh("part way after edits");
+    run_to_end(live);
+    expect_as_fresh("at the end after edits");
+    // The area grows: every texel moves.
+    edit({9, 6}, pathmoor::PLACE_UNWALKABLE, true);
+    live.follow(scenario);
+    run_to_end(live);
+    expect_as_fresh("in a larger area");
+}
+
+// A viewer's texels after walking back and forth are those of a viewer that
+// only stepped forward.
+TEST(LivePictureTexels, AViewerWalkedBackShowsWhatAFreshViewerShows)
+{
+    if (std::getenv("DISPLAY") == nullptr)
+        GTEST_SKIP() << "rendering needs an X display";
+    const std::list<Position> walls = {{3, 0}, {3, 1}, {3, 2}, {3, 3}};
+    AStar::SearchState state({0, 0}, {6, 0}, 8, 6, walls, 1.0);
+    std::ostringstream trace;
+    AStar::Timeline timeline(state, trace);
+    const sf::Vector2u size(120, 90);
+    grid::GridView view(pathmoor::BLOCK_SIZE, size);
+    view.fit({0, 0, 8, 6});
+    ASSERT_LT(view.cell_pixels(), 20.0);
+    sf::RenderTexture kept_target, fresh_target;
+    ASSERT_TRUE(kept_target.create(size.x, size.y));
+    ASSERT_TRUE(fresh_target.create(size.x, size.y));
+    AStar::ViewerSprites kept({0, 0}, {6, 0});
+    for (const AStar::TimelineMove move :
+         {AStar::TimelineMove::forward, AStar::TimelineMove::forward, AStar::TimelineMove::back,
+          AStar::TimelineMove::forward, AStar::TimelineMove::forward, AStar::TimelineMove::last,
+          AStar::TimelineMove::first, AStar::TimelineMove::last}) {
+        timeline.apply(move);
+        AStar::draw_viewer_frame(kept_target, kept, {state, walls}, state.ended(), nullptr, nullptr,
+                                 &view);
+        AStar::ViewerSprites fresh({0, 0}, {6, 0});
+        AStar::draw_viewer_frame(fresh_target, fresh, {state, walls}, state.ended(), nullptr,
+                                 nullptr, &view);
+        EXPECT_TRUE(same_pixels(snapshot(kept_target), snapshot(fresh_target),
+                                {0, 0, int(size.x), int(size.y)}))
+            << "at step " << state.total_expanded();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenarios, LivePicture,
