@@ -162,9 +162,12 @@ void Editor::update()
         // The editor's picture is gone after it was hidden.
         frames_.contents_lost();
     }
+    // The live search's slice of the pass: starting it again after an
+    // edit counts as its work.
     if (live_) {
+        const LiveSearch::Clock::time_point began = LiveSearch::Clock::now();
         live_->follow(scenario_);
-        live_->advance();
+        live_->advance(began + LiveSearch::SLICE);
     }
     if (!quit_.has_file() && input_.take_key_down(sf::Keyboard::Escape))
         window_.close();

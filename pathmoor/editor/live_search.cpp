@@ -34,54 +34,41 @@ void LiveSearch::start(const Scenario& scenario)
     missing_ = scenario.pstart == nullptr    ? "no start"
                : scenario.ptarget == nullptr ? "no target"
                                              : nullptr;
-    if (missing_ != nullptr) {
-        state_.reset();
-        request_.reset();
-        continued_ = false;
-        return;
+    std::optional<SearchRequest> request;
+    if (missing_ == nullptr) {
+        AStar::SilentTrace silent;
+        request = scenario.launch_search(silent);
     }
-    AStar::SilentTrace silent;
-    std::optional<SearchRequest> request = scenario.launch_search(silent);
-    if (reuse_state(*request)) {
-        edits_.clear();
-        return;
-    }
-    continued_ = false;
+    note_changed_cells(request);
     edits_.clear();
-    origin_ = request->origin;
     state_.reset();
     request_ = std::move(request);
+    if (!request_)
+        return;
+    origin_ = request_->origin;
     state_ = std::make_unique<AStar::SearchState>(request_->start, request_->target,
                                                   request_->area_blocked(), settings_.weight, rule_,
                                                   request_->costs);
 }
 
-// The search of the last edit serves the next one when the area is the
-// same and no cell has a cost: it is reset, in time proportional to what it reached,
-// instead of a new one being made and the old one's memory given back, both
-// of which cost more than a frame on a large map. It reads the blocked cells
-// through the request it was made with, which takes the new cells.
-bool LiveSearch::reuse_state(SearchRequest& request)
+// A search in the same area as the last one differs from it, in the
+// picture, only in the cells the last one reached and in the cells edited
+// since: those are kept for the picture, which then repaints no others.
+void LiveSearch::note_changed_cells(const std::optional<SearchRequest>& request)
 {
-    // Costs decide the search's estimate with the blocked cells: a search
-    // with costs is made anew.
-    if (state_ == nullptr || request.N != request_->N || request.M != request_->M ||
-        !(request.origin == origin_) || !request.costs.empty() || !request_->costs.empty() ||
-        (request.shared_blocked == nullptr) != (request_->shared_blocked == nullptr) ||
-        (request.shared_blocked != nullptr && request.shared_blocked != request_->shared_blocked))
-        return false;
+    const bool same_area = state_ != nullptr && request && request->N == request_->N &&
+                           request->M == request_->M && request->origin == origin_;
+    if (!same_area) {
+        continued_ = false;
+        changed_.clear();
+        return;
+    }
     for (const AStar::ListEntry& entry : state_->closed_list())
         changed_.push_back(entry.pos);
     for (const AStar::ListEntry& entry : state_->open_list())
         changed_.push_back(entry.pos);
     for (const AStar::Position& cell : edits_)
         changed_.emplace_back(cell.x - origin_.x, cell.y - origin_.y);
-    request_->start = request.start;
-    request_->target = request.target;
-    if (request.shared_blocked == nullptr)
-        request_->blocked = std::move(request.blocked);
-    state_->reset(request_->start, request_->target, settings_.weight);
-    return true;
 }
 
 std::vector<AStar::Position> LiveSearch::take_changed_cells()
@@ -90,12 +77,11 @@ std::vector<AStar::Position> LiveSearch::take_changed_cells()
     return std::exchange(changed_, {});
 }
 
-void LiveSearch::advance(Clock::duration budget)
+void LiveSearch::advance(Clock::time_point until)
 {
     if (!running())
         return;
     AStar::SilentTrace silent;
-    const Clock::time_point until = Clock::now() + budget;
     do
         state_->run(EXPANSIONS_BETWEEN_CLOCKS, silent);
     while (!state_->ended() && Clock::now() < until);

@@ -59,9 +59,10 @@ public:
     // next search repaints it.
     void edited(const AStar::Position& cell) { edits_.push_back(cell); }
 
-    // Expands for about `budget`, at least one expansion, unless the search
-    // has ended; reports the end (the path built) once it has.
-    void advance(Clock::duration budget = SLICE);
+    // Expands until about `until`, at least one slice of expansions, unless
+    // the search has ended; reports the end (the path built) once it has.
+    void advance(Clock::time_point until);
+    void advance() { advance(Clock::now() + SLICE); }
     // Whether the search has expansions left to make.
     bool running() const { return state_ != nullptr && !state_->ended(); }
 
@@ -95,7 +96,7 @@ public:
 
 private:
     void start(const Scenario& scenario);
-    bool reuse_state(SearchRequest& request);
+    void note_changed_cells(const std::optional<SearchRequest>& request);
 
     AStar::SearchSettings settings_;
     AStar::MoveRule rule_;

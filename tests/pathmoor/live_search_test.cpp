@@ -157,7 +157,7 @@ TEST(LiveSearch, SlicesAdvanceTheSearchAndShowItsProgressAtAPace)
     live.follow(scenario);
     const auto now = LiveSearch::Clock::now();
     EXPECT_EQ(live.scene(now).expanded, 0);
-    live.advance(LiveSearch::Clock::duration::zero());
+    live.advance(LiveSearch::Clock::now());
     const int after_one_slice = live.state()->total_expanded();
     EXPECT_EQ(after_one_slice, LiveSearch::EXPANSIONS_BETWEEN_CLOCKS);
     EXPECT_TRUE(live.running());
@@ -276,7 +276,7 @@ TEST(LivePictureTexels, KeptAcrossEditsTheyShowWhatAFreshPictureShows)
                                 {0, 0, int(size.x), int(size.y)}));
     };
     live.follow(scenario);
-    live.advance(LiveSearch::Clock::duration::zero());
+    live.advance(LiveSearch::Clock::now());
     expect_as_fresh("part way");
     run_to_end(live);
     expect_as_fresh("at the end");
@@ -296,7 +296,7 @@ TEST(LivePictureTexels, KeptAcrossEditsTheyShowWhatAFreshPictureShows)
     edit({8, 3}, pathmoor::PLACE_UNWALKABLE, true);
     live.follow(scenario);
     ASSERT_TRUE(live.continued());
-    live.advance(LiveSearch::Clock::duration::zero());
+    live.advance(LiveSearch::Clock::now());
     expect_as_fresh("part way after edits");
     run_to_end(live);
     expect_as_fresh("at the end after edits");
