@@ -43,8 +43,8 @@ struct KeyBinding {
     Action action;
 };
 
-// What a window's panel says in a line that tells the window's state; for
-// a window whose panel tells nothing of it.
+// The state a table's panel_text functions read, for a window whose panel
+// tells nothing of its state (or that has no panel).
 struct NoKeyState {};
 
 // One row of a window's keys. A row with no bindings documents input that
