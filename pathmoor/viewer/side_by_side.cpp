@@ -10,6 +10,7 @@
 #include "viewer/play.hpp"
 #include "viewer/timeline.hpp"
 #include "viewer/viewer.hpp"
+#include "viewer/viewer_key_table.hpp"
 
 #include <SFML/Graphics/RectangleShape.hpp>
 #include <SFML/Graphics/RenderTexture.hpp>
