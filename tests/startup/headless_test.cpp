@@ -13,6 +13,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -125,6 +126,46 @@ TEST(Headless, TraceAndFieldNeedNoDisplay)
     const Outcome whole = run(HEATLOOM_BIN, {"--field", objects});
     ASSERT_EQ(whole.out.size(), 13U);
     EXPECT_EQ(whole.out[0], "32 64 32 16 8 0 0 0 0 0 0 0 0 0 0 0 0");
+}
+
+std::string read_whole(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST(Headless, PosthocWritesATraceFilePerSearchAndTheMapBesideTheWholeConsole)
+{
+    const std::string scenario = temp_file("posthoc.pathmoor", "pathmoor scenario 1\nS#T\n...\n#..\n");
+    const Outcome plain = run(PATHMOOR_BIN, {"--trace", scenario, "--no-corner-cutting"});
+    const std::string prefix = ::testing::TempDir() + "headless-posthoc";
+    for (const char* name : {"-w1.trace.yaml", "-w10.trace.yaml", ".map"})
+        std::remove((prefix + name).c_str());
+
+    const Outcome traced =
+        run(PATHMOOR_BIN, {"--trace", scenario, "--posthoc", prefix, "--no-corner-cutting"});
+    EXPECT_EQ(traced.status, 0);
+    EXPECT_TRUE(traced.err.empty()) << traced.err.front();
+    EXPECT_EQ(traced.out, plain.out);
+    EXPECT_EQ(read_whole(prefix + ".map"), "type octile\nheight 3\nwidth 3\nmap\n.@.\n...\n@..\n");
+    for (const char* weight : {"-w1", "-w10"}) {
+        const auto lines = split_lines(read_whole(prefix + weight + ".trace.yaml"));
+        ASSERT_FALSE(lines.empty()) << weight;
+        EXPECT_EQ(lines.front(), "version: 1.4.0");
+        EXPECT_EQ(lines.back().rfind("  - { type: end, id: 2, pId: 5, x: 2, y: 0, g: 4, ", 0), 0U)
+            << lines.back();
+    }
+
+    // A file of another kind under one of the names stays; the console is
+    // whole all the same, and the run fails.
+    std::ofstream(prefix + "-w10.trace.yaml") << "notes\n";
+    const Outcome refused = run(PATHMOOR_BIN, {"--trace", scenario, "--posthoc", prefix});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.err, (std::vector<std::string>{"pathmoor: " + prefix +
+                                                     "-w10.trace.yaml: not saved: the file "
+                                                     "holds something else"}));
+    EXPECT_EQ(refused.out, run(PATHMOOR_BIN, {"--trace", scenario}).out);
+    EXPECT_EQ(read_whole(prefix + "-w10.trace.yaml"), "notes\n");
 }
 
 TEST(Headless, ASearchWithoutStartOrTargetSaysWhatTheEditorSaysAndFails)
