@@ -9,6 +9,7 @@
 #include "editor/scenario.hpp"
 #include "files/grid_edge.hpp"
 #include "formats/scenario_document.hpp"
+#include "frame/frame_picture.hpp"
 #include "frame/frame_schedule.hpp"
 #include "frame/grid_frame.hpp"
 #include "frame/grid_view.hpp"
@@ -63,6 +64,7 @@ private:
     void run_searches();
     const char* notice() const;
     void follow_title();
+    void draw_frame(sf::RenderTarget& target, const EditorScene& scene, const char* shown_notice);
 
     sf::RenderWindow& window_;
     OpenedScenario opened_;
@@ -85,6 +87,8 @@ private:
     const char* had_notice_ = nullptr;
     // The searches a key asked for, until they run.
     std::optional<SearchRequest> request_;
+    grid::PictureKey picture_key_;
+    bool picture_asked_ = false; // F12 in this pass's events
 };
 
 } // namespace pathmoor

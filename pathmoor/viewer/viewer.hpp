@@ -2,6 +2,7 @@
 
 // What one viewer frame shows and how it is drawn.
 
+#include "frame/frame_picture.hpp"
 #include "frame/frame_schedule.hpp"
 #include "frame/grid_view.hpp"
 #include "frame/view_drawing.hpp"
@@ -163,6 +164,9 @@ public:
 
 private:
     void show_frame(const Timeline& timeline, const Play& play);
+    ViewerFrameScene frame_scene(const Timeline& timeline, const Play& play);
+    void draw_frame(sf::RenderTarget& target, const ViewerFrameScene& scene);
+    void save_picture();
     std::vector<std::string> key_help_lines(const Play& play) const;
     std::optional<CountersScene> counters_scene(const Timeline& timeline);
     bool take_events();
@@ -181,6 +185,14 @@ private:
     grid::FrameSchedule<ViewerFrameScene> frames_;
     grid::GridView view_;
     grid::ViewInput view_input_;
+    grid::PictureKey picture_key_;
+    bool picture_asked_ = false;            // F12 in the batch of events just taken
+    std::optional<ViewerFrameScene> shown_; // the frame on screen
 };
+
+// The name of a viewer's picture: pathmoor-wW-stepS.png (W as %g writes the
+// weight, S the step shown), or the first of pathmoor-wW-stepS-2.png, ...
+// that no file has.
+std::string viewer_picture_name(double weight, int step);
 
 } // namespace AStar

@@ -245,8 +245,9 @@ TEST(OctileMap, WritesAMapThatReadsBackAsTheSameCells)
     blocked.set_blocked(2, 1, true);
     const std::string text = files::octile_map_text(blocked);
     EXPECT_EQ(text, "type octile\nheight 2\nwidth 3\nmap\n.@.\n..@\n");
-    const auto read = files::parse_octile_map(
-        *files::split_text_lines(text, "m", files::OCTILE_MAP_LIMITS).value, "m");
+    const auto read =
+        files::parse_octile_map(*files::split_text_lines(text, "m", files::OCTILE_MAP_LIMITS).value,
+                                "m");
     ASSERT_TRUE(read.value) << read.error;
     for (int y = 0; y < 2; ++y) {
         for (int x = 0; x < 3; ++x)

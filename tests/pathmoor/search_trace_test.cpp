@@ -31,17 +31,18 @@ struct Event {
     double g, h, f;
 };
 
-const char VIEW_AND_HEADER[] = "version: 1.4.0\n"
-                               "views:\n"
-                               "  main:\n"
-                               "    - $: rect\n"
-                               "      width: 1\n"
-                               "      height: 1\n"
-                               "      x: ${{ $.x }}\n"
-                               "      y: ${{ $.y }}\n"
-                               "      fill: ${{ color[$.type] }}\n"
-                               "      clear: false\n"
-                               "events:\n";
+const char VIEW_AND_HEADER[] =
+    "version: 1.4.0\n"
+    "views:\n"
+    "  main:\n"
+    "    - $: rect\n"
+    "      width: 1\n"
+    "      height: 1\n"
+    "      x: ${{ $.x }}\n"
+    "      y: ${{ $.y }}\n"
+    "      fill: ${{ color[$.type] }}\n"
+    "      clear: false\n"
+    "events:\n";
 
 // The events of a trace file; a line of any other shape fails the test.
 std::vector<Event> read_events(const std::string& text)
@@ -192,7 +193,7 @@ TEST(TraceFile, ReParentedCellIsAnUpdatingEventWithItsNewValues)
             updates.push_back(e);
     }
     ASSERT_EQ(updates.size(), 1U);
-    EXPECT_EQ(updates[0].id, 2);                // (2, 0)
+    EXPECT_EQ(updates[0].id, 2);                      // (2, 0)
     EXPECT_EQ(updates[0].parent, std::optional(1LL)); // from (1, 1) to (1, 0)
     EXPECT_EQ(updates[0].g, 2.0);
     EXPECT_EQ(updates[0].h, std::sqrt(5.0));

@@ -136,7 +136,8 @@ std::string read_whole(const std::string& path)
 
 TEST(Headless, PosthocWritesATraceFilePerSearchAndTheMapBesideTheWholeConsole)
 {
-    const std::string scenario = temp_file("posthoc.pathmoor", "pathmoor scenario 1\nS#T\n...\n#..\n");
+    const std::string scenario =
+        temp_file("posthoc.pathmoor", "pathmoor scenario 1\nS#T\n...\n#..\n");
     const Outcome plain = run(PATHMOOR_BIN, {"--trace", scenario, "--no-corner-cutting"});
     const std::string prefix = ::testing::TempDir() + "headless-posthoc";
     for (const char* name : {"-w1.trace.yaml", "-w10.trace.yaml", ".map"})

@@ -1,0 +1,113 @@
+#include "frame/frame_picture.hpp"
+
+#include "files/atomic_save.hpp"
+
+#include <SFML/Graphics/RenderTexture.hpp>
+
+#include <array>
+#include <cstdint>
+#include <zlib.h>
+
+namespace grid {
+
+namespace {
+
+void put_u32(std::string& out, std::uint32_t value)
+{
+    for (int shift = 24; shift >= 0; shift -= 8)
+        out += static_cast<char>((value >> shift) & 0xffU);
+}
+
+// A PNG chunk: its length, its type and data, and their CRC.
+void put_chunk(std::string& out, std::string_view type, std::string_view data)
+{
+    put_u32(out, static_cast<std::uint32_t>(data.size()));
+    const std::size_t begin = out.size();
+    out.append(type);
+    out.append(data);
+    const auto* bytes = reinterpret_cast<const Bytef*>(out.data() + begin);
+    put_u32(out, static_cast<std::uint32_t>(
+                     crc32(crc32(0L, Z_NULL, 0), bytes, static_cast<uInt>(out.size() - begin))));
+}
+
+// The rows, each behind its filter byte (0: none), deflated.
+std::string deflated_rows(const sf::Image& image)
+{
+    const sf::Vector2u size = image.getSize();
+    std::string rows;
+    rows.reserve(static_cast<std::size_t>(size.y) * (1 + std::size_t{3} * size.x));
+    const std::uint8_t* pixels = image.getPixelsPtr();
+    for (unsigned y = 0; y < size.y; ++y) {
+        rows += '\0';
+        for (unsigned x = 0; x < size.x; ++x) {
+            const std::uint8_t* pixel = pixels + (std::size_t{y} * size.x + x) * 4;
+            rows.append(reinterpret_cast<const char*>(pixel), 3);
+        }
+    }
+    uLongf packed_size = compressBound(static_cast<uLong>(rows.size()));
+    std::string packed(packed_size, '\0');
+    compress2(reinterpret_cast<Bytef*>(packed.data()), &packed_size,
+              reinterpret_cast<const Bytef*>(rows.data()), static_cast<uLong>(rows.size()), 6);
+    packed.resize(packed_size);
+    return packed;
+}
+
+} // namespace
+
+std::optional<sf::Image> draw_off_screen(sf::Vector2u size, const FrameDrawing& draw)
+{
+    sf::RenderTexture target;
+    if (size.x == 0 || size.y == 0 || !target.create(size.x, size.y))
+        return std::nullopt;
+    draw(target);
+    target.display();
+    return target.getTexture().copyToImage();
+}
+
+std::string png_bytes(const sf::Image& image)
+{
+    std::string out = "\x89PNG\r\n\x1a\n";
+    std::string header;
+    put_u32(header, image.getSize().x);
+    put_u32(header, image.getSize().y);
+    // 8 bits per channel, RGB, deflate, adaptive filters, no interlace.
+    header.append({'\x08', '\x02', '\0', '\0', '\0'});
+    put_chunk(out, "IHDR", header);
+    put_chunk(out, "IDAT", deflated_rows(image));
+    put_chunk(out, "IEND", "");
+    return out;
+}
+
+std::string numbered_picture_name(const std::string& stem)
+{
+    for (int n = 1;; ++n) {
+        std::string name = stem + "-" + std::to_string(n) + ".png";
+        if (!files::name_taken(name))
+            return name;
+    }
+}
+
+bool save_new_picture(std::string_view program, const sf::Image& image, const std::string& name,
+                      std::ostream& err)
+{
+    if (const auto error = files::create_file(name, png_bytes(image))) {
+        err << program << ": " << *error << std::endl;
+        return false;
+    }
+    err << program << ": saved " << name << std::endl;
+    return true;
+}
+
+bool save_frame_picture(std::string_view program, sf::Vector2u size, const FrameDrawing& draw,
+                        const std::string& name, std::ostream& err)
+{
+    const auto image = draw_off_screen(size, draw);
+    if (!image) {
+        err << program << ": " << name << ": not saved: no off-screen frame of " << size.x << " x "
+            << size.y << " pixels" << std::endl;
+        return false;
+    }
+    return save_new_picture(program, *image, name, err);
+}
+
+} // namespace grid

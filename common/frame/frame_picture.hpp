@@ -1,0 +1,57 @@
+#pragma once
+
+// Pictures of frames: a frame drawn off screen by the same code that draws
+// it into a window, so that its pixels are the window's, and written as a
+// new PNG file through the save code. F12 asks for one in every window.
+
+#include "frame/key_toggle.hpp"
+
+#include <SFML/Graphics/Image.hpp>
+#include <SFML/Graphics/RenderTarget.hpp>
+#include <SFML/System/Vector2.hpp>
+
+#include <functional>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <string_view>
+
+namespace grid {
+
+// Draws into a target as into a window of the target's size.
+using FrameDrawing = std::function<void(sf::RenderTarget&)>;
+
+// The frame `draw` draws into an off-screen target of `size` pixels, or
+// nothing when the graphics driver cannot make one that large.
+std::optional<sf::Image> draw_off_screen(sf::Vector2u size, const FrameDrawing& draw);
+
+// `image` as the bytes of a PNG file: 8-bit RGB, the window's colours
+// without their alpha, which a window does not show.
+std::string png_bytes(const sf::Image& image);
+
+// The first of STEM-1.png, STEM-2.png, ... that no file has.
+std::string numbered_picture_name(const std::string& stem);
+
+// Writes `image` as the new file `name`, never over a file; says on `err`
+// "PROGRAM: saved NAME" or, in one line, what failed. Returns whether it
+// was written.
+bool save_new_picture(std::string_view program, const sf::Image& image, const std::string& name,
+                      std::ostream& err);
+
+// Draws the frame off screen at `size` and writes it as save_new_picture
+// does; a frame that cannot be drawn is one line on `err` too.
+bool save_frame_picture(std::string_view program, sf::Vector2u size, const FrameDrawing& draw,
+                        const std::string& name, std::ostream& err);
+
+// F12, once per press however long it is held.
+class PictureKey {
+public:
+    void start_batch() { key_.start_batch(); }
+    // Whether this event asks for a picture.
+    bool asks(const sf::Event& event) { return key_.switches(event); }
+
+private:
+    KeyToggle key_{sf::Keyboard::F12};
+};
+
+} // namespace grid
