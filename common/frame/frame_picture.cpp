@@ -1,11 +1,14 @@
 #include "frame/frame_picture.hpp"
 
 #include "files/atomic_save.hpp"
+#include "window_system/window_system.hpp"
 
 #include <SFML/Graphics/RenderTexture.hpp>
 
 #include <array>
 #include <cstdint>
+#include <cstdlib>
+#include <sstream>
 #include <zlib.h>
 
 namespace grid {
@@ -76,6 +79,31 @@ std::string png_bytes(const sf::Image& image)
     put_chunk(out, "IDAT", deflated_rows(image));
     put_chunk(out, "IEND", "");
     return out;
+}
+
+bool can_draw_pictures(std::string_view program, const std::string& name, std::ostream& err)
+{
+    std::ostringstream unused;
+    if (display_reachable(std::string(program), unused))
+        return true;
+    const char* display = std::getenv("DISPLAY");
+    err << program << ": " << name << ": not drawn: drawing needs an X display, though no window "
+        << "opens, and "
+        << (display == nullptr || *display == '\0'
+                ? std::string("DISPLAY is not set")
+                : "the X display '" + std::string(display) + "' named by DISPLAY cannot be opened")
+        << std::endl;
+    return false;
+}
+
+bool save_picture(std::string_view program, const sf::Image& image, const std::string& path,
+                  std::ostream& err)
+{
+    if (const auto error = files::replace_file(path, png_bytes(image), PNG_HEADER)) {
+        err << program << ": " << *error << std::endl;
+        return false;
+    }
+    return true;
 }
 
 std::string numbered_picture_name(const std::string& stem)

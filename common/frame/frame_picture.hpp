@@ -29,6 +29,21 @@ std::optional<sf::Image> draw_off_screen(sf::Vector2u size, const FrameDrawing& 
 // without their alpha, which a window does not show.
 std::string png_bytes(const sf::Image& image);
 
+// What a PNG file begins with before its first line end: a save writes
+// over no file without it.
+inline constexpr std::string_view PNG_HEADER = "\x89PNG";
+
+// Whether frames can be drawn off screen: no window opens, but the
+// graphics driver needs the X display. When not, says on `err` in one line
+// that `name` was not drawn, and why.
+bool can_draw_pictures(std::string_view program, const std::string& name, std::ostream& err);
+
+// Writes `image` to `path`, a new file or a PNG file written over, never a
+// file of another kind; a failure is one line on `err`. Returns whether it
+// was written.
+bool save_picture(std::string_view program, const sf::Image& image, const std::string& path,
+                  std::ostream& err);
+
 // The first of STEM-1.png, STEM-2.png, ... that no file has.
 std::string numbered_picture_name(const std::string& stem);
 

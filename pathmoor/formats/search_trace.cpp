@@ -1,8 +1,9 @@
 #include "formats/search_trace.hpp"
 
+#include "search/search_names.hpp"
+
 #include <array>
 #include <charconv>
-#include <cstdio>
 
 namespace pathmoor {
 
@@ -123,10 +124,7 @@ bool write_search_trace(AStar::SearchState& state, AStar::Position start, std::o
 
 std::string search_trace_name(const std::string& prefix, double weight)
 {
-    std::array<char, 32> text{};
-    // NOLINTNEXTLINE(cppcoreguidelines-pro-type-vararg)
-    std::snprintf(text.data(), text.size(), "%g", weight);
-    return prefix + "-w" + text.data() + ".trace.yaml";
+    return prefix + "-" + AStar::weight_label(weight) + ".trace.yaml";
 }
 
 } // namespace pathmoor

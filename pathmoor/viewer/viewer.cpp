@@ -9,6 +9,7 @@
 #include "frame/window_grow.hpp"
 #include "frame/window_setup.hpp"
 #include "panel/text_panel.hpp"
+#include "search/search_names.hpp"
 #include "shapes/shape_batch.hpp"
 #include "viewer/detail.hpp"
 #include "viewer/inspector.hpp"
@@ -17,8 +18,6 @@
 
 #include <SFML/Window/Event.hpp>
 
-#include <array>
-#include <cstdio>
 #include <iostream>
 #include <vector>
 
@@ -410,11 +409,25 @@ void SearchViewer::save_picture()
 
 std::string viewer_picture_name(double weight, int step)
 {
-    std::array<char, 32> text{};
-    // NOLINTNEXTLINE(cppcoreguidelines-pro-type-vararg)
-    std::snprintf(text.data(), text.size(), "%g", weight);
-    return files::free_name(
-        "pathmoor-w" + std::string(text.data()) + "-step" + std::to_string(step), ".png");
+    return files::free_name("pathmoor-" + weight_label(weight) + "-step" + std::to_string(step),
+                            ".png");
+}
+
+std::optional<sf::Image> final_frame_picture(const SearchState& state,
+                                             const std::list<Position>& unwalkables,
+                                             const Position& start_pos, const Position& target_pos)
+{
+    constexpr unsigned LARGEST = 2048;
+    const sf::Vector2u size =
+        grid::window_for_cells(state.N(), state.M(), BLOCK_SIZE, {LARGEST, LARGEST});
+    grid::GridView view(BLOCK_SIZE, size);
+    if (!own_picture(view, state))
+        view.fit({0, 0, state.N(), state.M()});
+    ViewerSprites sprites(start_pos, target_pos);
+    const ViewerScene scene{state, unwalkables};
+    return grid::draw_off_screen(size, [&](sf::RenderTarget& target) {
+        draw_viewer_frame(target, sprites, scene, true, nullptr, nullptr, &view);
+    });
 }
 
 // The panel of keys while it is on.

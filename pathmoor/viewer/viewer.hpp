@@ -195,4 +195,12 @@ private:
 // that no file has.
 std::string viewer_picture_name(double weight, int step);
 
+// The final frame of the search `state` has ended, as its viewer draws it
+// with no panel on: at the cells' own size, or fitted into 2048 x 2048
+// pixels for a larger area, as a viewer fits it into a smaller screen.
+// Drawn off screen; nothing when the graphics driver cannot.
+std::optional<sf::Image> final_frame_picture(const SearchState& state,
+                                             const std::list<Position>& unwalkables,
+                                             const Position& start_pos, const Position& target_pos);
+
 } // namespace AStar
