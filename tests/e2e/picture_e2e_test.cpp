@@ -106,6 +106,21 @@ protected:
         std::filesystem::remove(capture);
     }
 
+    // The picture a headless run writes, held to a capture of the window.
+    void expect_headless_picture(Window window, const std::vector<std::string>& args,
+                                 const std::string& name)
+    {
+        xdriver::Process run(binary_, args);
+        ASSERT_TRUE(run.read_to_end());
+        ASSERT_EQ(run.wait_exit(), 0) << run.stderr_text();
+        EXPECT_EQ(run.stderr_text(), "");
+        sf::Image picture;
+        ASSERT_TRUE(picture.loadFromFile(folder_ + "/" + name));
+        const std::string capture = folder_ + "/capture.ppm";
+        ASSERT_TRUE(x_->save_ppm(window, capture));
+        EXPECT_EQ(differences(picture, read_ppm(capture)), "");
+    }
+
     std::string folder_;
     std::filesystem::path old_folder_;
 };
@@ -130,6 +145,33 @@ TEST_F(HeatloomPicture, F12WritesTheFrameShownUnderTheNextFreeNumber)
         << "a picture prints nothing on standard output";
 }
 
+// A field of 16 x 12 cells fills the window of 400 x 300 pixels exactly.
+class HeatloomFieldPicture : public PictureFixture {
+protected:
+    HeatloomFieldPicture()
+        : PictureFixture(HEATLOOM_BIN, "Heatloom!", 25),
+          file_(::testing::TempDir() + "picture-e2e.heatloom")
+    {
+        std::ofstream(file_) << "heatloom objects 1\nfield 16 12\nally 4 6\nenemy 9 5\n"
+                                "wall 6 4\nwall 6 5\nbuilding 12 9\n";
+        args_ = {file_};
+    }
+    std::string file_;
+};
+
+TEST_F(HeatloomFieldPicture, PngIsTheWindowsFramePixelForPixel)
+{
+    expect_pixels(main_window_, {{112, 162, kGreen, "the ally"}});
+    expect_headless_picture(main_window_, {"--field", file_, "--png", "net.png"}, "net.png");
+    x_->tap_key(XK_v);
+    x_->tap_key(XK_v);
+    x_->tap_key(XK_v);
+    x_->tap_key(XK_v); // tension, with its label
+    expect_pixels(main_window_, {{162, 62, Rgb{0, 0, 0}, "no blue in the tension view"}});
+    expect_headless_picture(main_window_, {"--field", file_, "--view", "tension", "--png", "t.png"},
+                            "t.png");
+}
+
 class PathmoorPicture : public PictureFixture {
 protected:
     PathmoorPicture() : PictureFixture(PATHMOOR_BIN, "Pathmoor!", 70)
@@ -137,7 +179,9 @@ protected:
         const std::string file = ::testing::TempDir() + "picture-e2e.pathmoor";
         std::ofstream(file) << "pathmoor scenario 1\nS..\n.#.\n..T\n";
         args_ = {file};
+        file_ = file;
     }
+    std::string file_;
 };
 
 TEST_F(PathmoorPicture, F12InTheEditorAndInAViewerAtItsStep)
@@ -152,6 +196,23 @@ TEST_F(PathmoorPicture, F12InTheEditorAndInAViewerAtItsStep)
     x_->tap_key(XK_c); // the counters panel: text on the picture too
     expect_picture(viewer, "pathmoor", "pathmoor-w1-step1.png");
     x_->request_close(viewer);
+}
+
+TEST_F(PathmoorPicture, PngIsEachViewersFinalFrame)
+{
+    x_->tap_key(XK_Return);
+    std::vector<Window> seen{main_window_};
+    for (const char* name : {"run-w1.png", "run-w10.png"}) {
+        const Window viewer = new_window(seen);
+        ASSERT_NE(viewer, 0UL) << "no viewer opened";
+        ASSERT_TRUE(x_->wait_focused(viewer));
+        x_->tap_key(XK_End);
+        expect_pixels(viewer, {{2, 30, kYellow, "the path's frame on the start"}});
+        expect_headless_picture(viewer, {"--trace", file_, "--png", "run"}, name);
+        x_->request_close(viewer);
+        ASSERT_TRUE(x_->wait_not_viewable(viewer));
+        seen.push_back(viewer);
+    }
 }
 
 } // namespace

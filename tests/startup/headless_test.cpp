@@ -169,6 +169,27 @@ TEST(Headless, PosthocWritesATraceFilePerSearchAndTheMapBesideTheWholeConsole)
     EXPECT_EQ(read_whole(prefix + "-w10.trace.yaml"), "notes\n");
 }
 
+TEST(Headless, PicturesWithoutADisplayAreOneLineAfterTheWholeConsole)
+{
+    const std::string scenario = temp_file("png.pathmoor", "pathmoor scenario 1\nS.T\n");
+    const std::string prefix = ::testing::TempDir() + "headless-png";
+    const Outcome trace = run(PATHMOOR_BIN, {"--trace", scenario, "--png", prefix});
+    EXPECT_EQ(trace.status, 1);
+    EXPECT_EQ(trace.out, run(PATHMOOR_BIN, {"--trace", scenario}).out);
+    EXPECT_EQ(trace.err, (std::vector<std::string>{
+                             "pathmoor: " + prefix +
+                             "-w1.png: not drawn: drawing needs an X display, though no window "
+                             "opens, and DISPLAY is not set"}));
+
+    const std::string objects = temp_file("png.heatloom", "heatloom objects 1\nally 1 0\n");
+    const std::string picture = prefix + ".png";
+    const Outcome field = run(HEATLOOM_BIN, {"--field", objects, "--png", picture});
+    EXPECT_EQ(field.status, 1);
+    EXPECT_EQ(field.out, run(HEATLOOM_BIN, {"--field", objects}).out);
+    EXPECT_EQ(field.err.size(), 1U);
+    EXPECT_FALSE(std::filesystem::exists(picture));
+}
+
 TEST(Headless, ASearchWithoutStartOrTargetSaysWhatTheEditorSaysAndFails)
 {
     const Outcome no_start =
