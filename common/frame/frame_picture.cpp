@@ -9,48 +9,50 @@
 #include <cstdint>
 #include <cstdlib>
 #include <sstream>
+#include <vector>
 #include <zlib.h>
 
 namespace grid {
 
 namespace {
 
-void put_u32(std::string& out, std::uint32_t value)
+using Bytes = std::vector<unsigned char>;
+
+void put_u32(Bytes& out, std::uint32_t value)
 {
     for (int shift = 24; shift >= 0; shift -= 8)
-        out += static_cast<char>((value >> shift) & 0xffU);
+        out.push_back(static_cast<unsigned char>((value >> shift) & 0xffU));
 }
 
 // A PNG chunk: its length, its type and data, and their CRC.
-void put_chunk(std::string& out, std::string_view type, std::string_view data)
+void put_chunk(Bytes& out, std::string_view type, const Bytes& data)
 {
     put_u32(out, static_cast<std::uint32_t>(data.size()));
     const std::size_t begin = out.size();
-    out.append(type);
-    out.append(data);
-    const auto* bytes = reinterpret_cast<const Bytef*>(out.data() + begin);
-    put_u32(out, static_cast<std::uint32_t>(
-                     crc32(crc32(0L, Z_NULL, 0), bytes, static_cast<uInt>(out.size() - begin))));
+    out.insert(out.end(), type.begin(), type.end());
+    out.insert(out.end(), data.begin(), data.end());
+    const uLong crc =
+        crc32(crc32(0L, Z_NULL, 0), out.data() + begin, static_cast<uInt>(out.size() - begin));
+    put_u32(out, static_cast<std::uint32_t>(crc));
 }
 
 // The rows, each behind its filter byte (0: none), deflated.
-std::string deflated_rows(const sf::Image& image)
+Bytes deflated_rows(const sf::Image& image)
 {
     const sf::Vector2u size = image.getSize();
-    std::string rows;
+    Bytes rows;
     rows.reserve(static_cast<std::size_t>(size.y) * (1 + std::size_t{3} * size.x));
     const std::uint8_t* pixels = image.getPixelsPtr();
     for (unsigned y = 0; y < size.y; ++y) {
-        rows += '\0';
+        rows.push_back(0);
         for (unsigned x = 0; x < size.x; ++x) {
             const std::uint8_t* pixel = pixels + (std::size_t{y} * size.x + x) * 4;
-            rows.append(reinterpret_cast<const char*>(pixel), 3);
+            rows.insert(rows.end(), pixel, pixel + 3);
         }
     }
     uLongf packed_size = compressBound(static_cast<uLong>(rows.size()));
-    std::string packed(packed_size, '\0');
-    compress2(reinterpret_cast<Bytef*>(packed.data()), &packed_size,
-              reinterpret_cast<const Bytef*>(rows.data()), static_cast<uLong>(rows.size()), 6);
+    Bytes packed(packed_size);
+    compress2(packed.data(), &packed_size, rows.data(), static_cast<uLong>(rows.size()), 6);
     packed.resize(packed_size);
     return packed;
 }
@@ -69,16 +71,16 @@ std::optional<sf::Image> draw_off_screen(sf::Vector2u size, const FrameDrawing& 
 
 std::string png_bytes(const sf::Image& image)
 {
-    std::string out = "\x89PNG\r\n\x1a\n";
-    std::string header;
+    Bytes out{0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    Bytes header;
     put_u32(header, image.getSize().x);
     put_u32(header, image.getSize().y);
     // 8 bits per channel, RGB, deflate, adaptive filters, no interlace.
-    header.append({'\x08', '\x02', '\0', '\0', '\0'});
+    header.insert(header.end(), {8, 2, 0, 0, 0});
     put_chunk(out, "IHDR", header);
     put_chunk(out, "IDAT", deflated_rows(image));
-    put_chunk(out, "IEND", "");
-    return out;
+    put_chunk(out, "IEND", {});
+    return {out.begin(), out.end()};
 }
 
 bool can_draw_pictures(std::string_view program, const std::string& name, std::ostream& err)
