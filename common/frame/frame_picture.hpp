@@ -2,9 +2,8 @@
 
 // Pictures of frames: a frame drawn off screen by the same code that draws
 // it into a window, so that its pixels are the window's, and written as a
-// new PNG file through the save code. F12 asks for one in every window.
-
-#include "frame/key_toggle.hpp"
+// new PNG file through the save code. F12 asks for one in every window
+// (each window's key table binds it), once per press.
 
 #include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/RenderTarget.hpp>
@@ -57,16 +56,5 @@ bool save_new_picture(std::string_view program, const sf::Image& image, const st
 // does; a frame that cannot be drawn is one line on `err` too.
 bool save_frame_picture(std::string_view program, sf::Vector2u size, const FrameDrawing& draw,
                         const std::string& name, std::ostream& err);
-
-// F12, once per press however long it is held.
-class PictureKey {
-public:
-    void start_batch() { key_.start_batch(); }
-    // Whether this event asks for a picture.
-    bool asks(const sf::Event& event) { return key_.switches(event); }
-
-private:
-    KeyToggle key_{sf::Keyboard::F12};
-};
 
 } // namespace grid

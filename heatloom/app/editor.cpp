@@ -65,7 +65,7 @@ void Editor::start_pass()
 void Editor::feed(const sf::Event& event)
 {
     input_.feed(event);
-    if (picture_key_.asks(event))
+    if (picture_key_.switches(event))
         picture_asked_ = true;
     presses_.feed(event);
     inspector_.feed(event);
@@ -86,7 +86,8 @@ void Editor::resized()
     size_field(map_, opened_.map_size, window_.getSize().x, window_.getSize().y);
 }
 
-// V, F and I switch through their latches (LookKeys, InspectorInput).
+// V, F and I switch through their latches (LookKeys, InspectorInput), F12
+// through picture_key_.
 void Editor::key_pressed(const sf::Event::KeyEvent& key)
 {
     const std::optional<FieldAction> action = grid::key_action(field_key_table(), key);

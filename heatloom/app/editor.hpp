@@ -5,6 +5,7 @@
 // changed.
 
 #include "editor/editor_input.hpp"
+#include "editor/field_keys.hpp"
 #include "editor/inspector_view.hpp"
 #include "editor/look_keys.hpp"
 #include "field/influence_map.hpp"
@@ -13,6 +14,7 @@
 #include "frame/frame_picture.hpp"
 #include "frame/frame_schedule.hpp"
 #include "frame/grid_view.hpp"
+#include "frame/key_toggle.hpp"
 #include "frame/quit_guard.hpp"
 #include "frame/view_input.hpp"
 #include "frame/window_input.hpp"
@@ -106,7 +108,7 @@ private:
     // its update.
     const char* had_notice_ = nullptr;
     const char* notice_ = nullptr;
-    grid::PictureKey picture_key_;
+    grid::KeyToggle picture_key_{grid::key_for(field_key_table(), FieldAction::picture)};
     bool picture_asked_ = false; // F12 in this pass's events
 };
 

@@ -63,7 +63,7 @@ void Editor::handle(const sf::Event& event)
 {
     input_.feed(event);
     key_help_.feed(event);
-    if (picture_key_.asks(event))
+    if (picture_key_.switches(event))
         picture_asked_ = true;
     view_input_.feed(event, view_);
     if (quit_.closes(event, std::cerr))
@@ -102,7 +102,7 @@ void Editor::handle_key(const sf::Event::KeyEvent& key)
         ask_for_searches();
         break;
     default:
-        // F1 switches the panel through its latch (KeyHelpSwitch).
+        // F1 and F12 act through their latches (KeyHelpSwitch, picture_key_).
         break;
     }
 }

@@ -14,6 +14,7 @@
 #include "frame/frame_schedule.hpp"
 #include "frame/grid_frame.hpp"
 #include "frame/grid_view.hpp"
+#include "frame/key_toggle.hpp"
 #include "frame/quit_guard.hpp"
 #include "frame/view_input.hpp"
 #include "frame/window_grow.hpp"
@@ -89,7 +90,7 @@ private:
     const char* had_notice_ = nullptr;
     // The searches a key asked for, until they run.
     std::optional<SearchRequest> request_;
-    grid::PictureKey picture_key_;
+    grid::KeyToggle picture_key_{grid::key_for(editor_key_table(), EditorAction::picture)};
     bool picture_asked_ = false; // F12 in this pass's events
 };
 

@@ -467,7 +467,7 @@ bool SearchViewer::take_events()
     picture_asked_ = false;
     sf::Event event{};
     while (window_.pollEvent(event)) {
-        if (picture_key_.asks(event))
+        if (picture_key_.switches(event))
             picture_asked_ = true;
         inspector_.feed(event);
         keys_.feed(event);

@@ -5,6 +5,7 @@
 #include "frame/frame_picture.hpp"
 #include "frame/frame_schedule.hpp"
 #include "frame/grid_view.hpp"
+#include "frame/key_toggle.hpp"
 #include "frame/view_drawing.hpp"
 #include "frame/view_input.hpp"
 #include "panel/inspector_input.hpp"
@@ -185,7 +186,8 @@ private:
     grid::FrameSchedule<ViewerFrameScene> frames_;
     grid::GridView view_;
     grid::ViewInput view_input_;
-    grid::PictureKey picture_key_;
+    grid::KeyToggle picture_key_{
+        grid::key_for(pathmoor::viewer_key_table(), pathmoor::ViewerAction::picture)};
     bool picture_asked_ = false;            // F12 in the batch of events just taken
     std::optional<ViewerFrameScene> shown_; // the frame on screen
 };

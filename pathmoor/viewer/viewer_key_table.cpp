@@ -75,6 +75,12 @@ const ViewerKeyTable& viewer_key_table()
         {"middle drag", nullptr, grid::MIDDLE_DRAG_KEY_LINE},
         {"Z", nullptr, "Z: fit the search area into the window / cells at their own size"},
         {"F1", "show or hide the keys", nullptr, {{Key::F1, ViewerAction::key_help}}},
+        {"F12",
+         "write the window as shown to a new PNG file, named on\n"
+         "standard error",
+         // Off the F1 panel: the panel shows what it always showed.
+         nullptr,
+         {{Key::F12, ViewerAction::picture}}},
         {"close window", "end that search", "close button: end this search"},
     };
     return table;
