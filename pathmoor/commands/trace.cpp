@@ -23,6 +23,36 @@ void report_failure(const std::optional<std::string>& failure, std::ostream& err
     files_failed = true;
 }
 
+// Whether `path` already holds a map of exactly these cells, as when the
+// run reads its scenario from that very map: it is left as it is, with
+// whatever its cells say beyond blocked or free.
+bool holds_same_map(const std::string& path, const files::CellBitmap& blocked)
+{
+    if (!files::name_taken(path))
+        return false;
+    const auto read = files::read_octile_map(path);
+    if (!read.value || read.value->width != blocked.width() ||
+        read.value->height != blocked.height())
+        return false;
+    for (int x = 0; x < blocked.width(); ++x) {
+        for (int y = 0; y < blocked.height(); ++y) {
+            if (read.value->blocked.blocked(x, y) != blocked.blocked(x, y))
+                return false;
+        }
+    }
+    return true;
+}
+
+void write_area_map(const std::string& path, const files::CellBitmap& blocked, std::ostream& err,
+                    bool& files_failed)
+{
+    if (holds_same_map(path, blocked))
+        return;
+    report_failure(files::replace_file(path, files::octile_map_text(blocked),
+                                       files::OCTILE_MAP_HEADER),
+                   err, files_failed);
+}
+
 // Runs the search `state` is ready for to its end, with its events streamed
 // into PREFIX-wW.trace.yaml; a file that may not be written leaves the
 // search to run for the console alone.
@@ -56,12 +86,8 @@ bool write_trace_and_files(const Scenario& scenario, std::ostream& trace,
     const auto request = scenario.launch_search(trace);
     if (!request)
         return false;
-    if (!outputs.posthoc.empty()) {
-        const std::string map = outputs.posthoc + ".map";
-        report_failure(files::replace_file(map, files::octile_map_text(request->area_blocked()),
-                                           files::OCTILE_MAP_HEADER),
-                       err, files_failed);
-    }
+    if (!outputs.posthoc.empty())
+        write_area_map(outputs.posthoc + ".map", request->area_blocked(), err, files_failed);
     AStar::SearchState state(request->start, request->target, request->area_blocked(),
                              AStar::SEARCH_LIST[0].weight, outputs.rule, request->costs);
     for (const AStar::SearchSettings& search : AStar::SEARCH_LIST) {

@@ -157,6 +157,19 @@ TEST(Headless, PosthocWritesATraceFilePerSearchAndTheMapBesideTheWholeConsole)
             << lines.back();
     }
 
+    // The map the scenario comes from, named as the run's map, keeps its
+    // bytes: its trees are blocked cells as the written map's '@' would be.
+    const std::string map_stem = ::testing::TempDir() + "headless-trees";
+    const std::string trees = "type octile\nheight 2\nwidth 3\nmap\n.T.\n...\n";
+    std::ofstream(map_stem + ".map") << trees;
+    std::ofstream(map_stem + ".map.scen")
+        << "version 1\n0\theadless-trees.map\t3\t2\t0\t0\t2\t0\t2.8\n";
+    const Outcome on_map =
+        run(PATHMOOR_BIN, {"--trace", map_stem + ".map.scen:2", "--posthoc", map_stem});
+    EXPECT_EQ(on_map.status, 0) << on_map.err.front();
+    EXPECT_EQ(read_whole(map_stem + ".map"), trees);
+    EXPECT_EQ(read_whole(map_stem + "-w1.trace.yaml").rfind("version: 1.4.0\n", 0), 0U);
+
     // A file of another kind under one of the names stays; the console is
     // whole all the same, and the run fails.
     std::ofstream(prefix + "-w10.trace.yaml") << "notes\n";
