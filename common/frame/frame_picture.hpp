@@ -17,6 +17,11 @@
 
 namespace grid {
 
+// What --help says of F12, the picture key of every window's key table. It
+// is on no F1 panel, so that the panels show what they always showed.
+inline constexpr const char* PICTURE_KEY_HELP =
+    "write the window as shown to a new PNG file, named on\nstandard error";
+
 // Draws into a target as into a window of the target's size.
 using FrameDrawing = std::function<void(sf::RenderTarget&)>;
 
