@@ -63,12 +63,16 @@ void Editor::start_pass()
     quit_.start_batch();
     key_help_.start_batch();
     live_key_.start_batch();
+    picture_key_.start_batch();
+    picture_asked_ = false;
 }
 
 void Editor::handle(const sf::Event& event)
 {
     input_.feed(event);
     key_help_.feed(event);
+    if (picture_key_.switches(event))
+        picture_asked_ = true;
     view_input_.feed(event, view_);
     if (quit_.closes(event, std::cerr))
         window_.close();
@@ -109,8 +113,8 @@ void Editor::handle_key(const sf::Event::KeyEvent& key)
         ask_for_searches(*action == EditorAction::run_side_by_side);
         break;
     default:
-        // F1 switches the panel through its latch (KeyHelpSwitch), L the
-        // live search through its own.
+        // F1, F12 and L act through their latches (KeyHelpSwitch,
+        // picture_key_, live_key_).
         break;
     }
 }
@@ -222,10 +226,22 @@ void Editor::draw()
     if (live_)
         scene.live = live_->scene(LiveSearch::Clock::now());
     follow_title();
+    // A notice goes before the live search's line.
+    const std::string bottom_line = shown_notice != nullptr ? shown_notice
+                                    : live_                 ? live_->status()
+                                                            : std::string();
     if (frames_.needs_frame(scene)) {
-        // A notice goes before the live search's line.
-        draw_frame(scene, shown_notice != nullptr ? shown_notice : live_ ? live_->status() : "");
+        draw_frame(window_, scene, bottom_line);
+        window_.display();
         frames_.presented(scene);
+    }
+    // F12: the frame now on screen, drawn again off screen as a picture.
+    if (picture_asked_) {
+        grid::save_frame_picture(
+            "pathmoor", window_.getSize(),
+            [&](sf::RenderTarget& target) { draw_frame(target, scene, bottom_line); },
+            grid::numbered_picture_name("pathmoor-editor"), std::cerr);
+        picture_asked_ = false;
     }
     // A search running between frames gets the next pass at once.
     if (live_ && live_->running())
@@ -234,17 +250,18 @@ void Editor::draw()
         frames_.end_pass();
 }
 
-void Editor::draw_frame(const EditorScene& scene, const std::string& bottom_line)
+// The live search's frame while it has a search, else the editor's own.
+void Editor::draw_frame(sf::RenderTarget& target, const EditorScene& scene,
+                        const std::string& bottom_line)
 {
     if (live_ && live_->state() != nullptr)
-        live_picture_.draw(window_, *live_, view_);
+        live_picture_.draw(target, *live_, view_);
     else
-        draw_editor_frame(window_, markers_, scenario_, view_, texels_);
+        draw_editor_frame(target, markers_, scenario_, view_, texels_);
     if (!scene.key_help.empty())
-        draw_key_panel(window_, scene.key_help);
+        draw_key_panel(target, scene.key_help);
     if (!bottom_line.empty() && grid::panel_font() != nullptr)
-        grid::draw_bottom_notice(window_, *grid::panel_font(), bottom_line);
-    window_.display();
+        grid::draw_bottom_notice(target, *grid::panel_font(), bottom_line);
 }
 
 } // namespace pathmoor

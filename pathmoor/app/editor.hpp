@@ -12,6 +12,7 @@
 #include "editor/scenario.hpp"
 #include "files/grid_edge.hpp"
 #include "formats/scenario_document.hpp"
+#include "frame/frame_picture.hpp"
 #include "frame/frame_schedule.hpp"
 #include "frame/grid_frame.hpp"
 #include "frame/grid_view.hpp"
@@ -68,8 +69,9 @@ private:
     void run_searches();
     const char* notice() const;
     void switch_live_search();
-    void draw_frame(const EditorScene& scene, const std::string& bottom_line);
     void follow_title();
+    void draw_frame(sf::RenderTarget& target, const EditorScene& scene,
+                    const std::string& bottom_line);
 
     sf::RenderWindow& window_;
     OpenedScenario opened_;
@@ -98,6 +100,8 @@ private:
     grid::KeyToggle live_key_{grid::key_for(editor_key_table(), EditorAction::live_search)};
     std::optional<LiveSearch> live_;
     LivePicture live_picture_;
+    grid::KeyToggle picture_key_{grid::key_for(editor_key_table(), EditorAction::picture)};
+    bool picture_asked_ = false; // F12 in this pass's events
 };
 
 } // namespace pathmoor

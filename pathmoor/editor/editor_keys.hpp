@@ -24,6 +24,7 @@ enum class EditorAction {
     live_search,
     save,
     key_help,
+    picture,
 };
 
 // What the editor's panel tells beyond its keys: what a left click places

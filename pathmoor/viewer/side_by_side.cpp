@@ -1,6 +1,8 @@
 #include "viewer/side_by_side.hpp"
 
+#include "files/atomic_save.hpp"
 #include "files/block_output.hpp"
+#include "frame/frame_picture.hpp"
 #include "frame/window_grow.hpp"
 #include "frame/window_setup.hpp"
 #include "viewer/columns.hpp"
@@ -124,7 +126,8 @@ private:
     SideBySideScene scene_of(Columns& columns);
     std::optional<CountersScene> counters_scene(Column& column,
                                                 std::optional<sf::Vector2i> pointer);
-    void draw(Columns& columns, const SideBySideScene& scene);
+    void draw(sf::RenderTarget& target, Columns& columns, const SideBySideScene& scene);
+    void save_picture(Columns& columns);
     void draw_column(Column& column, const ViewerFrameScene& scene);
     bool take_events(Columns& columns);
     void feed_views(const sf::Event& event, Columns& columns);
@@ -136,6 +139,10 @@ private:
     ViewerKeys keys_;
     std::string title_ = "Pathmoor!";
     std::optional<grid::FrameSchedule<SideBySideScene>> frames_;
+    grid::KeyToggle picture_key_{
+        grid::key_for(pathmoor::viewer_key_table(), pathmoor::ViewerAction::picture)};
+    bool picture_asked_ = false;           // F12 in the batch of events just taken
+    std::optional<SideBySideScene> shown_; // the frame on screen
 };
 
 // Opens at the columns' own size, or within the room the window has on the
@@ -172,15 +179,35 @@ std::optional<BatchKeys> SideBySideWindow::show(Columns& columns)
     std::string title = viewer_title(play);
     if (title != title_)
         window_.setTitle(title_ = std::move(title));
-    const SideBySideScene scene = scene_of(columns);
+    SideBySideScene scene = scene_of(columns);
     if (frames_->needs_frame(scene)) {
-        draw(columns, scene);
+        draw(window_, columns, scene);
+        window_.display();
         frames_->presented(scene);
+        shown_ = std::move(scene);
     }
     frames_->end_pass();
     if (!take_events(columns))
         return std::nullopt;
+    // The events have changed nothing yet: the picture is the frame they
+    // came to.
+    if (picture_asked_)
+        save_picture(columns);
     return BatchKeys{keys_.move(), keys_.play_toggled(), keys_.rate_steps()};
+}
+
+// F12: the frame on screen, drawn again off screen and written as a
+// picture named after the first column's step.
+void SideBySideWindow::save_picture(Columns& columns)
+{
+    if (!shown_)
+        return;
+    const std::string stem =
+        "pathmoor-side-by-side-step" + std::to_string(columns.front()->state.total_expanded());
+    grid::save_frame_picture(
+        "pathmoor", layout_.window(),
+        [&](sf::RenderTarget& target) { draw(target, columns, *shown_); },
+        files::free_name(stem, ".png"), std::cerr);
 }
 
 SideBySideScene SideBySideWindow::scene_of(Columns& columns)
@@ -242,27 +269,28 @@ void SideBySideWindow::draw_column(Column& column, const ViewerFrameScene& scene
 }
 
 // Each column drawn as its own viewer frame, then set in its place, the
-// lines between them, and the panel of keys over the whole window.
-void SideBySideWindow::draw(Columns& columns, const SideBySideScene& scene)
+// lines between them, and the panel of keys over the whole window. Does
+// not present.
+void SideBySideWindow::draw(sf::RenderTarget& target, Columns& columns,
+                            const SideBySideScene& scene)
 {
-    window_.clear(sf::Color::Black);
+    target.clear(sf::Color::Black);
     const sf::Vector2u size = layout_.window();
-    window_.setView(sf::View(sf::FloatRect(0.f, 0.f, float(size.x), float(size.y))));
+    target.setView(sf::View(sf::FloatRect(0.f, 0.f, float(size.x), float(size.y))));
     sf::RectangleShape line({float(ColumnLayout::LINE), float(size.y)});
     line.setFillColor(COLUMN_LINE);
     for (std::size_t i = 0; i < columns.size(); ++i) {
         draw_column(*columns[i], scene.columns[i]);
         sf::Sprite picture(columns[i]->picture.getTexture());
         picture.setPosition(float(layout_.left(i)), 0.f);
-        window_.draw(picture);
+        target.draw(picture);
         if (i > 0) {
             line.setPosition(float(layout_.left(i)) - float(ColumnLayout::LINE), 0.f);
-            window_.draw(line);
+            target.draw(line);
         }
     }
     if (!scene.key_help.empty())
-        pathmoor::draw_key_panel(window_, scene.key_help);
-    window_.display();
+        pathmoor::draw_key_panel(target, scene.key_help);
 }
 
 // Takes every waiting event; a close ends the batch at once. Returns false
@@ -271,8 +299,12 @@ bool SideBySideWindow::take_events(Columns& columns)
 {
     keys_.start_batch();
     inspector_.start_batch();
+    picture_key_.start_batch();
+    picture_asked_ = false;
     sf::Event event{};
     while (window_.pollEvent(event)) {
+        if (picture_key_.switches(event))
+            picture_asked_ = true;
         inspector_.feed(event);
         keys_.feed(event);
         feed_views(event, columns);
