@@ -46,13 +46,11 @@ std::string brush_line(const EditorKeyState& state)
     return "+ / -: with 4, double / halve the cost brush (2 to 64)";
 }
 
-} // namespace
-
 // --help tells + and - beside 4, the panel after the clicks whose brush
 // they change: the panel's line is a row of its own.
-const EditorKeyTable& editor_key_table()
+EditorKeyTable placing_rows()
 {
-    static const EditorKeyTable table = {
+    return {
         {"1, 2, 3",
          "left clicks place the start, the target, blocked cells",
          "1 / 2 / 3 / 4: left clicks place the start / the target / blocked cells / costs",
@@ -86,8 +84,14 @@ const EditorKeyTable& editor_key_table()
          KeyModifiers::any,
          right_click_line},
         {"+, -", nullptr, nullptr, {}, KeyModifiers::any, brush_line},
-        // Shift+Return before Return, which takes Return with any modifier;
-        // its row of text comes after Return's.
+    };
+}
+
+// The ways to run the searches. Shift+Return comes before Return, which
+// takes Return with any modifier; its row of text comes after Return's.
+EditorKeyTable search_rows()
+{
+    return {
         {"Shift+Return",
          nullptr,
          nullptr,
@@ -103,6 +107,12 @@ const EditorKeyTable& editor_key_table()
          "live search on or off: the first search drawn as the scenario is edited",
          "L: live search on / off (the first search, redrawn after every edit)",
          {{Key::L, EditorAction::live_search}}},
+    };
+}
+
+EditorKeyTable window_rows()
+{
+    return {
         {"Ctrl+S",
          "save the scenario (where to: see FILE below)",
          "Ctrl+S: save the scenario",
@@ -119,6 +129,18 @@ const EditorKeyTable& editor_key_table()
          "Escape: quit (after unsaved edits to a file: press it twice)"},
         {"close button", nullptr, nullptr},
     };
+}
+
+} // namespace
+
+const EditorKeyTable& editor_key_table()
+{
+    static const EditorKeyTable table = [] {
+        EditorKeyTable rows = placing_rows();
+        for (const EditorKeyTable& part : {search_rows(), window_rows()})
+            rows.insert(rows.end(), part.begin(), part.end());
+        return rows;
+    }();
     return table;
 }
 
