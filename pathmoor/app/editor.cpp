@@ -254,10 +254,13 @@ void Editor::draw()
 void Editor::draw_frame(sf::RenderTarget& target, const EditorScene& scene,
                         const std::string& bottom_line)
 {
-    if (live_ && live_->state() != nullptr)
+    if (live_ && live_->state() != nullptr) {
         live_picture_.draw(target, *live_, view_);
-    else
+    } else {
+        // Without a search the live frame's texels are given back.
+        live_picture_.forget();
         draw_editor_frame(target, markers_, scenario_, view_, texels_);
+    }
     if (!scene.key_help.empty())
         draw_key_panel(target, scene.key_help);
     if (!bottom_line.empty() && grid::panel_font() != nullptr)
