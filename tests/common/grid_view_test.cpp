@@ -1,7 +1,7 @@
+#include "events.hpp"
 #include "frame/grid_view.hpp"
 #include "frame/view_input.hpp"
 #include "frame/window_fit.hpp"
-#include "key_events.hpp"
 
 #include <gtest/gtest.h>
 

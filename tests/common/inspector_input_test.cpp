@@ -1,6 +1,6 @@
 #include "panel/inspector_input.hpp"
 
-#include "key_events.hpp"
+#include "events.hpp"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 
 #include "frame/quit_guard.hpp"
 
-#include "key_events.hpp"
+#include "events.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "frame/window_input.hpp"
 
-#include "key_events.hpp"
+#include "events.hpp"
 
 #include <gtest/gtest.h>
 

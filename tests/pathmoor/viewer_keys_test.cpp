@@ -2,7 +2,7 @@
 
 #include "viewer/viewer_keys.hpp"
 
-#include "key_events.hpp"
+#include "events.hpp"
 
 #include <gtest/gtest.h>
 
