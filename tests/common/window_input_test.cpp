@@ -6,12 +6,7 @@
 
 namespace {
 
-sf::Event lost_focus()
-{
-    sf::Event event{};
-    event.type = sf::Event::LostFocus;
-    return event;
-}
+using test_events::lost_focus;
 
 using test_events::key;
 

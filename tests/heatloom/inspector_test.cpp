@@ -1,5 +1,6 @@
 #include "editor/inspector_view.hpp"
 #include "editor/map_view.hpp"
+#include "events.hpp"
 #include "field/inspector.hpp"
 #include "frame/redraw.hpp"
 #include "panel/panel_font.hpp"
@@ -189,23 +190,9 @@ TEST_F(HeatloomInspector, EveryCellOfACrowdedWalledFieldAddsUp)
     expect_every_cell_adds_up(map, presets);
 }
 
-sf::Event pointer_moved(int x, int y)
-{
-    sf::Event event{};
-    event.type = sf::Event::MouseMoved;
-    event.mouseMove.x = x;
-    event.mouseMove.y = y;
-    return event;
-}
-
-sf::Event i_key(sf::Event::EventType type)
-{
-    sf::Event event{};
-    event.type = type;
-    event.key = {};
-    event.key.code = sf::Keyboard::I;
-    return event;
-}
+using test_events::moved;
+using test_events::press;
+using test_events::release;
 
 TEST_F(HeatloomInspector, PointerMovesRedrawOnlyWhileThePanelFollowsIt)
 {
@@ -222,19 +209,19 @@ TEST_F(HeatloomInspector, PointerMovesRedrawOnlyWhileThePanelFollowsIt)
         return draws;
     };
     EXPECT_TRUE(pass());
-    inspector.feed(pointer_moved(30, 30));
+    inspector.feed(moved(30, 30));
     EXPECT_FALSE(pass()) << "inspector off: nothing to follow";
-    inspector.feed(i_key(sf::Event::KeyPressed));
-    inspector.feed(i_key(sf::Event::KeyReleased));
+    inspector.feed(press(sf::Keyboard::I));
+    inspector.feed(release(sf::Keyboard::I));
     EXPECT_TRUE(pass()) << "switched on";
     EXPECT_FALSE(pass());
-    inspector.feed(pointer_moved(31, 30));
+    inspector.feed(moved(31, 30));
     EXPECT_TRUE(pass()) << "the panel follows the pointer";
     map.AddObject(1, 1, &presets.ot_ally);
     EXPECT_TRUE(pass()) << "and the map, in the frame that changed it";
-    inspector.feed(i_key(sf::Event::KeyPressed));
+    inspector.feed(press(sf::Keyboard::I));
     EXPECT_TRUE(pass()) << "switched off";
-    inspector.feed(pointer_moved(60, 60));
+    inspector.feed(moved(60, 60));
     EXPECT_FALSE(pass());
     EXPECT_EQ(errors.str(), "");
 }

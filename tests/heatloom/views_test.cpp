@@ -245,9 +245,7 @@ TEST(HeatloomLookKeys, VStepsFTogglesAndAHeldKeyActsOnce)
 
     // A release lost with the focus does not block the next press.
     keys.feed(press(sf::Keyboard::F));
-    sf::Event lost{};
-    lost.type = sf::Event::LostFocus;
-    keys.feed(lost);
+    keys.feed(test_events::lost_focus());
     keys.feed(press(sf::Keyboard::F));
     EXPECT_TRUE(keys.look().front_line) << "toggled off, then on again";
 

@@ -4,6 +4,7 @@
 #include "editor/editor_input.hpp"
 #include "editor/field_keys.hpp"
 #include "editor/map_view.hpp"
+#include "events.hpp"
 #include "field/influence_map.hpp"
 #include "field/inspector.hpp"
 #include "field/views.hpp"
@@ -344,10 +345,7 @@ namespace {
 
 void press(MousePresses& presses, sf::Mouse::Button button, int x, int y)
 {
-    sf::Event event{};
-    event.type = sf::Event::MouseButtonPressed;
-    event.mouseButton = {button, x, y};
-    presses.feed(event);
+    presses.feed(test_events::button_press(button, x, y));
 }
 
 // Whether the key chooses walls, through the editor's key table.
