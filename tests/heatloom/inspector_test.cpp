@@ -1,3 +1,4 @@
+#include "canvas.hpp"
 #include "editor/inspector_view.hpp"
 #include "editor/map_view.hpp"
 #include "events.hpp"
@@ -5,6 +6,7 @@
 #include "frame/redraw.hpp"
 #include "panel/panel_font.hpp"
 #include "panel_picture.hpp"
+#include "redraw_pass.hpp"
 
 #include <SFML/Graphics/RenderTexture.hpp>
 #include <gtest/gtest.h>
@@ -203,10 +205,7 @@ TEST_F(HeatloomInspector, PointerMovesRedrawOnlyWhileThePanelFollowsIt)
     grid::RedrawGate<InspectedScene> gate;
     auto pass = [&] {
         const InspectedScene scene = inspected_scene(map, {400, 300}, inspector);
-        const bool draws = gate.needs_frame(scene);
-        if (draws)
-            gate.presented(scene);
-        return draws;
+        return test_support::draws_frame(gate, scene);
     };
     EXPECT_TRUE(pass());
     inspector.feed(moved(30, 30));
@@ -241,8 +240,7 @@ sf::Image render(sf::RenderTexture& texture, const InfluenceMap& map, const Pres
 
 TEST_F(HeatloomInspector, PanelInsideAResizedWindowAtEveryCornerAndTheFrameOtherwiseUnchanged)
 {
-    if (std::getenv("DISPLAY") == nullptr)
-        ADD_FAILURE() << "rendering needs an X display; run the tests through the test command";
+    EXPECT_TRUE(test_support::has_display());
     const sf::Font* font = grid::panel_font();
     ASSERT_NE(font, nullptr) << "no panel font; the test command installs fonts-dejavu-core";
     map.AddObject(2, 2, &presets.ot_ally);

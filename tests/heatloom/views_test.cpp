@@ -13,6 +13,7 @@
 #include "field/views.hpp"
 #include "frame/redraw.hpp"
 #include "random_grids.hpp"
+#include "redraw_pass.hpp"
 
 #include <SFML/Graphics/RenderTexture.hpp>
 #include <gtest/gtest.h>
@@ -263,10 +264,7 @@ TEST(HeatloomLookKeys, EachChangeOfTheLookDrawsOneFrame)
     grid::RedrawGate<EditorScene> gate;
     const auto pass = [&](MapLook look) {
         const EditorScene scene = editor_scene(map, {400, 300}, look);
-        if (!gate.needs_frame(scene))
-            return false;
-        gate.presented(scene);
-        return true;
+        return test_support::draws_frame(gate, scene);
     };
     ASSERT_TRUE(pass({}));
     EXPECT_FALSE(pass({}));

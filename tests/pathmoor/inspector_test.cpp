@@ -1,7 +1,9 @@
+#include "canvas.hpp"
 #include "events.hpp"
 #include "frame/redraw.hpp"
 #include "panel/panel_font.hpp"
 #include "panel_picture.hpp"
+#include "redraw_pass.hpp"
 #include "viewer/inspector.hpp"
 #include "viewer/viewer.hpp"
 
@@ -171,10 +173,7 @@ TEST(ViewerInspector, PointerMovesRedrawOnlyWhileTheInspectorIsOn)
     auto pass = [&] {
         const AStar::ViewerFrameScene scene =
             AStar::viewer_frame_scene(search.state, search.state.ended(), inspector);
-        const bool draws = gate.needs_frame(scene);
-        if (draws)
-            gate.presented(scene);
-        return draws;
+        return test_support::draws_frame(gate, scene);
     };
     auto feed = [&](const sf::Event& event) { inspector.feed(event); };
 
@@ -201,21 +200,14 @@ TEST(ViewerInspector, PointerMovesRedrawOnlyWhileTheInspectorIsOn)
 }
 
 // A 5 x 4 search area (350 x 280 pixels) rendered for real.
-struct ViewerCanvas {
-    ViewerCanvas()
-    {
-        if (std::getenv("DISPLAY") == nullptr)
-            ADD_FAILURE() << "rendering needs an X display; run the tests through the test command";
-        EXPECT_TRUE(texture.create(350, 280));
-    }
+struct ViewerCanvas : test_support::Canvas {
+    ViewerCanvas() : Canvas(350, 280) {}
     template <class Draw>
     sf::Image render(Draw draw)
     {
         draw(texture);
-        texture.display();
-        return texture.getTexture().copyToImage();
+        return snapshot();
     }
-    sf::RenderTexture texture;
 };
 
 TEST(ViewerInspector, PanelInsideTheWindowAtEveryCornerAndTheFrameOtherwiseUnchanged)
