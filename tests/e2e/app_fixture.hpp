@@ -254,4 +254,17 @@ protected:
     int snapshots_ = 0;
 };
 
+// A fixture run once with NumLock on and once off (GetParam()), NumLock
+// left off after each case for the tests after it.
+template <class Fixture>
+class WithNumLock : public Fixture, public ::testing::WithParamInterface<bool> {
+protected:
+    void TearDown() override
+    {
+        if (this->x_)
+            this->x_->set_num_lock(false);
+        Fixture::TearDown();
+    }
+};
+
 } // namespace e2e

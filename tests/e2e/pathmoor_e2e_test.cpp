@@ -281,15 +281,7 @@ struct PlacementStep {
 };
 
 // The keypad digits act whether NumLock is on or off.
-class PathmoorKeys : public E2EPathmoor, public ::testing::WithParamInterface<bool> {
-protected:
-    void TearDown() override
-    {
-        if (x_)
-            x_->set_num_lock(false);
-        E2EPathmoor::TearDown();
-    }
-};
+class PathmoorKeys : public WithNumLock<E2EPathmoor> {};
 
 TEST_P(PathmoorKeys, DigitKeysOnMainRowAndKeypadChooseWhatLeftClickPlaces)
 {
