@@ -5,6 +5,7 @@
 
 #include "display_variable.hpp"
 #include "process.hpp"
+#include "text_lines.hpp"
 
 #include <gtest/gtest.h>
 
