@@ -181,7 +181,7 @@ const sf::Font& font()
 // A target the size of a window whose drawing area is stretched, as
 // heatloom's is after a resize: the panel must not be stretched with it.
 struct Canvas : test_support::Canvas {
-    Canvas(unsigned width, unsigned height) : test_support::Canvas(width, height, 400.f, 300.f) {}
+    Canvas(unsigned width, unsigned height) : test_support::Canvas(width, height, 400, 300) {}
     sf::Image draw(const std::vector<std::string>& lines, sf::Vector2i pointer)
     {
         texture.clear(sf::Color::Black);

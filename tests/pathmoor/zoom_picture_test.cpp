@@ -32,7 +32,9 @@ const sf::Color OPEN(0, 0, 175), CLOSED(175, 0, 0), BLOCKED(175, 175, 175);
 // zoom is exactly the one chosen when the size is 24 + the cells' pixels.
 struct Zoomed : test_support::Canvas {
     Zoomed(sf::Vector2u size, grid::CellRect cells, sf::Vector2f drawing_area)
-        : Canvas(size.x, size.y, drawing_area.x, drawing_area.y), view(pathmoor::BLOCK_SIZE, size)
+        : Canvas(size.x, size.y, static_cast<unsigned>(drawing_area.x),
+                 static_cast<unsigned>(drawing_area.y)),
+          view(pathmoor::BLOCK_SIZE, size)
     {
         view.fit(cells);
     }

@@ -30,10 +30,11 @@ struct Canvas {
         EXPECT_TRUE(has_display());
         EXPECT_TRUE(texture.create(width, height));
     }
-    Canvas(unsigned width, unsigned height, float area_width, float area_height)
+    Canvas(unsigned width, unsigned height, unsigned area_width, unsigned area_height)
         : Canvas(width, height)
     {
-        texture.setView(sf::View(sf::FloatRect(0.f, 0.f, area_width, area_height)));
+        texture.setView(sf::View(sf::FloatRect(0.f, 0.f, static_cast<float>(area_width),
+                                               static_cast<float>(area_height))));
     }
 
     // Presents what was drawn and reads it back.
