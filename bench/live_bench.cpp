@@ -49,7 +49,7 @@ pathmoor::Scenario walled_map(int side)
         }
     scenario.pstart = std::make_unique<Position>(0, 0);
     scenario.ptarget = std::make_unique<Position>(side - 1, side - 1);
-    scenario.map_extent = pathmoor::MapExtent{side, side};
+    scenario.map_extent = files::GridSize{side, side};
     return scenario;
 }
 
