@@ -17,13 +17,6 @@ void LiveSearch::follow(const Scenario& scenario)
     start(scenario);
 }
 
-void LiveSearch::change_settings(AStar::SearchSettings settings)
-{
-    settings_ = settings;
-    if (followed_ != nullptr)
-        start(*followed_);
-}
-
 // The request is made as for a search no viewer shows, without the list of
 // blocked cells and, on a map, reading the map's cells in place: on a large
 // map a copy of them would cost more than many frames. Nothing goes to the
