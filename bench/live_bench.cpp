@@ -98,8 +98,19 @@ Passes passes_to_end(pathmoor::Scenario& scenario, pathmoor::LiveSearch& live,
     }
 }
 
+// The editor's next pass after the end is shown: nothing to draw, but the
+// search the click replaced is given back then.
+Clock::duration idle_pass(pathmoor::Scenario& scenario, pathmoor::LiveSearch& live)
+{
+    const Clock::time_point began = Clock::now();
+    live.follow(scenario);
+    live.advance(began + pathmoor::LiveSearch::SLICE);
+    return Clock::now() - began;
+}
+
 // Each iteration: the search alone, then a click that blocks or frees a
-// cell far from both ends, and the editor's passes until the end is shown.
+// cell far from both ends, the editor's passes until the end is shown, and
+// the idle pass after them (the longest pass counts it too).
 void live_after_edit(benchmark::State& state, int side, bool fitted)
 {
     pathmoor::Scenario scenario = walled_map(side);
@@ -110,6 +121,7 @@ void live_after_edit(benchmark::State& state, int side, bool fitted)
     pathmoor::LiveSearch live(AStar::SEARCH_LIST.front(), AStar::MoveRule::CornerCutting);
     pathmoor::LivePicture picture;
     passes_to_end(scenario, live, picture, view, offscreen);
+    idle_pass(scenario, live);
     const Position clicked(side - 1, 0);
     double alone_ms = 0, live_ms = 0, longest_ms = 0;
     int frames = 0, passes = 0, expanded = 0;
@@ -123,7 +135,8 @@ void live_after_edit(benchmark::State& state, int side, bool fitted)
         live.edited(clicked);
         const Passes made = passes_to_end(scenario, live, picture, view, offscreen);
         live_ms += milliseconds(Clock::now() - edited);
-        longest_ms = std::max(longest_ms, milliseconds(made.longest));
+        longest_ms = std::max(
+            {longest_ms, milliseconds(made.longest), milliseconds(idle_pass(scenario, live))});
         frames = std::max(frames, made.frames);
         passes = std::max(passes, made.passes);
     }

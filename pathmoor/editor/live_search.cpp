@@ -34,10 +34,10 @@ void LiveSearch::start(const Scenario& scenario)
     }
     note_changed_cells(request);
     edits_.clear();
-    state_.reset();
-    request_ = std::move(request);
-    if (!request_)
+    retire_search();
+    if (!request)
         return;
+    request_ = std::make_unique<SearchRequest>(std::move(*request));
     origin_ = request_->origin;
     state_ = std::make_unique<AStar::SearchState>(request_->start, request_->target,
                                                   request_->area_blocked(), settings_.weight, rule_,
@@ -56,12 +56,26 @@ void LiveSearch::note_changed_cells(const std::optional<SearchRequest>& request)
         changed_.clear();
         return;
     }
+    changed_.reserve(changed_.size() + state_->closed_list().size() + state_->open_list().size() +
+                     edits_.size());
     for (const AStar::ListEntry& entry : state_->closed_list())
         changed_.push_back(entry.pos);
     for (const AStar::ListEntry& entry : state_->open_list())
         changed_.push_back(entry.pos);
     for (const AStar::Position& cell : edits_)
         changed_.emplace_back(cell.x - origin_.x, cell.y - origin_.y);
+}
+
+// The search an edit replaced is kept until the new one has ended: giving
+// a large search's memory back takes longer than a frame, and once the
+// search has ended no frame waits for it. An edit before then gives the
+// one kept before back at once.
+void LiveSearch::retire_search()
+{
+    retired_state_.reset();
+    retired_request_.reset();
+    retired_state_ = std::move(state_);
+    retired_request_ = std::move(request_);
 }
 
 std::vector<AStar::Position> LiveSearch::take_changed_cells()
@@ -72,8 +86,11 @@ std::vector<AStar::Position> LiveSearch::take_changed_cells()
 
 void LiveSearch::advance(Clock::time_point until)
 {
-    if (!running())
+    if (!running()) {
+        retired_state_.reset();
+        retired_request_.reset();
         return;
+    }
     AStar::SilentTrace silent;
     do
         state_->run(EXPANSIONS_BETWEEN_CLOCKS, silent);

@@ -95,14 +95,20 @@ public:
 private:
     void start(const Scenario& scenario);
     void note_changed_cells(const std::optional<SearchRequest>& request);
+    void retire_search();
 
     AStar::SearchSettings settings_;
     AStar::MoveRule rule_;
     std::optional<std::uint64_t> followed_revision_;
     const Scenario* followed_ = nullptr;
-    // The request the search reads its cells and costs from.
-    std::optional<SearchRequest> request_;
+    // The request the search reads its cells and costs from, declared
+    // first so that the search goes before it.
+    std::unique_ptr<SearchRequest> request_;
     std::unique_ptr<AStar::SearchState> state_;
+    // The search the last edit replaced, with its request, until the new
+    // one has ended.
+    std::unique_ptr<SearchRequest> retired_request_;
+    std::unique_ptr<AStar::SearchState> retired_state_;
     AStar::Position origin_{0, 0};
     const char* missing_ = nullptr;
     std::uint64_t generation_ = 0;
