@@ -133,7 +133,8 @@ bool same_searches(const std::string& scen_path)
         return false;
     for (const pathmoor::BatchProblem& p : set.value->problems) {
         const pathmoor::BatchRow row = pathmoor::run_problem(p, AStar::MoveRule::CornerCutting);
-        for (const auto& [weight, outcome] : {std::pair{1.0, row.w1}, std::pair{10.0, row.w10}}) {
+        for (const auto& [weight, outcome] :
+             {std::pair{1.0, row.figures[0]}, std::pair{10.0, row.figures[1]}}) {
             bench::TextbookAstar search(p.map->blocked);
             const auto r = search.search(p.start.x, p.start.y, p.target.x, p.target.y, weight);
             if (r.expanded != outcome.expanded || r.cost != outcome.cost) {

@@ -27,7 +27,8 @@ int main(int argc, char* argv[])
     if (launch.batch)
         return run_batch_command(batch_options(launch, isatty(STDERR_FILENO) != 0), std::cerr);
     if (launch.trace)
-        return run_trace(launch.file, std::cerr, launch.options.rule, launch.options.costs_file);
+        return run_trace(launch.file, std::cerr, launch.options.rule, launch.options.costs_file,
+                         launch.options.searches);
     auto opened = open_scenario(launch.file, std::cerr, launch.options.costs_file);
     if (!opened)
         return cli::EXIT_BAD_FILE;
@@ -38,7 +39,8 @@ int main(int argc, char* argv[])
     sf::RenderWindow window;
     grid::open_window(window, INIT_WINDOW_WIDTH, INIT_WINDOW_HEIGHT, "Pathmoor!",
                       sf::Style::Resize | sf::Style::Close);
-    Editor editor(window, std::move(*opened), !launch.file.empty(), launch.options.rule);
+    Editor editor(window, std::move(*opened), !launch.file.empty(), launch.options.rule,
+                  launch.options.searches);
 
     while (window.isOpen()) {
         // Events; a key that asks for searches ends the pass's events.

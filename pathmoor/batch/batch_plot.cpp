@@ -265,11 +265,15 @@ void BucketTally::add(const BatchProblem& problem, const BatchRow& row)
 {
     Sums& sums = sums_.try_emplace(problem.bucket, Sums{sums_.size()}).first->second;
     ++sums.problems;
-    sums.expanded_w1 += row.w1.expanded;
-    sums.expanded_w10 += row.w10.expanded;
-    if (row.w1.cost && row.w10.cost && *row.w1.cost > 0.0) {
+    // The chart sets the second search beside the first (a list of one
+    // beside itself).
+    const SearchFigures& first = row.figures.front();
+    const SearchFigures& second = row.figures.size() > 1 ? row.figures[1] : first;
+    sums.expanded_w1 += first.expanded;
+    sums.expanded_w10 += second.expanded;
+    if (first.cost && second.cost && *first.cost > 0.0) {
         ++sums.ratios;
-        sums.cost_ratio += *row.w10.cost / *row.w1.cost;
+        sums.cost_ratio += *second.cost / *first.cost;
     }
 }
 

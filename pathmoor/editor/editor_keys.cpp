@@ -20,6 +20,18 @@ const char* placed_by_left_click(int object_type)
     }
 }
 
+// What Return runs, as the weights were always named: "the weight-1.0
+// search, then the weight-10.0 search".
+std::string searches_run(const AStar::SearchList& searches)
+{
+    std::string text;
+    for (std::size_t i = 0; i < searches.size(); ++i) {
+        text += i == 0 ? "the " : i + 1 == searches.size() ? ", then the " : ", the ";
+        text += "weight-" + AStar::weight_text(searches.weights[i]);
+    }
+    return text + (searches.size() == 1 ? " search" : " searches");
+}
+
 } // namespace
 
 std::vector<std::string> editor_key_lines(int object_type)
@@ -29,7 +41,8 @@ std::vector<std::string> editor_key_lines(int object_type)
 
 // The cost keys are listed whatever is chosen, so that a user finds them
 // before pressing 4.
-std::vector<std::string> editor_key_lines(int object_type, double cost_brush)
+std::vector<std::string> editor_key_lines(int object_type, double cost_brush,
+                                          const AStar::SearchList& searches)
 {
     const bool costs = object_type == PLACE_COST;
     const std::string brush = cost_text(cost_brush);
@@ -43,7 +56,12 @@ std::vector<std::string> editor_key_lines(int object_type, double cost_brush)
               : "right click: remove what is in the cell",
         costs ? "+ / -: double / halve the cost brush (2 to 64, now " + brush + ")"
               : "+ / -: with 4, double / halve the cost brush (2 to 64)",
-        "Return: run the weight-1.0 search, then the weight-10.0 search",
+        searches == AStar::SearchList{}
+            ? "Return: run the weight-1.0 search, then the weight-10.0 search"
+            : "Return: run " + searches_run(searches),
+        std::string("H: next estimate of the cost left (now ") +
+            AStar::estimate_name(searches.estimate) + ")",
+        std::string("T: next rule for ties on F (now ") + AStar::tie_rule_name(searches.ties) + ")",
         "Ctrl+S: save the scenario",
     };
     add_view_key_lines(lines, "the whole scenario");

@@ -41,6 +41,8 @@ std::vector<std::string> viewer_key_lines(const ViewerKeyState& state)
     lines.push_back("I: cell inspector on / off");
     add_view_key_lines(lines, "the search area");
     lines.push_back("close button: end this search");
+    if (!state.search.empty())
+        lines.push_back("This search: " + state.search);
     return lines;
 }
 

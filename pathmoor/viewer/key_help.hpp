@@ -42,6 +42,7 @@ struct ViewerKeyState {
     bool compared = false;
     bool playing = false;
     long long rate = 0;
+    std::string search = {}; // the search's name, on a last line; empty: no such line
 };
 
 std::vector<std::string> viewer_key_lines(const ViewerKeyState& state);

@@ -188,20 +188,21 @@ TEST_F(Batch, WithoutCornerCuttingEveryPublishedLengthIsTheWeightOneCost)
         run_batch(set, 2, rule, [&](std::size_t index, const BatchRow& row) {
             const BatchProblem& problem = set.problems[index];
             tally.add(problem, row);
-            if (!row.w1.cost) {
+            if (!row.figures[0].cost) {
                 EXPECT_EQ(problem.line, 6U);
                 return;
             }
             if (rule == MoveRule::NoCornerCutting)
-                EXPECT_NEAR(*row.w1.cost, problem.optimal_value, 1e-6) << "line " << problem.line;
-            else if (*row.w1.cost < problem.optimal_value - 1e-6)
+                EXPECT_NEAR(*row.figures[0].cost, problem.optimal_value, 1e-6)
+                    << "line " << problem.line;
+            else if (*row.figures[0].cost < problem.optimal_value - 1e-6)
                 ++shorter;
         });
         const BatchSummary summary = tally.summary();
         EXPECT_EQ(summary.problems, 5U);
         EXPECT_EQ(summary.without_path, 1U);
         if (rule == MoveRule::NoCornerCutting) {
-            EXPECT_NEAR(summary.worst_cost_ratio_w1, 1.0, 1e-6);
+            EXPECT_NEAR(summary.cost_ratios[0].worst, 1.0, 1e-6);
         } else {
             EXPECT_EQ(shorter, 3) << "the fixture must tell the rules apart";
         }
@@ -288,9 +289,9 @@ TEST_F(Batch, CostsFileGivesEveryMapItsCostsAndTheWeightOneCostsAreTheLeast)
     const double expected_w1[] = {2 * std::sqrt(2.0), 5.0, 1.0, 6.0};
     run_batch(set, 2, MoveRule::CornerCutting, [&](std::size_t index, const BatchRow& row) {
         SCOPED_TRACE(index);
-        ASSERT_TRUE(row.w1.cost && row.w10.cost);
-        EXPECT_NEAR(*row.w1.cost, expected_w1[index], 1e-9);
-        EXPECT_GE(*row.w10.cost, *row.w1.cost - 1e-9);
+        ASSERT_TRUE(row.figures[0].cost && row.figures[1].cost);
+        EXPECT_NEAR(*row.figures[0].cost, expected_w1[index], 1e-9);
+        EXPECT_GE(*row.figures[1].cost, *row.figures[0].cost - 1e-9);
     });
 
     // A cost one column beyond the narrower map stops the run before a row.
@@ -419,9 +420,9 @@ TEST(BatchSummary, RunningTotalsOfAHandWorkedSet)
         {0, 4, "1", nullptr, {0, 0}, {1, 1}, "3", 3.0},
     };
     const BatchRow rows[] = {
-        {{2.0, 4, 0}, {2.0, 2, 0}},
-        {{5.0, 10, 0}, {6.0, 5, 0}},
-        {{3.00001, 8, 0}, {std::nullopt, 8, 0}},
+        {{{2.0, 4, 0}, {2.0, 2, 0}}},
+        {{{5.0, 10, 0}, {6.0, 5, 0}}},
+        {{{3.00001, 8, 0}, {std::nullopt, 8, 0}}},
     };
     BatchTally tally;
     tally.add(problems[0], rows[0]);
@@ -432,11 +433,11 @@ TEST(BatchSummary, RunningTotalsOfAHandWorkedSet)
     tally.add(problems[2], rows[2]);
     const BatchSummary summary = tally.summary();
     EXPECT_EQ(summary.without_path, 1U);
-    EXPECT_DOUBLE_EQ(summary.mean_expanded_ratio, (0.5 + 0.5 + 1.0) / 3);
-    EXPECT_DOUBLE_EQ(summary.mean_cost_ratio_w1, (1.0 + 1.25 + 3.00001 / 3) / 3);
-    EXPECT_DOUBLE_EQ(summary.worst_cost_ratio_w1, 1.25);
-    EXPECT_DOUBLE_EQ(summary.mean_cost_ratio_w10, (1.0 + 1.5) / 2);
-    EXPECT_DOUBLE_EQ(summary.worst_cost_ratio_w10, 1.5);
+    EXPECT_DOUBLE_EQ(summary.mean_expanded_ratios[0], (0.5 + 0.5 + 1.0) / 3);
+    EXPECT_DOUBLE_EQ(summary.cost_ratios[0].mean, (1.0 + 1.25 + 3.00001 / 3) / 3);
+    EXPECT_DOUBLE_EQ(summary.cost_ratios[0].worst, 1.25);
+    EXPECT_DOUBLE_EQ(summary.cost_ratios[1].mean, (1.0 + 1.5) / 2);
+    EXPECT_DOUBLE_EQ(summary.cost_ratios[1].worst, 1.5);
     // Only the cost 5 for 4 lies beyond the tolerance (3.00001 for 3 does not).
     ASSERT_EQ(summary.differing, 1U);
     EXPECT_EQ(summary.first_differing[0].problem, &problems[1]);
@@ -449,7 +450,7 @@ TEST(BatchSummary, RunningTotalsOfAHandWorkedSet)
 TEST(BatchSummary, ANoteOnCornerCuttingOnlyWhenEveryDifferingCostIsBelow)
 {
     const BatchProblem problem{0, 2, "0", nullptr, {0, 0}, {1, 1}, "4", 4.0};
-    auto row = [](std::optional<double> w1) { return BatchRow{{w1, 1, 0}, {w1, 1, 0}}; };
+    auto row = [](std::optional<double> w1) { return BatchRow{{{w1, 1, 0}, {w1, 1, 0}}}; };
     const std::string one =
         ", below its published length: that looks like corner cutting, "
         "which the published lengths do not count (--no-corner-cutting "
