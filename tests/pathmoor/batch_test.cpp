@@ -179,6 +179,43 @@ TEST_F(Batch, EachRowHoldsWhatTheTraceOfItsProblemShowsWithOneJobOrTwo)
               0U);
 }
 
+// Any list of searches: each weight its own columns in the order given,
+// each search's figures those of its trace under the same list.
+TEST_F(Batch, EachWeightOfAListHasTheColumnsItsTraceShows)
+{
+    const BatchSet set = read(scen_);
+    const AStar::SearchList searches{{1.0, 2.5, 0.0}, AStar::Estimate::Octile,
+                                     AStar::TieRule::HighG};
+    EXPECT_EQ(batch_header(searches.weights),
+              "line,start_x,start_y,goal_x,goal_y,optimal,cost_w1,expanded_w1,cost_w2.5,"
+              "expanded_w2.5,cost_w0,expanded_w0,ratio_w1,ratio_w2.5,ratio_w0,us_w1,us_w2.5,"
+              "us_w0,bucket,problem\n");
+    for (const MoveRule rule : {MoveRule::CornerCutting, MoveRule::NoCornerCutting}) {
+        for (std::size_t index = 0; index < set.problems.size(); ++index) {
+            const std::string name = scen_ + ":" + std::to_string(index + 2);
+            SCOPED_TRACE(name);
+            const BatchRow row = run_problem(set.problems[index], {rule, searches});
+            std::ostringstream err, trace;
+            const auto opened = open_scenario(name, err);
+            ASSERT_TRUE(opened) << err.str();
+            write_trace(opened->scenario, trace, rule, searches);
+            const std::vector<std::string> outcomes = outcomes_in_trace(trace.str());
+            ASSERT_EQ(outcomes.size(), 3U);
+            ASSERT_EQ(row.figures.size(), 3U);
+            for (std::size_t i = 0; i < 3; ++i) {
+                const SearchFigures& figures = row.figures[i];
+                EXPECT_EQ((figures.cost ? files::number_text(*figures.cost) : "") + "," +
+                              std::to_string(figures.expanded),
+                          outcomes[i]);
+            }
+            // Each row field per weight: 6 + 2 per weight, then a ratio and a
+            // time per weight, then the bucket and the problem.
+            const std::string csv = batch_row(set, index, row);
+            EXPECT_EQ(std::count(csv.begin(), csv.end(), ','), 6 + 4 * 3 + 1);
+        }
+    }
+}
+
 TEST_F(Batch, WithoutCornerCuttingEveryPublishedLengthIsTheWeightOneCost)
 {
     const BatchSet set = read(scen_);
@@ -443,6 +480,23 @@ TEST(BatchSummary, RunningTotalsOfAHandWorkedSet)
     EXPECT_EQ(summary.first_differing[0].problem, &problems[1]);
     EXPECT_EQ(summary_line(summary, true).substr(summary_line(summary).size()),
               "; 1 w1 cost differs from optimal");
+}
+
+// The line names every weight of the list by its column name; one weight
+// has nothing to set beside it, and the first weight's costs are checked.
+TEST(BatchSummary, TheLineNamesTheWeightsOfTheList)
+{
+    const BatchProblem problem{0, 2, "0", nullptr, {0, 0}, {1, 1}, "2", 2.0};
+    BatchTally one({2.5});
+    one.add(problem, BatchRow{{{3.0, 4, 0}}});
+    EXPECT_EQ(summary_line(one.summary(), true),
+              "1 problem, 0 without a path; cost / optimal: w2.5 mean 1.5, worst 1.5; 1 w2.5 "
+              "cost differs from optimal");
+    BatchTally three({0, 1, 4});
+    three.add(problem, BatchRow{{{2.0, 8, 0}, {2.0, 4, 0}, {std::nullopt, 2, 0}}});
+    EXPECT_EQ(summary_line(three.summary(), true),
+              "1 problem, 1 without a path; mean expanded w1/w0 0.5, w4/w0 0.25; cost / optimal: "
+              "w0 mean 1, worst 1; w1 mean 1, worst 1; w4 none; 0 w0 costs differ from optimal");
 }
 
 // Costs below the published lengths, and only those, are what cutting
