@@ -184,7 +184,8 @@ TEST_F(Batch, EachRowHoldsWhatTheTraceOfItsProblemShowsWithOneJobOrTwo)
 TEST_F(Batch, EachWeightOfAListHasTheColumnsItsTraceShows)
 {
     const BatchSet set = read(scen_);
-    const AStar::SearchList searches{{1.0, 2.5, 0.0}, AStar::Estimate::Octile,
+    const AStar::SearchList searches{{1.0, 2.5, 0.0},
+                                     AStar::Estimate::Octile,
                                      AStar::TieRule::HighG};
     EXPECT_EQ(batch_header(searches.weights),
               "line,start_x,start_y,goal_x,goal_y,optimal,cost_w1,expanded_w1,cost_w2.5,"

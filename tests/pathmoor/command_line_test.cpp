@@ -145,8 +145,9 @@ TEST(CommandLine, TheSearchesEveryModeRuns)
         AStar::SearchList searches;
         std::string error; // the first line on standard error; empty: none
     };
-    const std::string weights_error = "pathmoor: --weights wants 1 to 8 finite numbers of 0 or "
-                                      "more, separated by commas, not '";
+    const std::string weights_error =
+        "pathmoor: --weights wants 1 to 8 finite numbers of 0 or "
+        "more, separated by commas, not '";
     const Case cases[] = {
         {{}, {}, ""},
         {{"--heuristic", "octile"}, {{1.0, 10.0}, Estimate::Octile, TieRule::Position}, ""},

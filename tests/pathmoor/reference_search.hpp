@@ -38,8 +38,8 @@ using AStar::Map;
 using AStar::MoveRule;
 using AStar::Position;
 using AStar::SearchSettings;
-using AStar::Tile;
 using AStar::TieRule;
+using AStar::Tile;
 
 struct ReferenceSearch {
     // `costs`: empty (every cell costs 1) or N * M costs, column first.
@@ -57,7 +57,7 @@ struct ReferenceSearch {
     const TieRule ties;
     const MoveRule rule;
     const std::vector<double> costs;
-    double cheapest = 1.0; // the smallest cost of a free cell
+    double cheapest = 1.0;              // the smallest cost of a free cell
     std::deque<std::deque<Tile>> tiles; // tiles[x][y]
     Tile* target_tile;
     Map open_list;
