@@ -13,7 +13,10 @@
 //   same run without costs: the same expansions in the same order (every G
 //   and H doubled exactly), so the ratio is what the costs add to a search;
 //   and with random costs from 1 to 16, which make the searches expand more
-//   (the estimate counts the cheapest cost), timed per expansion.
+//   (the estimate counts the cheapest cost), timed per expansion;
+// - estimates and tie rules: the batch set's searches with each estimate
+//   and each tie rule beside the defaults, per expansion, timed in this
+//   process by the batch's own timing of each search.
 //
 // Each side is timed by the CPU time of its process (user and system), which
 // a loaded machine disturbs less than wall time, with its peak resident
@@ -260,6 +263,55 @@ void compare(const Pair& pair, int runs)
         static_cast<double>(pk) / static_cast<double>(yk));
 }
 
+// The search time per expansion of every problem of the set at both
+// weights, with `searches`' estimate and tie rule: the batch's own timing
+// of each search (the state made ready first), in this process.
+double nanoseconds_per_expansion(const pathmoor::BatchSet& set, const AStar::SearchList& searches)
+{
+    long long microseconds = 0;
+    long long expanded = 0;
+    pathmoor::run_batch(set, 1, {AStar::MoveRule::CornerCutting, searches},
+                        [&](std::size_t, const pathmoor::BatchRow& row) {
+                            for (const pathmoor::SearchFigures& figures : row.figures) {
+                                microseconds += figures.microseconds;
+                                expanded += figures.expanded;
+                            }
+                        });
+    return 1000.0 * static_cast<double>(microseconds) / static_cast<double>(expanded);
+}
+
+// Each estimate and each tie rule beside the defaults, per expansion (they
+// expand different numbers of cells), runs alternating, medians.
+void compare_search_rules(const std::string& scen_path, int runs)
+{
+    const auto set = pathmoor::read_batch(scen_path);
+    if (!set.value)
+        return;
+    std::vector<std::pair<std::string, AStar::SearchList>> lists;
+    for (const AStar::Estimate estimate : {AStar::Estimate::Octile, AStar::Estimate::Chebyshev,
+                                           AStar::Estimate::Manhattan, AStar::Estimate::Zero}) {
+        AStar::SearchList list;
+        list.estimate = estimate;
+        lists.emplace_back(std::string("--heuristic ") + AStar::estimate_name(estimate), list);
+    }
+    for (const AStar::TieRule ties : {AStar::TieRule::HighG, AStar::TieRule::LowG,
+                                      AStar::TieRule::Lifo, AStar::TieRule::Fifo}) {
+        AStar::SearchList list;
+        list.ties = ties;
+        lists.emplace_back(std::string("--ties ") + AStar::tie_rule_name(ties), list);
+    }
+    for (const auto& [name, list] : lists) {
+        std::vector<double> chosen_ns, default_ns;
+        for (int i = 0; i < runs; ++i) {
+            chosen_ns.push_back(nanoseconds_per_expansion(*set.value, list));
+            default_ns.push_back(nanoseconds_per_expansion(*set.value, AStar::SearchList{}));
+        }
+        const double chosen = median(chosen_ns), plain = median(default_ns);
+        std::printf("%-20s %7.1f ns per expansion | defaults %7.1f ns | time %.2fx\n", name.c_str(),
+                    chosen, plain, chosen / plain);
+    }
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -306,6 +358,7 @@ int main(int argc, char* argv[])
             costed.insert(costed.end(), {"--costs", folder + "/" + costs + ".costs"});
             compare({costs, costed, plain, {"costs", "no costs"}}, runs);
         }
+        compare_search_rules(batch, runs);
     }
     std::system(("rm -rf '" + folder + "'").c_str());
     return status;
