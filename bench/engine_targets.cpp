@@ -266,7 +266,12 @@ void compare(const Pair& pair, int runs)
 // The search time per expansion of every problem of the set at both
 // weights, with `searches`' estimate and tie rule: the batch's own timing
 // of each search (the state made ready first), in this process.
-double nanoseconds_per_expansion(const pathmoor::BatchSet& set, const AStar::SearchList& searches)
+struct PerExpansion {
+    double nanoseconds;
+    long long expanded;
+};
+
+PerExpansion per_expansion(const pathmoor::BatchSet& set, const AStar::SearchList& searches)
 {
     long long microseconds = 0;
     long long expanded = 0;
@@ -277,7 +282,7 @@ double nanoseconds_per_expansion(const pathmoor::BatchSet& set, const AStar::Sea
                                 expanded += figures.expanded;
                             }
                         });
-    return 1000.0 * static_cast<double>(microseconds) / static_cast<double>(expanded);
+    return {1000.0 * static_cast<double>(microseconds) / static_cast<double>(expanded), expanded};
 }
 
 // Each estimate and each tie rule beside the defaults, per expansion (they
@@ -302,13 +307,20 @@ void compare_search_rules(const std::string& scen_path, int runs)
     }
     for (const auto& [name, list] : lists) {
         std::vector<double> chosen_ns, default_ns;
+        long long chosen_expanded = 0, default_expanded = 0;
         for (int i = 0; i < runs; ++i) {
-            chosen_ns.push_back(nanoseconds_per_expansion(*set.value, list));
-            default_ns.push_back(nanoseconds_per_expansion(*set.value, AStar::SearchList{}));
+            const PerExpansion chosen = per_expansion(*set.value, list);
+            const PerExpansion plain = per_expansion(*set.value, AStar::SearchList{});
+            chosen_ns.push_back(chosen.nanoseconds);
+            default_ns.push_back(plain.nanoseconds);
+            chosen_expanded = chosen.expanded;
+            default_expanded = plain.expanded;
         }
         const double chosen = median(chosen_ns), plain = median(default_ns);
-        std::printf("%-20s %7.1f ns per expansion | defaults %7.1f ns | time %.2fx\n", name.c_str(),
-                    chosen, plain, chosen / plain);
+        std::printf(
+            "%-21s %6.1f ns per expansion, %9lld expanded | defaults %6.1f ns, %9lld "
+            "expanded | time %.2fx\n",
+            name.c_str(), chosen, chosen_expanded, plain, default_expanded, chosen / plain);
     }
 }
 
