@@ -15,8 +15,8 @@
 //   and with random costs from 1 to 16, which make the searches expand more
 //   (the estimate counts the cheapest cost), timed per expansion;
 // - estimates and tie rules: the batch set's searches with each estimate
-//   and each tie rule beside the defaults, per expansion, timed in this
-//   process by the batch's own timing of each search.
+//   and each tie rule beside the defaults, per expansion and per tile
+//   reached, timed in this process.
 //
 // Each side is timed by the CPU time of its process (user and system), which
 // a loaded machine disturbs less than wall time, with its peak resident
@@ -37,9 +37,11 @@
 #include "search/search.hpp"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <limits>
 #include <memory>
 #include <random>
 #include <string>
@@ -263,30 +265,47 @@ void compare(const Pair& pair, int runs)
         static_cast<double>(pk) / static_cast<double>(yk));
 }
 
-// The search time per expansion of every problem of the set at both
-// weights, with `searches`' estimate and tie rule: the batch's own timing
-// of each search (the state made ready first), in this process.
-struct PerExpansion {
-    double nanoseconds;
+// The search time of every problem of the set at both weights, with
+// `searches`' estimate and tie rule, per expansion and per tile reached
+// (opened or closed): one state per map, reset between searches and timed
+// from after the reset, in this process.
+struct SearchWork {
+    double per_expansion_ns;
+    double per_reached_ns;
     long long expanded;
 };
 
-PerExpansion per_expansion(const pathmoor::BatchSet& set, const AStar::SearchList& searches)
+SearchWork search_work(const pathmoor::BatchSet& set, const AStar::SearchList& searches)
 {
-    long long microseconds = 0;
-    long long expanded = 0;
-    pathmoor::run_batch(set, 1, {AStar::MoveRule::CornerCutting, searches},
-                        [&](std::size_t, const pathmoor::BatchRow& row) {
-                            for (const pathmoor::SearchFigures& figures : row.figures) {
-                                microseconds += figures.microseconds;
-                                expanded += figures.expanded;
-                            }
-                        });
-    return {1000.0 * static_cast<double>(microseconds) / static_cast<double>(expanded), expanded};
+    std::unique_ptr<AStar::SearchState> state;
+    const pathmoor::BatchMap* map = nullptr;
+    AStar::SilentTrace silent;
+    std::chrono::steady_clock::duration spent{};
+    long long expanded = 0, reached = 0;
+    for (const pathmoor::BatchProblem& problem : set.problems) {
+        if (problem.map != map) {
+            state.reset();
+            state = std::make_unique<AStar::SearchState>(problem.start, problem.target,
+                                                         problem.map->blocked, searches[0]);
+            map = problem.map;
+        }
+        for (std::size_t i = 0; i < searches.size(); ++i) {
+            state->reset(problem.start, problem.target, searches[i]);
+            const auto begin = std::chrono::steady_clock::now();
+            state->run(std::numeric_limits<int>::max(), silent);
+            spent += std::chrono::steady_clock::now() - begin;
+            expanded += state->total_expanded();
+            reached +=
+                static_cast<long long>(state->open_list().size() + state->closed_list().size());
+        }
+    }
+    const double ns = std::chrono::duration<double, std::nano>(spent).count();
+    return {ns / static_cast<double>(expanded), ns / static_cast<double>(reached), expanded};
 }
 
-// Each estimate and each tie rule beside the defaults, per expansion (they
-// expand different numbers of cells), runs alternating, medians.
+// Each estimate and each tie rule beside the defaults, per expansion and
+// per tile reached (the estimates expand and reach different numbers of
+// tiles, in searches of different shapes), runs alternating, medians.
 void compare_search_rules(const std::string& scen_path, int runs)
 {
     const auto set = pathmoor::read_batch(scen_path);
@@ -306,21 +325,22 @@ void compare_search_rules(const std::string& scen_path, int runs)
         lists.emplace_back(std::string("--ties ") + AStar::tie_rule_name(ties), list);
     }
     for (const auto& [name, list] : lists) {
-        std::vector<double> chosen_ns, default_ns;
+        std::vector<double> expansion_ratios, reached_ratios, chosen_ns;
         long long chosen_expanded = 0, default_expanded = 0;
         for (int i = 0; i < runs; ++i) {
-            const PerExpansion chosen = per_expansion(*set.value, list);
-            const PerExpansion plain = per_expansion(*set.value, AStar::SearchList{});
-            chosen_ns.push_back(chosen.nanoseconds);
-            default_ns.push_back(plain.nanoseconds);
+            const SearchWork chosen = search_work(*set.value, list);
+            const SearchWork plain = search_work(*set.value, AStar::SearchList{});
+            expansion_ratios.push_back(chosen.per_expansion_ns / plain.per_expansion_ns);
+            reached_ratios.push_back(chosen.per_reached_ns / plain.per_reached_ns);
+            chosen_ns.push_back(chosen.per_expansion_ns);
             chosen_expanded = chosen.expanded;
             default_expanded = plain.expanded;
         }
-        const double chosen = median(chosen_ns), plain = median(default_ns);
         std::printf(
-            "%-21s %6.1f ns per expansion, %9lld expanded | defaults %6.1f ns, %9lld "
-            "expanded | time %.2fx\n",
-            name.c_str(), chosen, chosen_expanded, plain, default_expanded, chosen / plain);
+            "%-21s %6.1f ns per expansion, %9lld expanded (defaults %9lld) | "
+            "per expansion %.2fx, per tile reached %.2fx the defaults\n",
+            name.c_str(), median(chosen_ns), chosen_expanded, default_expanded,
+            median(expansion_ratios), median(reached_ratios));
     }
 }
 

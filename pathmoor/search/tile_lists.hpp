@@ -74,6 +74,8 @@ private:
     {
         if (a.key != b.key)
             return a.key < b.key;
+        if (ties_ == TieRule::Position)
+            return a.cell < b.cell;
         if (g_first_ != 0) {
             const double a_g = tiles_[a.cell].G;
             const double b_g = tiles_[b.cell].G;
