@@ -77,7 +77,7 @@ int run_set(const BatchSet& set, const BatchOptions& options, std::ostream& err)
     files::BlockOutput out(STDOUT_FILENO);
     out.stream() << batch_header(options.searches.weights);
     BatchTally tally(options.searches.weights);
-    BucketTally buckets;
+    BucketTally buckets(options.searches.size());
     const std::vector<std::size_t> chosen = shard_problems(set.problems.size(), options.shard);
     std::size_t written = 0;
     const RunReport report =
@@ -110,7 +110,8 @@ int run_set(const BatchSet& set, const BatchOptions& options, std::ostream& err)
     }
     if (!options.plot.empty()) {
         const std::string svg =
-            plot_svg(buckets.means(), plot_title(options.files, plot_options(options)));
+            plot_svg(buckets.means(), plot_title(options.files, plot_options(options)),
+                     options.searches.weights);
         if (const auto error = files::replace_file(options.plot, svg, PLOT_HEADER)) {
             err << "pathmoor: " << *error << std::endl;
             return cli::EXIT_BAD_FILE;

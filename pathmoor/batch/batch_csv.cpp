@@ -3,8 +3,9 @@
 
 #include "batch/batch_csv.hpp"
 
+#include "files/number_text.hpp"
+
 #include <charconv>
-#include <cstdio>
 
 namespace pathmoor {
 
@@ -41,11 +42,10 @@ std::string batch_cost_text(double cost)
     return std::string(text, written.ptr);
 }
 
+// The trace's number format is %g's.
 std::string weight_tag(double weight)
 {
-    char text[32];
-    std::snprintf(text, sizeof text, "%g", weight);
-    return text;
+    return files::number_text(weight);
 }
 
 std::string batch_header(const std::vector<double>& weights)

@@ -71,13 +71,10 @@ std::string tie_rule_line(const EditorKeyState& state)
            AStar::tie_rule_name(state.searches.ties) + ")";
 }
 
-} // namespace
-
-// --help tells + and - beside 4, the panel after the clicks whose brush
-// they change: the panel's line is a row of its own.
-const EditorKeyTable& editor_key_table()
+// What the clicks place and paint.
+EditorKeyTable editing_rows()
 {
-    static const EditorKeyTable table = {
+    return {
         {"1, 2, 3",
          "left clicks place the start, the target, blocked cells",
          "1 / 2 / 3 / 4: left clicks place the start / the target / blocked cells / costs",
@@ -111,6 +108,13 @@ const EditorKeyTable& editor_key_table()
          KeyModifiers::any,
          right_click_line},
         {"+, -", nullptr, nullptr, {}, KeyModifiers::any, brush_line},
+    };
+}
+
+// What Return runs, and the keys that change it.
+EditorKeyTable search_rows()
+{
+    return {
         {"Return",
          "run the two searches (with --weights: one per weight)",
          nullptr,
@@ -129,6 +133,13 @@ const EditorKeyTable& editor_key_table()
          {{Key::T, EditorAction::next_tie_rule}},
          KeyModifiers::any,
          tie_rule_line},
+    };
+}
+
+// The file, the view, the panel and quitting.
+EditorKeyTable window_rows()
+{
+    return {
         {"Ctrl+S",
          "save the scenario (where to: see FILE below)",
          "Ctrl+S: save the scenario",
@@ -144,6 +155,22 @@ const EditorKeyTable& editor_key_table()
          "Escape: quit (after unsaved edits to a file: press it twice)"},
         {"close button", nullptr, nullptr},
     };
+}
+
+} // namespace
+
+// --help tells + and - beside 4, the panel after the clicks whose brush
+// they change: the panel's line is a row of its own.
+const EditorKeyTable& editor_key_table()
+{
+    static const EditorKeyTable table = [] {
+        EditorKeyTable rows = editing_rows();
+        const EditorKeyTable searches = search_rows();
+        const EditorKeyTable others = window_rows();
+        rows.insert(rows.end(), searches.begin(), searches.end());
+        rows.insert(rows.end(), others.begin(), others.end());
+        return rows;
+    }();
     return table;
 }
 

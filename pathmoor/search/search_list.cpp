@@ -1,10 +1,10 @@
 #include "search/search_list.hpp"
 
 #include "files/number_field.hpp"
+#include "files/number_text.hpp"
 
 #include <array>
 #include <cmath>
-#include <cstdio>
 
 namespace AStar {
 
@@ -111,8 +111,10 @@ TieRule next_tie_rule(TieRule ties)
 
 std::string weight_text(double weight)
 {
-    char text[32];
-    std::snprintf(text, sizeof text, weight == std::floor(weight) ? "%.1f" : "%g", weight);
+    std::string text = files::number_text(weight);
+    // A whole number gets its decimal, as 1.0 and 10.0 were always named.
+    if (text.find_first_of(".e") == std::string::npos)
+        text += ".0";
     return text;
 }
 

@@ -556,7 +556,7 @@ std::vector<BucketMeans> buckets_named(const std::vector<std::string>& names)
     std::vector<BucketMeans> buckets;
     buckets.reserve(names.size());
     for (const std::string& name : names)
-        buckets.push_back({name, 10.0, 5.0, 1.5});
+        buckets.push_back({name, {10.0, 5.0}, {1.5}});
     return buckets;
 }
 
@@ -594,6 +594,26 @@ TEST(BatchPlot, NumberedBucketsStandByTheirNumbersOthersEvenly)
         ASSERT_EQ(xs.size(), 1U);
         EXPECT_NEAR(xs[0].second, 460.0, 0.1) << one[0];
     }
+}
+
+// A list of weights draws a series of marks per weight and a cost ratio
+// per weight after the first, each in every bucket that has one.
+TEST(BatchPlot, EachWeightOfTheListHasItsSeries)
+{
+    std::vector<BucketMeans> buckets;
+    for (const char* name : {"0", "1", "2"})
+        buckets.push_back({name, {40.0, 20.0, 10.0}, {1.25, 0.0}});
+    const std::string svg = plot_svg(buckets, "t", {1.0, 2.5, 0.0});
+    auto count = [&svg](const std::string& text) {
+        std::size_t found = 0;
+        for (std::size_t at = svg.find(text); at != std::string::npos; at = svg.find(text, at + 1))
+            ++found;
+        return found;
+    };
+    for (const char* series : {"expanded-w1\"", "expanded-w2.5\"", "expanded-w0\"", "ratio\""})
+        EXPECT_EQ(count("class=\"mark " + std::string(series)), 3U) << series;
+    EXPECT_EQ(count("class=\"mark ratio-w0\""), 0U) << "no bucket has both costs";
+    EXPECT_EQ(count("class=\"mark legend\""), 4U);
 }
 
 // Buckets crowded together by their numbers keep their marks; their labels

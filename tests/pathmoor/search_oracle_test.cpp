@@ -154,7 +154,10 @@ TEST(SearchOracle, EveryEstimateAndTieRuleAsThePlainSearchHasThem)
 // until nothing changes; infinite where nothing leads.
 double least_cost(const RandomScenario& s, MoveRule rule, const std::vector<double>& costs)
 {
-    const auto cell = [&s](int x, int y) { return static_cast<std::size_t>(x * s.M + y); };
+    const auto cell = [&s](int x, int y) {
+        return static_cast<std::size_t>(x) * static_cast<std::size_t>(s.M) +
+               static_cast<std::size_t>(y);
+    };
     std::vector<bool> blocked(static_cast<std::size_t>(s.N * s.M), false);
     for (const Position& pos : s.blocked)
         blocked[cell(pos.x, pos.y)] = true;
