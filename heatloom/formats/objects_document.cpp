@@ -128,7 +128,7 @@ bool save_costs(const InfluenceMap& map, const std::string& path, std::ostream& 
     return true;
 }
 
-int run_field(const Launch& launch, std::ostream& err)
+int run_field(const Launch& launch, std::ostream& err, const FieldShown& shown)
 {
     const auto opened = open_objects(launch.file, err);
     if (!opened)
@@ -146,7 +146,7 @@ int run_field(const Launch& launch, std::ostream& err)
     }
     put_objects(map, opened->placements, presets);
 
-    return files::run_headless(
+    const int status = files::run_headless(
         "heatloom", STDOUT_FILENO,
         [&map, &launch](std::ostream& out) {
             if (launch.costs)
@@ -156,6 +156,9 @@ int run_field(const Launch& launch, std::ostream& err)
             return true;
         },
         err);
+    if (shown && !shown(map))
+        return cli::EXIT_BAD_FILE;
+    return status;
 }
 
 } // namespace heatloom

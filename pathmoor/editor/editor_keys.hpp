@@ -25,6 +25,7 @@ enum class EditorAction {
     next_tie_rule,
     save,
     key_help,
+    picture,
 };
 
 // What the editor's panel tells beyond its keys: what a left click places
