@@ -84,8 +84,8 @@ inline std::vector<KeySym> unbound_keys()
     // out. 4, + and - paint and size the path editor's costs, which the
     // storm's model of a search leaves out, and E writes heatloom's costs
     // file into the working folder. H and T choose the path searches'
-    // estimate and tie rule, which the storm's model keeps at their
-    // defaults.
+    // estimate and tie rule: the path storm sends them itself and follows
+    // what they choose.
     for (KeySym k = XK_a; k <= XK_z; ++k)
         if (k != XK_i && k != XK_v && k != XK_f && k != XK_z && k != XK_p && k != XK_e &&
             k != XK_h && k != XK_t)
