@@ -43,7 +43,7 @@ Editor::Editor(sf::RenderWindow& window, std::string file, OpenedObjects opened)
           return grid::CellRect{0, 0, map_.width, map_.height};
       }),
       inspector_(grid::panel_font, grid::missing_font_notice(), std::cerr,
-                 grid::key_for(field_key_table(), FieldAction::inspector)),
+                 grid::key_for(field_key_table(), FieldAction::Inspector)),
       frames_(window),
       kept_(file_.empty() ? "" : file_text()),
       quit_(PROGRAM.name, !file_.empty(),
@@ -98,16 +98,16 @@ void Editor::key_pressed(const sf::Event::KeyEvent& key)
         return;
     }
     switch (*action) {
-    case FieldAction::save:
+    case FieldAction::Save:
         if (save_objects(map_, presets_, opened_.map_size, opened_.save_target, std::cerr)) {
             kept_ = file_text();
             quit_.saved();
         }
         break;
-    case FieldAction::place_walls:
+    case FieldAction::PlaceWalls:
         brush_.wall = true;
         break;
-    case FieldAction::write_costs:
+    case FieldAction::WriteCosts:
         save_costs(map_, costs_file_name(file_), std::cerr);
         break;
     default:
