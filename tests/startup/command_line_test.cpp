@@ -84,7 +84,7 @@ const std::vector<cli::Mode<DemoLaunch>> kDemoModes = {
      true,
      {{"--level",
        [](DemoLaunch& l, std::string_view v) -> std::optional<std::string> {
-           if (v.empty())
+           if (v == "?")
                return std::string("--level wants a name");
            l.level = v;
            return std::nullopt;
@@ -106,7 +106,9 @@ TEST(CommandLine, ModesTakeTheirOwnOptionsAroundOneFile)
         {{"--run", "f", "--level", "x"}, std::nullopt, "1 0 x f"},
         {{"--run"}, 2, "demo: --run needs a FILE"},
         {{"--run", "f", "--level"}, 2, "demo: --level needs a value"},
-        {{"--run", "f", "--level", ""}, 2, "demo: --level wants a name"},
+        {{"--run", "f", "--level", "?"}, 2, "demo: --level wants a name"},
+        // An unset variable's empty value is refused, not taken as none.
+        {{"--run", "f", "--level", ""}, 2, "demo: --level needs a value, not an empty one"},
         {{"--run", "f", "--fast"}, 2, "demo: unrecognised argument '--fast'"},
         {{"--level", "x", "f"}, 2, "demo: --level needs --run"},
         {{"--run", "f", "g"}, 2, "demo: unrecognised argument 'g'"},
