@@ -195,7 +195,7 @@ std::string write_cost_rows(const CellCosts& costs)
                 text += next == 0 ? "1" : " 1";
             if (next > 0)
                 text += ' ';
-            text.append(number, files::write_number(number, cost));
+            text.append(number, files::write_exact_number(number, cost));
             next = x + 1;
         }
         text += '\n';

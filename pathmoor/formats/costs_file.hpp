@@ -65,7 +65,7 @@ files::Read<CostRows> load_cost_rows(const std::string& path, const CostBounds& 
 
 // The rows of costs as parse_cost_rows reads them, each line ending with
 // a line end; nothing for no costs. Every row ends at its last cell that
-// costs more than 1.
+// costs more than 1; every cost is written so that it reads back the same.
 std::string write_cost_rows(const CellCosts& costs);
 
 // Puts the costs of `path` on the scenario in place of its own; false after

@@ -4,6 +4,7 @@
 #include "commands/trace.hpp"
 #include "formats/costs_file.hpp"
 #include "formats/scenario_document.hpp"
+#include "formats/scenario_file.hpp"
 
 #include <gtest/gtest.h>
 
@@ -37,6 +38,54 @@ TEST(CostsFile, ReadsPlainDecimalsAndWhatPercentGWrites)
                                 {Position(1, 3), 7.0}};
     EXPECT_EQ(*read.value, expected);
     EXPECT_EQ(write_cost_rows(*read.value), "1 2.5 1e+06\n\n1 1 5 3\n1 7\n");
+}
+
+// A saved cost reads back as the very value that was read: six digits are
+// too few for some, and what six digits hold is written as before.
+TEST(CostsFile, SavedCostsReadBackAsTheValuesRead)
+{
+    const struct {
+        std::string written; // in a file
+        std::string saved;   // as the writer gives it back
+    } cases[] = {
+        {"2.5", "2.5"},
+        {"1000000", "1e+06"},
+        {"100000", "100000"},
+        {"12345.67", "12345.67"},
+        {"999999.5", "999999.5"},
+        {"1.0000001", "1.0000001"},
+        {"1.1", "1.1"},
+        {"1.0000000000000002", "1.0000000000000002"},
+        {"3.3333333333333335", "3.3333333333333335"},
+        {"123456.78901234567", "123456.78901234567"},
+        {"999999.99999999988", "999999.9999999999"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.written);
+        const auto read = parse("pathmoor costs 1\n1 " + c.written + "\n");
+        ASSERT_TRUE(read.value) << read.error;
+        const std::string rows = write_cost_rows(*read.value);
+        EXPECT_EQ(rows, "1 " + c.saved + "\n");
+        const auto again = parse("pathmoor costs 1\n" + rows);
+        ASSERT_TRUE(again.value) << again.error;
+        EXPECT_EQ(*again.value, *read.value);
+    }
+
+    // The trace of the saved scenario is the trace before the save.
+    Scenario scenario;
+    scenario.pstart = std::make_unique<Position>(0, 0);
+    scenario.ptarget = std::make_unique<Position>(4, 0);
+    scenario.costs = *parse("pathmoor costs 1\n1 12345.67 12345.67 1.0000001 999999.5\n").value;
+    const std::string saved = write_scenario(scenario);
+    const auto text = files::split_text_lines(saved, "s", files::TextLimits{4096, 4096});
+    ASSERT_TRUE(text.value);
+    const auto reopened = parse_scenario(*text.value, "s");
+    ASSERT_TRUE(reopened.value) << reopened.error;
+    std::ostringstream before, after;
+    ASSERT_TRUE(write_trace(scenario, before));
+    ASSERT_TRUE(write_trace(*reopened.value, after));
+    EXPECT_NE(before.str().find("G H F = 24691.3 "), std::string::npos) << before.str();
+    EXPECT_EQ(after.str(), before.str());
 }
 
 TEST(CostsFile, EachBadFileGetsOneLineNamingWhereAndWhat)
