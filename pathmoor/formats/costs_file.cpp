@@ -55,6 +55,20 @@ Read<double> cost_value(std::string_view text)
     return {value, {}};
 }
 
+// Where `word` holds a byte that a message would not show as itself (a
+// control byte, a byte of a character beyond ASCII), or npos. Such a byte
+// is shown by its value, never echoed to the terminal that reads the
+// message.
+std::size_t unprintable_at(std::string_view word)
+{
+    for (std::size_t at = 0; at < word.size(); ++at) {
+        const auto byte = static_cast<unsigned char>(word[at]);
+        if (byte < 0x21 || byte > 0x7e)
+            return at;
+    }
+    return std::string_view::npos;
+}
+
 std::string not_costs_file(std::string_view file)
 {
     return located(file, 1, 1,
@@ -118,7 +132,12 @@ Read<CostRows> parse_cost_grid(const files::TextLines& text, std::size_t first,
             if (x >= bounds.width)
                 return Result::failure(
                     located(file, index + 1, at + 1, beyond(bounds, "columns", bounds.width)));
-            const auto cost = cost_value(row.substr(at, end - at));
+            const std::string_view word = row.substr(at, end - at);
+            if (const std::size_t odd = unprintable_at(word); odd != std::string_view::npos)
+                return Result::failure(located(file, index + 1, at + odd + 1,
+                                               "unexpected " + files::shown_byte(word[odd]) +
+                                                   " (a cost is a number)"));
+            const auto cost = cost_value(word);
             if (!cost.value)
                 return Result::failure(located(file, index + 1, at + 1, cost.error));
             cells.push_back(*cost.value);

@@ -136,6 +136,8 @@ TEST(ScenarioFile, EachBadFileGetsOneLineNamingWhereAndWhat)
         {"pathmoor scenario 3\nS\ncosts\n1 0\n", "f:4:3: the cost '0' is below 1"},
         {"pathmoor scenario 3\nextent 2 2\nS\ncosts\n1 x\n",
          "f:5:3: expected a cost (a number), found 'x'"},
+        {"pathmoor scenario 3\nS\ncosts\n2\x1b[2J\n",
+         "f:4:2: unexpected byte 0x1b (a cost is a number)"},
     };
     for (const auto& [bytes, error] : cases) {
         SCOPED_TRACE(::testing::PrintToString(bytes));
