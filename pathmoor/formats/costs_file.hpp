@@ -27,11 +27,12 @@ using files::COSTS_HEADER;
 
 // The lines of a costs file: a header and a row per line, each row at most
 // a full map's width of long numbers: the longest cost a row holds,
-// "1.23457e+06" and its space, with room for plain decimals of more digits.
-// A constant expression, so that other limits built on it never read it
-// before it is set.
+// "1.23457e+06" and its space, with room for plain decimals of more digits;
+// after the last row a few empty lines, as a map may have. A constant
+// expression, so that other limits built on it never read it before it is
+// set.
 inline constexpr files::TextLimits COSTS_LIMITS{static_cast<std::size_t>(files::MAX_MAP_SIDE) * 24,
-                                                static_cast<std::size_t>(files::MAX_MAP_SIDE) + 1};
+                                                static_cast<std::size_t>(files::MAX_MAP_SIDE) + 8};
 
 // The cells beyond which a cost may not lie: a map's, or any cell the file
 // formats hold.

@@ -136,6 +136,15 @@ TEST(CostsFile, EachBadFileGetsOneLineNamingWhereAndWhat)
     }
     // Empty rows past a map's last row hold no cost.
     EXPECT_TRUE(parse(header + "1\n1\n\n\n", map).value);
+    // So also after the last row a file can hold, where a row is refused.
+    std::string full = header;
+    for (int row = 0; row < MAX_GRID_SIDE; ++row)
+        full += "2\n";
+    const CostBounds grid{MAX_GRID_SIDE, MAX_GRID_SIDE, false};
+    const auto trailing = parse(full + "\n\r\n", grid);
+    ASSERT_TRUE(trailing.value) << trailing.error;
+    EXPECT_EQ(trailing.value->size(), static_cast<std::size_t>(MAX_GRID_SIDE));
+    EXPECT_EQ(parse(full + "\n2\n", grid).error, "f:2051:1: more than 2048 rows");
 }
 
 TEST(CostsFile, CostsWidenTheSearchAreaAndGoToItsCells)
