@@ -128,24 +128,28 @@ bool save_costs(const InfluenceMap& map, const std::string& path, std::ostream& 
     return true;
 }
 
-int run_field(const Launch& launch, std::ostream& err)
+namespace {
+
+// The columns and rows of the field a headless mode writes: --size, else
+// the map's, else the editor's window's.
+FieldCells headless_field_cells(const Launch& launch, const OpenedObjects& opened)
 {
-    const auto opened = open_objects(launch.file, err);
-    if (!opened)
-        return cli::EXIT_BAD_FILE;
+    if (launch.size)
+        return {launch.size->columns, launch.size->rows};
+    if (opened.map_size)
+        return *opened.map_size;
+    return {static_cast<int>(INIT_WINDOW_WIDTH / BLOCK_SIZE + 1),
+            static_cast<int>(INIT_WINDOW_HEIGHT / BLOCK_SIZE + 1)};
+}
+
+int write_headless_field(const Launch& launch, const OpenedObjects& opened, std::ostream& err)
+{
     Presets presets;
     InfluenceMap map;
-    if (launch.size) {
-        map.width = launch.size->columns;
-        map.height = launch.size->rows;
-    } else if (opened->map_size) {
-        map.width = opened->map_size->columns;
-        map.height = opened->map_size->rows;
-    } else {
-        size_to_window(map, INIT_WINDOW_WIDTH, INIT_WINDOW_HEIGHT);
-    }
-    put_objects(map, opened->placements, presets);
-
+    const FieldCells cells = headless_field_cells(launch, opened);
+    map.width = cells.columns;
+    map.height = cells.rows;
+    put_objects(map, opened.placements, presets);
     return files::run_headless(
         "heatloom", STDOUT_FILENO,
         [&map, &launch](std::ostream& out) {
@@ -156,6 +160,27 @@ int run_field(const Launch& launch, std::ostream& err)
             return true;
         },
         err);
+}
+
+} // namespace
+
+int run_field(const Launch& launch, std::ostream& err)
+{
+    std::optional<OpenedObjects> opened;
+    const int status = files::within_memory(
+        "heatloom", "reading " + launch.file,
+        [&] {
+            opened = open_objects(launch.file, err);
+            return opened ? 0 : cli::EXIT_BAD_FILE;
+        },
+        err);
+    if (status != 0)
+        return status;
+    const FieldCells cells = headless_field_cells(launch, *opened);
+    const std::string field = "a field of " + std::to_string(cells.columns) + " x " +
+                              std::to_string(cells.rows) + " cells";
+    return files::within_memory(
+        "heatloom", field, [&] { return write_headless_field(launch, *opened, err); }, err);
 }
 
 } // namespace heatloom

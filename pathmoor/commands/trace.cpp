@@ -27,12 +27,27 @@ bool write_trace(const Scenario& scenario, std::ostream& trace, AStar::MoveRule 
 int run_trace(const std::string& file, std::ostream& err, AStar::MoveRule rule,
               const std::string& costs_file)
 {
-    const auto opened = open_scenario(file, err, costs_file);
-    if (!opened)
-        return cli::EXIT_BAD_FILE;
-    return files::run_headless(
-        "pathmoor", STDOUT_FILENO,
-        [&opened, rule](std::ostream& out) { return write_trace(opened->scenario, out, rule); },
+    std::optional<OpenedScenario> opened;
+    const std::string read = costs_file.empty() ? file : file + " with " + costs_file;
+    const int status = files::within_memory(
+        "pathmoor", "reading " + read,
+        [&] {
+            opened = open_scenario(file, err, costs_file);
+            return opened ? 0 : cli::EXIT_BAD_FILE;
+        },
+        err);
+    if (status != 0)
+        return status;
+    return files::within_memory(
+        "pathmoor", "the search of " + file,
+        [&] {
+            return files::run_headless(
+                "pathmoor", STDOUT_FILENO,
+                [&opened, rule](std::ostream& out) {
+                    return write_trace(opened->scenario, out, rule);
+                },
+                err);
+        },
         err);
 }
 

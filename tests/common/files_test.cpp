@@ -5,6 +5,7 @@
 #include "files/atomic_save.hpp"
 #include "files/block_output.hpp"
 #include "files/grid_edge.hpp"
+#include "files/headless_run.hpp"
 #include "files/number_field.hpp"
 #include "files/octile_map.hpp"
 #include "files/text_file.hpp"
@@ -24,6 +25,7 @@
 #include <fstream>
 #include <functional>
 #include <grp.h>
+#include <new>
 #include <sstream>
 #include <string>
 #include <sys/file.h>
@@ -760,6 +762,34 @@ TEST(BlockOutput, WritesEveryByteOnceAndReportsAFailedWrite)
     out.stream() << "anything" << std::endl;
     EXPECT_EQ(out.finish(), "cannot write the output: No space left on device");
     ::close(full);
+}
+
+// A run that cannot get its memory partway leaves only whole lines behind,
+// even when the line it was in had reached past the first block.
+TEST(BlockOutput, ARunOutOfMemoryEndsAfterItsLastWholeLine)
+{
+    TempFolder folder{"files-test"};
+    const std::string path = folder / "out";
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    ASSERT_GE(fd, 0);
+    const std::string lines = std::string(59999, 'x') + "\n" + "short\n";
+    std::ostringstream err;
+    const int status = files::within_memory(
+        "demo", "the work",
+        [&] {
+            return files::run_headless(
+                "demo", fd,
+                [&lines](std::ostream& out) -> bool {
+                    out << lines << std::string(10000, 'y');
+                    throw std::bad_alloc();
+                },
+                err);
+        },
+        err);
+    ::close(fd);
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(err.str(), "demo: out of memory for the work\n");
+    EXPECT_EQ(slurp(path), lines);
 }
 
 TEST(WindowFit, GrowsToTheScenarioUpToTheScreenAndNeverShrinks)

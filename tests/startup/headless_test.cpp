@@ -391,6 +391,38 @@ TEST(Headless, ABatchSearchOutOfMemoryEndsTheRunAfterWholeRows)
                                                 "rows stop before it"});
 }
 
+// Every other headless mode ends alike when its memory cannot be had: one
+// line naming what could not be held, nothing on standard output, status 1,
+// never an abort.
+TEST(Headless, EachModeOutOfMemorySaysWhatItCouldNotHold)
+{
+#ifdef GRIDBENCH_SANITIZE
+    GTEST_SKIP() << "the sanitizers' shadow memory needs more address space than the limit";
+#endif
+    const std::string scenario = temp_file("memory.pathmoor",
+                                           "pathmoor scenario 2\nextent 2048 "
+                                           "2048\nS..T\n");
+    const std::string objects = temp_file("memory.heatloom", "heatloom objects 1\nally 3 3\n");
+    const struct {
+        std::string command;
+        std::string error;
+    } cases[] = {
+        {std::string(PATHMOOR_BIN) + " --trace " + scenario,
+         "pathmoor: out of memory for the search of " + scenario},
+        {std::string(HEATLOOM_BIN) + " --field " + objects + " --size 2048x2048",
+         "heatloom: out of memory for a field of 2048 x 2048 cells"},
+        {std::string(HEATLOOM_BIN) + " --costs " + objects + " --size 2048x2048",
+         "heatloom: out of memory for a field of 2048 x 2048 cells"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        const Outcome cut = run("sh", {"-c", "ulimit -v 60000 && exec " + c.command});
+        EXPECT_EQ(cut.status, 1);
+        EXPECT_TRUE(cut.out.empty());
+        EXPECT_EQ(cut.err, std::vector<std::string>{c.error});
+    }
+}
+
 TEST(Headless, AnOutputThatCannotBeWrittenIsAFailure)
 {
     const std::string file = temp_file("full.pathmoor", "pathmoor scenario 1\nS.T\n");
