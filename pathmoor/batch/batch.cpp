@@ -107,17 +107,17 @@ int run_set(const BatchSet& set, const BatchOptions& options, std::ostream& err)
 
 } // namespace
 
-files::Read<CostRows> read_set_costs(const BatchSet& set, const std::string& path)
+files::Read<CellCosts> read_set_costs(const BatchSet& set, const std::string& path)
 {
     if (path.empty())
-        return {CostRows{}, {}};
+        return {CellCosts{}, {}};
     // Fitting the narrowest and the shortest map, the costs fit each.
     CostBounds bounds{files::MAX_MAP_SIDE, files::MAX_MAP_SIDE, !set.maps.empty()};
     for (const auto& map : set.maps) {
         bounds.width = std::min(bounds.width, map->width);
         bounds.height = std::min(bounds.height, map->height);
     }
-    return load_cost_rows(path, bounds);
+    return load_costs(path, bounds);
 }
 
 int run_batch_command(const BatchOptions& options, std::ostream& err)

@@ -43,19 +43,13 @@ SearchFigures search_once(AStar::SearchState& state, const BatchProblem& problem
 }
 
 // What entering each cell of the problem's map costs, column first as the
-// search keeps it; empty when every cell costs 1.
-std::vector<double> map_costs(const BatchProblem& problem)
+// search keeps it; empty when every cell costs 1. The costs read for a map
+// of this size are its grid, which every worker's search reads in place.
+AStar::CostGrid map_costs(const BatchProblem& problem)
 {
-    std::vector<double> costs;
-    if (problem.costs == nullptr || problem.costs->rows.empty())
-        return costs;
-    const auto height = static_cast<std::size_t>(problem.map->height);
-    costs.assign(static_cast<std::size_t>(problem.map->width) * height, 1.0);
-    const auto& rows = problem.costs->rows;
-    for (std::size_t y = 0; y < rows.size(); ++y)
-        for (std::size_t x = 0; x < rows[y].size(); ++x)
-            costs[x * height + y] = rows[y][x];
-    return costs;
+    if (problem.costs == nullptr)
+        return {};
+    return problem.costs->area(AStar::Position(0, 0), problem.map->width, problem.map->height);
 }
 
 // A worker's search state: made once for a map and reset between searches

@@ -4,6 +4,7 @@
 // the clicks that change them, and the search they ask for.
 
 #include "editor/blocked_cells.hpp"
+#include "editor/cell_costs.hpp"
 #include "files/cell_bitmap.hpp"
 #include "search/astar_records.hpp"
 
@@ -32,9 +33,6 @@ constexpr double MIN_COST_BRUSH = 2.0;
 constexpr double MAX_COST_BRUSH = 64.0;
 constexpr double FIRST_COST_BRUSH = 4.0;
 
-// The cells that cost more than 1 to enter, with their costs.
-using CellCosts = std::map<AStar::Position, double>;
-
 // The digit keys (main row or keypad) that choose what a left click places;
 // 0 for any other key.
 int object_type_for_key(sf::Keyboard::Key key);
@@ -54,7 +52,9 @@ struct SearchRequest {
     // empty when shared_blocked is set.
     files::CellBitmap blocked{};
     // Column first over the area (x * M + y); empty when every cell costs 1.
-    std::vector<double> costs{};
+    // The scenario's own numbers when its costs are held as exactly the
+    // area (see CellCosts::area).
+    AStar::CostGrid costs{};
     // The scenario's own grid when it is exactly the area (launch_search()
     // only): valid while the scenario lives unchanged.
     const files::CellBitmap* shared_blocked = nullptr;

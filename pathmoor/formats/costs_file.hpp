@@ -43,26 +43,17 @@ struct CostBounds {
 };
 CostBounds bounds_of(const Scenario& scenario);
 
-// Costs as a file lists them, row by row: rows[y][x], every cell left out
-// costing 1. What a search of every cell reads, without a node per cell.
-struct CostRows {
-    std::vector<std::vector<double>> rows;
-};
-// The cells of `costs` that cost more than 1, as a scenario keeps them.
-CellCosts dear_cells(const CostRows& costs);
-
 // The rows of costs from lines[first] on (line numbers in errors count
 // from 1 for lines[0]).
-files::Read<CostRows> parse_cost_grid(const files::TextLines& text, std::size_t first,
-                                      std::string_view file, const CostBounds& bounds);
-// The same as a scenario keeps them.
 files::Read<CellCosts> parse_cost_rows(const files::TextLines& text, std::size_t first,
                                        std::string_view file, const CostBounds& bounds);
 // A whole costs file, its header first.
 files::Read<CellCosts> parse_costs(const files::TextLines& text, std::string_view file,
                                    const CostBounds& bounds);
+// The same read from `path` a line at a time, never held as text: the
+// costs are held once, as one number per cell of the rows read (with a
+// map, of the map's cells, the grid a search of the map reads in place).
 files::Read<CellCosts> load_costs(const std::string& path, const CostBounds& bounds);
-files::Read<CostRows> load_cost_rows(const std::string& path, const CostBounds& bounds);
 
 // The rows of costs as parse_cost_rows reads them, each line ending with
 // a line end; nothing for no costs. Every row ends at its last cell that

@@ -19,7 +19,7 @@ namespace {
 // before the end prints nothing more.
 void watch_search(Position start_pos, Position target_pos, int N, int M,
                   const std::list<Position>& unwalkables, double weight,
-                  ViewerComparison comparison, MoveRule rule, const std::vector<double>& costs)
+                  ViewerComparison comparison, MoveRule rule, const CostGrid& costs)
 {
     SearchState state(start_pos, target_pos, N, M, unwalkables, weight, rule, costs);
     // The trace of one pass goes out at the end of the pass, in blocks: a
@@ -50,7 +50,7 @@ void a_star(Position start_pos, Position target_pos, int N, int M,
 
 void a_star(Position start_pos, Position target_pos, int N, int M,
             const std::list<Position>& unwalkables, double weight, double other_weight,
-            MoveRule rule, const std::vector<double>& costs)
+            MoveRule rule, const CostGrid& costs)
 {
     const SearchOutcome other =
         run_to_end(start_pos, target_pos, N, M, unwalkables, other_weight, rule, costs);

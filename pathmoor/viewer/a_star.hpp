@@ -3,6 +3,7 @@
 // Runs one search of the editor's in a viewer window of its own.
 
 #include "search/astar_records.hpp"
+#include "search/cost_grid.hpp"
 
 #include <list>
 #include <vector>
@@ -26,6 +27,6 @@ void a_star(Position start_pos, Position target_pos, int N, int M,
 // smaller weight) the counters show its figures beside this one's.
 void a_star(Position start_pos, Position target_pos, int N, int M,
             const std::list<Position>& unwalkables, double weight, double other_weight,
-            MoveRule rule = MoveRule::CornerCutting, const std::vector<double>& costs = {});
+            MoveRule rule = MoveRule::CornerCutting, const CostGrid& costs = {});
 
 } // namespace AStar

@@ -62,7 +62,7 @@ SearchOutcome outcome_of(const SearchState& state)
 
 SearchOutcome run_to_end(Position start_pos, Position target_pos, int N, int M,
                          const std::list<Position>& unwalkables, double weight, MoveRule rule,
-                         const std::vector<double>& costs)
+                         const CostGrid& costs)
 {
     SearchState state(start_pos, target_pos, N, M, unwalkables, weight, rule, costs);
     SilentTrace silent;

@@ -35,8 +35,7 @@ SearchOutcome outcome_of(const SearchState& ended_state);
 // without a window and without printing.
 SearchOutcome run_to_end(Position start_pos, Position target_pos, int N, int M,
                          const std::list<Position>& unwalkables, double weight,
-                         MoveRule rule = MoveRule::CornerCutting,
-                         const std::vector<double>& costs = {});
+                         MoveRule rule = MoveRule::CornerCutting, const CostGrid& costs = {});
 
 // What the counters panel says about the step shown, one string per line:
 //

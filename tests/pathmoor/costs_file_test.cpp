@@ -159,7 +159,7 @@ TEST(CostsFile, CostsWidenTheSearchAreaAndGoToItsCells)
     EXPECT_EQ(request->N, 3);
     EXPECT_EQ(request->M, 2);
     // Column first over the area from (2, 1): (4, 1) is column 2, row 0.
-    EXPECT_EQ(request->costs, (std::vector<double>{1, 1, 1, 1, 8, 1}));
+    EXPECT_EQ(request->costs.values(), (std::vector<double>{1, 1, 1, 1, 8, 1}));
     scenario.costs.clear();
     EXPECT_TRUE(scenario.launch(console)->costs.empty());
 }

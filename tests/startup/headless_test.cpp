@@ -55,25 +55,34 @@ std::string temp_file(const std::string& name, const std::string& bytes)
     return path;
 }
 
-// The most memory heatloom --field FILE held at once, in KiB, as the system
-// counts it for the child; its answer goes nowhere.
-long field_peak_kib(const std::string& file)
+// The most memory a program held at once, in KiB, as the system counts it
+// for the child; its answer goes nowhere.
+long peak_kib(const char* binary, std::vector<std::string> args, int expected_status)
 {
+    std::string name = binary;
+    std::vector<char*> argv{name.data()};
+    for (std::string& arg : args)
+        argv.push_back(arg.data());
+    argv.push_back(nullptr);
     const pid_t child = ::fork();
     if (child == 0) {
         // NOLINTNEXTLINE(cppcoreguidelines-pro-type-vararg)
         const int nowhere = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
         ::dup2(nowhere, STDOUT_FILENO);
         ::dup2(nowhere, STDERR_FILENO);
-        // NOLINTNEXTLINE(cppcoreguidelines-pro-type-vararg)
-        ::execl(HEATLOOM_BIN, HEATLOOM_BIN, "--field", file.c_str(), static_cast<char*>(nullptr));
+        ::execv(binary, argv.data());
         ::_exit(127);
     }
     int status = 0;
     struct rusage usage {};
     EXPECT_EQ(::wait4(child, &status, 0, &usage), child);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == expected_status) << status;
     return usage.ru_maxrss;
+}
+
+long field_peak_kib(const std::string& file)
+{
+    return peak_kib(HEATLOOM_BIN, {"--field", file}, 1);
 }
 
 // An objects file of long lines is refused at its first line too long for
@@ -90,6 +99,32 @@ TEST(Headless, AHostileObjectsFileIsRefusedWithinTheObjectsLimits)
     std::remove(hostile_file.c_str());
     const long small_peak = field_peak_kib(temp_file("small-bad.heatloom", head + "ally 1\n"));
     EXPECT_LT(hostile_peak, small_peak + 4L * 1024) << "a 32 MB file held in memory";
+}
+
+// Costs are held as one number per cell, shared with the search: a full
+// map of costs adds about its 32 MB of numbers to what the map's trace
+// holds, never a copy or a node per cell.
+TEST(Headless, AFullMapOfCostsIsHeldOnce)
+{
+#ifdef GRIDBENCH_SANITIZE
+    GTEST_SKIP() << "the sanitizers' own memory would be counted as the program's";
+#endif
+    const std::string scenario =
+        temp_file("held.pathmoor",
+                  "pathmoor scenario 2\nextent 2048 2048\nS" + std::string(100, '.') + "T\n");
+    std::string rows = "pathmoor costs 1\n";
+    std::string row = "1.5";
+    for (int x = 1; x < 2048; ++x)
+        row += x % 7 == 0 ? " 2.5" : " 1.5";
+    for (int y = 0; y < 2048; ++y)
+        rows += row + "\n";
+    const std::string costs = temp_file("held.costs", rows);
+    rows.clear();
+    rows.shrink_to_fit();
+    const long plain = peak_kib(PATHMOOR_BIN, {"--trace", scenario}, 0);
+    const long costed = peak_kib(PATHMOOR_BIN, {"--trace", scenario, "--costs", costs}, 0);
+    std::remove(costs.c_str());
+    EXPECT_LE(costed, plain * 3 / 2 + 32L * 1024) << "plain " << plain << " KiB";
 }
 
 TEST(Headless, TraceAndFieldNeedNoDisplay)
