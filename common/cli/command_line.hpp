@@ -25,7 +25,8 @@ std::string project_version();
 // Reads the arguments. Returns nothing when the program should start (no
 // arguments); otherwise writes the answer (--help: the usage on `out`;
 // --version: name and version on `out`; anything else: what was wrong and
-// the usage on `err`) and returns the status the program ends with.
+// the usage on `err`) and returns the status the program ends with (an
+// answer that cannot be written is said on `err`, status 1).
 std::optional<int> handle_command_line(int argc, const char* const argv[], const Program& program,
                                        std::ostream& out, std::ostream& err);
 

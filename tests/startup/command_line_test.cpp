@@ -59,6 +59,19 @@ TEST(CommandLine, AnswersHelpAndVersionAndRejectsEverythingElse)
     }
 }
 
+// An answer that cannot be written is a failure, not an answer.
+TEST(CommandLine, AnAnswerThatCannotBeWrittenFails)
+{
+    for (const char* answer : {"--help", "--version"}) {
+        SCOPED_TRACE(answer);
+        const char* argv[] = {"demo", answer, nullptr};
+        std::ostream lost(nullptr); // every write fails
+        std::ostringstream err;
+        EXPECT_EQ(cli::handle_command_line(2, argv, kDemo, lost, err), 1);
+        EXPECT_EQ(err.str().rfind("demo: cannot write the output: ", 0), 0U) << err.str();
+    }
+}
+
 TEST(CommandLine, VersionIsTheProjectsVersion)
 {
     EXPECT_EQ(cli::project_version(), GRIDBENCH_VERSION);

@@ -466,6 +466,15 @@ TEST(Headless, AnOutputThatCannotBeWrittenIsAFailure)
     EXPECT_EQ(full.status, 1);
     EXPECT_EQ(full.err, std::vector<std::string>{
                             "pathmoor: cannot write the output: No space left on device"});
+    for (const std::string program : {PATHMOOR_BIN, HEATLOOM_BIN}) {
+        const std::string name = program.substr(program.rfind('/') + 1);
+        for (const char* answer : {" --help", " --version"}) {
+            const Outcome lost = run("sh", {"-c", program + answer + " > /dev/full"});
+            EXPECT_EQ(lost.status, 1) << name << answer;
+            EXPECT_EQ(lost.err, std::vector<std::string>{
+                                    name + ": cannot write the output: No space left on device"});
+        }
+    }
 }
 
 // A reader that stops early (`head`) ends a headless run as it ends cat:
