@@ -5,6 +5,7 @@
 
 #include "exit_codes.hpp"
 
+#include <algorithm>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -101,6 +102,14 @@ std::string modes_taking(const std::vector<Mode<Launch>>& modes, std::string_vie
     return names;
 }
 
+template <class Launch>
+bool names_mode(const std::vector<Mode<Launch>>& modes, std::string_view arg)
+{
+    return std::any_of(modes.begin(), modes.end(), [arg](const Mode<Launch>& mode) {
+        return !mode.name.empty() && mode.name == arg;
+    });
+}
+
 inline bool names_a_file(std::string_view arg)
 {
     return !arg.empty() && arg.front() != '-';
@@ -148,6 +157,10 @@ std::variant<Launch, int> read_launch(int argc, const char* const argv[], const 
             launch.file = arg;
         } else if (mode->more_file != nullptr && detail::names_a_file(arg)) {
             mode->more_file(launch, arg);
+        } else if (mode->name.empty() && detail::names_mode(modes, arg)) {
+            // The mode was given, only late: say where it goes.
+            return usage_error(program,
+                               std::string(arg) + " comes first, before its FILE and options", err);
         } else if (const std::string owners = detail::modes_taking(modes, arg); !owners.empty()) {
             // An option of another mode: say which, rather than that it
             // is unknown.

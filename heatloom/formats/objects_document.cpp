@@ -61,6 +61,11 @@ files::CellExtent opened_extent(const OpenedObjects& opened)
     return objects_extent(opened.placements);
 }
 
+const char* opened_extent_name(const OpenedObjects& opened)
+{
+    return opened.map_size ? "the map" : "the field";
+}
+
 namespace {
 
 // The map's cells as text, value_at(x, y) for each: a row at a time into one
@@ -120,7 +125,7 @@ bool save_costs(const InfluenceMap& map, const std::string& path, std::ostream& 
     write_costs(map, costs, defaults.k, defaults.side);
     // The header alone decides whether a file there may be replaced: the
     // objects file itself, a map or anything else is refused.
-    if (const auto error = files::replace_file(path, costs.str(), files::COSTS_HEADER)) {
+    if (const auto error = files::replace_file(path, costs.str(), files::COSTS_HEADER, false)) {
         err << "heatloom: " << *error << std::endl;
         return false;
     }

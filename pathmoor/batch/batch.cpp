@@ -91,7 +91,7 @@ int run_set(const BatchSet& set, const BatchOptions& options, std::ostream& err)
     if (!options.plot.empty()) {
         const std::string svg =
             plot_svg(buckets.means(), plot_title(options.files, plot_options(options)));
-        if (const auto error = files::replace_file(options.plot, svg, PLOT_HEADER)) {
+        if (const auto error = files::replace_file(options.plot, svg, PLOT_HEADER, false)) {
             err << "pathmoor: " << *error << std::endl;
             return cli::EXIT_BAD_FILE;
         }

@@ -63,7 +63,9 @@ std::string summary_line(const BatchSummary& summary, bool check_optimal)
     return std::to_string(summary.problems) +
            (summary.problems == 1 ? " problem, " : " problems, ") +
            std::to_string(summary.without_path) + " without a path; mean expanded w10/w1 " +
-           number_text(summary.mean_expanded_ratio) + "; cost / optimal:" +
+           (summary.problems == 0 ? std::string("none")
+                                  : number_text(summary.mean_expanded_ratio)) +
+           "; cost / optimal:" +
            ratios("w1", summary.ratios_w1, summary.mean_cost_ratio_w1, summary.worst_cost_ratio_w1)
                .substr(1) +
            ratios("w10", summary.ratios_w10, summary.mean_cost_ratio_w10,

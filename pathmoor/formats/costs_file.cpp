@@ -20,7 +20,7 @@ namespace {
 // What %g writes for a value that is not finite, in any case.
 bool not_finite_word(std::string_view text)
 {
-    if (!text.empty() && text[0] == '-')
+    if (!text.empty() && (text[0] == '-' || text[0] == '+'))
         text.remove_prefix(1);
     const auto spells = [text](std::string_view word) {
         return text.size() == word.size() &&
@@ -45,9 +45,9 @@ Read<double> cost_value(std::string_view text)
     const auto parsed = files::parse_decimal(text);
     if (!parsed)
         return fault(nullptr);
+    // A number too large for a double reads as infinite, yet it is a number:
+    // its fault is its size.
     const double value = *parsed;
-    if (!std::isfinite(value))
-        return fault("is not finite");
     if (value < MIN_CELL_COST)
         return fault("is below 1");
     if (value > MAX_CELL_COST)

@@ -275,12 +275,32 @@ TEST(AtomicSave, ReplacesAFileOfItsOwnFormatAndNoOther)
     EXPECT_EQ(files::replace_file(own, "demo 1\n", HEADER), std::nullopt);
     EXPECT_EQ(slurp(own), "demo 1\n");
 
-    for (const std::string other : {"type octile\n", "demo 12\n", "demo 1x", "", "demo"}) {
+    // A carriage return that no line feed follows ends no line: not the
+    // program's header either.
+    for (const std::string other :
+         {"type octile\n", "demo 12\n", "demo 1x", "", "demo", "demo 1\r", "demo 1\rx\n"}) {
         SCOPED_TRACE(other);
         put(own, other);
         EXPECT_EQ(files::replace_file(own, "demo 1\nnew\n", HEADER),
                   own + ": not saved: the file now holds something else");
         EXPECT_EQ(slurp(own), other);
+    }
+    // A file that never was the program's own is told by how it begins.
+    const struct {
+        std::string bytes;
+        std::string begins;
+    } strangers[] = {
+        {"type octile\r\nheight 1\n", "begins \"type octile\""},
+        {"", "is empty"},
+        {"\x89PNG\r\n", "begins with byte 0x89"},
+        {std::string(50, 'a'), "begins \"" + std::string(40, 'a') + "...\""},
+    };
+    for (const auto& stranger : strangers) {
+        SCOPED_TRACE(stranger.bytes);
+        put(own, stranger.bytes);
+        EXPECT_EQ(files::replace_file(own, "demo 1\nnew\n", HEADER, false),
+                  own + ": not saved: the file " + stranger.begins + ", not \"demo 1\"");
+        EXPECT_EQ(slurp(own), stranger.bytes);
     }
     EXPECT_EQ(files::replace_file(folder.path(), "demo 1\n", HEADER),
               folder.path() + ": not saved: not a regular file");

@@ -225,6 +225,12 @@ TEST_F(Batch, ABadFileOrMapIsRefusedWithItsPlaceBeforeAnySearch)
         {"version 1\n" + good + "0\tfixture.map\t9\t3\t0\t0\t2\t2\n",
          "b.scen:3:1: expected 9 fields (bucket, map, width, height, start x, start y, goal x, "
          "goal y, length), found 8"},
+        {"version 1\n0\tfixture.map\t9\t3\t\t0\t2\t2\t4\n",
+         "b.scen:2:19: the start x field is empty"},
+        {"version 1\n0\tfixture.map\t9\t3\t0\t0\t2\t2\t\n",
+         "b.scen:2:27: the length field is empty"},
+        {"version 1\n0\tfixture.map/\t9\t3\t0\t0\t2\t2\t4\n",
+         "b.scen:2:3: the map field ends with '/': it names a folder, not a map"},
         {"version 1\n0\tfixture.map\t9\t3\t0\t0\t2\t2\tfar\n",
          "b.scen:2:27: the length must be a number, 0 or more"},
         {"version 1\n0\tfixture.map\t9\t3\t0\t0\t2\t2\t-4\n",
@@ -308,15 +314,19 @@ TEST_F(Batch, CostsHaveEightDecimalsAndRatiosFullPrecisionAndAZeroLengthLeavesTh
     const BatchSet set = read(put("z.scen",
                                   "version 1\n"
                                   "7\tfixture.map\t9\t3\t0\t0\t2\t2\t3.41421356\n"
-                                  "8\tfixture.map\t9\t3\t0\t1\t1\t0\t0\n"));
+                                  "8\tfixture.map\t9\t3\t0\t1\t1\t0\t0\n"
+                                  "9\tfixture.map\t9\t3\t0\t0\t1\t0\t.5\n"));
     const std::vector<std::string> rows = rows_of(set, 1, MoveRule::CornerCutting);
-    ASSERT_EQ(rows.size(), 2U);
+    ASSERT_EQ(rows.size(), 3U);
     const std::string name = folder_ + "/z.scen:";
     // (1 + sqrt 2) / 3.41421356 to the last bit.
     EXPECT_EQ(rows[0], name +
                            "2,0,0,2,2,3.41421356,3.41421356,6,3.41421356,4,"
                            "1.0000000006950633,1.0000000006950633,7,0\n");
     EXPECT_EQ(rows[1], name + "3,0,1,1,0,0,1.41421356,2,1.41421356,2,,,8,1\n");
+    // A length may begin with its point, as the published sets write none.
+    EXPECT_EQ(set.problems[2].optimal_value, 0.5);
+    EXPECT_EQ(rows[2], name + "4,0,0,1,0,.5,1.00000000,2,1.00000000,2,2,2,9,2\n");
 }
 
 // Rows of two files and a folder: in the order given, each naming its own
@@ -442,6 +452,21 @@ TEST(BatchSummary, RunningTotalsOfAHandWorkedSet)
     EXPECT_EQ(summary.first_differing[0].problem, &problems[1]);
     EXPECT_EQ(summary_line(summary, true).substr(summary_line(summary).size()),
               "; 1 w1 cost differs from optimal");
+}
+
+// Nothing to average says so: an empty run or shard, and published lengths
+// of 0, which no cost ratio may divide by.
+TEST(BatchSummary, WhatHasNoMeanSaysNone)
+{
+    EXPECT_EQ(summary_line(BatchTally().summary()),
+              "0 problems, 0 without a path; mean expanded w10/w1 none; cost / optimal: w1 none; "
+              "w10 none");
+    const BatchProblem zero{0, 2, "0", nullptr, {0, 0}, {1, 1}, "0", 0.0};
+    BatchTally tally;
+    tally.add(zero, BatchRow{{1.0, 2, 0}, {1.0, 2, 0}});
+    EXPECT_EQ(summary_line(tally.summary()),
+              "1 problem, 0 without a path; mean expanded w10/w1 1; cost / optimal: w1 none; "
+              "w10 none");
 }
 
 // Costs below the published lengths, and only those, are what cutting

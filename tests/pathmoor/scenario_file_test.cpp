@@ -115,9 +115,12 @@ TEST(ScenarioFile, EachBadFileGetsOneLineNamingWhereAndWhat)
 {
     const std::string header = "pathmoor scenario 1\n";
     const std::pair<std::string, std::string> cases[] = {
-        {"", "f:1:1: not a pathmoor scenario (the first line must read \"pathmoor scenario 1\")"},
+        {"",
+         "f:1:1: not a pathmoor scenario (the first line must read \"pathmoor scenario 1\", "
+         "\"pathmoor scenario 2\" or \"pathmoor scenario 3\")"},
         {"pathmoor scenario 4\n",
-         "f:1:1: not a pathmoor scenario (the first line must read \"pathmoor scenario 1\")"},
+         "f:1:1: not a pathmoor scenario (the first line must read \"pathmoor scenario 1\", "
+         "\"pathmoor scenario 2\" or \"pathmoor scenario 3\")"},
         {"pathmoor scenario 2\n", "f:2: missing \"extent WIDTH HEIGHT\""},
         {"pathmoor scenario 2\nS\n", "f:2:1: expected \"extent WIDTH HEIGHT\""},
         {"pathmoor scenario 2\nextent 0 3\n",
@@ -290,7 +293,7 @@ TEST(ScenarioSource, ANameEndingInDotScenColonDigitsNamesALine)
     const std::pair<std::string, ScenarioSource> cases[] = {
         {"a.pathmoor", {"a.pathmoor", 0}},
         {"maps/x.map.scen:12", {"maps/x.map.scen", 12}},
-        {"x.scen:0", {"x.scen:0", 0}},
+        {"x.scen:0", {"x.scen", 0, true}},
         {"x.scen:", {"x.scen:", 0}},
         {"x.scen:1a", {"x.scen:1a", 0}},
         {"x.map:3", {"x.map:3", 0}},
@@ -301,6 +304,7 @@ TEST(ScenarioSource, ANameEndingInDotScenColonDigitsNamesALine)
         const ScenarioSource got = source_for_argument(argument);
         EXPECT_EQ(got.path, source.path);
         EXPECT_EQ(got.scen_line, source.scen_line);
+        EXPECT_EQ(got.names_line(), source.names_line());
     }
 }
 
@@ -400,6 +404,22 @@ TEST(MapTrace, AMapIsSearchedWholeInItsOwnCells)
         write_trace(again->scenario, trace_again);
         EXPECT_EQ(trace_again.str(), trace.str());
     }
+}
+
+// A notice about the cells that open names the map only when they are the
+// map's: a cost beyond its edge makes them the scenario's.
+TEST(ScenarioExtent, IsTheMapOnlyWhenItHoldsExactlyTheMapsCells)
+{
+    Scenario drawn;
+    drawn.pstart = std::make_unique<Position>(0, 0);
+    EXPECT_STREQ(extent_name(drawn), "the scenario");
+    Scenario on_map;
+    on_map.map_extent = MapExtent{3, 2};
+    on_map.costs.set(Position(2, 1), 4.0);
+    EXPECT_STREQ(extent_name(on_map), "the map");
+    on_map.costs.set(Position(3, 0), 4.0);
+    EXPECT_STREQ(extent_name(on_map), "the scenario");
+    EXPECT_EQ(scenario_extent(on_map).columns, 4);
 }
 
 TEST(ScenarioSave, GoesBackIntoAScenarioFileAndBesideAMapNeverOverIt)

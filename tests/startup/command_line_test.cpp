@@ -126,7 +126,8 @@ TEST(CommandLine, ModesTakeTheirOwnOptionsAroundOneFile)
         {{"--level", "x", "f"}, 2, "demo: --level needs --run"},
         {{"--run", "f", "g"}, 2, "demo: unrecognised argument 'g'"},
         {{"f", "g"}, 2, "demo: unrecognised argument 'f'"},
-        {{"f", "--run"}, 2, "demo: unrecognised argument '--run'"},
+        {{"f", "--run"}, 2, "demo: --run comes first, before its FILE and options"},
+        {{"--fast", "--run", "f"}, 2, "demo: --run comes first, before its FILE and options"},
         {{"--help", "f"}, 2, "demo: unrecognised argument 'f'"},
     };
     for (const LaunchCase& c : cases) {

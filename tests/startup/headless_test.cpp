@@ -200,6 +200,8 @@ TEST(Headless, EachBadFileGetsOneLineNothingOnStandardOutputAndStatusOne)
         temp_file("bad.scen",
                   "version 1\n0\tmaps/headless-m.map\t3\t1\t0\t0\t2\t0\t2\n"
                   "0\tmaps/headless-m.map\t3\t1\t1\t0\t2\t0\t2\n");
+    const std::string escapes =
+        temp_file("escapes.costs", "pathmoor costs 1\n\x1b]0;pwned\x07\x1b[2J\n");
     const std::string lost =
         temp_file("lost.scen", "version 1\n0\tnowhere.map\t3\t1\t0\t0\t2\t0\t2\n");
     // An endless line arrives through a pipe: the reader stops at its limit.
@@ -237,6 +239,14 @@ TEST(Headless, EachBadFileGetsOneLineNothingOnStandardOutputAndStatusOne)
          PATHMOOR_BIN,
          {"--trace", scen + ":3"},
          "pathmoor: " + scen + ":3: no such line: the file has 2 lines"},
+        {".scen line 0",
+         PATHMOOR_BIN,
+         {"--trace", scen + ":0"},
+         "pathmoor: " + scen + ": problems begin on line 2"},
+        {"costs that would retitle and clear the terminal",
+         PATHMOOR_BIN,
+         {"--trace", scen + ":2", "--costs", escapes},
+         "pathmoor: " + escapes + ":2:1: unexpected byte 0x1b (a cost is a number)"},
         {".scen line naming a missing map",
          PATHMOOR_BIN,
          {"--trace", lost + ":2"},
