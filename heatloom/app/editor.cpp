@@ -2,7 +2,6 @@
 
 #include "commands/usage.hpp"
 #include "editor/map_view.hpp"
-#include "frame/save_key.hpp"
 #include "frame/window_grow.hpp"
 #include "panel/text_panel.hpp"
 
@@ -43,7 +42,8 @@ Editor::Editor(sf::RenderWindow& window, std::string file, OpenedObjects opened)
       view_input_([this] {
           return grid::CellRect{0, 0, map_.width, map_.height};
       }),
-      inspector_(grid::panel_font, grid::missing_font_notice(), std::cerr),
+      inspector_(grid::panel_font, grid::missing_font_notice(), std::cerr,
+                 grid::key_for(field_key_table(), FieldAction::inspector)),
       frames_(window),
       kept_(file_.empty() ? "" : file_text()),
       quit_(PROGRAM.name, !file_.empty(),
@@ -82,19 +82,32 @@ void Editor::resized()
     size_field(map_, opened_.map_size, window_.getSize().x, window_.getSize().y);
 }
 
+// V, F and I switch through their latches (LookKeys, InspectorInput).
 void Editor::key_pressed(const sf::Event::KeyEvent& key)
 {
-    if (grid::is_save_key(key)) {
+    const std::optional<FieldAction> action = grid::key_action(field_key_table(), key);
+    if (!action)
+        return;
+    if (ObjectType* preset = preset_for(*action, presets_)) {
+        brush_ = {preset, false};
+        return;
+    }
+    switch (*action) {
+    case FieldAction::save:
         if (save_objects(map_, presets_, opened_.map_size, opened_.save_target, std::cerr)) {
             kept_ = file_text();
             quit_.saved();
         }
-    } else if (ObjectType* preset = preset_for_key(key.code, presets_))
-        brush_ = {preset, false};
-    else if (is_wall_key(key.code))
+        break;
+    case FieldAction::place_walls:
         brush_.wall = true;
-    else if (is_costs_key(key))
+        break;
+    case FieldAction::write_costs:
         save_costs(map_, costs_file_name(file_), std::cerr);
+        break;
+    default:
+        break;
+    }
 }
 
 void Editor::update()

@@ -57,33 +57,6 @@ void sample_mouse(MousePresses& presses, InfluenceMap& map, ObjectType* cur_obj_
     sample_mouse(presses, map, Brush{cur_obj_type, false}, console);
 }
 
-ObjectType* preset_for_key(sf::Keyboard::Key key, Presets& presets)
-{
-    switch (key) {
-    case sf::Keyboard::Num1:
-    case sf::Keyboard::Numpad1:
-        return &presets.ot_ally;
-    case sf::Keyboard::Num2:
-    case sf::Keyboard::Numpad2:
-        return &presets.ot_enemy;
-    case sf::Keyboard::Num3:
-    case sf::Keyboard::Numpad3:
-        return &presets.ot_building;
-    default:
-        return nullptr;
-    }
-}
-
-bool is_wall_key(sf::Keyboard::Key key)
-{
-    return key == sf::Keyboard::Num4 || key == sf::Keyboard::Numpad4;
-}
-
-bool is_costs_key(const sf::Event::KeyEvent& key)
-{
-    return key.code == sf::Keyboard::E && !key.control && !key.alt && !key.system;
-}
-
 bool pause_after_frame(float frame_time)
 {
     // Compared in double: a frame of exactly 0.025f (a hair above 0.025)

@@ -8,8 +8,6 @@
 #include "files/cell_bitmap.hpp"
 #include "search/astar_records.hpp"
 
-#include <SFML/Window/Keyboard.hpp>
-
 #include <cstdint>
 #include <list>
 #include <map>
@@ -32,10 +30,6 @@ constexpr double MAX_CELL_COST = 1000000.0;
 constexpr double MIN_COST_BRUSH = 2.0;
 constexpr double MAX_COST_BRUSH = 64.0;
 constexpr double FIRST_COST_BRUSH = 4.0;
-
-// The digit keys (main row or keypad) that choose what a left click places;
-// 0 for any other key.
-int object_type_for_key(sf::Keyboard::Key key);
 
 // A search on an N x M area, renumbered so that the area's top-left cell
 // is (0, 0): for a drawn scenario the smallest rectangle around its cells,

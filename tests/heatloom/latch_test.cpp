@@ -1,4 +1,5 @@
 #include "editor/editor_input.hpp"
+#include "editor/field_keys.hpp"
 
 #include <gtest/gtest.h>
 
@@ -177,6 +178,13 @@ TEST_F(HeatloomLatch, ButtonHeldWhileFocusIsLostCountsAsReleased)
     press(sf::Mouse::Left, 80, 30);
     pass();
     EXPECT_EQ(map.objects.size(), 2u);
+}
+
+// The preset a key chooses through the editor's key table.
+ObjectType* preset_for_key(sf::Keyboard::Key key, Presets& presets)
+{
+    const auto action = grid::key_action(field_key_table(), key);
+    return action ? preset_for(*action, presets) : nullptr;
 }
 
 TEST(HeatloomLatchKeys, DigitKeysChooseTheKind)
