@@ -106,10 +106,12 @@ namespace {
 // chosen problems, and the next problem a worker takes.
 class RowBoard {
 public:
-    RowBoard(const BatchSet& set, const std::vector<std::size_t>& chosen, AStar::MoveRule rule)
+    RowBoard(const BatchSet& set, const std::vector<std::size_t>& chosen, AStar::MoveRule rule,
+             const SearchStart& before_search)
         : set_(set),
           chosen_(chosen),
           rule_(rule),
+          before_search_(before_search),
           rows_(chosen.size()),
           state_(chosen.size(), PENDING)
     {
@@ -146,6 +148,8 @@ private:
         BatchRow row;
         char outcome = DONE;
         try {
+            if (before_search_)
+                before_search_(chosen_[slot]);
             row = searches.run(set_.problems[chosen_[slot]], rule_);
         } catch (const std::bad_alloc&) {
             outcome = FAILED;
@@ -160,6 +164,7 @@ private:
     const BatchSet& set_;
     const std::vector<std::size_t>& chosen_;
     AStar::MoveRule rule_;
+    const SearchStart& before_search_;
     std::vector<BatchRow> rows_;
     std::vector<char> state_;
     std::mutex mutex_;
@@ -188,10 +193,11 @@ std::vector<std::thread> start_workers(RunReport& report, const ThreadStart& sta
 } // namespace
 
 RunReport run_batch(const BatchSet& set, const std::vector<std::size_t>& chosen, int jobs,
-                    AStar::MoveRule rule, const RowWriter& write, const ThreadStart& start)
+                    AStar::MoveRule rule, const RowWriter& write, const ThreadStart& start,
+                    const SearchStart& before_search)
 {
     const std::size_t count = chosen.size();
-    RowBoard board(set, chosen, rule);
+    RowBoard board(set, chosen, rule, before_search);
     RunReport report;
     report.threads_asked = std::min(static_cast<std::size_t>(std::max(1, jobs)), count);
     std::vector<std::thread> workers = start_workers(report, start, [&board] { board.work(); });
