@@ -687,6 +687,32 @@ TEST_F(SaveCallsSeen, AFailureAtAnyStepOfASaveInPlaceLeavesTheOldBytes)
     EXPECT_EQ(names_in(folder.path()), (std::vector<std::string>{"other.demo", "own.demo"}));
 }
 
+// The room for longer contents is taken before a byte of them is written:
+// a full disk then leaves the file as it was without writing it back.
+TEST_F(SaveCallsSeen, ASaveInPlaceTakesItsRoomBeforeItWritesOverTheOldBytes)
+{
+    const std::string own = folder / "own.demo";
+    const std::string old = "demo 1\nold\n";
+    put(own, old);
+    std::filesystem::create_hard_link(own, folder / "other.demo");
+    static std::vector<std::string> written;
+    written.clear();
+    files::save_calls().write_at = [](int fd, const void* bytes, size_t size, off_t at) {
+        written.emplace_back(static_cast<const char*>(bytes), size);
+        return ::pwrite(fd, bytes, size, at);
+    };
+    files::save_calls().reserve = [](int, off_t) {
+        errno = ENOSPC;
+        return -1;
+    };
+    const std::string contents = "demo 1\n" + std::string(200, 'n') + "\n";
+    EXPECT_EQ(files::replace_file(own, contents, HEADER),
+              own + ": cannot save: No space left on device");
+    EXPECT_EQ(slurp(folder / "other.demo"), old);
+    for (const std::string& bytes : written)
+        EXPECT_EQ(bytes.find('n'), std::string::npos) << "new bytes written before the room";
+}
+
 // Who may save which file, tried as an unprivileged user in a folder they
 // may write: only a file they may write is saved, and it keeps its owner,
 // group and mode, in place where replacing it could not keep them.

@@ -109,6 +109,14 @@ TEST(ScenarioFile, ReadsWhatAHandWrittenFileMayHold)
     ASSERT_TRUE(read.value) << read.error;
     expect_same(*read.value, make(Position(1, 0), Position(1, 2), {Position(0, 2)}));
     EXPECT_EQ(write_scenario(*read.value), "pathmoor scenario 1\n.S\n\n#T\n");
+
+    // A scenario with costs on a map may hold nothing yet but its extent.
+    const auto bare = parse_scenario(lines_of("pathmoor scenario 3\nextent 4 3\n"), "f");
+    ASSERT_TRUE(bare.value) << bare.error;
+    ASSERT_TRUE(bare.value->map_extent);
+    EXPECT_EQ(bare.value->map_extent->width, 4);
+    EXPECT_EQ(bare.value->map_extent->height, 3);
+    EXPECT_TRUE(bare.value->costs.empty());
 }
 
 TEST(ScenarioFile, EachBadFileGetsOneLineNamingWhereAndWhat)
