@@ -158,6 +158,28 @@ TEST(ScenarioFile, EachBadFileGetsOneLineNamingWhereAndWhat)
     }
 }
 
+// How long a line may be is told by the file's first line: a scenario's
+// costs row far longer than a map's row opens, a map's row as long is
+// refused.
+TEST(ScenarioFile, ItsFirstLineChoosesHowLongALineMayBe)
+{
+    const TempFolder temp("line-limits");
+    std::string row = "2";
+    for (int x = 1; x < MAX_GRID_SIDE; ++x)
+        row += " 2";
+    const std::string costed = temp / "long.pathmoor";
+    std::ofstream(costed) << "pathmoor scenario 3\nS.T\ncosts\n" << row << "\n";
+    const auto opened = load_scenario(source_for_argument(costed));
+    ASSERT_TRUE(opened.value) << opened.error;
+    EXPECT_EQ(opened.value->scenario.costs.size(), static_cast<std::size_t>(MAX_GRID_SIDE));
+
+    const std::string map = temp / "wide.map";
+    std::ofstream(map) << "type octile\nheight 1\nwidth 2048\nmap\n" << std::string(4095, '.')
+                       << "\n";
+    EXPECT_EQ(load_scenario(source_for_argument(map)).error,
+              map + ":5:2049: line longer than 2048 characters");
+}
+
 // A scenario holds rows 0 to 2047: a mark in the last row is read, one in
 // the row after it refused; empty rows past the last stay harmless.
 TEST(ScenarioFile, RowsEndAtTheLimit)
