@@ -26,6 +26,7 @@
 #include <functional>
 #include <grp.h>
 #include <new>
+#include <random>
 #include <sstream>
 #include <string>
 #include <sys/file.h>
@@ -238,6 +239,47 @@ TEST(OctileMap, ReadsEveryBlockedTerrainAndRefusesWhatItDoesNotKnow)
     }
     const std::string missing = testing::TempDir() + "/no-such.map";
     EXPECT_EQ(files::read_octile_map(missing).error.rfind(missing + ":", 0), 0U);
+}
+
+// Random maps of every terrain, with either line end and empty lines after
+// the last row, read back cell by cell from bytes and from a file.
+TEST(OctileMap, RandomMapsReadBackCellByCell)
+{
+    std::mt19937 rng(41);
+    const std::string terrain = ".GS@OTW";
+    std::uniform_int_distribution<int> side(1, 40), kind(0, 6), coin(0, 1);
+    const std::string file = testing::TempDir() + "/random.map";
+    for (int round = 0; round < 40; ++round) {
+        const int width = side(rng), height = side(rng);
+        const std::string end = coin(rng) != 0 ? "\r\n" : "\n";
+        std::string bytes = "type octile" + end + "height " + std::to_string(height) + end +
+                            "width " + std::to_string(width) + end + "map" + end;
+        std::vector<bool> expected;
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                const char cell = terrain[static_cast<std::size_t>(kind(rng))];
+                bytes += cell;
+                expected.push_back(cell == '@' || cell == 'O' || cell == 'T' || cell == 'W');
+            }
+            bytes += end;
+        }
+        bytes += coin(rng) != 0 ? end : "";
+        std::ofstream(file, std::ios::binary) << bytes;
+        SCOPED_TRACE(::testing::Message() << "round " << round << ": " << width << " x " << height);
+        const auto text = files::split_text_lines(bytes, "m", files::OCTILE_MAP_LIMITS);
+        ASSERT_TRUE(text.value) << text.error;
+        for (const auto& map :
+             {files::parse_octile_map(*text.value, "m"), files::read_octile_map(file)}) {
+            ASSERT_TRUE(map.value) << map.error;
+            ASSERT_EQ(map.value->width, width);
+            ASSERT_EQ(map.value->height, height);
+            for (int y = 0; y < height; ++y)
+                for (int x = 0; x < width; ++x)
+                    ASSERT_EQ(map.value->blocked.blocked(x, y),
+                              expected[static_cast<std::size_t>(y * width + x)])
+                        << "cell (" << x << ", " << y << ")";
+        }
+    }
 }
 
 const char HEADER[] = "demo 1";

@@ -473,8 +473,8 @@ TEST(HeatloomWallsFile, AMapGivesWallsOnAFieldOfItsSize)
 TEST(HeatloomWallsFile, ItsFirstLineChoosesHowLongALineMayBe)
 {
     const std::string map = ::testing::TempDir() + "heatloom-wide.map";
-    std::ofstream(map) << "type octile\nheight 1\nwidth 300\nmap\n" << std::string(300, '@')
-                       << "\n";
+    std::ofstream(map) << "type octile\nheight 1\nwidth 300\nmap\n"
+                       << std::string(300, '@') << "\n";
     const auto wide = read_objects_or_map(map);
     ASSERT_TRUE(wide.value) << wide.error;
     EXPECT_EQ(wide.value->map_size->columns, 300);

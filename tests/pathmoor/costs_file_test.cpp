@@ -88,6 +88,28 @@ TEST(CostsFile, SavedCostsReadBackAsTheValuesRead)
     EXPECT_EQ(after.str(), before.str());
 }
 
+// Row by row in the file, column first where a search reads them: read
+// from bytes or a line at a time from a file, on a map's cells or not.
+TEST(CostsFile, RowsLandColumnFirstWhereASearchReadsThem)
+{
+    const std::string bytes = "pathmoor costs 1\n1 5\n7 1 2\n";
+    const std::string path = testing::TempDir() + "layout.costs";
+    std::ofstream(path) << bytes;
+    const std::vector<double> column_first = {1, 7, 5, 1, 1, 2};
+    for (const CostBounds bounds : {CostBounds{3, 2, true}, CostBounds{8, 8, false}}) {
+        SCOPED_TRACE(bounds.of_map ? "on a map" : "drawn");
+        for (const auto& read : {parse(bytes, bounds), load_costs(path, bounds)}) {
+            ASSERT_TRUE(read.value) << read.error;
+            EXPECT_EQ(read.value->area(Position(0, 0), 3, 2).values(), column_first);
+            EXPECT_EQ(read.value->at(Position(1, 0)), 5.0);
+            EXPECT_EQ(read.value->at(Position(0, 1)), 7.0);
+            EXPECT_EQ(read.value->at(Position(2, 1)), 2.0);
+            EXPECT_EQ(read.value->size(), 3U);
+        }
+    }
+    std::remove(path.c_str());
+}
+
 TEST(CostsFile, EachBadFileGetsOneLineNamingWhereAndWhat)
 {
     const std::string header = "pathmoor costs 1\n";
@@ -131,12 +153,24 @@ TEST(CostsFile, EachBadFileGetsOneLineNamingWhereAndWhat)
         {header + "1\n1\n1\n", map, "f:4:1: a cost beyond the map's 2 rows"},
         {header + "1 1 1 1\n", {3, 8, false}, "f:2:7: more than 3 columns"},
     };
+    // The same faults read a line at a time from a file.
+    const std::string file = testing::TempDir() + "bad.costs";
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.bytes));
         const auto read = parse(c.bytes, c.bounds);
         EXPECT_FALSE(read.value);
         EXPECT_EQ(read.error, c.error);
+        std::ofstream(file, std::ios::binary) << c.bytes;
+        EXPECT_EQ(load_costs(file, c.bounds).error, file + c.error.substr(1));
     }
+    // A fault of a row comes before one of a later line the text reader
+    // refuses, as the rows come first.
+    std::ofstream(file, std::ios::binary) << header << "0\n" << std::string(60000, '1') << "\n";
+    EXPECT_EQ(load_costs(file, {8, 8, false}).error, file + ":2:1: the cost '0' is below 1");
+    std::ofstream(file, std::ios::binary) << header << "1\n" << std::string(60000, '1') << "\n";
+    EXPECT_EQ(load_costs(file, {8, 8, false}).error,
+              file + ":3:49153: line longer than 49152 characters");
+    std::remove(file.c_str());
     // Empty rows past a map's last row hold no cost.
     EXPECT_TRUE(parse(header + "1\n1\n\n\n", map).value);
     // So also after the last row a file can hold, where a row is refused.

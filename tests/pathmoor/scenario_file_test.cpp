@@ -174,8 +174,8 @@ TEST(ScenarioFile, ItsFirstLineChoosesHowLongALineMayBe)
     EXPECT_EQ(opened.value->scenario.costs.size(), static_cast<std::size_t>(MAX_GRID_SIDE));
 
     const std::string map = temp / "wide.map";
-    std::ofstream(map) << "type octile\nheight 1\nwidth 2048\nmap\n" << std::string(4095, '.')
-                       << "\n";
+    std::ofstream(map) << "type octile\nheight 1\nwidth 2048\nmap\n"
+                       << std::string(4095, '.') << "\n";
     EXPECT_EQ(load_scenario(source_for_argument(map)).error,
               map + ":5:2049: line longer than 2048 characters");
 }
