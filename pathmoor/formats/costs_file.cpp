@@ -95,14 +95,16 @@ CostBounds bounds_of(const Scenario& scenario)
 namespace {
 
 // Costs read a row at a time into one grid, column first as a search reads
-// them: each column as tall as the rows a file may hold (the map's), so
-// that a row's cells go straight to their places and the grid is never
-// copied while a full map's costs are read. The room for every column is
-// taken at once but only the columns written are touched.
+// them. On a map each column is as tall as the map from the start, so that
+// a row's cells go straight to their places and the grid is never copied
+// while a full map's costs are read; other costs' columns grow as their
+// rows come.
 class CostGridReader {
 public:
     CostGridReader(std::string_view file, const CostBounds& bounds)
-        : file_(file), bounds_(bounds), rows_(static_cast<std::size_t>(bounds.height))
+        : file_(file),
+          bounds_(bounds),
+          rows_(bounds.of_map ? static_cast<std::size_t>(bounds.height) : 0)
     {
     }
 
@@ -115,20 +117,41 @@ public:
 private:
     // The cells of columns up to `column`, each costing 1 until read.
     void widen(std::size_t column);
+    // Columns at least `y` + 1 tall: twice as tall as they were, or more.
+    void deepen(std::size_t y);
 
     std::string_view file_;
     CostBounds bounds_;
     std::size_t rows_;
     std::vector<double> cells_;
-    std::size_t rows_read_ = 0;
+    std::size_t dear_rows_ = 0; // up to the last row with a cost above 1
     std::string fault_;
 };
 
 void CostGridReader::widen(std::size_t column)
 {
-    if (cells_.capacity() == 0)
+    // A map's grid has the map's size: taken at once, it never moves while
+    // it fills. Other costs grow as their rows do.
+    if (cells_.capacity() == 0 && bounds_.of_map)
         cells_.reserve(static_cast<std::size_t>(bounds_.width) * rows_);
     cells_.resize(std::max(cells_.size(), (column + 1) * rows_), MIN_CELL_COST);
+}
+
+void CostGridReader::deepen(std::size_t y)
+{
+    if (y < rows_)
+        return;
+    const std::size_t rows = std::min(static_cast<std::size_t>(bounds_.height),
+                                      std::max({2 * rows_, y + 1, std::size_t{16}}));
+    const std::size_t columns = rows_ == 0 ? 0 : cells_.size() / rows_;
+    std::vector<double> deeper(columns * rows, MIN_CELL_COST);
+    for (std::size_t x = 0; x < columns; ++x) {
+        const auto column = cells_.begin() + static_cast<std::ptrdiff_t>(x * rows_);
+        std::copy(column, column + static_cast<std::ptrdiff_t>(rows_),
+                  deeper.begin() + static_cast<std::ptrdiff_t>(x * rows));
+    }
+    cells_ = std::move(deeper);
+    rows_ = rows;
 }
 
 bool CostGridReader::add_row(std::string_view row, std::size_t line, int y)
@@ -139,7 +162,6 @@ bool CostGridReader::add_row(std::string_view row, std::size_t line, int y)
         fault_ = located(file_, line, 1, beyond(bounds_, "rows", bounds_.height));
         return false;
     }
-    rows_read_ = static_cast<std::size_t>(y) + 1;
     std::size_t at = 0;
     for (int x = 0;; ++x) {
         const std::size_t space = row.find(' ', at);
@@ -162,7 +184,9 @@ bool CostGridReader::add_row(std::string_view row, std::size_t line, int y)
         }
         const auto column = static_cast<std::size_t>(x);
         if (*cost.value > MIN_CELL_COST) {
+            deepen(static_cast<std::size_t>(y));
             widen(column);
+            dear_rows_ = std::max(dear_rows_, static_cast<std::size_t>(y) + 1);
             cells_[column * rows_ + static_cast<std::size_t>(y)] = *cost.value;
         }
         if (space == std::string_view::npos)
@@ -178,24 +202,24 @@ Read<CellCosts> CostGridReader::finish()
     if (cells_.empty())
         return {CellCosts{}, {}};
     // A map's costs are the map's grid, which its search reads in place.
-    // Other costs keep only the rows read: a few rows of a drawn scenario
-    // hold no numbers for the rest of the files' rows.
+    // Other costs keep only the rows up to the last that costs more: a few
+    // rows of a drawn scenario hold no numbers for the files' other rows.
     if (bounds_.of_map) {
         widen(static_cast<std::size_t>(bounds_.width) - 1);
         return {CellCosts(bounds_.width, bounds_.height, std::move(cells_)), {}};
     }
     const std::size_t columns = cells_.size() / rows_;
     std::vector<double> kept;
-    if (rows_read_ == rows_) {
+    if (dear_rows_ == rows_) {
         kept = std::move(cells_);
     } else {
-        kept.reserve(columns * rows_read_);
+        kept.reserve(columns * dear_rows_);
         for (std::size_t x = 0; x < columns; ++x) {
             const auto column = cells_.begin() + static_cast<std::ptrdiff_t>(x * rows_);
-            kept.insert(kept.end(), column, column + static_cast<std::ptrdiff_t>(rows_read_));
+            kept.insert(kept.end(), column, column + static_cast<std::ptrdiff_t>(dear_rows_));
         }
     }
-    return {CellCosts(static_cast<int>(columns), static_cast<int>(rows_read_), std::move(kept)),
+    return {CellCosts(static_cast<int>(columns), static_cast<int>(dear_rows_), std::move(kept)),
             {}};
 }
 

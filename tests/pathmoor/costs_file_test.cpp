@@ -108,6 +108,14 @@ TEST(CostsFile, RowsLandColumnFirstWhereASearchReadsThem)
         }
     }
     std::remove(path.c_str());
+
+    // Rows that cost 1 after the last dearer one hold no numbers.
+    std::string cheap_rows = "pathmoor costs 1\n1 3\n";
+    for (int row = 0; row < 40; ++row)
+        cheap_rows += "1 1 1\n";
+    const auto read = parse(cheap_rows, {MAX_GRID_SIDE, MAX_GRID_SIDE, false});
+    ASSERT_TRUE(read.value) << read.error;
+    EXPECT_EQ(*read.value, (CellCosts{{Position(1, 0), 3.0}}));
 }
 
 TEST(CostsFile, EachBadFileGetsOneLineNamingWhereAndWhat)
