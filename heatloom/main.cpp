@@ -5,6 +5,7 @@
 // cell under the pointer; E writes the threat as a costs file for pathmoor.
 
 #include "app/editor.hpp"
+#include "app/field_picture.hpp"
 #include "commands/launch.hpp"
 #include "commands/usage.hpp"
 #include "formats/objects_document.hpp"
@@ -26,8 +27,14 @@ int main(int argc, char* argv[])
         return *status;
     // Not a status, so a launch: no check left to throw from main.
     const Launch& launch = *std::get_if<Launch>(&launch_or_status);
-    if (launch.field || launch.costs)
-        return run_field(launch, std::cerr);
+    if (launch.field || launch.costs) {
+        FieldShown picture;
+        if (!launch.png.empty())
+            picture = [&launch](const InfluenceMap& map) {
+                return write_field_picture(map, launch.view, launch.png, std::cerr);
+            };
+        return run_field(launch, std::cerr, picture);
+    }
     auto opened = open_objects(launch.file, std::cerr);
     if (!opened)
         return cli::EXIT_BAD_FILE;

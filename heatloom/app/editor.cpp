@@ -58,11 +58,15 @@ void Editor::start_pass()
     quit_.start_batch();
     inspector_.start_batch();
     look_keys_.start_batch();
+    picture_key_.start_batch();
+    picture_asked_ = false;
 }
 
 void Editor::feed(const sf::Event& event)
 {
     input_.feed(event);
+    if (picture_key_.switches(event))
+        picture_asked_ = true;
     presses_.feed(event);
     inspector_.feed(event);
     look_keys_.feed(event);
@@ -82,7 +86,8 @@ void Editor::resized()
     size_field(map_, opened_.map_size, window_.getSize().x, window_.getSize().y);
 }
 
-// V, F and I switch through their latches (LookKeys, InspectorInput).
+// V, F and I switch through their latches (LookKeys, InspectorInput), F12
+// through picture_key_.
 void Editor::key_pressed(const sf::Event::KeyEvent& key)
 {
     const std::optional<FieldAction> action = grid::key_action(field_key_table(), key);
@@ -129,20 +134,34 @@ InspectedScene Editor::scene() const
 
 void Editor::draw(const InspectedScene& scene)
 {
-    const MapLook look = look_keys_.look();
-    window_.clear(sf::Color::Black);
-    draw_viewed_map(window_, map_, grid_view_, sf::Color::Black, look);
-    draw_view_label(window_, look.view, grid::panel_font());
-    draw_inspector_panel(window_, map_, presets_, scene.panel_pointer, inspector_.font(), look.view,
-                         &grid_view_);
-    if (notice_ != nullptr && grid::panel_font() != nullptr)
-        grid::draw_bottom_notice(window_, *grid::panel_font(), notice_);
+    draw_frame(window_, scene);
     window_.display();
     frames_.presented(scene);
 }
 
+void Editor::draw_frame(sf::RenderTarget& target, const InspectedScene& scene)
+{
+    const MapLook look = look_keys_.look();
+    target.clear(sf::Color::Black);
+    draw_viewed_map(target, map_, grid_view_, sf::Color::Black, look);
+    draw_view_label(target, look.view, grid::panel_font());
+    draw_inspector_panel(target, map_, presets_, scene.panel_pointer, inspector_.font(), look.view,
+                         &grid_view_);
+    if (notice_ != nullptr && grid::panel_font() != nullptr)
+        grid::draw_bottom_notice(target, *grid::panel_font(), notice_);
+}
+
 void Editor::end_pass()
 {
+    // The frame on screen is this pass's scene, drawn or kept.
+    if (picture_asked_ && window_.isOpen()) {
+        const InspectedScene shown = scene();
+        grid::save_frame_picture(
+            "heatloom", window_.getSize(),
+            [&](sf::RenderTarget& target) { draw_frame(target, shown); },
+            grid::numbered_picture_name("heatloom"), std::cerr);
+    }
+    picture_asked_ = false;
     frames_.end_pass();
     if (pause_after_frame(frame_clock_.restart().asSeconds()))
         sf::sleep(sf::seconds(PAUSE_SECONDS));

@@ -5,13 +5,16 @@
 // changed.
 
 #include "editor/editor_input.hpp"
+#include "editor/field_keys.hpp"
 #include "editor/inspector_view.hpp"
 #include "editor/look_keys.hpp"
 #include "field/influence_map.hpp"
 #include "files/grid_edge.hpp"
 #include "formats/objects_document.hpp"
+#include "frame/frame_picture.hpp"
 #include "frame/frame_schedule.hpp"
 #include "frame/grid_view.hpp"
+#include "frame/key_toggle.hpp"
 #include "frame/quit_guard.hpp"
 #include "frame/view_input.hpp"
 #include "frame/window_input.hpp"
@@ -67,12 +70,14 @@ public:
     bool needs_frame(const InspectedScene& scene) { return frames_.needs_frame(scene); }
     // Draws and presents the frame of `scene`.
     void draw(const InspectedScene& scene);
-    // Ends the pass at its pace, with a pause after a short one.
+    // Ends the pass: F12 pressed in it writes the frame on screen as a
+    // picture; then the pass's pace, with a pause after a short one.
     void end_pass();
 
 private:
     void resized();
     void key_pressed(const sf::Event::KeyEvent& key);
+    void draw_frame(sf::RenderTarget& target, const InspectedScene& scene);
     // The objects as their file would hold them.
     std::string file_text() const;
 
@@ -103,6 +108,8 @@ private:
     // its update.
     const char* had_notice_ = nullptr;
     const char* notice_ = nullptr;
+    grid::KeyToggle picture_key_{grid::key_for(field_key_table(), FieldAction::picture)};
+    bool picture_asked_ = false; // F12 in this pass's events
 };
 
 } // namespace heatloom

@@ -49,6 +49,14 @@ std::optional<std::string> store_side(Launch& launch, std::string_view value)
     return std::nullopt;
 }
 
+std::optional<std::string> store_png(Launch& launch, std::string_view value)
+{
+    if (value.empty())
+        return std::string("--png wants the picture's file name");
+    launch.png = value;
+    return std::nullopt;
+}
+
 // The editor, and --field FILE with its options. An option is one more
 // entry in its mode's list (cli::Option: a flag, or a value with what
 // stores it).
@@ -59,7 +67,7 @@ const std::vector<cli::Mode<Launch>>& modes()
         {"--field",
          [](Launch& launch) { launch.field = true; },
          true,
-         {{"--size", store_size}, {"--view", store_view}}},
+         {{"--size", store_size}, {"--view", store_view}, {"--png", store_png}}},
         {"--costs",
          [](Launch& launch) { launch.costs = true; },
          true,

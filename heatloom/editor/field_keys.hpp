@@ -19,6 +19,7 @@ enum class FieldAction {
     inspector,
     write_costs,
     save,
+    picture,
 };
 
 using FieldKeyTable = grid::KeyTable<FieldAction>;

@@ -147,7 +147,8 @@ FieldCells headless_field_cells(const Launch& launch, const OpenedObjects& opene
             static_cast<int>(INIT_WINDOW_HEIGHT / BLOCK_SIZE + 1)};
 }
 
-int write_headless_field(const Launch& launch, const OpenedObjects& opened, std::ostream& err)
+int write_headless_field(const Launch& launch, const OpenedObjects& opened, std::ostream& err,
+                         const FieldShown& shown)
 {
     Presets presets;
     InfluenceMap map;
@@ -155,7 +156,7 @@ int write_headless_field(const Launch& launch, const OpenedObjects& opened, std:
     map.width = cells.columns;
     map.height = cells.rows;
     put_objects(map, opened.placements, presets);
-    return files::run_headless(
+    const int status = files::run_headless(
         "heatloom", STDOUT_FILENO,
         [&map, &launch](std::ostream& out) {
             if (launch.costs)
@@ -165,11 +166,14 @@ int write_headless_field(const Launch& launch, const OpenedObjects& opened, std:
             return true;
         },
         err);
+    if (shown && !shown(map))
+        return cli::EXIT_BAD_FILE;
+    return status;
 }
 
 } // namespace
 
-int run_field(const Launch& launch, std::ostream& err)
+int run_field(const Launch& launch, std::ostream& err, const FieldShown& shown)
 {
     std::optional<OpenedObjects> opened;
     const int status = files::within_memory(
@@ -185,7 +189,8 @@ int run_field(const Launch& launch, std::ostream& err)
     const std::string field = "a field of " + std::to_string(cells.columns) + " x " +
                               std::to_string(cells.rows) + " cells";
     return files::within_memory(
-        "heatloom", field, [&] { return write_headless_field(launch, *opened, err); }, err);
+        "heatloom", field, [&] { return write_headless_field(launch, *opened, err, shown); },
+        err);
 }
 
 } // namespace heatloom

@@ -1,6 +1,7 @@
 // Viewer and editor frames rendered for real into an offscreen target and
 // checked at sample pixels.
 
+#include "canvas.hpp"
 #include "editor/editor_view.hpp"
 #include "pixel_near.hpp"
 #include "viewer/detail.hpp"
@@ -25,24 +26,7 @@ const sf::Color OPEN(0, 0, 175), CLOSED(175, 0, 0), BLOCKED(175, 175, 175);
 
 // A target of the given size whose drawing area is fixed at the creation
 // size: exactly what a window shows after it was resized.
-struct Canvas {
-    Canvas(unsigned width, unsigned height, unsigned init_width, unsigned init_height)
-    {
-        if (std::getenv("DISPLAY") == nullptr)
-            ADD_FAILURE() << "rendering needs an X display; run the tests through the test command";
-        EXPECT_TRUE(texture.create(width, height));
-        texture.setView(sf::View(sf::FloatRect(0.f, 0.f, static_cast<float>(init_width),
-                                               static_cast<float>(init_height))));
-    }
-    const sf::Image& snapshot()
-    {
-        texture.display();
-        image = texture.getTexture().copyToImage();
-        return image;
-    }
-    sf::RenderTexture texture;
-    sf::Image image;
-};
+using test_support::Canvas;
 
 sf::Color pixel(const sf::Image& image, int x, int y)
 {
@@ -111,6 +95,30 @@ TEST_F(ViewerFixture, FinalFrameShowsThePathAndNoNextNode)
     EXPECT_TRUE(near(image, 137, 105, sf::Color::Yellow)); // and around the target
     EXPECT_TRUE(near(image, 73, 35, sf::Color::Black));    // (1, 0) is not on the path
     EXPECT_TRUE(near(image, 80, 10, OPEN));
+}
+
+// The picture of --png: the final frame at the cells' own size, the same
+// pixels as the frame drawn into a target of that size; an area wider than
+// 2048 pixels fitted into that width.
+TEST_F(ViewerFixture, FinalFramePictureIsTheFinalFrameAndLargeAreasFit)
+{
+    state.run_to_end(trace);
+    const auto picture = AStar::final_frame_picture(state, unwalkables, {0, 0}, {1, 1});
+    ASSERT_TRUE(picture);
+    const sf::Image& frame = final_frame();
+    ASSERT_EQ(picture->getSize(), frame.getSize());
+    for (unsigned y = 0; y < frame.getSize().y; ++y) {
+        for (unsigned x = 0; x < frame.getSize().x; ++x)
+            ASSERT_EQ(picture->getPixel(x, y), frame.getPixel(x, y)) << x << ", " << y;
+    }
+
+    const std::list<Position> none;
+    SearchState wide({0, 0}, {39, 1}, 40, 2, none, 1.0);
+    wide.run_to_end(trace);
+    const auto fitted = AStar::final_frame_picture(wide, none, {0, 0}, {39, 1});
+    ASSERT_TRUE(fitted);
+    EXPECT_EQ(fitted->getSize().x, 2048U);
+    EXPECT_LT(fitted->getSize().y, 2048U);
 }
 
 // Cost 1 leaves no tint; dearer cells a brown ever more opaque, on a log

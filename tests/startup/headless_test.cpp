@@ -3,49 +3,32 @@
 // file of either program gets one line on standard error, nothing on
 // standard output and status 1.
 
+#include "display_variable.hpp"
+#include "process.hpp"
 #include "text_lines.hpp"
-#include "xdriver.hpp"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <cstdlib>
-#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <sstream>
 #include <string>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
 namespace {
 
-struct Outcome {
-    std::optional<int> status;
-    std::vector<std::string> out;
-    std::vector<std::string> err;
-};
+using test_support::Outcome;
 
 // Runs a program (or "sh" with a command) to its end with DISPLAY unset, so
 // that nothing can open a window.
-Outcome run(const std::string& binary, const std::vector<std::string>& args)
+Outcome run(const std::string& binary, const std::vector<std::string>& args,
+            const test_support::StartOptions& options = {})
 {
-    std::optional<std::string> saved;
-    if (const char* old = std::getenv("DISPLAY"))
-        saved = old;
-    unsetenv("DISPLAY");
-    xdriver::Process process(binary, args);
-    if (saved)
-        setenv("DISPLAY", saved->c_str(), 1);
-    Outcome result;
-    result.status = process.wait_exit();
-    EXPECT_TRUE(process.read_to_end());
-    result.out = process.lines();
-    result.err = split_lines(process.stderr_text());
-    return result;
+    const test_support::DisplayVariable no_display(std::nullopt);
+    return test_support::run_to_end(binary, args, options);
 }
 
 std::string temp_file(const std::string& name, const std::string& bytes)
@@ -56,28 +39,13 @@ std::string temp_file(const std::string& name, const std::string& bytes)
 }
 
 // The most memory a program held at once, in KiB, as the system counts it
-// for the child; its answer goes nowhere.
-long peak_kib(const char* binary, std::vector<std::string> args, int expected_status)
+// for the child.
+long peak_kib(const std::string& binary, const std::vector<std::string>& args,
+              int expected_status)
 {
-    std::string name = binary;
-    std::vector<char*> argv{name.data()};
-    for (std::string& arg : args)
-        argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    const pid_t child = ::fork();
-    if (child == 0) {
-        // NOLINTNEXTLINE(cppcoreguidelines-pro-type-vararg)
-        const int nowhere = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
-        ::dup2(nowhere, STDOUT_FILENO);
-        ::dup2(nowhere, STDERR_FILENO);
-        ::execv(binary, argv.data());
-        ::_exit(127);
-    }
-    int status = 0;
-    struct rusage usage {};
-    EXPECT_EQ(::wait4(child, &status, 0, &usage), child);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == expected_status) << status;
-    return usage.ru_maxrss;
+    const Outcome run = test_support::run_to_end(binary, args);
+    EXPECT_EQ(run.status, expected_status);
+    return run.peak_kib;
 }
 
 long field_peak_kib(const std::string& file)
@@ -160,6 +128,81 @@ TEST(Headless, TraceAndFieldNeedNoDisplay)
     const Outcome whole = run(HEATLOOM_BIN, {"--field", objects});
     ASSERT_EQ(whole.out.size(), 13U);
     EXPECT_EQ(whole.out[0], "32 64 32 16 8 0 0 0 0 0 0 0 0 0 0 0 0");
+}
+
+std::string read_whole(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST(Headless, PosthocWritesATraceFilePerSearchAndTheMapBesideTheWholeConsole)
+{
+    const std::string scenario =
+        temp_file("posthoc.pathmoor", "pathmoor scenario 1\nS#T\n...\n#..\n");
+    const Outcome plain = run(PATHMOOR_BIN, {"--trace", scenario, "--no-corner-cutting"});
+    const std::string prefix = ::testing::TempDir() + "headless-posthoc";
+    for (const char* name : {"-w1.trace.yaml", "-w10.trace.yaml", ".map"})
+        std::remove((prefix + name).c_str());
+
+    const Outcome traced =
+        run(PATHMOOR_BIN, {"--trace", scenario, "--posthoc", prefix, "--no-corner-cutting"});
+    EXPECT_EQ(traced.status, 0);
+    EXPECT_TRUE(traced.err.empty()) << traced.err.front();
+    EXPECT_EQ(traced.out, plain.out);
+    EXPECT_EQ(read_whole(prefix + ".map"), "type octile\nheight 3\nwidth 3\nmap\n.@.\n...\n@..\n");
+    for (const char* weight : {"-w1", "-w10"}) {
+        const auto lines = split_lines(read_whole(prefix + weight + ".trace.yaml"));
+        ASSERT_FALSE(lines.empty()) << weight;
+        EXPECT_EQ(lines.front(), "version: 1.4.0");
+        EXPECT_EQ(lines.back().rfind("  - { type: end, id: 2, pId: 5, x: 2, y: 0, g: 4, ", 0), 0U)
+            << lines.back();
+    }
+
+    // The map the scenario comes from, named as the run's map, keeps its
+    // bytes: its trees are blocked cells as the written map's '@' would be.
+    const std::string map_stem = ::testing::TempDir() + "headless-trees";
+    const std::string trees = "type octile\nheight 2\nwidth 3\nmap\n.T.\n...\n";
+    std::ofstream(map_stem + ".map") << trees;
+    std::ofstream(map_stem + ".map.scen")
+        << "version 1\n0\theadless-trees.map\t3\t2\t0\t0\t2\t0\t2.8\n";
+    const Outcome on_map =
+        run(PATHMOOR_BIN, {"--trace", map_stem + ".map.scen:2", "--posthoc", map_stem});
+    EXPECT_EQ(on_map.status, 0) << on_map.err.front();
+    EXPECT_EQ(read_whole(map_stem + ".map"), trees);
+    EXPECT_EQ(read_whole(map_stem + "-w1.trace.yaml").rfind("version: 1.4.0\n", 0), 0U);
+
+    // A file of another kind under one of the names stays; the console is
+    // whole all the same, and the run fails.
+    std::ofstream(prefix + "-w10.trace.yaml") << "notes\n";
+    const Outcome refused = run(PATHMOOR_BIN, {"--trace", scenario, "--posthoc", prefix});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.err, (std::vector<std::string>{"pathmoor: " + prefix +
+                                                     "-w10.trace.yaml: not saved: the file "
+                                                     "holds something else"}));
+    EXPECT_EQ(refused.out, run(PATHMOOR_BIN, {"--trace", scenario}).out);
+    EXPECT_EQ(read_whole(prefix + "-w10.trace.yaml"), "notes\n");
+}
+
+TEST(Headless, PicturesWithoutADisplayAreOneLineAfterTheWholeConsole)
+{
+    const std::string scenario = temp_file("png.pathmoor", "pathmoor scenario 1\nS.T\n");
+    const std::string prefix = ::testing::TempDir() + "headless-png";
+    const Outcome trace = run(PATHMOOR_BIN, {"--trace", scenario, "--png", prefix});
+    EXPECT_EQ(trace.status, 1);
+    EXPECT_EQ(trace.out, run(PATHMOOR_BIN, {"--trace", scenario}).out);
+    EXPECT_EQ(trace.err, (std::vector<std::string>{
+                             "pathmoor: " + prefix +
+                             "-w1.png: not drawn: drawing needs an X display, though no window "
+                             "opens, and DISPLAY is not set"}));
+
+    const std::string objects = temp_file("png.heatloom", "heatloom objects 1\nally 1 0\n");
+    const std::string picture = prefix + ".png";
+    const Outcome field = run(HEATLOOM_BIN, {"--field", objects, "--png", picture});
+    EXPECT_EQ(field.status, 1);
+    EXPECT_EQ(field.out, run(HEATLOOM_BIN, {"--field", objects}).out);
+    EXPECT_EQ(field.err.size(), 1U);
+    EXPECT_FALSE(std::filesystem::exists(picture));
 }
 
 TEST(Headless, ASearchWithoutStartOrTargetSaysWhatTheEditorSaysAndFails)
@@ -426,8 +469,9 @@ TEST(Headless, ABatchSearchOutOfMemoryEndsTheRunAfterWholeRows)
             map << std::string(2048, '.') << '\n';
     }
     std::ofstream(sets + "/b.scen") << "version 1\n0\topen.map\t2048\t2048\t0\t0\t3\t0\t3\n";
-    const Outcome cut = run("sh", {"-c", "ulimit -v 100000 && exec " + std::string(PATHMOOR_BIN) +
-                                             " --batch " + sets + " --jobs 1"});
+    test_support::StartOptions limited;
+    limited.address_space_kib = 100000;
+    const Outcome cut = run(PATHMOOR_BIN, {"--batch", sets, "--jobs", "1"}, limited);
     EXPECT_EQ(cut.status, 1);
     ASSERT_EQ(cut.out.size(), 2U);
     EXPECT_EQ(cut.out[1].substr(0, cut.out[1].find(',')), sets + "/a.scen:2");
