@@ -37,8 +37,8 @@ int usage_error(const Program& program, const std::string& what, std::ostream& e
 // One option of a program's command line, read into its `Launch` (a plain
 // struct with a `std::string file` member). An option with `store` takes
 // the next argument as its value and returns what is wrong with it, or
-// nothing (an empty value is refused before it is stored); an option with
-// `set` is a flag.
+// nothing (an empty value that it takes is refused after it); an option
+// with `set` is a flag.
 template <class Launch>
 struct Option {
     std::string_view name;
@@ -146,13 +146,14 @@ std::variant<Launch, int> read_launch(int argc, const char* const argv[], const 
             }
             if (i + 1 == argc)
                 return usage_error(program, std::string(arg) + " needs a value", err);
-            // An empty value is what an unset shell variable gives: taking
-            // it as "none" would run without what the user meant to give.
-            if (argv[i + 1][0] == '\0')
-                return usage_error(program, std::string(arg) + " needs a value, not an empty one",
-                                   err);
             if (const auto wrong = option->store(launch, argv[++i]))
                 return usage_error(program, *wrong, err);
+            // An empty value is what an unset shell variable gives: taking
+            // it as "none" would run without what the user meant to give.
+            // An option that says more about it has said so above.
+            if (argv[i][0] == '\0')
+                return usage_error(program, std::string(arg) + " needs a value, not an empty one",
+                                   err);
         } else if (launch.file.empty() && detail::names_a_file(arg)) {
             launch.file = arg;
         } else if (mode->more_file != nullptr && detail::names_a_file(arg)) {

@@ -189,8 +189,7 @@ int run_field(const Launch& launch, std::ostream& err, const FieldShown& shown)
     const std::string field = "a field of " + std::to_string(cells.columns) + " x " +
                               std::to_string(cells.rows) + " cells";
     return files::within_memory(
-        "heatloom", field, [&] { return write_headless_field(launch, *opened, err, shown); },
-        err);
+        "heatloom", field, [&] { return write_headless_field(launch, *opened, err, shown); }, err);
 }
 
 } // namespace heatloom

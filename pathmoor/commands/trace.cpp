@@ -123,8 +123,7 @@ int run_trace(const std::string& file, std::ostream& err, const TraceOutputs& ou
             return files::run_headless(
                 "pathmoor", STDOUT_FILENO,
                 [&](std::ostream& out) {
-                    return write_trace_and_files(opened->scenario, out, outputs, err,
-                                                 files_failed);
+                    return write_trace_and_files(opened->scenario, out, outputs, err, files_failed);
                 },
                 err);
         },

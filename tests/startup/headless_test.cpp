@@ -40,8 +40,7 @@ std::string temp_file(const std::string& name, const std::string& bytes)
 
 // The most memory a program held at once, in KiB, as the system counts it
 // for the child.
-long peak_kib(const std::string& binary, const std::vector<std::string>& args,
-              int expected_status)
+long peak_kib(const std::string& binary, const std::vector<std::string>& args, int expected_status)
 {
     const Outcome run = test_support::run_to_end(binary, args);
     EXPECT_EQ(run.status, expected_status);
