@@ -67,15 +67,15 @@ files::CellExtent scenario_extent(const Scenario& scenario)
     if (const auto box = scenario.placed_bounds())
         extent.reach(box->last.x, box->last.y);
     if (scenario.map_extent)
-        extent.reach(scenario.map_extent->width - 1LL, scenario.map_extent->height - 1LL);
+        extent.reach(scenario.map_extent->columns - 1LL, scenario.map_extent->rows - 1LL);
     return extent;
 }
 
 const char* extent_name(const Scenario& scenario)
 {
     const files::CellExtent extent = scenario_extent(scenario);
-    const bool the_map = scenario.map_extent && extent.columns == scenario.map_extent->width &&
-                         extent.rows == scenario.map_extent->height;
+    const bool the_map = scenario.map_extent && extent.columns == scenario.map_extent->columns &&
+                         extent.rows == scenario.map_extent->rows;
     return the_map ? "the map" : "the scenario";
 }
 

@@ -83,11 +83,15 @@ inline std::vector<KeySym> unbound_keys()
     // leaves out, and F1 shows the panel of keys, which the pictures leave
     // out. 4, + and - paint and size the path editor's costs, which the
     // storm's model of a search leaves out, and E writes heatloom's costs
-    // file into the working folder.
+    // file into the working folder. H and T choose the path searches'
+    // estimate and tie rule: the path storm sends them itself and follows
+    // what they choose. F12 writes a picture of the window into the working
+    // folder at every press.
     for (KeySym k = XK_a; k <= XK_z; ++k)
-        if (k != XK_i && k != XK_v && k != XK_f && k != XK_z && k != XK_p && k != XK_e)
+        if (k != XK_i && k != XK_v && k != XK_f && k != XK_z && k != XK_p && k != XK_e &&
+            k != XK_h && k != XK_t)
             keys.push_back(k);
-    for (KeySym k = XK_F2; k <= XK_F12; ++k)
+    for (KeySym k = XK_F2; k <= XK_F11; ++k)
         keys.push_back(k);
     for (KeySym k : {XK_0,         XK_5,           XK_6,          XK_7,           XK_8,
                      XK_9,         XK_Left,        XK_Right,      XK_Up,          XK_Down,

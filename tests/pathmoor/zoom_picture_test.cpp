@@ -219,7 +219,7 @@ TEST(ZoomedEditor, FitShowsTheMapOrThePlacedCells)
     EXPECT_EQ(pathmoor::fit_cells(drawn), (grid::CellRect{-2, 7, 13, 6}));
 
     pathmoor::Scenario on_map;
-    on_map.map_extent = pathmoor::MapExtent{512, 256};
+    on_map.map_extent = files::GridSize{512, 256};
     EXPECT_EQ(pathmoor::fit_cells(on_map), (grid::CellRect{0, 0, 512, 256}));
     on_map.left_click({3, 300});
     EXPECT_EQ(pathmoor::fit_cells(on_map), (grid::CellRect{0, 0, 512, 301}));
