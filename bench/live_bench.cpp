@@ -60,7 +60,7 @@ Clock::duration search_alone(const pathmoor::Scenario& scenario, int* expanded)
     AStar::SilentTrace silent;
     const auto request = scenario.launch_search(silent);
     AStar::SearchState search(request->start, request->target, request->area_blocked(),
-                              AStar::SEARCH_LIST.front().weight);
+                              AStar::SearchList{}[0]);
     search.run_to_end(silent);
     *expanded = search.total_expanded();
     return Clock::now() - began;
@@ -118,7 +118,7 @@ void live_after_edit(benchmark::State& state, int side, bool fitted)
     if (fitted)
         view.fit(pathmoor::fit_cells(scenario));
     bench::Offscreen offscreen(SCREEN, sf::Vector2f(SCREEN));
-    pathmoor::LiveSearch live(AStar::SEARCH_LIST.front(), AStar::MoveRule::CornerCutting);
+    pathmoor::LiveSearch live(AStar::SearchList{}[0], AStar::MoveRule::CornerCutting);
     pathmoor::LivePicture picture;
     passes_to_end(scenario, live, picture, view, offscreen);
     idle_pass(scenario, live);

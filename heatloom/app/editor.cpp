@@ -25,7 +25,7 @@ grid::GridView open_field(InfluenceMap& map, Presets& presets, const OpenedObjec
     const files::CellExtent extent = opened_extent(opened);
     const grid::WindowFit opened_size =
         grid::grow_to_cells(window, extent.columns, extent.rows, BLOCK_SIZE, PROGRAM.name,
-                            "the map", std::cerr, true);
+                            opened_extent_name(opened), std::cerr, true);
     grid::GridView view(BLOCK_SIZE, {opened_size.width, opened_size.height});
     if (!opened_size.fits)
         view.fit({0, 0, extent.columns, extent.rows});
@@ -43,7 +43,7 @@ Editor::Editor(sf::RenderWindow& window, std::string file, OpenedObjects opened)
           return grid::CellRect{0, 0, map_.width, map_.height};
       }),
       inspector_(grid::panel_font, grid::missing_font_notice(), std::cerr,
-                 grid::key_for(field_key_table(), FieldAction::inspector)),
+                 grid::key_for(field_key_table(), FieldAction::Inspector)),
       frames_(window),
       kept_(file_.empty() ? "" : file_text()),
       quit_(PROGRAM.name, !file_.empty(),
@@ -98,16 +98,16 @@ void Editor::key_pressed(const sf::Event::KeyEvent& key)
         return;
     }
     switch (*action) {
-    case FieldAction::save:
+    case FieldAction::Save:
         if (save_objects(map_, presets_, opened_.map_size, opened_.save_target, std::cerr)) {
             kept_ = file_text();
             quit_.saved();
         }
         break;
-    case FieldAction::place_walls:
+    case FieldAction::PlaceWalls:
         brush_.wall = true;
         break;
-    case FieldAction::write_costs:
+    case FieldAction::WriteCosts:
         save_costs(map_, costs_file_name(file_), std::cerr);
         break;
     default:

@@ -108,7 +108,7 @@ private:
     // its update.
     const char* had_notice_ = nullptr;
     const char* notice_ = nullptr;
-    grid::KeyToggle picture_key_{grid::key_for(field_key_table(), FieldAction::picture)};
+    grid::KeyToggle picture_key_{grid::key_for(field_key_table(), FieldAction::Picture)};
     bool picture_asked_ = false; // F12 in this pass's events
 };
 

@@ -20,16 +20,16 @@ const FieldKeyTable& field_key_table()
         {"1, 2, 3",
          "left presses place allies, enemies, buildings",
          nullptr,
-         {{Key::Num1, FieldAction::place_allies},
-          {Key::Numpad1, FieldAction::place_allies},
-          {Key::Num2, FieldAction::place_enemies},
-          {Key::Numpad2, FieldAction::place_enemies},
-          {Key::Num3, FieldAction::place_buildings},
-          {Key::Numpad3, FieldAction::place_buildings}}},
+         {{Key::Num1, FieldAction::PlaceAllies},
+          {Key::Numpad1, FieldAction::PlaceAllies},
+          {Key::Num2, FieldAction::PlaceEnemies},
+          {Key::Numpad2, FieldAction::PlaceEnemies},
+          {Key::Num3, FieldAction::PlaceBuildings},
+          {Key::Numpad3, FieldAction::PlaceBuildings}}},
         {"4",
          "left presses put walls, which influence walks around",
          nullptr,
-         {{Key::Num4, FieldAction::place_walls}, {Key::Numpad4, FieldAction::place_walls}}},
+         {{Key::Num4, FieldAction::PlaceWalls}, {Key::Numpad4, FieldAction::PlaceWalls}}},
         {"left press", "place an object of the chosen kind, or a wall, in the cell", nullptr},
         {"right press", "remove the object or the wall of the cell", nullptr},
         {"wheel, middle drag", "zoom around the pointer, move the picture", nullptr},
@@ -38,27 +38,27 @@ const FieldKeyTable& field_key_table()
          "next view: net, allies, enemies, buildings, tension,\n"
          "vulnerability, and back to net",
          nullptr,
-         {{Key::V, FieldAction::next_view}}},
+         {{Key::V, FieldAction::NextView}}},
         {"F",
          "show or hide the front line, where the field changes sign",
          nullptr,
-         {{Key::F, FieldAction::front_line}}},
+         {{Key::F, FieldAction::FrontLine}}},
         {"I",
          "show or hide the numbers of the cell under the pointer",
          nullptr,
-         {{Key::I, FieldAction::inspector}}},
+         {{Key::I, FieldAction::Inspector}}},
         {"E",
          "write the costs file of --costs (default K and side)\n"
          "beside FILE as NAME.costs, or field.costs without FILE",
          nullptr,
-         {{Key::E, FieldAction::write_costs}},
-         KeyModifiers::none},
+         {{Key::E, FieldAction::WriteCosts}},
+         KeyModifiers::None},
         {"Ctrl+S",
          "save the objects (where to: see FILE below)",
          nullptr,
-         {{Key::S, FieldAction::save}},
-         KeyModifiers::control},
-        {"F12", grid::PICTURE_KEY_HELP, nullptr, {{Key::F12, FieldAction::picture}}},
+         {{Key::S, FieldAction::Save}},
+         KeyModifiers::Control},
+        {"F12", grid::PICTURE_KEY_HELP, nullptr, {{Key::F12, FieldAction::Picture}}},
         {"Escape", "quit; after an unsaved edit to a file, press it twice", nullptr},
         {"close button", nullptr, nullptr},
     };
@@ -68,11 +68,11 @@ const FieldKeyTable& field_key_table()
 ObjectType* preset_for(FieldAction action, Presets& presets)
 {
     switch (action) {
-    case FieldAction::place_allies:
+    case FieldAction::PlaceAllies:
         return &presets.ot_ally;
-    case FieldAction::place_enemies:
+    case FieldAction::PlaceEnemies:
         return &presets.ot_enemy;
-    case FieldAction::place_buildings:
+    case FieldAction::PlaceBuildings:
         return &presets.ot_building;
     default:
         return nullptr;

@@ -10,16 +10,16 @@ namespace heatloom {
 
 // What a key of the editor asks for.
 enum class FieldAction {
-    place_allies,
-    place_enemies,
-    place_buildings,
-    place_walls,
-    next_view,
-    front_line,
-    inspector,
-    write_costs,
-    save,
-    picture,
+    PlaceAllies,
+    PlaceEnemies,
+    PlaceBuildings,
+    PlaceWalls,
+    NextView,
+    FrontLine,
+    Inspector,
+    WriteCosts,
+    Save,
+    Picture,
 };
 
 using FieldKeyTable = grid::KeyTable<FieldAction>;

@@ -61,6 +61,11 @@ files::CellExtent opened_extent(const OpenedObjects& opened)
     return objects_extent(opened.placements);
 }
 
+const char* opened_extent_name(const OpenedObjects& opened)
+{
+    return opened.map_size ? "the map" : "the field";
+}
+
 namespace {
 
 // The map's cells as text, value_at(x, y) for each: a row at a time into one
@@ -120,7 +125,7 @@ bool save_costs(const InfluenceMap& map, const std::string& path, std::ostream& 
     write_costs(map, costs, defaults.k, defaults.side);
     // The header alone decides whether a file there may be replaced: the
     // objects file itself, a map or anything else is refused.
-    if (const auto error = files::replace_file(path, costs.str(), files::COSTS_HEADER)) {
+    if (const auto error = files::replace_file(path, costs.str(), files::COSTS_HEADER, false)) {
         err << "heatloom: " << *error << std::endl;
         return false;
     }
@@ -128,24 +133,29 @@ bool save_costs(const InfluenceMap& map, const std::string& path, std::ostream& 
     return true;
 }
 
-int run_field(const Launch& launch, std::ostream& err, const FieldShown& shown)
+namespace {
+
+// The columns and rows of the field a headless mode writes: --size, else
+// the map's, else the editor's window's.
+FieldCells headless_field_cells(const Launch& launch, const OpenedObjects& opened)
 {
-    const auto opened = open_objects(launch.file, err);
-    if (!opened)
-        return cli::EXIT_BAD_FILE;
+    if (launch.size)
+        return {launch.size->columns, launch.size->rows};
+    if (opened.map_size)
+        return *opened.map_size;
+    return {static_cast<int>(INIT_WINDOW_WIDTH / BLOCK_SIZE + 1),
+            static_cast<int>(INIT_WINDOW_HEIGHT / BLOCK_SIZE + 1)};
+}
+
+int write_headless_field(const Launch& launch, const OpenedObjects& opened, std::ostream& err,
+                         const FieldShown& shown)
+{
     Presets presets;
     InfluenceMap map;
-    if (launch.size) {
-        map.width = launch.size->columns;
-        map.height = launch.size->rows;
-    } else if (opened->map_size) {
-        map.width = opened->map_size->columns;
-        map.height = opened->map_size->rows;
-    } else {
-        size_to_window(map, INIT_WINDOW_WIDTH, INIT_WINDOW_HEIGHT);
-    }
-    put_objects(map, opened->placements, presets);
-
+    const FieldCells cells = headless_field_cells(launch, opened);
+    map.width = cells.columns;
+    map.height = cells.rows;
+    put_objects(map, opened.placements, presets);
     const int status = files::run_headless(
         "heatloom", STDOUT_FILENO,
         [&map, &launch](std::ostream& out) {
@@ -159,6 +169,27 @@ int run_field(const Launch& launch, std::ostream& err, const FieldShown& shown)
     if (shown && !shown(map))
         return cli::EXIT_BAD_FILE;
     return status;
+}
+
+} // namespace
+
+int run_field(const Launch& launch, std::ostream& err, const FieldShown& shown)
+{
+    std::optional<OpenedObjects> opened;
+    const int status = files::within_memory(
+        "heatloom", "reading " + launch.file,
+        [&] {
+            opened = open_objects(launch.file, err);
+            return opened ? 0 : cli::EXIT_BAD_FILE;
+        },
+        err);
+    if (status != 0)
+        return status;
+    const FieldCells cells = headless_field_cells(launch, *opened);
+    const std::string field = "a field of " + std::to_string(cells.columns) + " x " +
+                              std::to_string(cells.rows) + " cells";
+    return files::within_memory(
+        "heatloom", field, [&] { return write_headless_field(launch, *opened, err, shown); }, err);
 }
 
 } // namespace heatloom

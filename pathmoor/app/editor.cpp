@@ -5,7 +5,6 @@
 #include "frame/window_setup.hpp"
 #include "panel/panel_font.hpp"
 #include "panel/text_panel.hpp"
-#include "search/search_list.hpp"
 #include "viewer/a_star.hpp"
 #include "viewer/markers.hpp"
 #include "viewer/side_by_side.hpp"
@@ -20,25 +19,19 @@ namespace {
 grid::WindowFit grow_to_scenario(sf::RenderWindow& window, const Scenario& scenario)
 {
     const files::CellExtent extent = scenario_extent(scenario);
-    // A drawn scenario has no map: its own cells are what may not fit.
-    const char* what = scenario.map_extent ? "the map" : "the scenario";
-    return grid::grow_to_cells(window, extent.columns, extent.rows, BLOCK_SIZE, PROGRAM.name, what,
-                               std::cerr, true);
-}
-
-// The searches a request runs, in the order they run.
-std::vector<AStar::SearchSettings> listed_searches()
-{
-    return {AStar::SEARCH_LIST.begin(), AStar::SEARCH_LIST.end()};
+    return grid::grow_to_cells(window, extent.columns, extent.rows, BLOCK_SIZE, PROGRAM.name,
+                               extent_name(scenario), std::cerr, true);
 }
 
 } // namespace
 
-Editor::Editor(sf::RenderWindow& window, OpenedScenario opened, bool on_file, AStar::MoveRule rule)
+Editor::Editor(sf::RenderWindow& window, OpenedScenario opened, bool on_file, AStar::MoveRule rule,
+               AStar::SearchList searches)
     : window_(window),
       opened_(std::move(opened)),
       scenario_(opened_.scenario),
       rule_(rule),
+      searches_(std::move(searches)),
       opened_size_(grow_to_scenario(window, scenario_)),
       frames_(window),
       kept_(scenario_.revision),
@@ -100,17 +93,25 @@ void Editor::handle_key(const sf::Event::KeyEvent& key)
         return;
     }
     switch (*action) {
-    case EditorAction::save:
+    case EditorAction::Save:
         save();
         break;
-    case EditorAction::brush_up:
-    case EditorAction::brush_down:
+    case EditorAction::BrushUp:
+    case EditorAction::BrushDown:
         if (scenario_.object_type == PLACE_COST)
-            scenario_.scale_cost_brush(*action == EditorAction::brush_up);
+            scenario_.scale_cost_brush(*action == EditorAction::BrushUp);
         break;
-    case EditorAction::run_searches:
-    case EditorAction::run_side_by_side:
-        ask_for_searches(*action == EditorAction::run_side_by_side);
+    case EditorAction::RunSearches:
+    case EditorAction::RunSideBySide:
+        ask_for_searches(*action == EditorAction::RunSideBySide);
+        break;
+    case EditorAction::NextEstimate:
+        searches_.estimate = AStar::next_estimate(searches_.estimate);
+        follow_searches();
+        break;
+    case EditorAction::NextTieRule:
+        searches_.ties = AStar::next_tie_rule(searches_.ties);
+        follow_searches();
         break;
     default:
         // F1, F12 and L act through their latches (KeyHelpSwitch,
@@ -163,7 +164,15 @@ void Editor::switch_live_search()
     if (live_)
         live_.reset();
     else
-        live_.emplace(listed_searches().front(), rule_);
+        live_.emplace(searches_[0], rule_);
+}
+
+// H and T changed the searches: the live search starts again as the first
+// of them.
+void Editor::follow_searches()
+{
+    if (live_)
+        live_->change_settings(searches_[0]);
 }
 
 void Editor::update()
@@ -186,24 +195,22 @@ void Editor::update()
 }
 
 // One viewer after the other, or all in one window side by side, the
-// editor hidden meanwhile. Each viewer compares its search with the next one
-// of the list (the last with the first): with two, with the other.
+// editor hidden meanwhile, each compared with another search of the list
+// (with two, with the other).
 void Editor::run_searches()
 {
     const SearchRequest& request = *request_;
-    const std::size_t count = AStar::SEARCH_LIST.size();
     if (side_by_side_) {
         grid::run_hidden(window_, [&] {
             AStar::side_by_side(request.start, request.target, request.N, request.M,
-                                request.unwalkables_list, listed_searches(), rule_, request.costs);
+                                request.unwalkables_list, searches_, rule_, request.costs);
         });
         return;
     }
     grid::run_hidden(window_, [&] {
-        for (std::size_t i = 0; i < count; ++i)
+        for (std::size_t i = 0; i < searches_.size(); ++i)
             AStar::a_star(request.start, request.target, request.N, request.M,
-                          request.unwalkables_list, AStar::SEARCH_LIST[i].weight,
-                          AStar::SEARCH_LIST[(i + 1) % count].weight, rule_, request.costs);
+                          request.unwalkables_list, searches_, i, rule_, request.costs);
     });
 }
 
@@ -222,7 +229,7 @@ void Editor::draw()
         frames_.contents_lost();
     EditorScene scene = editor_scene(scenario_, window_.getSize(), &view_);
     if (key_help_.on())
-        scene.key_help = editor_key_lines(scenario_.object_type, scenario_.cost_brush);
+        scene.key_help = editor_key_lines(scenario_.object_type, scenario_.cost_brush, searches_);
     if (live_)
         scene.live = live_->scene(LiveSearch::Clock::now());
     follow_title();

@@ -22,6 +22,7 @@
 #include "frame/window_grow.hpp"
 #include "frame/window_input.hpp"
 #include "search/astar_records.hpp"
+#include "search/search_list.hpp"
 #include "viewer/key_help.hpp"
 
 #include <SFML/Graphics/RenderWindow.hpp>
@@ -39,7 +40,10 @@ public:
     // screen has room (or fits the scenario into it), and holds the
     // scenario until the window closes. `on_file`: the scenario was opened
     // from a file, so that quitting with unsaved edits asks first.
-    Editor(sf::RenderWindow& window, OpenedScenario opened, bool on_file, AStar::MoveRule rule);
+    // `searches`: what Return runs, one viewer per search; H and T change
+    // its estimate and tie rule.
+    Editor(sf::RenderWindow& window, OpenedScenario opened, bool on_file, AStar::MoveRule rule,
+           AStar::SearchList searches = {});
     // The view's fit and the quit guard look at the scenario it holds.
     ~Editor() = default;
     Editor(const Editor&) = delete;
@@ -69,6 +73,7 @@ private:
     void run_searches();
     const char* notice() const;
     void switch_live_search();
+    void follow_searches();
     void follow_title();
     void draw_frame(sf::RenderTarget& target, const EditorScene& scene,
                     const std::string& bottom_line);
@@ -77,6 +82,7 @@ private:
     OpenedScenario opened_;
     Scenario& scenario_;
     AStar::MoveRule rule_;
+    AStar::SearchList searches_;
     grid::WindowInput input_;
     grid::WindowFit opened_size_;
     EditorMarkers markers_;
@@ -86,7 +92,7 @@ private:
     std::uint64_t kept_;
     grid::QuitGuard quit_;
     files::GridEdge edge_;
-    KeyHelpSwitch key_help_{grid::key_for(editor_key_table(), EditorAction::key_help)};
+    KeyHelpSwitch key_help_{grid::key_for(editor_key_table(), EditorAction::KeyHelp)};
     std::string shown_title_ = "Pathmoor!";
     grid::GridView view_;
     grid::ViewInput view_input_;
@@ -97,10 +103,10 @@ private:
     // Shift+Return: the searches asked for run side by side in one window.
     bool side_by_side_ = false;
     // L: the first search kept on screen while the scenario is edited.
-    grid::KeyToggle live_key_{grid::key_for(editor_key_table(), EditorAction::live_search)};
+    grid::KeyToggle live_key_{grid::key_for(editor_key_table(), EditorAction::LiveSearch)};
     std::optional<LiveSearch> live_;
     LivePicture live_picture_;
-    grid::KeyToggle picture_key_{grid::key_for(editor_key_table(), EditorAction::picture)};
+    grid::KeyToggle picture_key_{grid::key_for(editor_key_table(), EditorAction::Picture)};
     bool picture_asked_ = false; // F12 in this pass's events
 };
 

@@ -1,7 +1,7 @@
 #pragma once
 
-// The searches of a batch run: both weights of every problem, spread over
-// worker threads, each row handed on in the file's order.
+// The searches of a batch run: every search of the list on every problem,
+// spread over worker threads, each row handed on in the file's order.
 //
 // The searches are independent (each worker makes its search state once
 // per map and resets it between searches; the maps are shared read-only),
@@ -9,12 +9,14 @@
 // columns aside.
 
 #include "batch/batch_set.hpp"
+#include "search/search_list.hpp"
 
 #include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace pathmoor {
@@ -31,13 +33,25 @@ struct SearchFigures {
     long long microseconds = 0;
 };
 
+// One problem's figures, one per search of the list, in its order.
 struct BatchRow {
-    SearchFigures w1;
-    SearchFigures w10;
+    std::vector<SearchFigures> figures;
 };
 
-// Both searches of one problem.
-BatchRow run_problem(const BatchProblem& problem, AStar::MoveRule rule);
+// What every problem of a run is searched with: the movement rule and the
+// list of searches. A rule alone stands for the default list.
+struct ProblemSearches {
+    ProblemSearches(AStar::MoveRule rule_, AStar::SearchList list_ = {})
+        : rule(rule_), list(std::move(list_))
+    {
+    }
+
+    AStar::MoveRule rule;
+    AStar::SearchList list;
+};
+
+// Every search of one problem.
+BatchRow run_problem(const BatchProblem& problem, const ProblemSearches& searches);
 
 // Every `count`-th problem of a run, from the `index`-th (counting from 0
 // over all its files), so that machines can share a run.
@@ -66,12 +80,18 @@ struct RunReport {
 // in order, as soon as it and every row before it are done. A thread that
 // cannot start leaves the work to those that did; with none, the calling
 // thread does it all.
+// `before_search`, when set, is called with each problem's index before
+// its searches, on the thread that runs them: what may throw there
+// (std::bad_alloc) is what a search may throw.
 using RowWriter = std::function<void(std::size_t, const BatchRow&)>;
+using SearchStart = std::function<void(std::size_t)>;
 RunReport run_batch(const BatchSet& set, const std::vector<std::size_t>& chosen, int jobs,
-                    AStar::MoveRule rule, const RowWriter& write,
-                    const ThreadStart& start = start_thread);
+                    const ProblemSearches& searches, const RowWriter& write,
+                    const ThreadStart& start = start_thread,
+                    const SearchStart& before_search = nullptr);
 // Every problem of the set.
-RunReport run_batch(const BatchSet& set, int jobs, AStar::MoveRule rule, const RowWriter& write);
+RunReport run_batch(const BatchSet& set, int jobs, const ProblemSearches& searches,
+                    const RowWriter& write);
 
 // The default number of jobs: the CPUs this process may run on.
 int default_jobs();

@@ -4,6 +4,9 @@
 #include "commands/usage.hpp"
 #include "files/number_field.hpp"
 
+#include <climits>
+#include <utility>
+
 namespace pathmoor {
 
 namespace {
@@ -27,15 +30,18 @@ std::optional<std::string> store_jobs(Launch& launch, std::string_view value)
 std::optional<std::string> store_shard(Launch& launch, std::string_view value)
 {
     const std::size_t slash = value.find('/');
-    const auto count =
-        slash == std::string_view::npos
-            ? std::nullopt
-            : files::parse_int(value.substr(slash + 1), 1, static_cast<int>(MAX_RUN_PROBLEMS));
+    const auto count = slash == std::string_view::npos
+                           ? std::nullopt
+                           : files::parse_int(value.substr(slash + 1), 1, INT_MAX);
     const auto index =
         count ? files::parse_int(value.substr(0, slash), 0, *count - 1) : std::nullopt;
     if (!index)
         return "--shard wants I/N, a shard I from 0 to N - 1 of N, not '" + std::string(value) +
                "'";
+    // More shards than a run holds problems would leave shards empty.
+    if (static_cast<std::size_t>(*count) > MAX_RUN_PROBLEMS)
+        return "--shard wants at most " + std::to_string(MAX_RUN_PROBLEMS) +
+               " shards, as many as a run holds problems, not '" + std::string(value) + "'";
     launch.options.shard = {static_cast<std::size_t>(*index), static_cast<std::size_t>(*count)};
     launch.options.shard_given = true;
     return std::nullopt;
@@ -50,6 +56,37 @@ std::optional<std::string> store_plot(Launch& launch, std::string_view value)
 std::optional<std::string> store_costs(Launch& launch, std::string_view value)
 {
     launch.options.costs_file = value;
+    return std::nullopt;
+}
+
+std::optional<std::string> store_heuristic(Launch& launch, std::string_view value)
+{
+    const auto estimate = AStar::estimate_named(value);
+    if (!estimate)
+        return "--heuristic wants one of " + AStar::estimate_names() + ", not '" +
+               std::string(value) + "'";
+    launch.options.searches.estimate = *estimate;
+    return std::nullopt;
+}
+
+std::optional<std::string> store_ties(Launch& launch, std::string_view value)
+{
+    const auto ties = AStar::tie_rule_named(value);
+    if (!ties)
+        return "--ties wants one of " + AStar::tie_rule_names() + ", not '" + std::string(value) +
+               "'";
+    launch.options.searches.ties = *ties;
+    return std::nullopt;
+}
+
+std::optional<std::string> store_weights(Launch& launch, std::string_view value)
+{
+    auto weights = AStar::weights_listed(value);
+    if (!weights)
+        return "--weights wants 1 to " + std::to_string(AStar::MAX_SEARCHES) +
+               " finite numbers of 0 or more, separated by commas, not '" + std::string(value) +
+               "'";
+    launch.options.searches.weights = std::move(*weights);
     return std::nullopt;
 }
 
@@ -75,12 +112,21 @@ const std::vector<cli::Mode<Launch>>& modes()
 {
     const cli::Option<Launch> rule{"--no-corner-cutting", nullptr, forbid_corner_cutting};
     const cli::Option<Launch> costs{"--costs", store_costs};
+    const cli::Option<Launch> heuristic{"--heuristic", store_heuristic};
+    const cli::Option<Launch> ties{"--ties", store_ties};
+    const cli::Option<Launch> weights{"--weights", store_weights};
     static const std::vector<cli::Mode<Launch>> all = {
-        {"", nullptr, false, {rule, costs}},
+        {"", nullptr, false, {rule, costs, heuristic, ties, weights}},
         {"--trace",
          [](Launch& launch) { launch.trace = true; },
          true,
-         {rule, costs, {"--posthoc", store_posthoc}, {"--png", store_png}}},
+         {rule,
+          costs,
+          {"--posthoc", store_posthoc},
+          {"--png", store_png},
+          heuristic,
+          ties,
+          weights}},
         {"--batch",
          [](Launch& launch) { launch.batch = true; },
          true,
@@ -89,7 +135,10 @@ const std::vector<cli::Mode<Launch>>& modes()
           {"--check-optimal", nullptr, [](Launch& launch) { launch.options.check_optimal = true; }},
           {"--plot", store_plot},
           rule,
-          costs},
+          costs,
+          heuristic,
+          ties,
+          weights},
          [](Launch& launch, std::string_view file) { launch.options.files.emplace_back(file); }},
     };
     return all;

@@ -46,84 +46,125 @@ std::string brush_line(const EditorKeyState& state)
     return "+ / -: with 4, double / halve the cost brush (2 to 64)";
 }
 
-// --help tells + and - beside 4, the panel after the clicks whose brush
-// they change: the panel's line is a row of its own.
-EditorKeyTable placing_rows()
+// What Return runs, the default searches as they were always named.
+std::string return_line(const EditorKeyState& state)
+{
+    const AStar::SearchList& searches = state.searches;
+    if (searches == AStar::SearchList{})
+        return "Return: run the weight-1.0 search, then the weight-10.0 search";
+    std::string text = "Return: run ";
+    for (std::size_t i = 0; i < searches.size(); ++i) {
+        text += i == 0 ? "the " : i + 1 == searches.size() ? ", then the " : ", the ";
+        text += "weight-" + AStar::weight_text(searches.weights[i]);
+    }
+    return text + (searches.size() == 1 ? " search" : " searches");
+}
+
+std::string estimate_line(const EditorKeyState& state)
+{
+    return std::string("H: next estimate of the cost left (now ") +
+           AStar::estimate_name(state.searches.estimate) + ")";
+}
+
+std::string tie_rule_line(const EditorKeyState& state)
+{
+    return std::string("T: next rule for ties on F (now ") +
+           AStar::tie_rule_name(state.searches.ties) + ")";
+}
+
+// What the clicks place and paint.
+EditorKeyTable editing_rows()
 {
     return {
         {"1, 2, 3",
          "left clicks place the start, the target, blocked cells",
          "1 / 2 / 3 / 4: left clicks place the start / the target / blocked cells / costs",
-         {{Key::Num1, EditorAction::place_start},
-          {Key::Numpad1, EditorAction::place_start},
-          {Key::Num2, EditorAction::place_target},
-          {Key::Numpad2, EditorAction::place_target},
-          {Key::Num3, EditorAction::place_blocked},
-          {Key::Numpad3, EditorAction::place_blocked}}},
+         {{Key::Num1, EditorAction::PlaceStart},
+          {Key::Numpad1, EditorAction::PlaceStart},
+          {Key::Num2, EditorAction::PlaceTarget},
+          {Key::Numpad2, EditorAction::PlaceTarget},
+          {Key::Num3, EditorAction::PlaceBlocked},
+          {Key::Numpad3, EditorAction::PlaceBlocked}}},
         {"4",
          "left clicks paint costs (right clicks: back to 1)",
          nullptr,
-         {{Key::Num4, EditorAction::paint_costs}, {Key::Numpad4, EditorAction::paint_costs}}},
+         {{Key::Num4, EditorAction::PaintCosts}, {Key::Numpad4, EditorAction::PaintCosts}}},
         {"+, -",
          "with 4: double or halve the cost painted (2 to 64)",
          nullptr,
-         {{Key::Add, EditorAction::brush_up},
-          {Key::Equal, EditorAction::brush_up},
-          {Key::Subtract, EditorAction::brush_down},
-          {Key::Hyphen, EditorAction::brush_down}}},
+         {{Key::Add, EditorAction::BrushUp},
+          {Key::Equal, EditorAction::BrushUp},
+          {Key::Subtract, EditorAction::BrushDown},
+          {Key::Hyphen, EditorAction::BrushDown}}},
         {"left click",
          "clear the cell, then place what the digit chose",
          nullptr,
          {},
-         KeyModifiers::any,
+         KeyModifiers::Any,
          left_click_line},
         {"right click",
          "remove what is in the cell",
          nullptr,
          {},
-         KeyModifiers::any,
+         KeyModifiers::Any,
          right_click_line},
-        {"+, -", nullptr, nullptr, {}, KeyModifiers::any, brush_line},
+        {"+, -", nullptr, nullptr, {}, KeyModifiers::Any, brush_line},
     };
 }
 
-// The ways to run the searches. Shift+Return comes before Return, which
-// takes Return with any modifier; its row of text comes after Return's.
+// What Return runs, the keys that change it, and the other ways to run
+// the searches. Shift+Return comes before Return, which takes Return with
+// any modifier; its row of text comes after Return's.
 EditorKeyTable search_rows()
 {
     return {
         {"Shift+Return",
          nullptr,
          nullptr,
-         {{Key::Return, EditorAction::run_side_by_side}},
-         KeyModifiers::shift},
+         {{Key::Return, EditorAction::RunSideBySide}},
+         KeyModifiers::Shift},
         {"Return",
-         "run the two searches",
-         "Return: run the weight-1.0 search, then the weight-10.0 search",
-         {{Key::Return, EditorAction::run_searches}}},
+         "run the two searches (with --weights: one per weight)",
+         nullptr,
+         {{Key::Return, EditorAction::RunSearches}},
+         KeyModifiers::Any,
+         return_line},
         {"Shift+Return", "run every search side by side in one window, stepped together",
          "Shift+Return: every search side by side in one window"},
+        {"H",
+         "next estimate: euclidean, octile, chebyshev, manhattan, zero",
+         nullptr,
+         {{Key::H, EditorAction::NextEstimate}},
+         KeyModifiers::Any,
+         estimate_line},
+        {"T",
+         "next tie rule: position, high-g, low-g, lifo, fifo",
+         nullptr,
+         {{Key::T, EditorAction::NextTieRule}},
+         KeyModifiers::Any,
+         tie_rule_line},
         {"L",
          "live search on or off: the first search drawn as the scenario is edited",
          "L: live search on / off (the first search, redrawn after every edit)",
-         {{Key::L, EditorAction::live_search}}},
+         {{Key::L, EditorAction::LiveSearch}}},
     };
 }
 
+// The file, the view, the panel and quitting.
 EditorKeyTable window_rows()
 {
     return {
         {"Ctrl+S",
          "save the scenario (where to: see FILE below)",
          "Ctrl+S: save the scenario",
-         {{Key::S, EditorAction::save}},
-         KeyModifiers::control},
+         {{Key::S, EditorAction::Save}},
+         KeyModifiers::Control},
         // The view's input takes zoom, pan and fit.
         {"wheel", nullptr, grid::WHEEL_KEY_LINE},
         {"middle drag", nullptr, grid::MIDDLE_DRAG_KEY_LINE},
         {"Z", nullptr, "Z: fit the whole scenario into the window / cells at their own size"},
-        {"F1", "show or hide the keys", nullptr, {{Key::F1, EditorAction::key_help}}},
-        {"F12", grid::PICTURE_KEY_HELP, nullptr, {{Key::F12, EditorAction::picture}}},
+        {"F1", "show or hide the keys", nullptr, {{Key::F1, EditorAction::KeyHelp}}},
+        {"F12", grid::PICTURE_KEY_HELP, nullptr, {{Key::F12, EditorAction::Picture}}},
         // The quit guard and the loop take Escape and the close button.
         {"Escape", "quit; after an unsaved edit to a file, press it twice",
          "Escape: quit (after unsaved edits to a file: press it twice)"},
@@ -133,12 +174,16 @@ EditorKeyTable window_rows()
 
 } // namespace
 
+// --help tells + and - beside 4, the panel after the clicks whose brush
+// they change: the panel's line is a row of its own.
 const EditorKeyTable& editor_key_table()
 {
     static const EditorKeyTable table = [] {
-        EditorKeyTable rows = placing_rows();
-        for (const EditorKeyTable& part : {search_rows(), window_rows()})
-            rows.insert(rows.end(), part.begin(), part.end());
+        EditorKeyTable rows = editing_rows();
+        const EditorKeyTable searches = search_rows();
+        const EditorKeyTable others = window_rows();
+        rows.insert(rows.end(), searches.begin(), searches.end());
+        rows.insert(rows.end(), others.begin(), others.end());
         return rows;
     }();
     return table;
@@ -147,13 +192,13 @@ const EditorKeyTable& editor_key_table()
 int placement_for(EditorAction action)
 {
     switch (action) {
-    case EditorAction::place_start:
+    case EditorAction::PlaceStart:
         return PLACE_START;
-    case EditorAction::place_target:
+    case EditorAction::PlaceTarget:
         return PLACE_TARGET;
-    case EditorAction::place_blocked:
+    case EditorAction::PlaceBlocked:
         return PLACE_UNWALKABLE;
-    case EditorAction::paint_costs:
+    case EditorAction::PaintCosts:
         return PLACE_COST;
     default:
         return 0;
@@ -165,10 +210,11 @@ std::vector<std::string> editor_key_lines(int object_type)
     return editor_key_lines(object_type, FIRST_COST_BRUSH);
 }
 
-std::vector<std::string> editor_key_lines(int object_type, double cost_brush)
+std::vector<std::string> editor_key_lines(int object_type, double cost_brush,
+                                          const AStar::SearchList& searches)
 {
     return grid::key_panel_lines(editor_key_table(), "Editor keys (F1 hides this)",
-                                 EditorKeyState{object_type, cost_brush});
+                                 EditorKeyState{object_type, cost_brush, searches});
 }
 
 std::string cost_text(double cost)

@@ -17,6 +17,13 @@ void LiveSearch::follow(const Scenario& scenario)
     start(scenario);
 }
 
+void LiveSearch::change_settings(AStar::SearchSettings settings)
+{
+    settings_ = settings;
+    if (followed_ != nullptr)
+        start(*followed_);
+}
+
 // The request is made as for a search no viewer shows, without the list of
 // blocked cells and, on a map, reading the map's cells in place: on a large
 // map a copy of them would cost more than many frames. Nothing goes to the
@@ -40,7 +47,7 @@ void LiveSearch::start(const Scenario& scenario)
     request_ = std::make_unique<SearchRequest>(std::move(*request));
     origin_ = request_->origin;
     state_ = std::make_unique<AStar::SearchState>(request_->start, request_->target,
-                                                  request_->area_blocked(), settings_.weight, rule_,
+                                                  request_->area_blocked(), settings_, rule_,
                                                   request_->costs);
 }
 

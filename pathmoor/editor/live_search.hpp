@@ -53,6 +53,8 @@ public:
     // Starts the search again from the start when the scenario changed
     // since the last call (or at the first call); otherwise does nothing.
     void follow(const Scenario& scenario);
+    // The same scenario searched with other settings, from the start.
+    void change_settings(AStar::SearchSettings settings);
     // The scenario changed in this cell (its own cells): the picture of the
     // next search repaints it.
     void edited(const AStar::Position& cell) { edits_.push_back(cell); }

@@ -39,14 +39,14 @@ struct SharedRequest {
     int M = 1;
     const std::list<Position>& unwalkables;
     MoveRule rule = MoveRule::CornerCutting;
-    const std::vector<double>& costs;
+    const CostGrid& costs;
 };
 
 // One search and what its column shows: a viewer of the column's size.
 struct Column {
-    Column(const SharedRequest& request, double weight, std::ostream& trace,
+    Column(const SharedRequest& request, SearchSettings search, std::ostream& trace,
            ViewerComparison compared, sf::Vector2u size)
-        : state(request.start, request.target, request.N, request.M, request.unwalkables, weight,
+        : state(request.start, request.target, request.N, request.M, request.unwalkables, search,
                 request.rule, request.costs),
           timeline(state, trace),
           unwalkables(request.unwalkables),
@@ -140,7 +140,7 @@ private:
     std::string title_ = "Pathmoor!";
     std::optional<grid::FrameSchedule<SideBySideScene>> frames_;
     grid::KeyToggle picture_key_{
-        grid::key_for(pathmoor::viewer_key_table(), pathmoor::ViewerAction::picture)};
+        grid::key_for(pathmoor::viewer_key_table(), pathmoor::ViewerAction::Picture)};
     bool picture_asked_ = false;           // F12 in the batch of events just taken
     std::optional<SideBySideScene> shown_; // the frame on screen
 };
@@ -226,7 +226,8 @@ SideBySideScene SideBySideWindow::scene_of(Columns& columns)
     }
     if (keys_.key_help()) {
         const Play& play = columns.front()->play;
-        scene.key_help = pathmoor::viewer_key_lines({true, play.playing(), play.rate()});
+        scene.key_help = pathmoor::viewer_key_lines(
+            {columns.size() > 1, play.playing(), play.rate(), std::string()});
         scene.key_help.insert(scene.key_help.begin() + 1,
                               "every key steps every column; zoom, pan and Z the one under the "
                               "pointer");
@@ -242,7 +243,8 @@ std::optional<CountersScene> SideBySideWindow::counters_scene(Column& column,
     if (!keys_.counters())
         return std::nullopt;
     std::vector<std::string> lines =
-        counter_lines(column.state, column.timeline.furthest(), column.comparison.baseline);
+        counter_lines(column.state, column.timeline.furthest(), column.comparison.baseline,
+                      column.comparison.name_search);
     if (lines != column.counter_lines || column.counters_layout.texts.empty()) {
         column.counter_lines = std::move(lines);
         column.counters_layout =
@@ -358,29 +360,35 @@ void SideBySideWindow::feed_views(const sf::Event& event, Columns& columns)
 } // namespace
 
 void side_by_side(Position start_pos, Position target_pos, int N, int M,
-                  const std::list<Position>& unwalkables,
-                  const std::vector<SearchSettings>& searches, MoveRule rule,
-                  const std::vector<double>& costs)
+                  const std::list<Position>& unwalkables, const SearchList& searches, MoveRule rule,
+                  const CostGrid& costs)
 {
     const std::size_t count = searches.size();
-    // The other search of each column: the next of the list, run to its end
-    // first without a window, for the difference view and the counters.
-    std::vector<SearchOutcome> outcomes;
-    outcomes.reserve(count);
-    for (const SearchSettings& search : searches)
-        outcomes.push_back(
-            run_to_end(start_pos, target_pos, N, M, unwalkables, search.weight, rule, costs));
+    // Each column's other search, as its viewer in a sequence would have it,
+    // run to its end first without a window, for the difference view and
+    // the counters.
+    std::vector<std::optional<SearchOutcome>> others(count);
+    for (std::size_t i = 0; i < count; ++i)
+        if (const std::optional<std::size_t> other = compared_search(i, count))
+            others[i] =
+                run_to_end(start_pos, target_pos, N, M, unwalkables, searches[*other], rule, costs);
     SideBySideWindow window(count, N, M);
     TraceOrder order(count);
     const SharedRequest request{start_pos, target_pos, N, M, unwalkables, rule, costs};
     Columns columns;
+    columns.reserve(count);
     for (std::size_t i = 0; i < count; ++i) {
         ViewerComparison compared;
-        compared.other = &outcomes[(i + 1) % count];
-        if (compared.other->weight < searches[i].weight)
-            compared.baseline = compared.other;
-        columns.push_back(std::make_unique<Column>(request, searches[i].weight, order.trace(i),
-                                                   compared, window.layout().column));
+        if (others[i]) {
+            compared.other = &*others[i];
+            // The counters set every search beside the first, never the
+            // first beside another.
+            if (compared_search(i, count) == std::size_t{0})
+                compared.baseline = compared.other;
+        }
+        compared.name_search = !(searches == SearchList{});
+        columns.push_back(std::make_unique<Column>(request, searches[i], order.trace(i), compared,
+                                                   window.layout().column));
     }
     std::cout.flush();
     files::BlockOutput console(STDOUT_FILENO);

@@ -438,7 +438,7 @@ SearchViewer::SearchViewer(const SearchState& state, const Position& start_pos,
       comparison_(comparison),
       sprites_(start_pos, target_pos),
       inspector_(grid::panel_font, grid::missing_font_notice(), std::cerr,
-                 grid::key_for(pathmoor::viewer_key_table(), pathmoor::ViewerAction::inspector)),
+                 grid::key_for(pathmoor::viewer_key_table(), pathmoor::ViewerAction::Inspector)),
       keys_(grid::panel_font, grid::missing_font_notice(), std::cerr),
       opened_size_(open_viewer_window(window_, state)),
       frames_(window_),
@@ -546,7 +546,9 @@ std::vector<std::string> SearchViewer::key_help_lines(const Play& play) const
 {
     if (!keys_.key_help())
         return {};
-    return pathmoor::viewer_key_lines({comparison_.other != nullptr, play.playing(), play.rate()});
+    return pathmoor::viewer_key_lines(
+        {comparison_.other != nullptr, play.playing(), play.rate(),
+         comparison_.name_search ? search_label(scene_.state.settings()) : std::string()});
 }
 
 // The counters panel while it is on: its lines laid out again only when
@@ -555,8 +557,8 @@ std::optional<CountersScene> SearchViewer::counters_scene(const Timeline& timeli
 {
     if (!keys_.counters())
         return std::nullopt;
-    std::vector<std::string> lines =
-        counter_lines(scene_.state, timeline.furthest(), comparison_.baseline);
+    std::vector<std::string> lines = counter_lines(scene_.state, timeline.furthest(),
+                                                   comparison_.baseline, comparison_.name_search);
     if (lines != counter_lines_ || counters_layout_.texts.empty()) {
         counter_lines_ = std::move(lines);
         counters_layout_ =

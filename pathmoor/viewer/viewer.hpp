@@ -174,6 +174,9 @@ ViewerFrameScene viewer_frame_scene(const SearchState& state, bool final_frame,
 struct ViewerComparison {
     const SearchOutcome* other = nullptr;
     const SearchOutcome* baseline = nullptr;
+    // The counters and the panel of keys name the search's weight, estimate
+    // and tie rule: the user chose searches other than the default ones.
+    bool name_search = false;
 };
 
 // The window in which one search is watched, step by step, forward and back.
@@ -218,7 +221,7 @@ private:
     grid::GridView view_;
     grid::ViewInput view_input_;
     grid::KeyToggle picture_key_{
-        grid::key_for(pathmoor::viewer_key_table(), pathmoor::ViewerAction::picture)};
+        grid::key_for(pathmoor::viewer_key_table(), pathmoor::ViewerAction::Picture)};
     bool picture_asked_ = false;            // F12 in the batch of events just taken
     std::optional<ViewerFrameScene> shown_; // the frame on screen
 };

@@ -5,6 +5,7 @@
 #include "files/atomic_save.hpp"
 #include "files/block_output.hpp"
 #include "files/grid_edge.hpp"
+#include "files/headless_run.hpp"
 #include "files/number_field.hpp"
 #include "files/octile_map.hpp"
 #include "files/text_file.hpp"
@@ -24,6 +25,8 @@
 #include <fstream>
 #include <functional>
 #include <grp.h>
+#include <new>
+#include <random>
 #include <sstream>
 #include <string>
 #include <sys/file.h>
@@ -238,6 +241,47 @@ TEST(OctileMap, ReadsEveryBlockedTerrainAndRefusesWhatItDoesNotKnow)
     EXPECT_EQ(files::read_octile_map(missing).error.rfind(missing + ":", 0), 0U);
 }
 
+// Random maps of every terrain, with either line end and empty lines after
+// the last row, read back cell by cell from bytes and from a file.
+TEST(OctileMap, RandomMapsReadBackCellByCell)
+{
+    std::mt19937 rng(41);
+    const std::string terrain = ".GS@OTW";
+    std::uniform_int_distribution<int> side(1, 40), kind(0, 6), coin(0, 1);
+    const std::string file = testing::TempDir() + "/random.map";
+    for (int round = 0; round < 40; ++round) {
+        const int width = side(rng), height = side(rng);
+        const std::string end = coin(rng) != 0 ? "\r\n" : "\n";
+        std::string bytes = "type octile" + end + "height " + std::to_string(height) + end +
+                            "width " + std::to_string(width) + end + "map" + end;
+        std::vector<bool> expected;
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                const char cell = terrain[static_cast<std::size_t>(kind(rng))];
+                bytes += cell;
+                expected.push_back(cell == '@' || cell == 'O' || cell == 'T' || cell == 'W');
+            }
+            bytes += end;
+        }
+        bytes += coin(rng) != 0 ? end : "";
+        std::ofstream(file, std::ios::binary) << bytes;
+        SCOPED_TRACE(::testing::Message() << "round " << round << ": " << width << " x " << height);
+        const auto text = files::split_text_lines(bytes, "m", files::OCTILE_MAP_LIMITS);
+        ASSERT_TRUE(text.value) << text.error;
+        for (const auto& map :
+             {files::parse_octile_map(*text.value, "m"), files::read_octile_map(file)}) {
+            ASSERT_TRUE(map.value) << map.error;
+            ASSERT_EQ(map.value->width, width);
+            ASSERT_EQ(map.value->height, height);
+            for (int y = 0; y < height; ++y)
+                for (int x = 0; x < width; ++x)
+                    ASSERT_EQ(map.value->blocked.blocked(x, y),
+                              expected[static_cast<std::size_t>(y * width + x)])
+                        << "cell (" << x << ", " << y << ")";
+        }
+    }
+}
+
 TEST(OctileMap, WritesAMapThatReadsBackAsTheSameCells)
 {
     files::CellBitmap blocked(3, 2);
@@ -290,12 +334,32 @@ TEST(AtomicSave, ReplacesAFileOfItsOwnFormatAndNoOther)
     EXPECT_EQ(files::replace_file(own, "demo 1\n", HEADER), std::nullopt);
     EXPECT_EQ(slurp(own), "demo 1\n");
 
-    for (const std::string other : {"type octile\n", "demo 12\n", "demo 1x", "", "demo"}) {
+    // A carriage return that no line feed follows ends no line: not the
+    // program's header either.
+    for (const std::string other :
+         {"type octile\n", "demo 12\n", "demo 1x", "", "demo", "demo 1\r", "demo 1\rx\n"}) {
         SCOPED_TRACE(other);
         put(own, other);
         EXPECT_EQ(files::replace_file(own, "demo 1\nnew\n", HEADER),
                   own + ": not saved: the file now holds something else");
         EXPECT_EQ(slurp(own), other);
+    }
+    // A file that never was the program's own is told by how it begins.
+    const struct {
+        std::string bytes;
+        std::string begins;
+    } strangers[] = {
+        {"type octile\r\nheight 1\n", "begins \"type octile\""},
+        {"", "is empty"},
+        {"\x89PNG\r\n", "begins with byte 0x89"},
+        {std::string(50, 'a'), "begins \"" + std::string(40, 'a') + "...\""},
+    };
+    for (const auto& stranger : strangers) {
+        SCOPED_TRACE(stranger.bytes);
+        put(own, stranger.bytes);
+        EXPECT_EQ(files::replace_file(own, "demo 1\nnew\n", HEADER, false),
+                  own + ": not saved: the file " + stranger.begins + ", not \"demo 1\"");
+        EXPECT_EQ(slurp(own), stranger.bytes);
     }
     EXPECT_EQ(files::replace_file(folder.path(), "demo 1\n", HEADER),
               folder.path() + ": not saved: not a regular file");
@@ -457,7 +521,7 @@ protected:
         };
     }
 
-    TempFolder folder{"files-test"};
+    TempFolder folder_{"files-test"};
 };
 
 // The bytes an open file holds now.
@@ -468,28 +532,28 @@ std::string held_by(int fd)
 
 TEST_F(SaveCallsSeen, ThroughALinkTheFileItNamesIsSavedAndTheLinkStays)
 {
-    std::filesystem::create_directories(folder / "real");
-    std::filesystem::create_directories(folder / "work");
-    put(folder / "real/a.demo", "demo 1\nold\n");
+    std::filesystem::create_directories(folder_ / "real");
+    std::filesystem::create_directories(folder_ / "work");
+    put(folder_ / "real/a.demo", "demo 1\nold\n");
     // A relative link, and an absolute link to that link.
-    std::filesystem::create_symlink("../real/a.demo", folder / "work/a.demo");
-    std::filesystem::create_symlink(folder / "work/a.demo", folder / "b.demo");
+    std::filesystem::create_symlink("../real/a.demo", folder_ / "work/a.demo");
+    std::filesystem::create_symlink(folder_ / "work/a.demo", folder_ / "b.demo");
     // A link to a file still to be made.
-    std::filesystem::create_symlink("real/new.demo", folder / "new.demo");
+    std::filesystem::create_symlink("real/new.demo", folder_ / "new.demo");
 
-    EXPECT_EQ(files::replace_file(folder / "b.demo", "demo 1\nnew\n", HEADER), std::nullopt);
-    EXPECT_EQ(files::replace_file(folder / "new.demo", "demo 1\nmade\n", HEADER), std::nullopt);
+    EXPECT_EQ(files::replace_file(folder_ / "b.demo", "demo 1\nnew\n", HEADER), std::nullopt);
+    EXPECT_EQ(files::replace_file(folder_ / "new.demo", "demo 1\nmade\n", HEADER), std::nullopt);
 
-    EXPECT_EQ(slurp(folder / "real/a.demo"), "demo 1\nnew\n");
-    EXPECT_EQ(slurp(folder / "real/new.demo"), "demo 1\nmade\n");
+    EXPECT_EQ(slurp(folder_ / "real/a.demo"), "demo 1\nnew\n");
+    EXPECT_EQ(slurp(folder_ / "real/new.demo"), "demo 1\nmade\n");
     for (const char* link : {"work/a.demo", "b.demo", "new.demo"})
-        EXPECT_TRUE(std::filesystem::is_symlink(folder / link)) << link;
-    EXPECT_EQ(names_in(folder / "real"), (std::vector<std::string>{"a.demo", "new.demo"}));
+        EXPECT_TRUE(std::filesystem::is_symlink(folder_ / link)) << link;
+    EXPECT_EQ(names_in(folder_ / "real"), (std::vector<std::string>{"a.demo", "new.demo"}));
 }
 
 TEST_F(SaveCallsSeen, ModeOwnerAndGroupStay)
 {
-    const std::string own = folder / "own.demo";
+    const std::string own = folder_ / "own.demo";
     const bool root = ::geteuid() == 0;
     for (const mode_t mode : {0600, 0640, 0444, 0755, 02770}) {
         SCOPED_TRACE(mode);
@@ -513,9 +577,9 @@ TEST_F(SaveCallsSeen, ModeOwnerAndGroupStay)
 
 TEST_F(SaveCallsSeen, EveryNameOfAHardLinkedFileSeesTheNewContents)
 {
-    const std::string own = folder / "own.demo";
+    const std::string own = folder_ / "own.demo";
     put(own, "demo 1\nold and rather longer\n");
-    std::filesystem::create_hard_link(own, folder / "other.demo");
+    std::filesystem::create_hard_link(own, folder_ / "other.demo");
     struct stat before {};
     ASSERT_EQ(::stat(own.c_str(), &before), 0);
 
@@ -523,13 +587,13 @@ TEST_F(SaveCallsSeen, EveryNameOfAHardLinkedFileSeesTheNewContents)
          std::vector<std::string>{"demo 1\nshort\n", "demo 1\n" + std::string(5000, '.')}) {
         ASSERT_EQ(files::replace_file(own, contents, HEADER), std::nullopt);
         EXPECT_EQ(slurp(own), contents);
-        EXPECT_EQ(slurp(folder / "other.demo"), contents);
+        EXPECT_EQ(slurp(folder_ / "other.demo"), contents);
     }
     struct stat after {};
     ASSERT_EQ(::stat(own.c_str(), &after), 0);
     EXPECT_EQ(after.st_ino, before.st_ino);
     EXPECT_EQ(after.st_nlink, 2U);
-    EXPECT_EQ(names_in(folder.path()), (std::vector<std::string>{"other.demo", "own.demo"}));
+    EXPECT_EQ(names_in(folder_.path()), (std::vector<std::string>{"other.demo", "own.demo"}));
 }
 
 // Each way a new file can take its name, on file systems that offer less
@@ -555,7 +619,7 @@ TEST_F(SaveCallsSeen, ANewFileNeverReplacesOneThatAppearedDuringTheSave)
         for (void (*lack)() : c.lacks)
             lack();
 
-        const std::string fresh = folder / "fresh.demo";
+        const std::string fresh = folder_ / "fresh.demo";
         on_flush() = nullptr;
         ASSERT_EQ(files::create_file(fresh, "demo 1\n"), std::nullopt);
         EXPECT_EQ(slurp(fresh), "demo 1\n");
@@ -563,14 +627,14 @@ TEST_F(SaveCallsSeen, ANewFileNeverReplacesOneThatAppearedDuringTheSave)
         ASSERT_EQ(::stat(fresh.c_str(), &info), 0);
         EXPECT_EQ(info.st_mode & 07777, 0644U) << "the mode a new file gets";
 
-        const std::string raced = folder / "raced.demo";
+        const std::string raced = folder_ / "raced.demo";
         on_flush() = [&raced](int) {
             if (!files::name_taken(raced))
                 put(raced, "another program's\n");
         };
         EXPECT_EQ(files::create_file(raced, "demo 1\n"), raced + ": cannot save: File exists");
         EXPECT_EQ(slurp(raced), "another program's\n");
-        EXPECT_EQ(names_in(folder.path()), (std::vector<std::string>{"fresh.demo", "raced.demo"}));
+        EXPECT_EQ(names_in(folder_.path()), (std::vector<std::string>{"fresh.demo", "raced.demo"}));
         std::filesystem::remove(fresh);
         std::filesystem::remove(raced);
     }
@@ -579,13 +643,13 @@ TEST_F(SaveCallsSeen, ANewFileNeverReplacesOneThatAppearedDuringTheSave)
 
 TEST_F(SaveCallsSeen, TheDataIsFlushedBeforeTheFileTakesItsName)
 {
-    const std::string own = folder / "own.demo";
-    const std::string fresh = folder / "fresh.demo";
-    const std::string linked = folder / "linked.demo";
+    const std::string own = folder_ / "own.demo";
+    const std::string fresh = folder_ / "fresh.demo";
+    const std::string linked = folder_ / "linked.demo";
     const std::string contents = "demo 1\nnew\n";
     put(own, "demo 1\nold\n");
     put(linked, "demo 1\nold\n");
-    std::filesystem::create_hard_link(linked, folder / "linked-too.demo");
+    std::filesystem::create_hard_link(linked, folder_ / "linked-too.demo");
 
     struct Case {
         std::string path;
@@ -618,7 +682,7 @@ TEST_F(SaveCallsSeen, TheDataIsFlushedBeforeTheFileTakesItsName)
 
 TEST_F(SaveCallsSeen, NoTemporaryFileOutlivesASave)
 {
-    const std::string own = folder / "own.demo";
+    const std::string own = folder_ / "own.demo";
     put(own, "demo 1\nold\n");
     // Where the file system allows it the temporary file has no name while
     // it is written, so a program ended mid-save leaves nothing.
@@ -626,7 +690,7 @@ TEST_F(SaveCallsSeen, NoTemporaryFileOutlivesASave)
     std::vector<std::string> seen;
     on_flush() = [&](int) {
         if (seen.empty())
-            seen = names_in(folder.path());
+            seen = names_in(folder_.path());
     };
     ASSERT_EQ(files::replace_file(own, "demo 1\nnew\n", HEADER), std::nullopt);
     EXPECT_EQ(seen, std::vector<std::string>{"own.demo"});
@@ -637,24 +701,24 @@ TEST_F(SaveCallsSeen, NoTemporaryFileOutlivesASave)
     const auto age = [&](const std::string& name) {
         ::timespec times[2] = {{old.time_since_epoch().count() / 1000000000, 0},
                                {old.time_since_epoch().count() / 1000000000, 0}};
-        ::utimensat(AT_FDCWD, (folder / name).c_str(), times, AT_SYMLINK_NOFOLLOW);
+        ::utimensat(AT_FDCWD, (folder_ / name).c_str(), times, AT_SYMLINK_NOFOLLOW);
     };
     for (const char* name :
          {".saving-Ab12Cd", ".saving-fresh1", ".saving-locked", ".saving-toolong", "saving-Ab12Cd"})
-        put(folder / name, "demo 1\n");
-    std::filesystem::create_symlink("own.demo", folder / ".saving-alink1");
+        put(folder_ / name, "demo 1\n");
+    std::filesystem::create_symlink("own.demo", folder_ / ".saving-alink1");
     for (const char* name :
          {".saving-Ab12Cd", ".saving-locked", ".saving-toolong", "saving-Ab12Cd", ".saving-alink1"})
         age(name);
     // NOLINTNEXTLINE(cppcoreguidelines-pro-type-vararg)
-    const int locked = ::open((folder / ".saving-locked").c_str(), O_RDONLY | O_CLOEXEC);
+    const int locked = ::open((folder_ / ".saving-locked").c_str(), O_RDONLY | O_CLOEXEC);
     ASSERT_EQ(::flock(locked, LOCK_EX), 0);
 
     on_flush() = nullptr;
     without_unnamed_files();
     ASSERT_EQ(files::replace_file(own, "demo 1\nnewer\n", HEADER), std::nullopt);
     ::close(locked);
-    EXPECT_EQ(names_in(folder.path()),
+    EXPECT_EQ(names_in(folder_.path()),
               (std::vector<std::string>{".saving-alink1", ".saving-fresh1", ".saving-locked",
                                         ".saving-toolong", "own.demo", "saving-Ab12Cd"}));
     EXPECT_EQ(slurp(own), "demo 1\nnewer\n");
@@ -698,10 +762,10 @@ struct StepFailure {
 
 TEST_F(SaveCallsSeen, AFailureAtAnyStepOfASaveInPlaceLeavesTheOldBytes)
 {
-    const std::string own = folder / "own.demo";
+    const std::string own = folder_ / "own.demo";
     const std::string old = "demo 1\nold and rather longer\n";
     put(own, old);
-    std::filesystem::create_hard_link(own, folder / "other.demo");
+    std::filesystem::create_hard_link(own, folder_ / "other.demo");
     StepFailure::install();
     for (const std::string& contents :
          std::vector<std::string>{"demo 1\nshort\n", "demo 1\n" + std::string(60, '.') + "\n"}) {
@@ -716,10 +780,36 @@ TEST_F(SaveCallsSeen, AFailureAtAnyStepOfASaveInPlaceLeavesTheOldBytes)
             StepFailure::fail_at() = step;
             EXPECT_EQ(files::replace_file(own, contents, HEADER),
                       own + ": cannot save: No space left on device");
-            EXPECT_EQ(slurp(folder / "other.demo"), old);
+            EXPECT_EQ(slurp(folder_ / "other.demo"), old);
         }
     }
-    EXPECT_EQ(names_in(folder.path()), (std::vector<std::string>{"other.demo", "own.demo"}));
+    EXPECT_EQ(names_in(folder_.path()), (std::vector<std::string>{"other.demo", "own.demo"}));
+}
+
+// The room for longer contents is taken before a byte of them is written:
+// a full disk then leaves the file as it was without writing it back.
+TEST_F(SaveCallsSeen, ASaveInPlaceTakesItsRoomBeforeItWritesOverTheOldBytes)
+{
+    const std::string own = folder_ / "own.demo";
+    const std::string old = "demo 1\nold\n";
+    put(own, old);
+    std::filesystem::create_hard_link(own, folder_ / "other.demo");
+    static std::vector<std::string> written;
+    written.clear();
+    files::save_calls().write_at = [](int fd, const void* bytes, size_t size, off_t at) {
+        written.emplace_back(static_cast<const char*>(bytes), size);
+        return ::pwrite(fd, bytes, size, at);
+    };
+    files::save_calls().reserve = [](int, off_t) {
+        errno = ENOSPC;
+        return -1;
+    };
+    const std::string contents = "demo 1\n" + std::string(200, 'n') + "\n";
+    EXPECT_EQ(files::replace_file(own, contents, HEADER),
+              own + ": cannot save: No space left on device");
+    EXPECT_EQ(slurp(folder_ / "other.demo"), old);
+    for (const std::string& bytes : written)
+        EXPECT_EQ(bytes.find('n'), std::string::npos) << "new bytes written before the room";
 }
 
 // Who may save which file, tried as an unprivileged user in a folder they
@@ -817,6 +907,34 @@ TEST(BlockOutput, WritesEveryByteOnceAndReportsAFailedWrite)
     out.stream() << "anything" << std::endl;
     EXPECT_EQ(out.finish(), "cannot write the output: No space left on device");
     ::close(full);
+}
+
+// A run that cannot get its memory partway leaves only whole lines behind,
+// even when the line it was in had reached past the first block.
+TEST(BlockOutput, ARunOutOfMemoryEndsAfterItsLastWholeLine)
+{
+    TempFolder folder{"files-test"};
+    const std::string path = folder / "out";
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    ASSERT_GE(fd, 0);
+    const std::string lines = std::string(59999, 'x') + "\n" + "short\n";
+    std::ostringstream err;
+    const int status = files::within_memory(
+        "demo", "the work",
+        [&] {
+            return files::run_headless(
+                "demo", fd,
+                [&lines](std::ostream& out) -> bool {
+                    out << lines << std::string(10000, 'y');
+                    throw std::bad_alloc();
+                },
+                err);
+        },
+        err);
+    ::close(fd);
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(err.str(), "demo: out of memory for the work\n");
+    EXPECT_EQ(slurp(path), lines);
 }
 
 TEST(WindowFit, GrowsToTheScenarioUpToTheScreenAndNeverShrinks)

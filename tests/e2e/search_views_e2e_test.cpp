@@ -16,20 +16,20 @@ namespace {
 
 using namespace e2e;
 
-constexpr int kCell = 70;
-const Rgb kBlockedCell{175, 175, 175};
-const Rgb kClosedCell{175, 0, 0};
-const Rgb kOpenCell{0, 0, 175};
-const Rgb kColumnLine{128, 128, 128};
+constexpr int CELL = 70;
+const Rgb BLOCKED_CELL{175, 175, 175};
+const Rgb CLOSED_CELL{175, 0, 0};
+const Rgb OPEN_CELL{0, 0, 175};
+const Rgb COLUMN_LINE{128, 128, 128};
 
 int centre(int cell)
 {
-    return cell * kCell + kCell / 2;
+    return cell * CELL + CELL / 2;
 }
 // A pixel inside a cell's inset square that no disc or link covers.
 int corner(int cell)
 {
-    return cell * kCell + 10;
+    return cell * CELL + 10;
 }
 
 // A 2048 x 2048 open map whose problem runs from the bottom-right corner
@@ -38,20 +38,20 @@ int corner(int cell)
 // last, as they lie furthest from both.
 class LiveLargeMap : public AppFixture {
 protected:
-    static constexpr int kSide = 2048;
+    static constexpr int SIDE = 2048;
 
-    LiveLargeMap() : AppFixture(PATHMOOR_BIN, "Pathmoor!", kCell)
+    LiveLargeMap() : AppFixture(PATHMOOR_BIN, "Pathmoor!", CELL)
     {
         const std::string map = folder_ / "walled.map";
         std::ofstream out(map);
-        out << "type octile\nheight " << kSide << "\nwidth " << kSide << "\nmap\n";
-        const std::string open(kSide, '.');
+        out << "type octile\nheight " << SIDE << "\nwidth " << SIDE << "\nmap\n";
+        const std::string open(SIDE, '.');
         out << open.substr(2) << "@.\n" << open.substr(2) << "@@\n";
-        for (int y = 2; y < kSide; ++y)
+        for (int y = 2; y < SIDE; ++y)
             out << open << '\n';
         std::ofstream(map + ".scen")
-            << "version 1\n0\twalled.map\t" << kSide << '\t' << kSide << '\t' << kSide - 1 << '\t'
-            << kSide - 1 << '\t' << kSide - 1 << "\t0\t0\n";
+            << "version 1\n0\twalled.map\t" << SIDE << '\t' << SIDE << '\t' << SIDE - 1 << '\t'
+            << SIDE - 1 << '\t' << SIDE - 1 << "\t0\t0\n";
         args_ = {map + ".scen:2"};
         // It opens fitted: no grid at the cells' own size.
         starts_with_grid_ = false;
@@ -70,16 +70,16 @@ TEST_F(LiveLargeMap, AClickDuringTheSearchIsPlacedAtOnce)
     x_->tap_key(XK_z);
     ASSERT_TRUE(wait_for_grid(main_window_));
     x_->tap_key(XK_l);
-    x_->click(main_window_, centre(3), centre(2), kLeftButton);
-    expect_pixels(main_window_, {{centre(3), centre(2), kBlockedCell, "the cell clicked"},
-                                 {corner(4), corner(2), kBlack, "not reached yet"}});
-    expect_pixels(main_window_, {{corner(4), corner(2), kClosedCell, "closed by the search"},
-                                 {centre(3), centre(2), kBlockedCell, "the cell clicked"},
-                                 {corner(1), corner(1), kClosedCell, "closed by the search"}});
+    x_->click(main_window_, centre(3), centre(2), LEFT_BUTTON);
+    expect_pixels(main_window_, {{centre(3), centre(2), BLOCKED_CELL, "the cell clicked"},
+                                 {corner(4), corner(2), BLACK, "not reached yet"}});
+    expect_pixels(main_window_, {{corner(4), corner(2), CLOSED_CELL, "closed by the search"},
+                                 {centre(3), centre(2), BLOCKED_CELL, "the cell clicked"},
+                                 {corner(1), corner(1), CLOSED_CELL, "closed by the search"}});
     // L again: the editor's own picture.
     x_->tap_key(XK_l);
-    expect_pixels(main_window_, {{corner(4), corner(2), kBlack, "no search"},
-                                 {centre(3), centre(2), kBlockedCell, "the cell clicked"}});
+    expect_pixels(main_window_, {{corner(4), corner(2), BLACK, "no search"},
+                                 {centre(3), centre(2), BLOCKED_CELL, "the cell clicked"}});
     // The click is an unsaved edit of the file: Escape twice.
     x_->tap_key(XK_Escape);
     x_->tap_key(XK_Escape);
@@ -91,7 +91,7 @@ TEST_F(LiveLargeMap, AClickDuringTheSearchIsPlacedAtOnce)
 // file's searches write without a window.
 class SideBySide : public AppFixture {
 protected:
-    SideBySide() : AppFixture(PATHMOOR_BIN, "Pathmoor!", kCell) {}
+    SideBySide() : AppFixture(PATHMOOR_BIN, "Pathmoor!", CELL) {}
 
     void open_on(const std::string& rows)
     {
@@ -144,8 +144,8 @@ TEST_F(SideBySide, WalkedToTheEndPrintsWhatReturnPrints)
     const Window window = open_side_by_side();
     ASSERT_NE(window, 0UL);
     const auto size = x_->geometry(window);
-    EXPECT_EQ(size.width, 2 * 4 * kCell + 2);
-    EXPECT_EQ(size.height, 3 * kCell);
+    EXPECT_EQ(size.width, 2 * 4 * CELL + 2);
+    EXPECT_EQ(size.height, 3 * CELL);
     const std::vector<std::string> trace = headless_trace();
     x_->tap_key(XK_End);
     expect_lines(trace);
@@ -162,17 +162,17 @@ TEST_F(SideBySide, OneStepMovesEveryColumnAndTheTraceKeepsTheirOrder)
         return;
     const Window window = open_side_by_side();
     ASSERT_NE(window, 0UL);
-    const int second = 2 * kCell + 2;
-    expect_pixels(window, {{10, 10, kOpenCell, "the first column's start"},
-                           {second + 10, 10, kOpenCell, "the second column's start"},
-                           {2 * kCell, 70, kColumnLine, "the line between"},
-                           {2 * kCell + 1, 70, kColumnLine, "the line between"}});
+    const int second = 2 * CELL + 2;
+    expect_pixels(window, {{10, 10, OPEN_CELL, "the first column's start"},
+                           {second + 10, 10, OPEN_CELL, "the second column's start"},
+                           {2 * CELL, 70, COLUMN_LINE, "the line between"},
+                           {2 * CELL + 1, 70, COLUMN_LINE, "the line between"}});
     const std::vector<std::string> trace = headless_trace();
     ASSERT_EQ(trace.size(), 24U);
     x_->tap_key(XK_space);
-    expect_pixels(window, {{10, 10, kClosedCell, "the first column's start"},
-                           {second + 10, 10, kClosedCell, "the second column's start"},
-                           {second + 70 + 10, 70 + 10, kOpenCell, "the second column's target"}});
+    expect_pixels(window, {{10, 10, CLOSED_CELL, "the first column's start"},
+                           {second + 10, 10, CLOSED_CELL, "the second column's start"},
+                           {second + 70 + 10, 70 + 10, OPEN_CELL, "the second column's target"}});
     // The first expansion of the first search, and nothing of the second.
     expect_lines(std::vector<std::string>(trace.begin(), trace.begin() + 6));
     xdriver::sleep_for(Millis(300));

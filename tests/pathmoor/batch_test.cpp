@@ -179,6 +179,44 @@ TEST_F(Batch, EachRowHoldsWhatTheTraceOfItsProblemShowsWithOneJobOrTwo)
               0U);
 }
 
+// Any list of searches: each weight its own columns in the order given,
+// each search's figures those of its trace under the same list.
+TEST_F(Batch, EachWeightOfAListHasTheColumnsItsTraceShows)
+{
+    const BatchSet set = read(scen_);
+    const AStar::SearchList searches{{1.0, 2.5, 0.0},
+                                     AStar::Estimate::Octile,
+                                     AStar::TieRule::HighG};
+    EXPECT_EQ(batch_header(searches.weights),
+              "line,start_x,start_y,goal_x,goal_y,optimal,cost_w1,expanded_w1,cost_w2.5,"
+              "expanded_w2.5,cost_w0,expanded_w0,ratio_w1,ratio_w2.5,ratio_w0,us_w1,us_w2.5,"
+              "us_w0,bucket,problem\n");
+    for (const MoveRule rule : {MoveRule::CornerCutting, MoveRule::NoCornerCutting}) {
+        for (std::size_t index = 0; index < set.problems.size(); ++index) {
+            const std::string name = scen_ + ":" + std::to_string(index + 2);
+            SCOPED_TRACE(name);
+            const BatchRow row = run_problem(set.problems[index], {rule, searches});
+            std::ostringstream err, trace;
+            const auto opened = open_scenario(name, err);
+            ASSERT_TRUE(opened) << err.str();
+            write_trace(opened->scenario, trace, rule, searches);
+            const std::vector<std::string> outcomes = outcomes_in_trace(trace.str());
+            ASSERT_EQ(outcomes.size(), 3U);
+            ASSERT_EQ(row.figures.size(), 3U);
+            for (std::size_t i = 0; i < 3; ++i) {
+                const SearchFigures& figures = row.figures[i];
+                EXPECT_EQ((figures.cost ? files::number_text(*figures.cost) : "") + "," +
+                              std::to_string(figures.expanded),
+                          outcomes[i]);
+            }
+            // Each row field per weight: 6 + 2 per weight, then a ratio and a
+            // time per weight, then the bucket and the problem.
+            const std::string csv = batch_row(set, index, row);
+            EXPECT_EQ(std::count(csv.begin(), csv.end(), ','), 6 + 4 * 3 + 1);
+        }
+    }
+}
+
 TEST_F(Batch, WithoutCornerCuttingEveryPublishedLengthIsTheWeightOneCost)
 {
     const BatchSet set = read(scen_);
@@ -188,20 +226,21 @@ TEST_F(Batch, WithoutCornerCuttingEveryPublishedLengthIsTheWeightOneCost)
         run_batch(set, 2, rule, [&](std::size_t index, const BatchRow& row) {
             const BatchProblem& problem = set.problems[index];
             tally.add(problem, row);
-            if (!row.w1.cost) {
+            if (!row.figures[0].cost) {
                 EXPECT_EQ(problem.line, 6U);
                 return;
             }
             if (rule == MoveRule::NoCornerCutting)
-                EXPECT_NEAR(*row.w1.cost, problem.optimal_value, 1e-6) << "line " << problem.line;
-            else if (*row.w1.cost < problem.optimal_value - 1e-6)
+                EXPECT_NEAR(*row.figures[0].cost, problem.optimal_value, 1e-6)
+                    << "line " << problem.line;
+            else if (*row.figures[0].cost < problem.optimal_value - 1e-6)
                 ++shorter;
         });
         const BatchSummary summary = tally.summary();
         EXPECT_EQ(summary.problems, 5U);
         EXPECT_EQ(summary.without_path, 1U);
         if (rule == MoveRule::NoCornerCutting) {
-            EXPECT_NEAR(summary.worst_cost_ratio_w1, 1.0, 1e-6);
+            EXPECT_NEAR(summary.cost_ratios[0].worst, 1.0, 1e-6);
         } else {
             EXPECT_EQ(shorter, 3) << "the fixture must tell the rules apart";
         }
@@ -225,6 +264,12 @@ TEST_F(Batch, ABadFileOrMapIsRefusedWithItsPlaceBeforeAnySearch)
         {"version 1\n" + good + "0\tfixture.map\t9\t3\t0\t0\t2\t2\n",
          "b.scen:3:1: expected 9 fields (bucket, map, width, height, start x, start y, goal x, "
          "goal y, length), found 8"},
+        {"version 1\n0\tfixture.map\t9\t3\t\t0\t2\t2\t4\n",
+         "b.scen:2:19: the start x field is empty"},
+        {"version 1\n0\tfixture.map\t9\t3\t0\t0\t2\t2\t\n",
+         "b.scen:2:27: the length field is empty"},
+        {"version 1\n0\tfixture.map/\t9\t3\t0\t0\t2\t2\t4\n",
+         "b.scen:2:3: the map field ends with '/': it names a folder, not a map"},
         {"version 1\n0\tfixture.map\t9\t3\t0\t0\t2\t2\tfar\n",
          "b.scen:2:27: the length must be a number, 0 or more"},
         {"version 1\n0\tfixture.map\t9\t3\t0\t0\t2\t2\t-4\n",
@@ -288,9 +333,9 @@ TEST_F(Batch, CostsFileGivesEveryMapItsCostsAndTheWeightOneCostsAreTheLeast)
     const double expected_w1[] = {2 * std::sqrt(2.0), 5.0, 1.0, 6.0};
     run_batch(set, 2, MoveRule::CornerCutting, [&](std::size_t index, const BatchRow& row) {
         SCOPED_TRACE(index);
-        ASSERT_TRUE(row.w1.cost && row.w10.cost);
-        EXPECT_NEAR(*row.w1.cost, expected_w1[index], 1e-9);
-        EXPECT_GE(*row.w10.cost, *row.w1.cost - 1e-9);
+        ASSERT_TRUE(row.figures[0].cost && row.figures[1].cost);
+        EXPECT_NEAR(*row.figures[0].cost, expected_w1[index], 1e-9);
+        EXPECT_GE(*row.figures[1].cost, *row.figures[0].cost - 1e-9);
     });
 
     // A cost one column beyond the narrower map stops the run before a row.
@@ -308,15 +353,43 @@ TEST_F(Batch, CostsHaveEightDecimalsAndRatiosFullPrecisionAndAZeroLengthLeavesTh
     const BatchSet set = read(put("z.scen",
                                   "version 1\n"
                                   "7\tfixture.map\t9\t3\t0\t0\t2\t2\t3.41421356\n"
-                                  "8\tfixture.map\t9\t3\t0\t1\t1\t0\t0\n"));
+                                  "8\tfixture.map\t9\t3\t0\t1\t1\t0\t0\n"
+                                  "9\tfixture.map\t9\t3\t0\t0\t1\t0\t.5\n"));
     const std::vector<std::string> rows = rows_of(set, 1, MoveRule::CornerCutting);
-    ASSERT_EQ(rows.size(), 2U);
+    ASSERT_EQ(rows.size(), 3U);
     const std::string name = folder_ + "/z.scen:";
     // (1 + sqrt 2) / 3.41421356 to the last bit.
     EXPECT_EQ(rows[0], name +
                            "2,0,0,2,2,3.41421356,3.41421356,6,3.41421356,4,"
                            "1.0000000006950633,1.0000000006950633,7,0\n");
     EXPECT_EQ(rows[1], name + "3,0,1,1,0,0,1.41421356,2,1.41421356,2,,,8,1\n");
+    // A length may begin with its point, as the published sets write none.
+    EXPECT_EQ(set.problems[2].optimal_value, 0.5);
+    EXPECT_EQ(rows[2], name + "4,0,0,1,0,.5,1.00000000,2,1.00000000,2,2,2,9,2\n");
+}
+
+// A file name or a bucket that would end or split a CSV field is quoted,
+// its quotes doubled; any other is written as it is.
+TEST(BatchCsv, FieldsThatWouldBreakARowAreQuoted)
+{
+    const struct {
+        std::string path, bucket;
+        std::string line_field, bucket_field;
+    } cases[] = {
+        {"a.scen", "7", "a.scen:2", "7"},
+        {"a\rb.scen", "x\ry", "\"a\rb.scen:2\"", "\"x\ry\""},
+        {"say \"hi\".scen", "a,b", "\"say \"\"hi\"\".scen:2\"", "\"a,b\""},
+        {"n\nl.scen", "\"", "\"n\nl.scen:2\"", "\"\"\"\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        BatchSet set;
+        set.scen_paths = {c.path};
+        set.problems.push_back({0, 2, c.bucket, nullptr, {0, 0}, {1, 0}, "1", 1.0});
+        const std::string row = batch_row(set, 0, BatchRow{{{1.0, 2, 0}, {1.0, 2, 0}}});
+        EXPECT_EQ(row, c.line_field + ",0,0,1,0,1,1.00000000,2,1.00000000,2,1,1,0,0," +
+                           c.bucket_field + ",0\n");
+    }
 }
 
 // Rows of two files and a folder: in the order given, each naming its own
@@ -378,6 +451,32 @@ TEST_F(Batch, ShardsJoinedByProblemAreTheWholeRun)
     }
 }
 
+// A search that cannot allocate ends a sharded run at its own problem,
+// named by its index over the whole run, after the whole rows before it;
+// the worker takes no problem after it.
+TEST_F(Batch, ASearchOutOfMemoryStopsTheWorkersAndNamesItsProblem)
+{
+    std::string lines = "version 1\n";
+    for (int line = 0; line < 24; ++line)
+        lines += "0\tfixture.map\t9\t3\t0\t0\t2\t2\t4\n";
+    const BatchSet set = read(put("many.scen", lines));
+    const std::vector<std::size_t> chosen = shard_problems(set.problems.size(), {1, 2});
+    std::size_t searched = 0;
+    const SearchStart failing_at_5 = [&](std::size_t problem) {
+        ++searched;
+        if (problem == 5)
+            throw std::bad_alloc();
+    };
+    std::vector<std::size_t> written;
+    const RunReport report = run_batch(
+        set, chosen, 1, MoveRule::CornerCutting,
+        [&](std::size_t index, const BatchRow&) { written.push_back(index); }, start_thread,
+        failing_at_5);
+    EXPECT_EQ(report.out_of_memory, std::optional<std::size_t>(5));
+    EXPECT_EQ(written, (std::vector<std::size_t>{1, 3}));
+    EXPECT_EQ(searched, 3U) << "problems taken after the failure";
+}
+
 // Worker threads that fail to start from the n-th: the run goes on with
 // those that did, or on the calling thread alone, with the same rows.
 TEST_F(Batch, AThreadThatCannotStartLeavesTheWorkToTheOthers)
@@ -419,9 +518,9 @@ TEST(BatchSummary, RunningTotalsOfAHandWorkedSet)
         {0, 4, "1", nullptr, {0, 0}, {1, 1}, "3", 3.0},
     };
     const BatchRow rows[] = {
-        {{2.0, 4, 0}, {2.0, 2, 0}},
-        {{5.0, 10, 0}, {6.0, 5, 0}},
-        {{3.00001, 8, 0}, {std::nullopt, 8, 0}},
+        {{{2.0, 4, 0}, {2.0, 2, 0}}},
+        {{{5.0, 10, 0}, {6.0, 5, 0}}},
+        {{{3.00001, 8, 0}, {std::nullopt, 8, 0}}},
     };
     BatchTally tally;
     tally.add(problems[0], rows[0]);
@@ -432,11 +531,11 @@ TEST(BatchSummary, RunningTotalsOfAHandWorkedSet)
     tally.add(problems[2], rows[2]);
     const BatchSummary summary = tally.summary();
     EXPECT_EQ(summary.without_path, 1U);
-    EXPECT_DOUBLE_EQ(summary.mean_expanded_ratio, (0.5 + 0.5 + 1.0) / 3);
-    EXPECT_DOUBLE_EQ(summary.mean_cost_ratio_w1, (1.0 + 1.25 + 3.00001 / 3) / 3);
-    EXPECT_DOUBLE_EQ(summary.worst_cost_ratio_w1, 1.25);
-    EXPECT_DOUBLE_EQ(summary.mean_cost_ratio_w10, (1.0 + 1.5) / 2);
-    EXPECT_DOUBLE_EQ(summary.worst_cost_ratio_w10, 1.5);
+    EXPECT_DOUBLE_EQ(summary.mean_expanded_ratios[0], (0.5 + 0.5 + 1.0) / 3);
+    EXPECT_DOUBLE_EQ(summary.cost_ratios[0].mean, (1.0 + 1.25 + 3.00001 / 3) / 3);
+    EXPECT_DOUBLE_EQ(summary.cost_ratios[0].worst, 1.25);
+    EXPECT_DOUBLE_EQ(summary.cost_ratios[1].mean, (1.0 + 1.5) / 2);
+    EXPECT_DOUBLE_EQ(summary.cost_ratios[1].worst, 1.5);
     // Only the cost 5 for 4 lies beyond the tolerance (3.00001 for 3 does not).
     ASSERT_EQ(summary.differing, 1U);
     EXPECT_EQ(summary.first_differing[0].problem, &problems[1]);
@@ -444,12 +543,44 @@ TEST(BatchSummary, RunningTotalsOfAHandWorkedSet)
               "; 1 w1 cost differs from optimal");
 }
 
+// Nothing to average says so: an empty run or shard, and published lengths
+// of 0, which no cost ratio may divide by.
+TEST(BatchSummary, WhatHasNoMeanSaysNone)
+{
+    EXPECT_EQ(summary_line(BatchTally().summary()),
+              "0 problems, 0 without a path; mean expanded w10/w1 none; cost / optimal: w1 none; "
+              "w10 none");
+    const BatchProblem zero{0, 2, "0", nullptr, {0, 0}, {1, 1}, "0", 0.0};
+    BatchTally tally;
+    tally.add(zero, BatchRow{{{1.0, 2, 0}, {1.0, 2, 0}}});
+    EXPECT_EQ(summary_line(tally.summary()),
+              "1 problem, 0 without a path; mean expanded w10/w1 1; cost / optimal: w1 none; "
+              "w10 none");
+}
+
+// The line names every weight of the list by its column name; one weight
+// has nothing to set beside it, and the first weight's costs are checked.
+TEST(BatchSummary, TheLineNamesTheWeightsOfTheList)
+{
+    const BatchProblem problem{0, 2, "0", nullptr, {0, 0}, {1, 1}, "2", 2.0};
+    BatchTally one({2.5});
+    one.add(problem, BatchRow{{{3.0, 4, 0}}});
+    EXPECT_EQ(summary_line(one.summary(), true),
+              "1 problem, 0 without a path; cost / optimal: w2.5 mean 1.5, worst 1.5; 1 w2.5 "
+              "cost differs from optimal");
+    BatchTally three({0, 1, 4});
+    three.add(problem, BatchRow{{{2.0, 8, 0}, {2.0, 4, 0}, {std::nullopt, 2, 0}}});
+    EXPECT_EQ(summary_line(three.summary(), true),
+              "1 problem, 1 without a path; mean expanded w1/w0 0.5, w4/w0 0.25; cost / optimal: "
+              "w0 mean 1, worst 1; w1 mean 1, worst 1; w4 none; 0 w0 costs differ from optimal");
+}
+
 // Costs below the published lengths, and only those, are what cutting
 // corners does against lengths that count none.
 TEST(BatchSummary, ANoteOnCornerCuttingOnlyWhenEveryDifferingCostIsBelow)
 {
     const BatchProblem problem{0, 2, "0", nullptr, {0, 0}, {1, 1}, "4", 4.0};
-    auto row = [](std::optional<double> w1) { return BatchRow{{w1, 1, 0}, {w1, 1, 0}}; };
+    auto row = [](std::optional<double> w1) { return BatchRow{{{w1, 1, 0}, {w1, 1, 0}}}; };
     const std::string one =
         ", below its published length: that looks like corner cutting, "
         "which the published lengths do not count (--no-corner-cutting "
@@ -500,7 +631,7 @@ std::vector<BucketMeans> buckets_named(const std::vector<std::string>& names)
     std::vector<BucketMeans> buckets;
     buckets.reserve(names.size());
     for (const std::string& name : names)
-        buckets.push_back({name, 10.0, 5.0, 1.5});
+        buckets.push_back({name, {10.0, 5.0}, {1.5}});
     return buckets;
 }
 
@@ -538,6 +669,54 @@ TEST(BatchPlot, NumberedBucketsStandByTheirNumbersOthersEvenly)
         ASSERT_EQ(xs.size(), 1U);
         EXPECT_NEAR(xs[0].second, 460.0, 0.1) << one[0];
     }
+}
+
+// Buckets that are all numbers come in the order of their numbers, not of
+// their text or of their first rows; the expansions' axis runs at least
+// from 1 to 10; a bucket's bytes that XML cannot hold are replaced.
+TEST(BatchPlot, BucketOrderTheSmallestAxisAndUnsafeBytes)
+{
+    BucketTally tally;
+    for (const char* bucket : {"10", "2", "1.5"}) {
+        BatchProblem problem;
+        problem.bucket = bucket;
+        tally.add(problem, BatchRow{{{1.0, 3, 0}, {1.0, 2, 0}}});
+    }
+    std::vector<std::string> order;
+    for (const BucketMeans& means : tally.means())
+        order.push_back(means.bucket);
+    EXPECT_EQ(order, (std::vector<std::string>{"1.5", "2", "10"}));
+
+    const std::string svg = plot_svg({{"a\x7f\x01"
+                                       "b",
+                                       {3.0, 5.0},
+                                       {1.0}}},
+                                     "t");
+    EXPECT_NE(svg.find(">1e0</text>"), std::string::npos);
+    EXPECT_NE(svg.find(">1e1</text>"), std::string::npos);
+    EXPECT_EQ(svg.find(">1e2</text>"), std::string::npos);
+    EXPECT_NE(svg.find("data-bucket=\"a??b\""), std::string::npos);
+    EXPECT_EQ(svg.find_first_of(std::string("\x7f\x01")), std::string::npos);
+}
+
+// A list of weights draws a series of marks per weight and a cost ratio
+// per weight after the first, each in every bucket that has one.
+TEST(BatchPlot, EachWeightOfTheListHasItsSeries)
+{
+    std::vector<BucketMeans> buckets;
+    for (const char* name : {"0", "1", "2"})
+        buckets.push_back({name, {40.0, 20.0, 10.0}, {1.25, 0.0}});
+    const std::string svg = plot_svg(buckets, "t", {1.0, 2.5, 0.0});
+    auto count = [&svg](const std::string& text) {
+        std::size_t found = 0;
+        for (std::size_t at = svg.find(text); at != std::string::npos; at = svg.find(text, at + 1))
+            ++found;
+        return found;
+    };
+    for (const char* series : {"expanded-w1\"", "expanded-w2.5\"", "expanded-w0\"", "ratio\""})
+        EXPECT_EQ(count("class=\"mark " + std::string(series)), 3U) << series;
+    EXPECT_EQ(count("class=\"mark ratio-w0\""), 0U) << "no bucket has both costs";
+    EXPECT_EQ(count("class=\"mark legend\""), 4U);
 }
 
 // Buckets crowded together by their numbers keep their marks; their labels

@@ -44,7 +44,7 @@ Scenario walled_scenario()
 
 LiveSearch first_search()
 {
-    return LiveSearch(AStar::SEARCH_LIST.front(), AStar::MoveRule::CornerCutting);
+    return LiveSearch(AStar::SearchList{}[0], AStar::MoveRule::CornerCutting);
 }
 
 void run_to_end(LiveSearch& live)
@@ -60,7 +60,7 @@ std::list<Position> oracle_path(const Scenario& scenario)
     std::ostringstream console;
     const auto request = scenario.launch(console);
     reference::ReferenceSearch search(request->start, request->target, request->N, request->M,
-                                      request->unwalkables_list, AStar::SEARCH_LIST.front().weight);
+                                      request->unwalkables_list, AStar::SearchList{}[0]);
     std::ostringstream trace;
     while (!search.ended())
         search.expand(trace);
@@ -226,7 +226,7 @@ TEST_P(LivePicture, IsTheViewersFinalFrameInTheScenariosCells)
     std::ostringstream console;
     const auto request = scenario.launch(console);
     AStar::SearchState state(request->start, request->target, request->N, request->M,
-                             request->unwalkables_list, AStar::SEARCH_LIST.front().weight,
+                             request->unwalkables_list, AStar::SearchList{}[0],
                              AStar::MoveRule::CornerCutting, request->costs);
     std::ostringstream trace;
     state.run_to_end(trace);
@@ -326,9 +326,9 @@ TEST(LivePictureTexels, AViewerWalkedBackShowsWhatAFreshViewerShows)
     ASSERT_TRUE(fresh_target.create(size.x, size.y));
     AStar::ViewerSprites kept({0, 0}, {6, 0});
     for (const AStar::TimelineMove move :
-         {AStar::TimelineMove::forward, AStar::TimelineMove::forward, AStar::TimelineMove::back,
-          AStar::TimelineMove::forward, AStar::TimelineMove::forward, AStar::TimelineMove::last,
-          AStar::TimelineMove::first, AStar::TimelineMove::last}) {
+         {AStar::TimelineMove::Forward, AStar::TimelineMove::Forward, AStar::TimelineMove::Back,
+          AStar::TimelineMove::Forward, AStar::TimelineMove::Forward, AStar::TimelineMove::Last,
+          AStar::TimelineMove::First, AStar::TimelineMove::Last}) {
         timeline.apply(move);
         AStar::draw_viewer_frame(kept_target, kept, {state, walls}, state.ended(), nullptr, nullptr,
                                  &view);

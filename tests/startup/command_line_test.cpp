@@ -9,7 +9,7 @@
 
 namespace {
 
-const cli::Program kDemo{"demo", "Usage: demo [--help | --version]\n"};
+const cli::Program DEMO{"demo", "Usage: demo [--help | --version]\n"};
 
 struct Case {
     std::vector<std::string> args; // after the program's own name
@@ -20,7 +20,7 @@ struct Case {
 
 std::string usage_error(const std::string& argument)
 {
-    return "demo: unrecognised argument '" + argument + "'\n" + kDemo.usage;
+    return "demo: unrecognised argument '" + argument + "'\n" + DEMO.usage;
 }
 
 TEST(CommandLine, AnswersHelpAndVersionAndRejectsEverythingElse)
@@ -28,7 +28,7 @@ TEST(CommandLine, AnswersHelpAndVersionAndRejectsEverythingElse)
     const std::string version_line = "demo " + std::string(GRIDBENCH_VERSION) + "\n";
     const std::vector<Case> cases = {
         {{}, std::nullopt, "", ""},
-        {{"--help"}, 0, kDemo.usage, ""},
+        {{"--help"}, 0, DEMO.usage, ""},
         {{"--version"}, 0, version_line, ""},
         // Only the two long options exist, spelled out, alone.
         {{"-h"}, cli::EXIT_USAGE, "", usage_error("-h")},
@@ -52,10 +52,23 @@ TEST(CommandLine, AnswersHelpAndVersionAndRejectsEverythingElse)
 
         std::ostringstream out, err;
         const auto status = cli::handle_command_line(static_cast<int>(argv.size()) - 1, argv.data(),
-                                                     kDemo, out, err);
+                                                     DEMO, out, err);
         EXPECT_EQ(status, c.status);
         EXPECT_EQ(out.str(), c.out);
         EXPECT_EQ(err.str(), c.err);
+    }
+}
+
+// An answer that cannot be written is a failure, not an answer.
+TEST(CommandLine, AnAnswerThatCannotBeWrittenFails)
+{
+    for (const char* answer : {"--help", "--version"}) {
+        SCOPED_TRACE(answer);
+        const char* argv[] = {"demo", answer, nullptr};
+        std::ostream lost(nullptr); // every write fails
+        std::ostringstream err;
+        EXPECT_EQ(cli::handle_command_line(2, argv, DEMO, lost, err), 1);
+        EXPECT_EQ(err.str().rfind("demo: cannot write the output: ", 0), 0U) << err.str();
     }
 }
 
@@ -77,14 +90,14 @@ struct DemoLaunch {
     std::string file;
 };
 
-const std::vector<cli::Mode<DemoLaunch>> kDemoModes = {
+const std::vector<cli::Mode<DemoLaunch>> DEMO_MODES = {
     {"", nullptr, false, {{"--fast", nullptr, [](DemoLaunch& l) { l.fast = true; }}}},
     {"--run",
      [](DemoLaunch& l) { l.run = true; },
      true,
      {{"--level",
        [](DemoLaunch& l, std::string_view v) -> std::optional<std::string> {
-           if (v.empty())
+           if (v == "?")
                return std::string("--level wants a name");
            l.level = v;
            return std::nullopt;
@@ -106,12 +119,15 @@ TEST(CommandLine, ModesTakeTheirOwnOptionsAroundOneFile)
         {{"--run", "f", "--level", "x"}, std::nullopt, "1 0 x f"},
         {{"--run"}, 2, "demo: --run needs a FILE"},
         {{"--run", "f", "--level"}, 2, "demo: --level needs a value"},
-        {{"--run", "f", "--level", ""}, 2, "demo: --level wants a name"},
+        {{"--run", "f", "--level", "?"}, 2, "demo: --level wants a name"},
+        // An unset variable's empty value is refused, not taken as none.
+        {{"--run", "f", "--level", ""}, 2, "demo: --level needs a value, not an empty one"},
         {{"--run", "f", "--fast"}, 2, "demo: unrecognised argument '--fast'"},
         {{"--level", "x", "f"}, 2, "demo: --level needs --run"},
         {{"--run", "f", "g"}, 2, "demo: unrecognised argument 'g'"},
         {{"f", "g"}, 2, "demo: unrecognised argument 'f'"},
-        {{"f", "--run"}, 2, "demo: unrecognised argument '--run'"},
+        {{"f", "--run"}, 2, "demo: --run comes first, before its FILE and options"},
+        {{"--fast", "--run", "f"}, 2, "demo: --run comes first, before its FILE and options"},
         {{"--help", "f"}, 2, "demo: unrecognised argument 'f'"},
     };
     for (const LaunchCase& c : cases) {
@@ -120,8 +136,8 @@ TEST(CommandLine, ModesTakeTheirOwnOptionsAroundOneFile)
             argv.push_back(arg.c_str());
         SCOPED_TRACE(::testing::PrintToString(c.args));
         std::ostringstream out, err;
-        const auto got = cli::read_launch(static_cast<int>(argv.size()), argv.data(), kDemo,
-                                          kDemoModes, out, err);
+        const auto got = cli::read_launch(static_cast<int>(argv.size()), argv.data(), DEMO,
+                                          DEMO_MODES, out, err);
         if (c.status) {
             ASSERT_TRUE(std::holds_alternative<int>(got));
             EXPECT_EQ(std::get<int>(got), *c.status);
