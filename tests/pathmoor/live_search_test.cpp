@@ -110,11 +110,24 @@ TEST(LiveSearch, EveryEditRestartsTheSearchAndItsPathIsTheOracles)
     EXPECT_EQ(live_path(live), oracle_path(scenario));
     EXPECT_EQ(live_path(live).size(), 7U);
 
+    // Other settings (H or T in the editor): the same scenario searched
+    // again with them, here as a uniform-cost search, which reaches more
+    // cells for a path of the same cost.
+    const int expanded = live.state()->total_expanded();
+    const std::string cost = live.status().substr(0, live.status().find(','));
+    live.change_settings({1.0, AStar::Estimate::Zero});
+    EXPECT_EQ(live.generation(), first + 3);
+    EXPECT_EQ(live.state()->total_expanded(), 0);
+    run_to_end(live);
+    EXPECT_GT(live.state()->total_expanded(), expanded);
+    EXPECT_EQ(live.status().substr(0, live.status().find(',')), cost);
+    live.change_settings(AStar::SearchList{}[0]);
+
     // A cost painted on the way is a change too.
     scenario.object_type = pathmoor::PLACE_COST;
     scenario.left_click({5, 6});
     live.follow(scenario);
-    EXPECT_EQ(live.generation(), first + 3);
+    EXPECT_EQ(live.generation(), first + 5);
     run_to_end(live);
     EXPECT_TRUE(live.state()->has_costs());
     std::cout.rdbuf(console);
