@@ -790,10 +790,10 @@ TEST_F(SaveCallsSeen, AFailureAtAnyStepOfASaveInPlaceLeavesTheOldBytes)
 // a full disk then leaves the file as it was without writing it back.
 TEST_F(SaveCallsSeen, ASaveInPlaceTakesItsRoomBeforeItWritesOverTheOldBytes)
 {
-    const std::string own = folder / "own.demo";
+    const std::string own = folder_ / "own.demo";
     const std::string old = "demo 1\nold\n";
     put(own, old);
-    std::filesystem::create_hard_link(own, folder / "other.demo");
+    std::filesystem::create_hard_link(own, folder_ / "other.demo");
     static std::vector<std::string> written;
     written.clear();
     files::save_calls().write_at = [](int fd, const void* bytes, size_t size, off_t at) {
@@ -807,7 +807,7 @@ TEST_F(SaveCallsSeen, ASaveInPlaceTakesItsRoomBeforeItWritesOverTheOldBytes)
     const std::string contents = "demo 1\n" + std::string(200, 'n') + "\n";
     EXPECT_EQ(files::replace_file(own, contents, HEADER),
               own + ": cannot save: No space left on device");
-    EXPECT_EQ(slurp(folder / "other.demo"), old);
+    EXPECT_EQ(slurp(folder_ / "other.demo"), old);
     for (const std::string& bytes : written)
         EXPECT_EQ(bytes.find('n'), std::string::npos) << "new bytes written before the room";
 }

@@ -67,7 +67,7 @@ TEST(CommandLine, AnAnswerThatCannotBeWrittenFails)
         const char* argv[] = {"demo", answer, nullptr};
         std::ostream lost(nullptr); // every write fails
         std::ostringstream err;
-        EXPECT_EQ(cli::handle_command_line(2, argv, kDemo, lost, err), 1);
+        EXPECT_EQ(cli::handle_command_line(2, argv, DEMO, lost, err), 1);
         EXPECT_EQ(err.str().rfind("demo: cannot write the output: ", 0), 0U) << err.str();
     }
 }
