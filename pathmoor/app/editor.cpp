@@ -125,7 +125,7 @@ void Editor::save()
 // event reaches it until they have run.
 void Editor::ask_for_searches()
 {
-    request_ = scenario_.launch(std::cout);
+    request_ = scenario_.viewer_request(std::cout);
     input_.release_all();
 }
 
