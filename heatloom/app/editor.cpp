@@ -18,11 +18,11 @@ namespace {
 // Puts the opened objects on a field that first takes the window's size as
 // it opens; then the window grows to show them, and a map larger than the
 // screen opens fitted into it. Returns the view that shows them.
-grid::GridView open_field(InfluenceMap& map, Presets& presets, const OpenedObjects& opened,
+grid::GridView open_field(InfluenceMap& map, Kinds& kinds, const OpenedObjects& opened,
                           sf::RenderWindow& window)
 {
     size_field(map, opened.map_size, window.getSize().x, window.getSize().y);
-    put_objects(map, opened.placements, presets);
+    put_objects(map, opened.placements, kinds);
     const files::CellExtent extent = opened_extent(opened);
     const grid::WindowFit opened_size =
         grid::grow_to_cells(window, extent.columns, extent.rows, BLOCK_SIZE, PROGRAM.name,
@@ -35,11 +35,12 @@ grid::GridView open_field(InfluenceMap& map, Presets& presets, const OpenedObjec
 
 } // namespace
 
-Editor::Editor(sf::RenderWindow& window, std::string file, OpenedObjects opened)
+Editor::Editor(sf::RenderWindow& window, std::string file, Kinds kinds, OpenedObjects opened)
     : window_(window),
       file_(std::move(file)),
       opened_(std::move(opened)),
-      grid_view_(open_field(map_, presets_, opened_, window_)),
+      kinds_(std::move(kinds)),
+      grid_view_(open_field(map_, kinds_, opened_, window_)),
       view_input_([this] {
           return grid::CellRect{0, 0, map_.width, map_.height};
       }),
@@ -85,12 +86,12 @@ void Editor::resized()
 void Editor::key_pressed(const sf::Event::KeyEvent& key)
 {
     if (grid::is_save_key(key)) {
-        if (save_objects(map_, presets_, opened_.map_size, opened_.save_target, std::cerr)) {
+        if (save_objects(map_, kinds_, opened_.map_size, opened_.save_target, std::cerr)) {
             kept_ = file_text();
             quit_.saved();
         }
-    } else if (ObjectType* preset = preset_for_key(key.code, presets_))
-        brush_ = {preset, false};
+    } else if (ObjectType* kind = kind_for_key(key.code, kinds_))
+        brush_ = {kind, false};
     else if (is_wall_key(key.code))
         brush_.wall = true;
     else if (is_costs_key(key))
@@ -120,7 +121,7 @@ void Editor::draw(const InspectedScene& scene)
     window_.clear(sf::Color::Black);
     draw_viewed_map(window_, map_, grid_view_, sf::Color::Black, look);
     draw_view_label(window_, look.view, grid::panel_font());
-    draw_inspector_panel(window_, map_, presets_, scene.panel_pointer, inspector_.font(), look.view,
+    draw_inspector_panel(window_, map_, kinds_, scene.panel_pointer, inspector_.font(), look.view,
                          &grid_view_);
     if (notice_ != nullptr && grid::panel_font() != nullptr)
         grid::draw_bottom_notice(window_, *grid::panel_font(), notice_);
@@ -137,7 +138,7 @@ void Editor::end_pass()
 
 std::string Editor::file_text() const
 {
-    return write_objects(map_.objects, map_.walls, presets_, opened_.map_size);
+    return write_objects(map_.objects, map_.walls, kinds_, opened_.map_size);
 }
 
 } // namespace heatloom

@@ -22,6 +22,7 @@
 #include <SFML/Window/Event.hpp>
 
 #include <string>
+#include <utility>
 
 namespace heatloom {
 
@@ -41,9 +42,15 @@ namespace heatloom {
 // standard error.
 class Editor {
 public:
-    // Puts the objects of `file` (empty: none), as `opened` holds them, on a
-    // field sized to the window, and grows the window to show them.
-    Editor(sf::RenderWindow& window, std::string file, OpenedObjects opened);
+    // Puts the objects of `file` (empty: none), as `opened` holds them, of
+    // the kinds among `kinds`, on a field sized to the window, and grows the
+    // window to show them.
+    Editor(sf::RenderWindow& window, std::string file, Kinds kinds, OpenedObjects opened);
+    // The same with the presets.
+    Editor(sf::RenderWindow& window, std::string file, OpenedObjects opened)
+        : Editor(window, std::move(file), preset_kinds(), std::move(opened))
+    {
+    }
     ~Editor() = default;
     // The session's callbacks point into it.
     Editor(const Editor&) = delete;
@@ -82,12 +89,12 @@ private:
     grid::WindowInput input_;
     MousePresses presses_;
     // The kinds outlive the map, whose objects point to them.
-    Presets presets_;
+    Kinds kinds_;
     InfluenceMap map_;
     // Wheel, middle drag and Z: a field larger than the window can be seen.
     // Made once the map holds the objects and the window has grown.
     grid::GridView grid_view_;
-    Brush brush_{&presets_.ot_ally};
+    Brush brush_{&kinds_.at(0)};
     grid::ViewInput view_input_;
     grid::InspectorInput inspector_;
     LookKeys look_keys_;

@@ -4,6 +4,7 @@
 #include "commands/usage.hpp"
 #include "files/number_field.hpp"
 #include "files/octile_map.hpp"
+#include "formats/kinds_file.hpp"
 
 namespace heatloom {
 
@@ -49,21 +50,57 @@ std::optional<std::string> store_side(Launch& launch, std::string_view value)
     return std::nullopt;
 }
 
+// The farthest walk --safest takes: across the largest field and back.
+constexpr int MOST_SAFEST_STEPS = 4 * files::MAX_MAP_SIDE;
+
+std::optional<std::string> store_safest(Launch& launch, std::string_view value)
+{
+    const std::size_t first = value.find(',');
+    const std::size_t second = first == std::string_view::npos ? first : value.find(',', first + 1);
+    std::optional<int> x, y, radius;
+    if (second != std::string_view::npos) {
+        x = files::parse_int(value.substr(0, first), 0, files::MAX_MAP_SIDE - 1);
+        y = files::parse_int(value.substr(first + 1, second - first - 1), 0,
+                             files::MAX_MAP_SIDE - 1);
+        radius = files::parse_int(value.substr(second + 1), 0, MOST_SAFEST_STEPS);
+    }
+    if (!x || !y || !radius)
+        return "--safest wants X,Y,R: a cell's column and row, each from 0 to " +
+               std::to_string(files::MAX_MAP_SIDE - 1) + ", and the steps from 0 to " +
+               std::to_string(MOST_SAFEST_STEPS) + ", not '" + std::string(value) + "'";
+    launch.safest = SafestQuestion{*x, *y, *radius};
+    return std::nullopt;
+}
+
+std::optional<std::string> store_kinds(Launch& launch, std::string_view value)
+{
+    launch.kinds_file = std::string(value);
+    return std::nullopt;
+}
+
 // The editor, and --field FILE with its options. An option is one more
 // entry in its mode's list (cli::Option: a flag, or a value with what
 // stores it).
 const std::vector<cli::Mode<Launch>>& modes()
 {
     static const std::vector<cli::Mode<Launch>> all = {
-        {"", nullptr, false, {}},
+        {"", nullptr, false, {{"--kinds", store_kinds}}},
         {"--field",
          [](Launch& launch) { launch.field = true; },
          true,
-         {{"--size", store_size}, {"--view", store_view}}},
+         {{"--size", store_size},
+          {"--view", store_view},
+          {"--safest", store_safest},
+          {"--side", store_side},
+          {"--kinds", store_kinds}}},
         {"--costs",
          [](Launch& launch) { launch.costs = true; },
          true,
-         {{"--size", store_size}, {"--k", store_k}, {"--side", store_side}}},
+         {{"--size", store_size},
+          {"--k", store_k},
+          {"--side", store_side},
+          {"--kinds", store_kinds}}},
+        {"--print-kinds", [](Launch& launch) { launch.print_kinds = true; }, false, {}},
     };
     return all;
 }
@@ -74,6 +111,18 @@ std::variant<Launch, int> read_command_line(int argc, const char* const argv[], 
                                             std::ostream& err)
 {
     return cli::read_launch(argc, argv, PROGRAM, modes(), out, err);
+}
+
+} // namespace heatloom
+
+namespace heatloom {
+
+int print_kinds(const Launch& launch, std::ostream& out, std::ostream& err)
+{
+    if (!launch.file.empty())
+        return cli::usage_error(PROGRAM, "--print-kinds takes no FILE", err);
+    out << write_kinds(preset_kinds()) << std::flush;
+    return out ? 0 : 1;
 }
 
 } // namespace heatloom

@@ -81,9 +81,11 @@ void sample_mouse(MousePresses& presses, InfluenceMap& map, Brush brush, std::os
 void sample_mouse(MousePresses& presses, InfluenceMap& map, ObjectType* cur_obj_type,
                   std::ostream& console);
 
-// The preset chosen by a digit key, main row or keypad (1 ally, 2 enemy,
-// 3 building); null for any other key.
-ObjectType* preset_for_key(sf::Keyboard::Key key, Presets& presets);
+// The kind chosen by a digit key, main row or keypad: 1, 2 and 3 the first
+// three of `kinds` (with the presets: ally, enemy, building), 5 to 9 the
+// fourth to the eighth (4 chooses walls); null for any other key or for a
+// key past the last kind.
+ObjectType* kind_for_key(sf::Keyboard::Key key, Kinds& kinds);
 
 // Whether the key chooses walls for the brush: 4, main row or keypad.
 bool is_wall_key(sf::Keyboard::Key key);

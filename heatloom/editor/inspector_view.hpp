@@ -39,7 +39,7 @@ inline InspectedScene inspected_scene(const InfluenceMap& map, sf::Vector2u wind
 // Draws the panel of the cell under the pointer (window pixels) on top of
 // the frame; nothing without a pointer or a font.
 // The panel gives the value of `view` beside the field's own.
-void draw_inspector_panel(sf::RenderTarget& target, const InfluenceMap& map, const Presets& presets,
+void draw_inspector_panel(sf::RenderTarget& target, const InfluenceMap& map, const Kinds& kinds,
                           const std::optional<sf::Vector2i>& pointer, const sf::Font* font,
                           MapView view = MapView::Net, const grid::GridView* grid_view = nullptr);
 

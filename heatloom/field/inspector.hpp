@@ -37,8 +37,8 @@ namespace heatloom {
 //
 // A cell outside the field gets its coordinates and "outside the field", a
 // wall "wall: no influence".
-// Kinds are named by which of the presets they are.
-std::vector<std::string> describe_cell(const InfluenceMap& map, const Presets& presets, int x,
-                                       int y, MapView view = MapView::Net);
+// Kinds are named by their names among `kinds`.
+std::vector<std::string> describe_cell(const InfluenceMap& map, const Kinds& kinds, int x, int y,
+                                       MapView view = MapView::Net);
 
 } // namespace heatloom

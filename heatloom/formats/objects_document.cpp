@@ -1,8 +1,10 @@
 #include "formats/objects_document.hpp"
 
 #include "cli/command_line.hpp"
+#include "field/safest.hpp"
 #include "files/costs_header.hpp"
 #include "files/number_text.hpp"
+#include "formats/kinds_file.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -13,13 +15,14 @@
 
 namespace heatloom {
 
-std::optional<OpenedObjects> open_objects(const std::string& file, std::ostream& err)
+std::optional<OpenedObjects> open_objects(const std::string& file, const Kinds& kinds,
+                                          std::ostream& err)
 {
     const std::string header(OBJECTS_HEADER);
     const std::string extension(OBJECTS_EXTENSION);
     if (file.empty())
         return OpenedObjects{{}, files::SaveTarget("", "objects", extension, header), {}};
-    auto read = read_objects_or_map(file);
+    auto read = read_objects_or_map(file, kinds);
     if (!read.value) {
         err << "heatloom: " << read.error << std::endl;
         return std::nullopt;
@@ -35,12 +38,17 @@ std::optional<OpenedObjects> open_objects(const std::string& file, std::ostream&
                          files::SaveTarget(file, "", extension, header), read.value->map_size};
 }
 
-bool save_objects(const InfluenceMap& map, const Presets& presets,
+std::optional<OpenedObjects> open_objects(const std::string& file, std::ostream& err)
+{
+    return open_objects(file, preset_kinds(), err);
+}
+
+bool save_objects(const InfluenceMap& map, const Kinds& kinds,
                   const std::optional<FieldCells>& field, files::SaveTarget& target,
                   std::ostream& err)
 {
     return files::save_and_report("heatloom", target,
-                                  write_objects(map.objects, map.walls, presets, field), err);
+                                  write_objects(map.objects, map.walls, kinds, field), err);
 }
 
 files::CellExtent objects_extent(const Placements& placements)
@@ -128,12 +136,37 @@ bool save_costs(const InfluenceMap& map, const std::string& path, std::ostream& 
     return true;
 }
 
+namespace {
+
+// --safest: its one line on standard output, or why there is no answer.
+int answer_safest(const InfluenceMap& map, const SafestQuestion& question, Side side,
+                  std::ostream& err)
+{
+    FieldWalk walk;
+    const auto safest = safest_cell(map, question.x, question.y, question.radius, side, walk);
+    if (!safest) {
+        err << "heatloom: --safest: " << no_safest_text(map, question.x, question.y) << std::endl;
+        return cli::EXIT_BAD_FILE;
+    }
+    return files::run_headless(
+        "heatloom", STDOUT_FILENO,
+        [&safest](std::ostream& out) {
+            out << safest_text(*safest) << '\n';
+            return true;
+        },
+        err);
+}
+
+} // namespace
+
 int run_field(const Launch& launch, std::ostream& err)
 {
-    const auto opened = open_objects(launch.file, err);
+    auto kinds = load_kinds(launch.kinds_file, err);
+    if (!kinds)
+        return cli::EXIT_BAD_FILE;
+    const auto opened = open_objects(launch.file, *kinds, err);
     if (!opened)
         return cli::EXIT_BAD_FILE;
-    Presets presets;
     InfluenceMap map;
     if (launch.size) {
         map.width = launch.size->columns;
@@ -144,8 +177,10 @@ int run_field(const Launch& launch, std::ostream& err)
     } else {
         size_to_window(map, INIT_WINDOW_WIDTH, INIT_WINDOW_HEIGHT);
     }
-    put_objects(map, opened->placements, presets);
+    put_objects(map, opened->placements, *kinds);
 
+    if (launch.safest)
+        return answer_safest(map, *launch.safest, launch.side, err);
     return files::run_headless(
         "heatloom", STDOUT_FILENO,
         [&map, &launch](std::ostream& out) {

@@ -182,15 +182,15 @@ TEST_F(HeatloomLatch, ButtonHeldWhileFocusIsLostCountsAsReleased)
 TEST(HeatloomLatchKeys, DigitKeysChooseTheKind)
 {
     Presets presets;
-    EXPECT_EQ(preset_for_key(sf::Keyboard::Num1, presets), &presets.ot_ally);
-    EXPECT_EQ(preset_for_key(sf::Keyboard::Numpad1, presets), &presets.ot_ally);
-    EXPECT_EQ(preset_for_key(sf::Keyboard::Num2, presets), &presets.ot_enemy);
-    EXPECT_EQ(preset_for_key(sf::Keyboard::Numpad2, presets), &presets.ot_enemy);
-    EXPECT_EQ(preset_for_key(sf::Keyboard::Num3, presets), &presets.ot_building);
-    EXPECT_EQ(preset_for_key(sf::Keyboard::Numpad3, presets), &presets.ot_building);
+    EXPECT_EQ(kind_for_key(sf::Keyboard::Num1, presets), &presets.ot_ally);
+    EXPECT_EQ(kind_for_key(sf::Keyboard::Numpad1, presets), &presets.ot_ally);
+    EXPECT_EQ(kind_for_key(sf::Keyboard::Num2, presets), &presets.ot_enemy);
+    EXPECT_EQ(kind_for_key(sf::Keyboard::Numpad2, presets), &presets.ot_enemy);
+    EXPECT_EQ(kind_for_key(sf::Keyboard::Num3, presets), &presets.ot_building);
+    EXPECT_EQ(kind_for_key(sf::Keyboard::Numpad3, presets), &presets.ot_building);
     for (sf::Keyboard::Key other : {sf::Keyboard::Num0, sf::Keyboard::Num4, sf::Keyboard::Numpad4,
                                     sf::Keyboard::Escape, sf::Keyboard::A, sf::Keyboard::Unknown})
-        EXPECT_EQ(preset_for_key(other, presets), nullptr) << other;
+        EXPECT_EQ(kind_for_key(other, presets), nullptr) << other;
 }
 
 TEST(HeatloomLatchPacing, ShortFramesAreFollowedByAWholePause)

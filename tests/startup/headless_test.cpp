@@ -127,6 +127,57 @@ TEST(Headless, TraceAndFieldNeedNoDisplay)
     EXPECT_EQ(whole.out[0], "32 64 32 16 8 0 0 0 0 0 0 0 0 0 0 0 0");
 }
 
+// --print-kinds writes the presets as a kinds file; --kinds with it changes
+// nothing, and a user's own kinds name the objects of a file.
+TEST(Headless, KindsFromAFileOfThePresetsGiveTodaysFieldAndCosts)
+{
+    const Outcome printed = run(HEATLOOM_BIN, {"--print-kinds"});
+    EXPECT_EQ(printed.status, 0);
+    ASSERT_EQ(printed.out.size(), 4U);
+    EXPECT_EQ(printed.out[0], "heatloom kinds 1");
+    std::string kinds_text;
+    for (const std::string& line : printed.out)
+        kinds_text += line + "\n";
+    const std::string kinds = temp_file("presets.kinds", kinds_text);
+    const std::string objects =
+        temp_file("mixed.heatloom",
+                  "heatloom objects 1\nally 2 2\nenemy 5 3\nbuilding 8 8\nwall 4 4\n");
+    for (const char* mode : {"--field", "--costs"}) {
+        SCOPED_TRACE(mode);
+        const Outcome plain = run(HEATLOOM_BIN, {mode, objects});
+        const Outcome with_kinds = run(HEATLOOM_BIN, {mode, objects, "--kinds", kinds});
+        EXPECT_EQ(with_kinds.status, 0);
+        EXPECT_TRUE(with_kinds.err.empty()) << with_kinds.err.front();
+        EXPECT_EQ(with_kinds.out, plain.out);
+    }
+
+    const std::string own = temp_file("own.kinds",
+                                      "heatloom kinds 1\nscout allies 0,0,255 "
+                                      "3 sum 10 5 1\n");
+    const std::string scouts = temp_file("scouts.heatloom", "heatloom objects 1\nscout 1 0\n");
+    const Outcome field = run(HEATLOOM_BIN, {"--field", scouts, "--size", "4x2", "--kinds", own});
+    EXPECT_EQ(field.status, 0);
+    EXPECT_EQ(field.out, (std::vector<std::string>{"5 10 5 0", "1 5 1 0"}));
+    // The presets' names mean nothing among the user's kinds.
+    const Outcome unknown = run(HEATLOOM_BIN, {"--field", objects, "--kinds", own});
+    EXPECT_EQ(unknown.status, 1);
+    EXPECT_TRUE(unknown.out.empty());
+    EXPECT_EQ(unknown.err,
+              std::vector<std::string>{"heatloom: " + objects + ":2:1: expected scout or wall"});
+    const std::string short_table =
+        temp_file("short.kinds", "heatloom kinds 1\nscout allies 0,0,255 5 sum 10 5 1\n");
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--field", scouts, "--kinds", short_table},
+          std::vector<std::string>{"--kinds", short_table, scouts}}) {
+        const Outcome bad = run(HEATLOOM_BIN, args);
+        EXPECT_EQ(bad.status, 1);
+        EXPECT_TRUE(bad.out.empty());
+        EXPECT_EQ(bad.err, std::vector<std::string>{"heatloom: " + short_table +
+                                                    ":2:34: too few values: size 5 with rule "
+                                                    "sum needs 5, not 3"});
+    }
+}
+
 TEST(Headless, ASearchWithoutStartOrTargetSaysWhatTheEditorSaysAndFails)
 {
     const Outcome no_start =
