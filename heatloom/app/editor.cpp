@@ -59,6 +59,7 @@ void Editor::start_pass()
     quit_.start_batch();
     inspector_.start_batch();
     look_keys_.start_batch();
+    safest_keys_.start_batch();
 }
 
 void Editor::feed(const sf::Event& event)
@@ -67,6 +68,7 @@ void Editor::feed(const sf::Event& event)
     presses_.feed(event);
     inspector_.feed(event);
     look_keys_.feed(event);
+    safest_keys_.feed(event, pointer_cell());
     view_input_.feed(event, grid_view_);
     if (quit_.closes(event, std::cerr))
         window_.close();
@@ -110,9 +112,20 @@ void Editor::update()
         frames_.contents_lost();
 }
 
+std::optional<sf::Vector2i> Editor::pointer_cell() const
+{
+    const std::optional<sf::Vector2i> pointer = inspector_.pointer();
+    if (!pointer)
+        return std::nullopt;
+    return grid_view_.cell_at(*pointer);
+}
+
 InspectedScene Editor::scene() const
 {
-    return inspected_scene(map_, window_.getSize(), inspector_, look_keys_.look(), &grid_view_);
+    InspectedScene scene =
+        inspected_scene(map_, window_.getSize(), inspector_, look_keys_.look(), &grid_view_);
+    scene.editor.safest = safest_keys_.ask();
+    return scene;
 }
 
 void Editor::draw(const InspectedScene& scene)
@@ -120,11 +133,16 @@ void Editor::draw(const InspectedScene& scene)
     const MapLook look = look_keys_.look();
     window_.clear(sf::Color::Black);
     draw_viewed_map(window_, map_, grid_view_, sf::Color::Black, look);
+    const std::optional<SafestMark> mark = safest_mark(map_, scene.editor.safest, safest_walk_);
+    if (mark)
+        draw_safest_mark(window_, *mark, grid_view_);
     draw_view_label(window_, look.view, grid::panel_font());
     draw_inspector_panel(window_, map_, kinds_, scene.panel_pointer, inspector_.font(), look.view,
                          &grid_view_);
-    if (notice_ != nullptr && grid::panel_font() != nullptr)
-        grid::draw_bottom_notice(window_, *grid::panel_font(), notice_);
+    // A notice waiting for an answer comes before the answer of Q.
+    const std::string bottom_line = notice_ != nullptr ? notice_ : mark ? mark->text : "";
+    if (!bottom_line.empty() && grid::panel_font() != nullptr)
+        grid::draw_bottom_notice(window_, *grid::panel_font(), bottom_line);
     window_.display();
     frames_.presented(scene);
 }

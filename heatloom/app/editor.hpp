@@ -7,6 +7,7 @@
 #include "editor/editor_input.hpp"
 #include "editor/inspector_view.hpp"
 #include "editor/look_keys.hpp"
+#include "editor/safest_keys.hpp"
 #include "field/influence_map.hpp"
 #include "files/grid_edge.hpp"
 #include "formats/objects_document.hpp"
@@ -21,6 +22,7 @@
 #include <SFML/System/Clock.hpp>
 #include <SFML/Window/Event.hpp>
 
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -80,6 +82,9 @@ public:
 private:
     void resized();
     void key_pressed(const sf::Event::KeyEvent& key);
+    // The cell a click at the pointer would reach; nothing while the
+    // pointer is away.
+    std::optional<sf::Vector2i> pointer_cell() const;
     // The objects as their file would hold them.
     std::string file_text() const;
 
@@ -98,6 +103,9 @@ private:
     grid::ViewInput view_input_;
     grid::InspectorInput inspector_;
     LookKeys look_keys_;
+    SafestKeys safest_keys_;
+    // Scratch of the walks that answer the question.
+    FieldWalk safest_walk_;
     grid::FrameSchedule<InspectedScene> frames_;
     // Times the span between the last two passes.
     sf::Clock frame_clock_;

@@ -2,6 +2,7 @@
 
 // What one editor frame shows, as plain data: a changed scene is a new frame.
 
+#include "editor/safest_keys.hpp"
 #include "field/influence_map.hpp"
 #include "field/views.hpp"
 #include "frame/grid_view.hpp"
@@ -28,6 +29,8 @@ struct EditorScene {
     std::uint64_t wall_changes = 0;
     // The zoom and pan, when the editor has them.
     std::optional<grid::GridView> grid_view;
+    // The question Q asks of the map, whose answer follows from the map.
+    SafestAsk safest;
 
     bool operator==(const EditorScene& other) const;
 };

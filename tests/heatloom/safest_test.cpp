@@ -1,7 +1,9 @@
 // The safest cell near a unit against a brute-force look at every cell of
 // the field, ties included.
 
+#include "editor/safest_keys.hpp"
 #include "field/safest.hpp"
+#include "key_events.hpp"
 #include "walking_steps.hpp"
 
 #include <gtest/gtest.h>
@@ -108,6 +110,42 @@ TEST(Safest, TiesGoToFewerStepsThenTheSmallerColumnThenTheSmallerRow)
     EXPECT_EQ(no_safest_text(map, 0, 0), "cell (0, 0) is a wall");
     EXPECT_FALSE(safest_cell(map, 9, 0, 3, Side::Allies, walk));
     EXPECT_EQ(no_safest_text(map, 9, 0), "cell (9, 0) is outside the 9 x 9 field");
+}
+
+// Q asks from the pointer's cell and Q again puts the question away; the
+// walk stays within 1 and 64 steps however long < or > is held.
+TEST(Safest, QAsksFromThePointersCellAndTheWalkStaysWithinOneAndSixtyFour)
+{
+    SafestKeys keys;
+    keys.start_batch();
+    keys.feed(test_events::press(sf::Keyboard::Q), std::nullopt);
+    EXPECT_EQ(keys.ask(), SafestAsk{});
+    keys.feed(test_events::release(sf::Keyboard::Q), std::nullopt);
+    keys.start_batch();
+    keys.feed(test_events::press(sf::Keyboard::Q), sf::Vector2i(3, 4));
+    EXPECT_EQ(keys.ask(), (SafestAsk{sf::Vector2i(3, 4), 5}));
+    for (int held = 0; held < 70; ++held)
+        keys.feed(test_events::press(sf::Keyboard::Comma), sf::Vector2i(9, 9));
+    EXPECT_EQ(keys.ask(), (SafestAsk{sf::Vector2i(3, 4), 1}));
+    for (int held = 0; held < 70; ++held)
+        keys.feed(test_events::press(sf::Keyboard::Period), sf::Vector2i(9, 9));
+    EXPECT_EQ(keys.ask().radius, 64);
+    keys.feed(test_events::release(sf::Keyboard::Q), std::nullopt);
+    keys.start_batch();
+    keys.feed(test_events::press(sf::Keyboard::Q), sf::Vector2i(9, 9));
+    EXPECT_FALSE(keys.ask().origin);
+
+    // The answer the editor shows, and why there is none from a wall.
+    InfluenceMap map;
+    map.width = 5;
+    map.height = 5;
+    map.AddWall(1, 1);
+    FieldWalk walk;
+    EXPECT_EQ(safest_mark(map, SafestAsk{sf::Vector2i(0, 0), 2}, walk)->text,
+              "safest (0, 0): value 0, 0 steps away (within 2)");
+    EXPECT_EQ(safest_mark(map, SafestAsk{sf::Vector2i(1, 1), 2}, walk)->text,
+              "safest: cell (1, 1) is a wall");
+    EXPECT_FALSE(safest_mark(map, SafestAsk{std::nullopt, 2}, walk));
 }
 
 } // namespace
