@@ -72,6 +72,37 @@ std::optional<std::string> store_safest(Launch& launch, std::string_view value)
     return std::nullopt;
 }
 
+// The most steps --spread takes.
+constexpr int MOST_SPREAD_STEPS = 1000000;
+
+std::optional<std::string> store_spread(Launch& launch, std::string_view value)
+{
+    const auto steps = files::parse_int(value, 0, MOST_SPREAD_STEPS);
+    if (!steps)
+        return "--spread wants a whole number of steps from 0 to " +
+               std::to_string(MOST_SPREAD_STEPS) + ", not '" + std::string(value) + "'";
+    launch.spread = *steps;
+    return std::nullopt;
+}
+
+std::optional<std::string> store_momentum(Launch& launch, std::string_view value)
+{
+    const auto momentum = files::parse_decimal(value);
+    if (!momentum || !(*momentum >= 0.0 && *momentum < 1.0))
+        return "--momentum wants a number from 0 to below 1, not '" + std::string(value) + "'";
+    launch.spreading.momentum = *momentum;
+    return std::nullopt;
+}
+
+std::optional<std::string> store_decay(Launch& launch, std::string_view value)
+{
+    const auto decay = files::parse_decimal(value);
+    if (!decay || !(*decay > 0.0 && *decay <= MOST_DECAY))
+        return "--decay wants a number above 0 and at most 10, not '" + std::string(value) + "'";
+    launch.spreading.decay = *decay;
+    return std::nullopt;
+}
+
 std::optional<std::string> store_kinds(Launch& launch, std::string_view value)
 {
     launch.kinds_file = std::string(value);
@@ -92,6 +123,9 @@ const std::vector<cli::Mode<Launch>>& modes()
           {"--view", store_view},
           {"--safest", store_safest},
           {"--side", store_side},
+          {"--spread", store_spread},
+          {"--momentum", store_momentum},
+          {"--decay", store_decay},
           {"--kinds", store_kinds}}},
         {"--costs",
          [](Launch& launch) { launch.costs = true; },
@@ -99,6 +133,9 @@ const std::vector<cli::Mode<Launch>>& modes()
          {{"--size", store_size},
           {"--k", store_k},
           {"--side", store_side},
+          {"--spread", store_spread},
+          {"--momentum", store_momentum},
+          {"--decay", store_decay},
           {"--kinds", store_kinds}}},
         {"--print-kinds", [](Launch& launch) { launch.print_kinds = true; }, false, {}},
     };

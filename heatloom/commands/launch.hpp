@@ -13,11 +13,16 @@
 //   heatloom --field FILE --safest X,Y,R [--side allies|enemies]
 //                               no window: the best cell for the side
 //                               within a walk of R steps from (X, Y)
+//   --spread N [--momentum M] [--decay D]
+//                               with --field or --costs: the spreading
+//                               influence after N steps from nothing, in
+//                               place of the tables' sums
 //   heatloom --print-kinds      the kinds file of the presets
 //   --kinds FILE                with the editor, --field or --costs: the
 //                               kinds of FILE in place of the presets
 //   heatloom --help | --version
 
+#include "field/spread.hpp"
 #include "field/views.hpp"
 
 #include <optional>
@@ -54,6 +59,10 @@ struct Launch {
     // --safest with --field: the question asked instead of the field; its
     // answer is for `side`.
     std::optional<SafestQuestion> safest;
+    // --spread N: the steps of spreading influence; nothing: the tables'
+    // sums. --momentum and --decay set how it spreads.
+    std::optional<int> spread;
+    SpreadSettings spreading;
     // --kinds FILE: the kinds objects are of; empty: the presets.
     std::string kinds_file;
     // --print-kinds: the presets as a kinds file on standard output.

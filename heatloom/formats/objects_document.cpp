@@ -2,6 +2,7 @@
 
 #include "cli/command_line.hpp"
 #include "field/safest.hpp"
+#include "field/spread.hpp"
 #include "files/costs_header.hpp"
 #include "files/number_text.hpp"
 #include "formats/kinds_file.hpp"
@@ -178,6 +179,11 @@ int run_field(const Launch& launch, std::ostream& err)
         size_to_window(map, INIT_WINDOW_WIDTH, INIT_WINDOW_HEIGHT);
     }
     put_objects(map, opened->placements, *kinds);
+    if (launch.spread) {
+        Spread spread;
+        spread.run(map, launch.spreading, *launch.spread);
+        show_spread(map, spread);
+    }
 
     if (launch.safest)
         return answer_safest(map, *launch.safest, launch.side, err);

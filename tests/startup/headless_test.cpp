@@ -178,6 +178,47 @@ TEST(Headless, KindsFromAFileOfThePresetsGiveTodaysFieldAndCosts)
     }
 }
 
+// --spread N gives the field after N steps from nothing, --safest asks it
+// (or the tables' sums) for the best cell within a walk.
+TEST(Headless, SpreadingInfluenceAndTheSafestCellWithoutAWindow)
+{
+    const std::string objects =
+        temp_file("spread.heatloom", "heatloom objects 1\nally 0 0\nenemy 3 0\nwall 1 1\n");
+    const Outcome zero = run(HEATLOOM_BIN, {"--field", objects, "--size", "4x2", "--spread", "0"});
+    EXPECT_EQ(zero.out, (std::vector<std::string>{"0 0 0 0", "0 0 0 0"}));
+    const Outcome two = run(HEATLOOM_BIN, {"--field", objects, "--size", "4x2", "--spread", "2",
+                                           "--momentum", "0", "--decay", "1"});
+    EXPECT_EQ(two.status, 0);
+    // Each side's neighbours take its 64 decayed by e across and by e^sqrt 2
+    // on the diagonal; the wall takes nothing.
+    EXPECT_EQ(two.out,
+              (std::vector<std::string>{"64 23.5443 -23.5443 -64", "23.5443 0 -15.5595 -23.5443"}));
+    const Outcome costs =
+        run(HEATLOOM_BIN, {"--costs", objects, "--size", "4x2", "--spread", "1", "--k", "1"});
+    EXPECT_EQ(costs.out, (std::vector<std::string>{"pathmoor costs 1", "1 1 1 65", "1 1 1 1"}));
+
+    const Outcome safest = run(HEATLOOM_BIN, {"--field", objects, "--size", "4x2", "--safest",
+                                              "2,1,3", "--spread", "2", "--momentum", "0"});
+    EXPECT_EQ(safest.status, 0);
+    EXPECT_EQ(safest.out, std::vector<std::string>{"safest (0, 0): value 64, 3 steps away"});
+    const Outcome enemies = run(HEATLOOM_BIN, {"--field", objects, "--size", "4x2", "--safest",
+                                               "2,1,1", "--side", "enemies"});
+    EXPECT_EQ(enemies.out, std::vector<std::string>{"safest (3, 1): value -28, 1 step away"});
+    const Outcome wall =
+        run(HEATLOOM_BIN, {"--field", objects, "--size", "4x2", "--safest", "1,1,3"});
+    EXPECT_EQ(wall.status, 1);
+    EXPECT_TRUE(wall.out.empty());
+    EXPECT_EQ(wall.err, std::vector<std::string>{"heatloom: --safest: cell (1, 1) is a wall"});
+    for (const char* momentum : {"1", "-0.1", "x"}) {
+        const Outcome wrong =
+            run(HEATLOOM_BIN, {"--field", objects, "--spread", "3", "--momentum", momentum});
+        EXPECT_EQ(wrong.status, 2);
+        ASSERT_FALSE(wrong.err.empty());
+        EXPECT_EQ(wrong.err[0], "heatloom: --momentum wants a number from 0 to below 1, not '" +
+                                    std::string(momentum) + "'");
+    }
+}
+
 TEST(Headless, ASearchWithoutStartOrTargetSaysWhatTheEditorSaysAndFails)
 {
     const Outcome no_start =

@@ -1,0 +1,195 @@
+// Spreading influence: a step worked by hand, momentum 0, the grids where
+// they converge against the shortest walks to the sources, fading where a
+// unit left, and the views the spread shows.
+
+#include "field/spread.hpp"
+#include "field/views.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <queue>
+#include <random>
+#include <vector>
+
+namespace {
+
+using namespace heatloom;
+
+const double ACROSS = std::exp(-0.4);
+const double DIAGONAL = std::exp(-0.4 * std::sqrt(2.0));
+// What a cell keeps of itself and takes from its best neighbour, by default.
+const double MOMENTUM = 0.8;
+const double REST = 1.0 - MOMENTUM;
+
+class HeatloomSpread : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        map.width = 3;
+        map.height = 3;
+    }
+
+    Presets presets;
+    InfluenceMap map;
+    Spread spread;
+    SpreadSettings settings; // momentum 0.8, decay 0.4
+};
+
+// An ally in the corner of a 3 x 3 field, walled in on two sides: its
+// influence still reaches the diagonal cell between the two walls.
+TEST_F(HeatloomSpread, AStepWorkedByHand)
+{
+    map.AddWall(1, 0);
+    map.AddWall(0, 1);
+    map.AddObject(0, 0, &presets.ot_ally);
+    // From nothing: only the source, at its strength.
+    spread.step(map, settings);
+    EXPECT_EQ(spread.allies(0, 0), 64.0);
+    EXPECT_EQ(spread.allies(1, 1), 0.0);
+    // The diagonal cell takes a fifth of 64 decayed by sqrt 2; the source
+    // keeps its strength, however little it kept of itself.
+    spread.step(map, settings);
+    const double second = REST * (64 * DIAGONAL);
+    EXPECT_DOUBLE_EQ(spread.allies(1, 1), second);
+    EXPECT_EQ(spread.allies(0, 0), 64.0);
+    EXPECT_EQ(spread.allies(2, 0), 0.0);
+    // Then the cells around it, each from its best neighbour.
+    spread.step(map, settings);
+    EXPECT_DOUBLE_EQ(spread.allies(1, 1), MOMENTUM * second + REST * (64 * DIAGONAL));
+    EXPECT_DOUBLE_EQ(spread.allies(2, 1), REST * (second * ACROSS));
+    EXPECT_DOUBLE_EQ(spread.allies(1, 2), REST * (second * ACROSS));
+    EXPECT_DOUBLE_EQ(spread.allies(2, 2), REST * (second * DIAGONAL));
+    EXPECT_DOUBLE_EQ(spread.allies(2, 0), REST * (second * DIAGONAL));
+    for (int x = 0; x < 3; ++x)
+        for (int y = 0; y < 3; ++y)
+            EXPECT_EQ(spread.enemies(x, y), 0.0);
+    EXPECT_EQ(spread.allies(1, 0), 0.0);
+    EXPECT_EQ(spread.allies(0, 1), 0.0);
+    EXPECT_EQ(spread.steps(), 3U);
+}
+
+TEST_F(HeatloomSpread, MomentumZeroTakesTheBestNeighbourWhole)
+{
+    settings.momentum = 0.0;
+    map.AddObject(1, 1, &presets.ot_enemy);
+    map.AddObject(0, 0, &presets.ot_building); // neutral: spreads nothing
+    spread.step(map, settings);
+    EXPECT_EQ(spread.enemies(1, 1), 64.0);
+    EXPECT_EQ(spread.enemies(0, 1), 0.0);
+    spread.step(map, settings);
+    EXPECT_EQ(spread.enemies(0, 1), 64 * ACROSS);
+    EXPECT_EQ(spread.enemies(0, 0), 64 * DIAGONAL);
+    EXPECT_EQ(spread.allies(0, 0), 0.0);
+    // The net field and the views it shows: the enemies' side negative.
+    show_spread(map, spread);
+    EXPECT_EQ(map.imap[0][1], -64 * ACROSS);
+    EXPECT_EQ(view_value(map, MapView::Enemies, 0, 1), -64 * ACROSS);
+    EXPECT_EQ(view_value(map, MapView::Tension, 0, 1), 64 * ACROSS);
+    EXPECT_EQ(view_value(map, MapView::Vulnerability, 0, 1), 0.0);
+    EXPECT_EQ(view_value(map, MapView::Buildings, 0, 0), 0.0);
+}
+
+// The lengths of the shortest 8-connected walks from the sources through
+// free cells (1 across, sqrt 2 diagonal), and each cell's largest
+// strength x exp(-decay x length): what the grids settle on.
+std::vector<double> converged(const InfluenceMap& map, Side side, double decay)
+{
+    const int columns = map.width, rows = map.height;
+    std::vector<double> best(std::size_t(columns) * rows, 0.0);
+    for (const auto& [cell, object] : map.objects) {
+        if (object.object_type->side != side)
+            continue;
+        std::vector<double> length(best.size(), INFINITY);
+        using Entry = std::pair<double, int>;
+        std::priority_queue<Entry, std::vector<Entry>, std::greater<>> queue;
+        length[std::size_t(object.x) * rows + object.y] = 0.0;
+        queue.push({0.0, object.x * rows + object.y});
+        while (!queue.empty()) {
+            const auto [far, at] = queue.top();
+            queue.pop();
+            if (far > length[at])
+                continue;
+            const int x = at / rows, y = at % rows;
+            for (int dx = -1; dx <= 1; ++dx)
+                for (int dy = -1; dy <= 1; ++dy) {
+                    const int nx = x + dx, ny = y + dy;
+                    if ((dx == 0 && dy == 0) || nx < 0 || ny < 0 || nx >= columns || ny >= rows ||
+                        map.walls.count({nx, ny}) != 0)
+                        continue;
+                    const double next = far + (dx != 0 && dy != 0 ? std::sqrt(2.0) : 1.0);
+                    if (next < length[std::size_t(nx) * rows + ny]) {
+                        length[std::size_t(nx) * rows + ny] = next;
+                        queue.push({next, nx * rows + ny});
+                    }
+                }
+        }
+        const double strength = std::fabs(object.object_type->influence_value[0]);
+        for (std::size_t k = 0; k < best.size(); ++k)
+            best[k] = std::max(best[k], strength * std::exp(-decay * length[k]));
+    }
+    return best;
+}
+
+TEST_F(HeatloomSpread, WhereItConvergesEachCellHoldsItsBestSourceDecayedByTheShortestWalk)
+{
+    std::mt19937 random(2027);
+    for (int field = 0; field < 6; ++field) {
+        InfluenceMap walled;
+        walled.width = 12 + static_cast<int>(random() % 10);
+        walled.height = 8 + static_cast<int>(random() % 8);
+        for (int w = walled.width * walled.height / 5; w > 0; --w)
+            walled.walls.insert({static_cast<int>(random() % walled.width),
+                                 static_cast<int>(random() % walled.height)});
+        for (int o = 0; o < 5; ++o) {
+            const int x = static_cast<int>(random() % walled.width);
+            const int y = static_cast<int>(random() % walled.height);
+            ObjectType* kind = o % 2 == 0 ? &presets.ot_ally : &presets.ot_enemy;
+            if (walled.walls.count({x, y}) == 0)
+                walled.objects[{x, y}] = Object(x, y, kind);
+        }
+        walled.Update();
+        const SpreadSettings quick{field % 2 == 0 ? 0.8 : 0.3, 0.2 + 0.1 * field};
+        Spread grids;
+        int steps = 0;
+        while (grids.step(walled, quick) > 1e-13 && steps < 100000)
+            ++steps;
+        ASSERT_LT(steps, 100000) << "field " << field << " never settled";
+        const auto allies = converged(walled, Side::Allies, quick.decay);
+        const auto enemies = converged(walled, Side::Enemies, quick.decay);
+        for (int x = 0; x < walled.width; ++x)
+            for (int y = 0; y < walled.height; ++y) {
+                const std::size_t k = std::size_t(x) * walled.height + y;
+                EXPECT_NEAR(grids.allies(x, y), allies[k], 1e-9 * (1 + allies[k]))
+                    << "field " << field << " cell " << x << ", " << y;
+                EXPECT_NEAR(grids.enemies(x, y), enemies[k], 1e-9 * (1 + enemies[k]))
+                    << "field " << field << " cell " << x << ", " << y;
+            }
+    }
+}
+
+// A unit that leaves takes its source away: the grids go on from where
+// they were, and its influence fades until nothing moves any more.
+TEST_F(HeatloomSpread, InfluenceFadesWhereAUnitLeftUntilItSettles)
+{
+    map.width = 9;
+    map.AddObject(1, 1, &presets.ot_ally);
+    spread.run(map, settings, 200);
+    const double held = spread.allies(1, 1);
+    EXPECT_EQ(held, 64.0);
+    map.RemoveObject(1, 1);
+    map.AddObject(7, 1, &presets.ot_ally);
+    spread.step(map, settings);
+    EXPECT_LT(spread.allies(1, 1), held);
+    EXPECT_GT(spread.allies(1, 1), 0.8 * held);
+    double change = 1.0;
+    int steps = 0;
+    for (; change > SETTLED_CHANGE && steps < 10000; ++steps)
+        change = spread.step(map, settings);
+    EXPECT_LT(steps, 10000);
+    EXPECT_EQ(spread.allies(7, 1), 64.0);
+    // Settled on the unit's new cell: its old one holds what reaches it.
+    EXPECT_NEAR(spread.allies(1, 1), 64 * std::exp(-0.4 * 6), 1e-6);
+}
+
+} // namespace
