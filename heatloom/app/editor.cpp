@@ -35,7 +35,8 @@ grid::GridView open_field(InfluenceMap& map, Kinds& kinds, const OpenedObjects& 
 
 } // namespace
 
-Editor::Editor(sf::RenderWindow& window, std::string file, Kinds kinds, OpenedObjects opened)
+Editor::Editor(sf::RenderWindow& window, std::string file, Kinds kinds, OpenedObjects opened,
+               const SpreadSettings& spreading)
     : window_(window),
       file_(std::move(file)),
       opened_(std::move(opened)),
@@ -45,6 +46,7 @@ Editor::Editor(sf::RenderWindow& window, std::string file, Kinds kinds, OpenedOb
           return grid::CellRect{0, 0, map_.width, map_.height};
       }),
       inspector_(grid::panel_font, grid::missing_font_notice(), std::cerr),
+      spread_keys_(spreading),
       frames_(window),
       kept_(file_.empty() ? "" : file_text()),
       quit_(PROGRAM.name, !file_.empty(),
@@ -60,6 +62,7 @@ void Editor::start_pass()
     inspector_.start_batch();
     look_keys_.start_batch();
     safest_keys_.start_batch();
+    spread_keys_.start_batch();
 }
 
 void Editor::feed(const sf::Event& event)
@@ -69,6 +72,8 @@ void Editor::feed(const sf::Event& event)
     inspector_.feed(event);
     look_keys_.feed(event);
     safest_keys_.feed(event, pointer_cell());
+    if (spread_keys_.feed(event))
+        spread_settled_ = false;
     view_input_.feed(event, grid_view_);
     if (quit_.closes(event, std::cerr))
         window_.close();
@@ -83,6 +88,7 @@ void Editor::feed(const sf::Event& event)
 void Editor::resized()
 {
     size_field(map_, opened_.map_size, window_.getSize().x, window_.getSize().y);
+    spread_stale_ = true;
 }
 
 void Editor::key_pressed(const sf::Event::KeyEvent& key)
@@ -105,11 +111,43 @@ void Editor::update()
     // Closing lets the pass finish: a press taken in this pass still counts.
     if (!quit_.has_file() && input_.take_key_down(sf::Keyboard::Escape))
         window_.close();
+    spread_stale_ |= presses_.pending();
     sample_mouse(presses_, map_, brush_, std::cout, &grid_view_, &edge_);
+    advance_spread();
     // A notice shown or put away changes the picture but not the scene.
     notice_ = grid::bottom_notice(quit_, edge_.shown_notice());
     if (notice_ != had_notice_)
         frames_.contents_lost();
+}
+
+void Editor::advance_spread()
+{
+    const SpreadLook& look = spread_keys_.look();
+    const double seconds = spread_time_.restart().asSeconds();
+    if (!look.on) {
+        if (showing_spread_)
+            map_.Update();
+        showing_spread_ = false;
+        spread_clock_.restart();
+        return;
+    }
+    // A change of the objects, the walls or the field's size changes the
+    // sources: the grids go on from where they are.
+    if (spread_stale_)
+        spread_settled_ = false;
+    bool show = spread_stale_ || !showing_spread_;
+    spread_stale_ = false;
+    if (spread_settled_) {
+        spread_clock_.restart();
+    } else {
+        const int due = spread_clock_.steps_due(seconds, look.rate);
+        for (int i = 0; i < due && !spread_settled_; ++i)
+            spread_settled_ = spread_.step(map_, look.settings) <= SETTLED_CHANGE;
+        show |= due > 0;
+    }
+    if (show)
+        show_spread(map_, spread_);
+    showing_spread_ = true;
 }
 
 std::optional<sf::Vector2i> Editor::pointer_cell() const
@@ -125,6 +163,8 @@ InspectedScene Editor::scene() const
     InspectedScene scene =
         inspected_scene(map_, window_.getSize(), inspector_, look_keys_.look(), &grid_view_);
     scene.editor.safest = safest_keys_.ask();
+    scene.editor.spread = spread_keys_.look();
+    scene.editor.spread.steps = spread_.steps();
     return scene;
 }
 
@@ -138,7 +178,7 @@ void Editor::draw(const InspectedScene& scene)
         draw_safest_mark(window_, *mark, grid_view_);
     draw_view_label(window_, look.view, grid::panel_font());
     draw_inspector_panel(window_, map_, kinds_, scene.panel_pointer, inspector_.font(), look.view,
-                         &grid_view_);
+                         &grid_view_, showing_spread_ ? &spread_ : nullptr);
     // A notice waiting for an answer comes before the answer of Q.
     const std::string bottom_line = notice_ != nullptr ? notice_ : mark ? mark->text : "";
     if (!bottom_line.empty() && grid::panel_font() != nullptr)

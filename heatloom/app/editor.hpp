@@ -8,6 +8,7 @@
 #include "editor/inspector_view.hpp"
 #include "editor/look_keys.hpp"
 #include "editor/safest_keys.hpp"
+#include "editor/spread_keys.hpp"
 #include "field/influence_map.hpp"
 #include "files/grid_edge.hpp"
 #include "formats/objects_document.hpp"
@@ -47,7 +48,9 @@ public:
     // Puts the objects of `file` (empty: none), as `opened` holds them, of
     // the kinds among `kinds`, on a field sized to the window, and grows the
     // window to show them.
-    Editor(sf::RenderWindow& window, std::string file, Kinds kinds, OpenedObjects opened);
+    // Spreading, once T turns it on, starts with `spreading`.
+    Editor(sf::RenderWindow& window, std::string file, Kinds kinds, OpenedObjects opened,
+           const SpreadSettings& spreading = {});
     // The same with the presets.
     Editor(sf::RenderWindow& window, std::string file, OpenedObjects opened)
         : Editor(window, std::move(file), preset_kinds(), std::move(opened))
@@ -82,6 +85,9 @@ public:
 private:
     void resized();
     void key_pressed(const sf::Event::KeyEvent& key);
+    // The steps of spreading the pass owes, and the field showing them; the
+    // tables' sums back once spreading is off.
+    void advance_spread();
     // The cell a click at the pointer would reach; nothing while the
     // pointer is away.
     std::optional<sf::Vector2i> pointer_cell() const;
@@ -104,6 +110,18 @@ private:
     grid::InspectorInput inspector_;
     LookKeys look_keys_;
     SafestKeys safest_keys_;
+    SpreadKeys spread_keys_;
+    // The grids of spreading influence, the steps they owe and the time
+    // since the last pass; settled: the last step changed nothing that
+    // counts, so no more are taken until something changes.
+    Spread spread_;
+    SpreadClock spread_clock_;
+    sf::Clock spread_time_;
+    bool spread_settled_ = false;
+    // The field shows the spread; stale: the map's update put the tables'
+    // sums back since.
+    bool showing_spread_ = false;
+    bool spread_stale_ = false;
     // Scratch of the walks that answer the question.
     FieldWalk safest_walk_;
     grid::FrameSchedule<InspectedScene> frames_;

@@ -3,6 +3,7 @@
 // What one editor frame shows, as plain data: a changed scene is a new frame.
 
 #include "editor/safest_keys.hpp"
+#include "editor/spread_keys.hpp"
 #include "field/influence_map.hpp"
 #include "field/views.hpp"
 #include "frame/grid_view.hpp"
@@ -31,6 +32,9 @@ struct EditorScene {
     std::optional<grid::GridView> grid_view;
     // The question Q asks of the map, whose answer follows from the map.
     SafestAsk safest;
+    // Spreading influence: on or off, how, and the steps taken, which
+    // stand for the grids.
+    SpreadLook spread;
 
     bool operator==(const EditorScene& other) const;
 };

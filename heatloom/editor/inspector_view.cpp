@@ -9,7 +9,7 @@ namespace heatloom {
 
 void draw_inspector_panel(sf::RenderTarget& target, const InfluenceMap& map, const Kinds& kinds,
                           const std::optional<sf::Vector2i>& pointer, const sf::Font* font,
-                          MapView view, const grid::GridView* grid_view)
+                          MapView view, const grid::GridView* grid_view, const Spread* spread)
 {
     if (!pointer || font == nullptr)
         return;
@@ -18,7 +18,8 @@ void draw_inspector_panel(sf::RenderTarget& target, const InfluenceMap& map, con
                                   ? grid_view->cell_at(*pointer)
                                   : sf::Vector2i(grid::pixel_to_cell(pointer->x, BLOCK_SIZE),
                                                  grid::pixel_to_cell(pointer->y, BLOCK_SIZE));
-    grid::draw_text_panel(target, *font, describe_cell(map, kinds, cell.x, cell.y, view), *pointer);
+    grid::draw_text_panel(target, *font, describe_cell(map, kinds, cell.x, cell.y, view, spread),
+                          *pointer);
 }
 
 void draw_view_label(sf::RenderTarget& target, MapView view, const sf::Font* font)

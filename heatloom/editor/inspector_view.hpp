@@ -4,6 +4,7 @@
 
 #include "editor/editor_scene.hpp"
 #include "field/influence_map.hpp"
+#include "field/spread.hpp"
 #include "panel/inspector_input.hpp"
 
 #include <SFML/Graphics/Font.hpp>
@@ -41,7 +42,8 @@ inline InspectedScene inspected_scene(const InfluenceMap& map, sf::Vector2u wind
 // The panel gives the value of `view` beside the field's own.
 void draw_inspector_panel(sf::RenderTarget& target, const InfluenceMap& map, const Kinds& kinds,
                           const std::optional<sf::Vector2i>& pointer, const sf::Font* font,
-                          MapView view = MapView::Net, const grid::GridView* grid_view = nullptr);
+                          MapView view = MapView::Net, const grid::GridView* grid_view = nullptr,
+                          const Spread* spread = nullptr);
 
 // Names the view shown in the window's top-left corner; nothing for the net
 // view or without a font.

@@ -54,7 +54,7 @@ bool inside_field(const InfluenceMap& map, int x, int y)
 } // namespace
 
 std::vector<std::string> describe_cell(const InfluenceMap& map, const Kinds& kinds, int x, int y,
-                                       MapView view)
+                                       MapView view, const Spread* spread)
 {
     std::vector<std::string> lines{"cell " + cell_text(x, y)};
     if (!inside_field(map, x, y)) {
@@ -75,6 +75,12 @@ std::vector<std::string> describe_cell(const InfluenceMap& map, const Kinds& kin
                         level_text(shown, find_extremes(map, view), !is_signed(view)));
     }
 
+    if (spread != nullptr) {
+        lines.push_back("spreading: allies " + number_text(spread->allies(x, y)) + ", enemies " +
+                        number_text(spread->enemies(x, y)) + ", step " +
+                        std::to_string(spread->steps()));
+        return lines;
+    }
     // Summed from 0 in key order, as the update sums the field.
     std::vector<Share> shares;
     double sum = 0.0;

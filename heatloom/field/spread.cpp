@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace heatloom {
 
@@ -101,23 +102,161 @@ inline double larger(double a, double b)
     return a > b ? a : b;
 }
 
-// One column of one side: the blend of each cell with its best neighbour.
-// Walls come out 0; the changes of free cells are kept in `change`.
-inline void step_column(const double* left, const double* here, const double* right, double* out,
-                        const unsigned char* marks, int rows, double across, double diagonal,
-                        double momentum, double rest, double& change)
+// Four cells of a column at once, in the compiler's own vectors: a step
+// reads eight neighbours of every cell of two grids, and one cell at a time
+// costs several times the memory traffic. On x86-64 the step is built twice,
+// for the baseline set (two instructions a vector) and for AVX2 (one), and
+// the machine's own is chosen when the program loads.
+typedef double Cells __attribute__((vector_size(32)));
+typedef long long CellMasks __attribute__((vector_size(32)));
+typedef unsigned char CellMarks __attribute__((vector_size(4)));
+constexpr int LANES = 4;
+
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#define STEP_FOR_EACH_MACHINE __attribute__((target_clones("avx2", "default")))
+#else
+#define STEP_FOR_EACH_MACHINE
+#endif
+
+#define ALWAYS_INLINE inline __attribute__((always_inline))
+
+ALWAYS_INLINE Cells load(const double* at)
 {
-    for (int y = 0; y < rows; ++y) {
-        const double straight = larger(larger(left[y], right[y]), larger(here[y - 1], here[y + 1]));
-        const double slanted =
-            larger(larger(left[y - 1], left[y + 1]), larger(right[y - 1], right[y + 1]));
-        const double spread = larger(straight * across, slanted * diagonal);
-        const double blended = momentum * here[y] + rest * spread;
-        const double value = marks[y] == WALL ? 0.0 : blended;
-        out[y] = value;
-        const double moved = marks[y] == FREE ? std::fabs(value - here[y]) : 0.0;
-        change = larger(change, moved);
+    Cells cells;
+    std::memcpy(&cells, at, sizeof cells);
+    return cells;
+}
+
+ALWAYS_INLINE void store(double* at, Cells cells)
+{
+    std::memcpy(at, &cells, sizeof cells);
+}
+
+ALWAYS_INLINE CellMasks bits(Cells cells)
+{
+    CellMasks masks;
+    std::memcpy(&masks, &cells, sizeof masks);
+    return masks;
+}
+
+ALWAYS_INLINE Cells cells_of(CellMasks masks)
+{
+    Cells cells;
+    std::memcpy(&cells, &masks, sizeof cells);
+    return cells;
+}
+
+// In the form the compiler turns into the machine's own maximum.
+ALWAYS_INLINE Cells larger(Cells a, Cells b)
+{
+    return a > b ? a : b;
+}
+
+// The marks of four cells as doubles, which the baseline set compares in
+// one instruction (its integer compares stop at 32 bits).
+ALWAYS_INLINE Cells load_marks(const unsigned char* at)
+{
+    CellMarks marks;
+    std::memcpy(&marks, at, sizeof marks);
+    return __builtin_convertvector(marks, Cells);
+}
+
+// What a step does to each cell, the same arithmetic for one cell and for
+// four.
+struct StepRule {
+    double across;
+    double diagonal;
+    double momentum;
+    double rest;
+};
+
+// The pointers of one column of one side: the previous grid's column, its
+// neighbours left and right, and the next grid's column.
+struct SideColumn {
+    const double* left;
+    const double* here;
+    const double* right;
+    double* out;
+};
+
+// Four cells of one side from (here - 1) to (here + 4): their blend, walls
+// kept out by `open`; the changes of free cells (`counted`) join `running`.
+ALWAYS_INLINE void step_cells_at(const SideColumn& side, int y, const StepRule& rule,
+                                 CellMasks open, CellMasks counted, Cells& running)
+{
+    const Cells straight = larger(larger(load(side.left + y), load(side.right + y)),
+                                  larger(load(side.here + y - 1), load(side.here + y + 1)));
+    const Cells slanted = larger(larger(load(side.left + y - 1), load(side.left + y + 1)),
+                                 larger(load(side.right + y - 1), load(side.right + y + 1)));
+    const Cells old = load(side.here + y);
+    const Cells spread = larger(straight * rule.across, slanted * rule.diagonal);
+    const Cells blended = rule.momentum * old + rule.rest * spread;
+    const Cells value = cells_of(bits(blended) & open);
+    store(side.out + y, value);
+    const long long no_sign = 0x7fffffffffffffffLL;
+    running = larger(running, cells_of(bits(value - old) & no_sign & counted));
+}
+
+// The same for one cell, for the end of a column.
+ALWAYS_INLINE void step_cell_at(const SideColumn& side, int y, const StepRule& rule,
+                                unsigned char mark, double& change)
+{
+    auto top = [](double a, double b) { return a > b ? a : b; };
+    const double straight =
+        top(top(side.left[y], side.right[y]), top(side.here[y - 1], side.here[y + 1]));
+    const double slanted =
+        top(top(side.left[y - 1], side.left[y + 1]), top(side.right[y - 1], side.right[y + 1]));
+    const double spread = top(straight * rule.across, slanted * rule.diagonal);
+    const double blended = rule.momentum * side.here[y] + rule.rest * spread;
+    const double value = mark == WALL ? 0.0 : blended;
+    side.out[y] = value;
+    if (mark == FREE)
+        change = top(change, std::fabs(value - side.here[y]));
+}
+
+// Every cell of both sides of one column. Each side keeps a running
+// maximum of its own, so that the two chains of maxima run side by side.
+ALWAYS_INLINE void step_column(const SideColumn& allies, const SideColumn& enemies,
+                               const unsigned char* marks, int rows, const StepRule& rule,
+                               Cells (&running)[2], double& change)
+{
+    const Cells wall_mark = {WALL, WALL, WALL, WALL};
+    const Cells free_mark = {FREE, FREE, FREE, FREE};
+    int y = 0;
+    for (; y + LANES <= rows; y += LANES) {
+        const Cells mark = load_marks(marks + y);
+        const CellMasks open = ~(mark == wall_mark);
+        const CellMasks counted = mark == free_mark;
+        step_cells_at(allies, y, rule, open, counted, running[0]);
+        step_cells_at(enemies, y, rule, open, counted, running[1]);
     }
+    for (; y < rows; ++y) {
+        step_cell_at(allies, y, rule, marks[y], change);
+        step_cell_at(enemies, y, rule, marks[y], change);
+    }
+}
+
+// The columns of both sides; the largest change of a free cell.
+STEP_FOR_EACH_MACHINE
+double step_grids(const double* allies, const double* enemies, double* next_allies,
+                  double* next_enemies, const unsigned char* marks, int columns, int rows,
+                  std::size_t stride, const StepRule& rule)
+{
+    Cells running[2] = {{0.0, 0.0, 0.0, 0.0}, {0.0, 0.0, 0.0, 0.0}};
+    double change = 0.0;
+    for (int x = 0; x < columns; ++x) {
+        const std::size_t column = (std::size_t(x) + 1) * stride + 1;
+        const SideColumn ally{allies + column - stride, allies + column, allies + column + stride,
+                              next_allies + column};
+        const SideColumn enemy{enemies + column - stride, enemies + column,
+                               enemies + column + stride, next_enemies + column};
+        step_column(ally, enemy, marks + std::size_t(x) * std::size_t(rows), rows, rule, running,
+                    change);
+    }
+    const Cells both = larger(running[0], running[1]);
+    for (int lane = 0; lane < LANES; ++lane)
+        change = both[lane] > change ? both[lane] : change;
+    return change;
 }
 
 } // namespace
@@ -125,21 +264,10 @@ inline void step_column(const double* left, const double* here, const double* ri
 // Every cell of both sides from the previous grids, sources as if free.
 double Spread::step_cells(const SpreadSettings& settings)
 {
-    const double across = std::exp(-settings.decay);
-    const double diagonal = std::exp(-settings.decay * std::sqrt(2.0));
-    const double momentum = settings.momentum;
-    const double rest = 1.0 - momentum;
-    double change = 0.0;
-    const std::size_t stride = stride_;
-    for (int x = 0; x < columns_; ++x) {
-        const std::size_t column = (std::size_t(x) + 1) * stride + 1;
-        const unsigned char* marks = &marks_[std::size_t(x) * std::size_t(rows_)];
-        step_column(&allies_[column - stride], &allies_[column], &allies_[column + stride],
-                    &next_allies_[column], marks, rows_, across, diagonal, momentum, rest, change);
-        step_column(&enemies_[column - stride], &enemies_[column], &enemies_[column + stride],
-                    &next_enemies_[column], marks, rows_, across, diagonal, momentum, rest, change);
-    }
-    return change;
+    const StepRule rule{std::exp(-settings.decay), std::exp(-settings.decay * std::sqrt(2.0)),
+                        settings.momentum, 1.0 - settings.momentum};
+    return step_grids(allies_.data(), enemies_.data(), next_allies_.data(), next_enemies_.data(),
+                      marks_.data(), columns_, rows_, stride_, rule);
 }
 
 // Each source cell takes the larger of its blend and its strength; every
