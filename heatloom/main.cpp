@@ -42,7 +42,7 @@ int main(int argc, char* argv[])
     sf::RenderWindow window;
     grid::open_window(window, INIT_WINDOW_WIDTH, INIT_WINDOW_HEIGHT, "Heatloom!",
                       sf::Style::Resize | sf::Style::Close);
-    Editor editor(window, launch.file, std::move(*kinds), std::move(*opened));
+    Editor editor(window, launch.file, std::move(*kinds), std::move(*opened), launch.spreading);
 
     while (window.isOpen()) {
         // Events: every event of the pass goes to the editor.

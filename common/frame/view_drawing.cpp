@@ -3,6 +3,7 @@
 #include <SFML/Graphics/RenderStates.hpp>
 
 #include <algorithm>
+#include <utility>
 
 namespace grid {
 
@@ -17,9 +18,10 @@ void append_rectangle(std::vector<sf::Vertex>& triangles, sf::Vector2f first, sf
     triangles.insert(triangles.end(), {a, b, c, a, c, d});
 }
 
-float world(long long cell, int block_size)
+// Formed in double, so that no cell, however far out, overflows.
+float world(long long cell, int block_size, double scale = 1.0)
 {
-    return static_cast<float>(static_cast<double>(cell) * block_size);
+    return static_cast<float>(static_cast<double>(cell) * block_size * scale);
 }
 
 } // namespace
@@ -101,6 +103,14 @@ void CellTexture::fill(sf::Color color)
     dirty_ = {0, 0, cells_.columns, cells_.rows};
 }
 
+void CellTexture::assign(std::vector<sf::Uint8>&& rgba)
+{
+    if (rgba.size() != pixels_.size() || rgba == pixels_)
+        return;
+    pixels_ = std::move(rgba);
+    dirty_ = {0, 0, cells_.columns, cells_.rows};
+}
+
 void CellTexture::upload()
 {
     if (dirty_.empty())
@@ -124,15 +134,15 @@ void CellTexture::upload()
     dirty_ = {};
 }
 
-void CellTexture::draw(sf::RenderTarget& target, int block_size)
+void CellTexture::draw(sf::RenderTarget& target, int block_size, sf::Vector2<double> scale)
 {
     if (cells_.empty())
         return;
     upload();
-    const float left = world(cells_.left, block_size);
-    const float top = world(cells_.top, block_size);
-    const float right = world(cells_.left + cells_.columns, block_size);
-    const float bottom = world(cells_.top + cells_.rows, block_size);
+    const float left = world(cells_.left, block_size, scale.x);
+    const float top = world(cells_.top, block_size, scale.y);
+    const float right = world(cells_.left + cells_.columns, block_size, scale.x);
+    const float bottom = world(cells_.top + cells_.rows, block_size, scale.y);
     const auto columns = static_cast<float>(cells_.columns);
     const auto rows = static_cast<float>(cells_.rows);
     const sf::Vertex quad[] = {{{left, top}, {0.f, 0.f}},

@@ -36,6 +36,11 @@ public:
     void set(long long x, long long y, sf::Color color);
     // Sets every texel to `color`.
     void fill(sf::Color color);
+    // Takes every texel from `rgba` (RGBA, row by row, as many as the
+    // texture has; otherwise nothing changes). Texels the same as those
+    // held are not uploaded again: a caller that makes its picture anew at
+    // every frame pays the upload only when the picture changed.
+    void assign(std::vector<sf::Uint8>&& rgba);
     // Sets every texel to colour_of(x, y) of its cell, row by row.
     template <class ColourOf>
     void paint(ColourOf colour_of)
@@ -58,7 +63,9 @@ public:
     // each window pixel showing the texel under its centre (where cells are
     // smaller than pixels, some cells are not seen: smoothing them into
     // their neighbours costs more than the whole rest of the frame).
-    void draw(sf::RenderTarget& target, int block_size);
+    // `scale` stretches the drawing units along each axis (a window
+    // drawn with scale factors).
+    void draw(sf::RenderTarget& target, int block_size, sf::Vector2<double> scale = {1.0, 1.0});
 
 private:
     void upload();

@@ -11,6 +11,11 @@
 
 namespace grid {
 
+// What the key panels say of the wheel and the middle button, alike in
+// every window that zooms and pans.
+inline constexpr const char* WHEEL_KEY_LINE = "wheel: zoom in (up) or out around the pointer";
+inline constexpr const char* MIDDLE_DRAG_KEY_LINE = "middle drag: move the picture";
+
 // Zoom, pan and fit of one window, fed by that window's own events: the
 // vertical wheel zooms around the pointer (up: in), a drag with the middle
 // button moves the picture with the pointer, Z switches between the cells

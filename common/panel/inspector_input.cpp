@@ -5,8 +5,8 @@
 namespace grid {
 
 InspectorInput::InspectorInput(std::function<const sf::Font*()> font, MissingFontNotice& notice,
-                               std::ostream& errors)
-    : font_(std::move(font)), notice_(notice), errors_(errors)
+                               std::ostream& errors, sf::Keyboard::Key key)
+    : font_(std::move(font)), notice_(notice), errors_(errors), key_(key)
 {
 }
 

@@ -22,10 +22,10 @@ namespace grid {
 // (KeyToggle).
 class InspectorInput {
 public:
-    // `font` is asked for the panels' font when I would switch the
+    // `font` is asked for the panels' font when `key` would switch the
     // inspector on; `notice` and `errors` say so when there is none.
     InspectorInput(std::function<const sf::Font*()> font, MissingFontNotice& notice,
-                   std::ostream& errors);
+                   std::ostream& errors, sf::Keyboard::Key key = sf::Keyboard::I);
 
     // Call before the events of each pass of the window's loop.
     void start_batch() { key_.start_batch(); }
@@ -46,7 +46,7 @@ private:
     MissingFontNotice& notice_;
     std::ostream& errors_;
     bool on_ = false;
-    KeyToggle key_{sf::Keyboard::I};
+    KeyToggle key_;
     std::optional<sf::Vector2i> pointer_;
 };
 

@@ -2,7 +2,6 @@
 
 #include "commands/usage.hpp"
 #include "editor/map_view.hpp"
-#include "frame/save_key.hpp"
 #include "frame/window_grow.hpp"
 #include "panel/text_panel.hpp"
 
@@ -45,7 +44,8 @@ Editor::Editor(sf::RenderWindow& window, std::string file, Kinds kinds, OpenedOb
       view_input_([this] {
           return grid::CellRect{0, 0, map_.width, map_.height};
       }),
-      inspector_(grid::panel_font, grid::missing_font_notice(), std::cerr),
+      inspector_(grid::panel_font, grid::missing_font_notice(), std::cerr,
+                 grid::key_for(field_key_table(), FieldAction::inspector)),
       spread_keys_(spreading),
       frames_(window),
       kept_(file_.empty() ? "" : file_text()),
@@ -91,19 +91,64 @@ void Editor::resized()
     spread_stale_ = true;
 }
 
+// V, F and I switch through their latches (LookKeys, InspectorInput).
 void Editor::key_pressed(const sf::Event::KeyEvent& key)
 {
-    if (grid::is_save_key(key)) {
+    const std::optional<FieldAction> action = grid::key_action(field_key_table(), key);
+    if (!action)
+        return;
+    if (ObjectType* kind = kind_for(*action, kinds_)) {
+        brush_ = {kind, false};
+        return;
+    }
+    switch (*action) {
+    case FieldAction::save:
         if (save_objects(map_, kinds_, opened_.map_size, opened_.save_target, std::cerr)) {
             kept_ = file_text();
             quit_.saved();
         }
-    } else if (ObjectType* kind = kind_for_key(key.code, kinds_))
-        brush_ = {kind, false};
-    else if (is_wall_key(key.code))
+        break;
+    case FieldAction::place_walls:
         brush_.wall = true;
-    else if (is_costs_key(key))
+        break;
+    case FieldAction::write_costs:
         save_costs(map_, costs_file_name(file_), std::cerr);
+        break;
+    default:
+        lab_key(*action);
+        break;
+    }
+}
+
+// The keys of spreading and of the question; T and Q switch through their
+// latches (SpreadKeys, SafestKeys). A changed spread takes steps again.
+void Editor::lab_key(FieldAction action)
+{
+    bool respread = false;
+    switch (action) {
+    case FieldAction::fade_slower:
+        respread = spread_keys_.fade_slower();
+        break;
+    case FieldAction::fade_faster:
+        respread = spread_keys_.fade_faster();
+        break;
+    case FieldAction::spread_faster:
+        spread_keys_.faster();
+        break;
+    case FieldAction::spread_slower:
+        spread_keys_.slower();
+        break;
+    case FieldAction::walk_shorter:
+        safest_keys_.shorter();
+        break;
+    case FieldAction::walk_longer:
+        safest_keys_.longer();
+        break;
+    default:
+        break;
+    }
+    if (respread)
+        spread_settled_ = false;
 }
 
 void Editor::update()

@@ -85,6 +85,7 @@ public:
 private:
     void resized();
     void key_pressed(const sf::Event::KeyEvent& key);
+    void lab_key(FieldAction action);
     // The steps of spreading the pass owes, and the field showing them; the
     // tables' sums back once spreading is off.
     void advance_spread();

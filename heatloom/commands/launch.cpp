@@ -115,7 +115,10 @@ std::optional<std::string> store_kinds(Launch& launch, std::string_view value)
 const std::vector<cli::Mode<Launch>>& modes()
 {
     static const std::vector<cli::Mode<Launch>> all = {
-        {"", nullptr, false, {{"--kinds", store_kinds}}},
+        {"",
+         nullptr,
+         false,
+         {{"--kinds", store_kinds}, {"--momentum", store_momentum}, {"--decay", store_decay}}},
         {"--field",
          [](Launch& launch) { launch.field = true; },
          true,

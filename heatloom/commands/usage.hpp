@@ -1,38 +1,34 @@
 #pragma once
 
-// What `heatloom --help` prints; the manual page heatloom(1) says the same
-// at length.
+// What `heatloom --help` prints, the keys from the editor's key table; the
+// manual page heatloom(1) says the same at length.
 
 #include "cli/command_line.hpp"
+#include "editor/field_keys.hpp"
+
+#include <string>
 
 namespace heatloom {
 
-inline const cli::Program PROGRAM{
-    "heatloom",
+// What --help says before the keys.
+inline constexpr const char* USAGE_HEAD =
     "Usage: heatloom [--help | --version]\n"
-    "       heatloom [FILE]\n"
+    "       heatloom [FILE] [--kinds KINDS] [--momentum M] [--decay D]\n"
     "       heatloom --field FILE [--size COLSxROWS] [--view NAME]\n"
+    "                [--safest X,Y,R [--side allies|enemies]]\n"
     "       heatloom --costs FILE [--size COLSxROWS] [--k K]\n"
     "                [--side allies|enemies]\n"
+    "       (--field and --costs also take --kinds KINDS and\n"
+    "        --spread N [--momentum M] [--decay D])\n"
+    "       heatloom --print-kinds\n"
     "\n"
     "An influence-map workbench. Drop allies, enemies and buildings on a grid\n"
     "and watch their summed influence, drawn blue where it is positive and red\n"
     "where it is negative.\n"
-    "\n"
-    "  1, 2, 3        left presses place allies, enemies, buildings\n"
-    "  4              left presses put walls, which influence walks around\n"
-    "  left press     place an object of the chosen kind, or a wall, in the cell\n"
-    "  right press    remove the object or the wall of the cell\n"
-    "  wheel, middle drag  zoom around the pointer, move the picture\n"
-    "  Z              the whole field fitted into the window, and back\n"
-    "  V              next view: net, allies, enemies, buildings, tension,\n"
-    "                 vulnerability, and back to net\n"
-    "  F              show or hide the front line, where the field changes sign\n"
-    "  I              show or hide the numbers of the cell under the pointer\n"
-    "  E              write the costs file of --costs (default K and side)\n"
-    "                 beside FILE as NAME.costs, or field.costs without FILE\n"
-    "  Ctrl+S         save the objects (where to: see FILE below)\n"
-    "  Escape         quit; after an unsaved edit to a file, press it twice\n"
+    "\n";
+
+// The rest, after the keys.
+inline constexpr const char* USAGE_TAIL =
     "\n"
     "Every press is echoed on standard output with its pixel and cell.\n"
     "\n"
@@ -53,8 +49,29 @@ inline const cli::Program PROGRAM{
     "                 side adds there (buildings add nothing); --size as above\n"
     "  --k K          with --costs: the threat's weight (default 0.0625)\n"
     "  --side SIDE    with --costs: allies (default: the enemies' influence\n"
-    "                 costs) or enemies (the allies' influence costs)\n"
+    "                 costs) or enemies (the allies' influence costs); with\n"
+    "                 --safest: whose safest cell (enemies: the smallest value)\n"
+    "  --safest X,Y,R  with --field: print instead \"safest (x, y): value V, D\n"
+    "                 steps away\", the free cell within a walk of R steps from\n"
+    "                 (X, Y) with the largest value; ties to fewer steps, then\n"
+    "                 the smaller column, then the smaller row\n"
+    "  --spread N     with --field or --costs: the field after N steps of\n"
+    "                 spreading influence from nothing, not the tables' sums\n"
+    "  --momentum M   the share of its old value a cell keeps at each step,\n"
+    "                 0 to below 1 (default 0.8)\n"
+    "  --decay D      how fast influence fades on its way: exp(-D) a cell\n"
+    "                 across, above 0 and at most 10 (default 0.4)\n"
+    "  --kinds KINDS  the kinds of the file KINDS (first line \"heatloom kinds\n"
+    "                 1\") in place of ally, enemy and building\n"
+    "  --print-kinds  print the kinds file of ally, enemy and building, and exit\n"
     "  --help         show this help and exit\n"
-    "  --version      show the version and exit\n"};
+    "  --version      show the version and exit\n";
+
+inline std::string usage_text()
+{
+    return std::string(USAGE_HEAD) + grid::key_help_text(field_key_table()) + USAGE_TAIL;
+}
+
+inline const cli::Program PROGRAM{"heatloom", usage_text()};
 
 } // namespace heatloom

@@ -57,44 +57,6 @@ void sample_mouse(MousePresses& presses, InfluenceMap& map, ObjectType* cur_obj_
     sample_mouse(presses, map, Brush{cur_obj_type, false}, console);
 }
 
-namespace {
-
-// Where a digit key's kind stands in the list: 1 to 3 the first three, 5 to
-// 9 the next five; -1 for any other key.
-int kind_index_of_key(sf::Keyboard::Key key)
-{
-    int digit = -1;
-    if (key >= sf::Keyboard::Num0 && key <= sf::Keyboard::Num9)
-        digit = key - sf::Keyboard::Num0;
-    else if (key >= sf::Keyboard::Numpad0 && key <= sf::Keyboard::Numpad9)
-        digit = key - sf::Keyboard::Numpad0;
-    if (digit >= 1 && digit <= 3)
-        return digit - 1;
-    if (digit >= 5)
-        return digit - 2;
-    return -1;
-}
-
-} // namespace
-
-ObjectType* kind_for_key(sf::Keyboard::Key key, Kinds& kinds)
-{
-    const int index = kind_index_of_key(key);
-    if (index < 0 || static_cast<std::size_t>(index) >= kinds.size())
-        return nullptr;
-    return &kinds.at(static_cast<std::size_t>(index));
-}
-
-bool is_wall_key(sf::Keyboard::Key key)
-{
-    return key == sf::Keyboard::Num4 || key == sf::Keyboard::Numpad4;
-}
-
-bool is_costs_key(const sf::Event::KeyEvent& key)
-{
-    return key.code == sf::Keyboard::E && !key.control && !key.alt && !key.system;
-}
-
 bool pause_after_frame(float frame_time)
 {
     // Compared in double: a frame of exactly 0.025f (a hair above 0.025)

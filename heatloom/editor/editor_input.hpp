@@ -1,13 +1,12 @@
 #pragma once
 
 // The editor's input rules: mouse presses counted between samples, what a
-// press puts in or takes from a cell, and the keys that choose it.
+// press puts in or takes from a cell, and the loop's pause.
 
 #include "field/influence_map.hpp"
 
 #include <SFML/System/Vector2.hpp>
 #include <SFML/Window/Event.hpp>
-#include <SFML/Window/Keyboard.hpp>
 
 #include <ostream>
 #include <vector>
@@ -80,19 +79,6 @@ void sample_mouse(MousePresses& presses, InfluenceMap& map, Brush brush, std::os
 // The same with objects of cur_obj_type.
 void sample_mouse(MousePresses& presses, InfluenceMap& map, ObjectType* cur_obj_type,
                   std::ostream& console);
-
-// The kind chosen by a digit key, main row or keypad: 1, 2 and 3 the first
-// three of `kinds` (with the presets: ally, enemy, building), 5 to 9 the
-// fourth to the eighth (4 chooses walls); null for any other key or for a
-// key past the last kind.
-ObjectType* kind_for_key(sf::Keyboard::Key key, Kinds& kinds);
-
-// Whether the key chooses walls for the brush: 4, main row or keypad.
-bool is_wall_key(sf::Keyboard::Key key);
-
-// Whether the key writes the costs file: E alone, not with Ctrl, Alt or the
-// system key.
-bool is_costs_key(const sf::Event::KeyEvent& key);
 
 // Whether the loop pauses for PAUSE_SECONDS after presenting a frame that
 // took frame_time seconds since the previous one. The pause is always whole.

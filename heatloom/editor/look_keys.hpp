@@ -3,6 +3,7 @@
 // The keys that choose how the map is drawn: V for the view, F for the front
 // line.
 
+#include "editor/field_keys.hpp"
 #include "field/views.hpp"
 #include "frame/key_toggle.hpp"
 
@@ -26,8 +27,8 @@ public:
 
 private:
     MapLook look_;
-    grid::KeyToggle view_key_{sf::Keyboard::V};
-    grid::KeyToggle front_line_key_{sf::Keyboard::F};
+    grid::KeyToggle view_key_{grid::key_for(field_key_table(), FieldAction::next_view)};
+    grid::KeyToggle front_line_key_{grid::key_for(field_key_table(), FieldAction::front_line)};
 };
 
 } // namespace heatloom

@@ -7,10 +7,10 @@
 
 #include <SFML/Graphics/CircleShape.hpp>
 #include <SFML/Graphics/RenderWindow.hpp>
-#include <SFML/Graphics/Texture.hpp>
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace heatloom {
@@ -125,38 +125,16 @@ std::vector<sf::Uint8> field_texels(const InfluenceMap& map, MapView view, sf::V
     return texels;
 }
 
-// The field texture and the texels it holds, kept from frame to frame: an
-// idle editor shows the same field at every frame, and making and filling a
-// texture costs more than all the rest of a small frame. Never destroyed: a
-// texture must not outlive the graphics library's own statics at exit.
-struct FieldTexture {
-    sf::Texture texture;
-    std::vector<sf::Uint8> texels;
-};
-
-FieldTexture& field_texture()
+// The field's texture, kept from frame to frame: an idle editor shows the
+// same field at every frame, and making and filling a texture costs more
+// than all the rest of a small frame. Never destroyed: a texture must not
+// outlive the graphics library's own statics at exit.
+grid::CellTexture& field_texture()
 {
     // Made once and never destroyed, for the reason above.
     // NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables)
-    static FieldTexture* const kept = new FieldTexture;
+    static grid::CellTexture* const kept = new grid::CellTexture;
     return *kept;
-}
-
-// The texture showing `texels` for a field of `cells`; null if no texture
-// can be that large (no window is).
-const sf::Texture* texture_showing(std::vector<sf::Uint8>&& texels, sf::Vector2u cells)
-{
-    FieldTexture& kept = field_texture();
-    if (kept.texture.getSize() != cells) {
-        kept.texels.clear();
-        if (!kept.texture.create(cells.x, cells.y))
-            return nullptr;
-    }
-    if (kept.texels != texels) {
-        kept.texture.update(texels.data());
-        kept.texels = std::move(texels);
-    }
-    return &kept.texture;
 }
 
 // All cell squares in one draw: one quad over the whole field showing the
@@ -172,22 +150,14 @@ void draw_cells(sf::RenderTarget& target, const InfluenceMap& map, MapView view,
     std::vector<sf::Uint8> texels = field_texels(map, view, cells, background);
     if (texels.empty())
         return;
-    const sf::Texture* texture = texture_showing(std::move(texels), cells);
-    if (texture == nullptr)
+    grid::CellTexture& texture = field_texture();
+    // No texture can be larger than the largest the graphics library makes
+    // (nor can a window).
+    const grid::CellRect field{0, 0, cells.x, cells.y};
+    if (!(texture.cells() == field) && !texture.reset(field, background))
         return;
-
-    const float right = corner(static_cast<int>(cells.x), adj.window_width_adj);
-    const float bottom = corner(static_cast<int>(cells.y), adj.window_height_adj);
-    const float columns = static_cast<float>(cells.x), rows = static_cast<float>(cells.y);
-    const sf::Vertex quad[] = {
-        {{0.f, 0.f}, {0.f, 0.f}},
-        {{right, 0.f}, {columns, 0.f}},
-        {{0.f, bottom}, {0.f, rows}},
-        {{right, bottom}, {columns, rows}},
-    };
-    sf::RenderStates states(texture);
-    states.blendMode = sf::BlendNone;
-    target.draw(quad, 4, sf::TriangleStrip, states);
+    texture.assign(std::move(texels));
+    texture.draw(target, BLOCK_SIZE, {adj.window_width_adj, adj.window_height_adj});
 }
 
 // One band per edge of the front line, as two triangles in drawing units.

@@ -1,24 +1,15 @@
 #include "editor/safest_keys.hpp"
 
-#include <algorithm>
-
 namespace heatloom {
 
 void SafestKeys::feed(const sf::Event& event, const std::optional<sf::Vector2i>& pointer_cell)
 {
-    if (ask_key_.switches(event)) {
-        if (ask_.origin)
-            ask_.origin.reset();
-        else
-            ask_.origin = pointer_cell;
+    if (!ask_key_.switches(event))
         return;
-    }
-    if (event.type != sf::Event::KeyPressed)
-        return;
-    if (event.key.code == sf::Keyboard::Comma)
-        ask_.radius = std::max(ask_.radius - 1, LEAST_RADIUS);
-    else if (event.key.code == sf::Keyboard::Period)
-        ask_.radius = std::min(ask_.radius + 1, MOST_RADIUS);
+    if (ask_.origin)
+        ask_.origin.reset();
+    else
+        ask_.origin = pointer_cell;
 }
 
 std::optional<SafestMark> safest_mark(const InfluenceMap& map, const SafestAsk& ask,

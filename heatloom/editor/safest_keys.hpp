@@ -3,12 +3,14 @@
 // Q, < and >: the editor asks the map for the safest cell near the cell
 // under the pointer, and says how far it may walk.
 
+#include "editor/field_keys.hpp"
 #include "field/safest.hpp"
 #include "frame/key_toggle.hpp"
 
 #include <SFML/System/Vector2.hpp>
 #include <SFML/Window/Event.hpp>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -27,11 +29,11 @@ struct SafestAsk {
     bool operator!=(const SafestAsk& other) const { return !(*this == other); }
 };
 
-// The keys of the question, fed by the editor window's events: Q asks from
-// the cell under the pointer (nothing without a pointer in the window), Q
-// again puts the question away; < (the comma key) and > (the period key)
-// shorten and lengthen the walk by a step, from 1 to 64, held keys
-// repeating.
+// The keys of the question: the editor window's events go through the key
+// of FieldAction::safest, once per press, which asks from the cell under the
+// pointer (nothing without a pointer in the window) or puts the question
+// away; the dispatch shortens and lengthens the walk by a step (< and >,
+// the comma and period keys), from 1 to 64, held keys repeating.
 class SafestKeys {
 public:
     static constexpr int LEAST_RADIUS = 1;
@@ -40,11 +42,13 @@ public:
     // Call before the events of each pass of the editor loop.
     void start_batch() { ask_key_.start_batch(); }
     void feed(const sf::Event& event, const std::optional<sf::Vector2i>& pointer_cell);
+    void shorter() { ask_.radius = std::max(ask_.radius - 1, LEAST_RADIUS); }
+    void longer() { ask_.radius = std::min(ask_.radius + 1, MOST_RADIUS); }
     const SafestAsk& ask() const { return ask_; }
 
 private:
     SafestAsk ask_;
-    grid::KeyToggle ask_key_{sf::Keyboard::Q};
+    grid::KeyToggle ask_key_{grid::key_for(field_key_table(), FieldAction::safest)};
 };
 
 // The answer the editor shows for a question: where the walk started, the

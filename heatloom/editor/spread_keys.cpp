@@ -5,40 +5,43 @@
 
 namespace heatloom {
 
-namespace {
-
-bool faster_key(sf::Keyboard::Key key)
-{
-    return key == sf::Keyboard::Add || key == sf::Keyboard::Equal;
-}
-
-bool slower_key(sf::Keyboard::Key key)
-{
-    return key == sf::Keyboard::Subtract || key == sf::Keyboard::Hyphen;
-}
-
-} // namespace
-
 bool SpreadKeys::feed(const sf::Event& event)
 {
-    if (toggle_.switches(event)) {
-        look_.on = !look_.on;
-        return true;
-    }
-    if (event.type != sf::Event::KeyPressed)
+    if (!toggle_.switches(event))
         return false;
-    const SpreadLook before = look_;
+    look_.on = !look_.on;
+    return true;
+}
+
+bool SpreadKeys::fade_slower()
+{
     double& decay = look_.settings.decay;
-    const sf::Keyboard::Key key = event.key.code;
-    if (key == sf::Keyboard::LBracket && decay / 2 >= LEAST_DECAY)
-        decay /= 2;
-    else if (key == sf::Keyboard::RBracket)
-        decay = std::min(decay * 2, MOST_DECAY);
-    else if (faster_key(key))
-        look_.rate = std::min(look_.rate * 2, MOST_RATE);
-    else if (slower_key(key))
-        look_.rate = std::max(look_.rate / 2, LEAST_RATE);
-    return look_ != before;
+    if (decay / 2 < LEAST_DECAY)
+        return false;
+    decay /= 2;
+    return true;
+}
+
+bool SpreadKeys::fade_faster()
+{
+    double& decay = look_.settings.decay;
+    const double before = decay;
+    decay = std::min(decay * 2, MOST_DECAY);
+    return decay != before;
+}
+
+bool SpreadKeys::faster()
+{
+    const double before = look_.rate;
+    look_.rate = std::min(look_.rate * 2, MOST_RATE);
+    return look_.rate != before;
+}
+
+bool SpreadKeys::slower()
+{
+    const double before = look_.rate;
+    look_.rate = std::max(look_.rate / 2, LEAST_RATE);
+    return look_.rate != before;
 }
 
 int SpreadClock::steps_due(double seconds, double rate)

@@ -3,6 +3,7 @@
 // T, [ and ], + and -: spreading influence in the editor, how fast it
 // fades, and how many steps it takes a second.
 
+#include "editor/field_keys.hpp"
 #include "field/spread.hpp"
 #include "frame/key_toggle.hpp"
 
@@ -28,10 +29,11 @@ struct SpreadLook {
     bool operator!=(const SpreadLook& other) const { return !(*this == other); }
 };
 
-// The keys of spreading, fed by the editor window's events: T turns it on
-// and off (once per press); [ and ] halve and double the decay, from
-// LEAST_DECAY to MOST_DECAY; + and - (main row or keypad) double and halve
-// the steps a second, from 1 to 1000. Held keys repeat.
+// The keys of spreading: the editor window's events turn it on and off
+// through the key of FieldAction::spread, once per press; the dispatch
+// halves and doubles the decay ([ and ], from LEAST_DECAY to MOST_DECAY) and
+// the steps a second (- and +, from 1 to 1000), held keys repeating. Each
+// call says whether it changed anything.
 class SpreadKeys {
 public:
     static constexpr double LEAST_DECAY = 0.001;
@@ -41,13 +43,16 @@ public:
     explicit SpreadKeys(const SpreadSettings& settings = {}) { look_.settings = settings; }
     // Call before the events of each pass of the editor loop.
     void start_batch() { toggle_.start_batch(); }
-    // Whether the event changed anything.
     bool feed(const sf::Event& event);
+    bool fade_slower();
+    bool fade_faster();
+    bool faster();
+    bool slower();
     const SpreadLook& look() const { return look_; }
 
 private:
     SpreadLook look_;
-    grid::KeyToggle toggle_{sf::Keyboard::T};
+    grid::KeyToggle toggle_{grid::key_for(field_key_table(), FieldAction::spread)};
 };
 
 // How many steps spreading takes in a pass of the editor loop: `rate` a

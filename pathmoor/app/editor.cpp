@@ -2,7 +2,6 @@
 
 #include "commands/usage.hpp"
 #include "editor/editor_keys.hpp"
-#include "frame/save_key.hpp"
 #include "frame/window_setup.hpp"
 #include "panel/panel_font.hpp"
 #include "panel/text_panel.hpp"
@@ -24,16 +23,6 @@ grid::WindowFit grow_to_scenario(sf::RenderWindow& window, const Scenario& scena
     const char* what = scenario.map_extent ? "the map" : "the scenario";
     return grid::grow_to_cells(window, extent.columns, extent.rows, BLOCK_SIZE, PROGRAM.name, what,
                                std::cerr, true);
-}
-
-bool is_plus_key(sf::Keyboard::Key key)
-{
-    return key == sf::Keyboard::Add || key == sf::Keyboard::Equal;
-}
-
-bool is_minus_key(sf::Keyboard::Key key)
-{
-    return key == sf::Keyboard::Subtract || key == sf::Keyboard::Hyphen;
 }
 
 } // namespace
@@ -89,20 +78,37 @@ void Editor::handle(const sf::Event& event)
 
 void Editor::handle_key(const sf::Event::KeyEvent& key)
 {
-    if (grid::is_save_key(key)) {
-        if (save_scenario(scenario_, opened_.save_target, std::cerr)) {
-            kept_ = scenario_.revision;
-            quit_.saved();
-        }
+    const std::optional<EditorAction> action = grid::key_action(editor_key_table(), key);
+    if (!action)
+        return;
+    if (const int placement = placement_for(*action)) {
+        scenario_.object_type = placement;
         return;
     }
-    if (const int object_type = object_type_for_key(key.code))
-        scenario_.object_type = object_type;
-    else if (scenario_.object_type == PLACE_COST &&
-             (is_plus_key(key.code) || is_minus_key(key.code)))
-        scenario_.scale_cost_brush(is_plus_key(key.code));
-    else if (key.code == sf::Keyboard::Return)
+    switch (*action) {
+    case EditorAction::save:
+        save();
+        break;
+    case EditorAction::brush_up:
+    case EditorAction::brush_down:
+        if (scenario_.object_type == PLACE_COST)
+            scenario_.scale_cost_brush(*action == EditorAction::brush_up);
+        break;
+    case EditorAction::run_searches:
         ask_for_searches();
+        break;
+    default:
+        // F1 switches the panel through its latch (KeyHelpSwitch).
+        break;
+    }
+}
+
+void Editor::save()
+{
+    if (save_scenario(scenario_, opened_.save_target, std::cerr)) {
+        kept_ = scenario_.revision;
+        quit_.saved();
+    }
 }
 
 // Refused without a start or a target, with a line on the console. Keys

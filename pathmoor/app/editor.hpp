@@ -5,6 +5,7 @@
 // of a request; the editor's loop runs them once it has stopped taking
 // events, each in a viewer window of its own.
 
+#include "editor/editor_keys.hpp"
 #include "editor/editor_view.hpp"
 #include "editor/scenario.hpp"
 #include "files/grid_edge.hpp"
@@ -59,6 +60,7 @@ public:
 private:
     void handle_key(const sf::Event::KeyEvent& key);
     void handle_click(const sf::Event::MouseButtonEvent& click);
+    void save();
     void ask_for_searches();
     void run_searches();
     const char* notice() const;
@@ -77,7 +79,7 @@ private:
     std::uint64_t kept_;
     grid::QuitGuard quit_;
     files::GridEdge edge_;
-    KeyHelpSwitch key_help_;
+    KeyHelpSwitch key_help_{grid::key_for(editor_key_table(), EditorAction::key_help)};
     std::string shown_title_ = "Pathmoor!";
     grid::GridView view_;
     grid::ViewInput view_input_;

@@ -1,14 +1,18 @@
 #pragma once
 
-// What `pathmoor --help` prints; the manual page pathmoor(1) says the same
-// at length.
+// What `pathmoor --help` prints, the keys from the windows' key tables;
+// the manual page pathmoor(1) says the same at length.
 
 #include "cli/command_line.hpp"
+#include "editor/editor_keys.hpp"
+#include "viewer/viewer_key_table.hpp"
+
+#include <string>
 
 namespace pathmoor {
 
-inline const cli::Program PROGRAM{
-    "pathmoor",
+// What --help says before the keys.
+inline constexpr const char* USAGE_HEAD =
     "Usage: pathmoor [--help | --version]\n"
     "       pathmoor [--no-corner-cutting] [--costs COSTS] [FILE]\n"
     "       pathmoor --trace FILE [--no-corner-cutting] [--costs COSTS]\n"
@@ -18,28 +22,10 @@ inline const cli::Program PROGRAM{
     "A path-search workbench. Place a start, a target and blocked cells on a\n"
     "grid, then step through an 8-connected weighted A* search on them, first\n"
     "with weight 1.0, then with weight 10.0, each in a viewer window of its own.\n"
-    "\n"
-    "Editor:\n"
-    "  1, 2, 3        left clicks place the start, the target, blocked cells\n"
-    "  4              left clicks paint costs (right clicks: back to 1)\n"
-    "  +, -           with 4: double or halve the cost painted (2 to 64)\n"
-    "  left click     clear the cell, then place what the digit chose\n"
-    "  right click    remove what is in the cell\n"
-    "  Return         run the two searches\n"
-    "  Ctrl+S         save the scenario (where to: see FILE below)\n"
-    "  F1             show or hide the keys\n"
-    "  Escape         quit; after an unsaved edit to a file, press it twice\n"
-    "Viewer:\n"
-    "  Space, Right   one step forward: expand one node (holding it repeats)\n"
-    "  Left           one step back\n"
-    "  Home, End      back to the first frame, forward to the end\n"
-    "  P              play or pause: expand on its own, printing as Space does\n"
-    "  +, -           play twice or half as fast (1 to 1048576 a second)\n"
-    "  C              show or hide the counters of the step shown\n"
-    "  D              show or hide where the two searches closed different cells\n"
-    "  I              show or hide the numbers of the cell under the pointer\n"
-    "  F1             show or hide the keys\n"
-    "  close window   end that search\n"
+    "\n";
+
+// The rest, after the keys.
+inline constexpr const char* USAGE_TAIL =
     "\n"
     "The search trace goes to standard output, each step's lines once, the\n"
     "first time the search reaches it.\n"
@@ -79,6 +65,14 @@ inline const cli::Program PROGRAM{
     "\n"
     "Exit status: 0 success; 1 a bad file, no display, or a run cut short (its\n"
     "output is then incomplete); 2 a wrong command line; 3 --check-optimal\n"
-    "found a cost that differs.\n"};
+    "found a cost that differs.\n";
+
+inline std::string usage_text()
+{
+    return std::string(USAGE_HEAD) + "Editor:\n" + grid::key_help_text(editor_key_table()) +
+           "Viewer:\n" + grid::key_help_text(viewer_key_table()) + USAGE_TAIL;
+}
+
+inline const cli::Program PROGRAM{"pathmoor", usage_text()};
 
 } // namespace pathmoor

@@ -2,11 +2,14 @@
 
 #include "editor/scenario.hpp"
 #include "files/number_text.hpp"
-#include "viewer/key_help.hpp"
+#include "frame/view_input.hpp"
 
 namespace pathmoor {
 
 namespace {
+
+using Key = sf::Keyboard;
+using grid::KeyModifiers;
 
 const char* placed_by_left_click(int object_type)
 {
@@ -20,35 +23,115 @@ const char* placed_by_left_click(int object_type)
     }
 }
 
+std::string left_click_line(const EditorKeyState& state)
+{
+    if (state.object_type == PLACE_COST)
+        return "left click: set the cell's cost to " + cost_text(state.cost_brush) + " (now)";
+    return std::string("left click: clear the cell, then place ") +
+           placed_by_left_click(state.object_type) + " (now)";
+}
+
+std::string right_click_line(const EditorKeyState& state)
+{
+    return state.object_type == PLACE_COST ? "right click: set the cell's cost back to 1"
+                                           : "right click: remove what is in the cell";
+}
+
+std::string brush_line(const EditorKeyState& state)
+{
+    if (state.object_type == PLACE_COST)
+        return "+ / -: double / halve the cost brush (2 to 64, now " + cost_text(state.cost_brush) +
+               ")";
+    return "+ / -: with 4, double / halve the cost brush (2 to 64)";
+}
+
 } // namespace
+
+// --help tells + and - beside 4, the panel after the clicks whose brush
+// they change: the panel's line is a row of its own.
+const EditorKeyTable& editor_key_table()
+{
+    static const EditorKeyTable table = {
+        {"1, 2, 3",
+         "left clicks place the start, the target, blocked cells",
+         "1 / 2 / 3 / 4: left clicks place the start / the target / blocked cells / costs",
+         {{Key::Num1, EditorAction::place_start},
+          {Key::Numpad1, EditorAction::place_start},
+          {Key::Num2, EditorAction::place_target},
+          {Key::Numpad2, EditorAction::place_target},
+          {Key::Num3, EditorAction::place_blocked},
+          {Key::Numpad3, EditorAction::place_blocked}}},
+        {"4",
+         "left clicks paint costs (right clicks: back to 1)",
+         nullptr,
+         {{Key::Num4, EditorAction::paint_costs}, {Key::Numpad4, EditorAction::paint_costs}}},
+        {"+, -",
+         "with 4: double or halve the cost painted (2 to 64)",
+         nullptr,
+         {{Key::Add, EditorAction::brush_up},
+          {Key::Equal, EditorAction::brush_up},
+          {Key::Subtract, EditorAction::brush_down},
+          {Key::Hyphen, EditorAction::brush_down}}},
+        {"left click",
+         "clear the cell, then place what the digit chose",
+         nullptr,
+         {},
+         KeyModifiers::any,
+         left_click_line},
+        {"right click",
+         "remove what is in the cell",
+         nullptr,
+         {},
+         KeyModifiers::any,
+         right_click_line},
+        {"+, -", nullptr, nullptr, {}, KeyModifiers::any, brush_line},
+        {"Return",
+         "run the two searches",
+         "Return: run the weight-1.0 search, then the weight-10.0 search",
+         {{Key::Return, EditorAction::run_searches}}},
+        {"Ctrl+S",
+         "save the scenario (where to: see FILE below)",
+         "Ctrl+S: save the scenario",
+         {{Key::S, EditorAction::save}},
+         KeyModifiers::control},
+        // The view's input takes zoom, pan and fit.
+        {"wheel", nullptr, grid::WHEEL_KEY_LINE},
+        {"middle drag", nullptr, grid::MIDDLE_DRAG_KEY_LINE},
+        {"Z", nullptr, "Z: fit the whole scenario into the window / cells at their own size"},
+        {"F1", "show or hide the keys", nullptr, {{Key::F1, EditorAction::key_help}}},
+        // The quit guard and the loop take Escape and the close button.
+        {"Escape", "quit; after an unsaved edit to a file, press it twice",
+         "Escape: quit (after unsaved edits to a file: press it twice)"},
+        {"close button", nullptr, nullptr},
+    };
+    return table;
+}
+
+int placement_for(EditorAction action)
+{
+    switch (action) {
+    case EditorAction::place_start:
+        return PLACE_START;
+    case EditorAction::place_target:
+        return PLACE_TARGET;
+    case EditorAction::place_blocked:
+        return PLACE_UNWALKABLE;
+    case EditorAction::paint_costs:
+        return PLACE_COST;
+    default:
+        return 0;
+    }
+}
 
 std::vector<std::string> editor_key_lines(int object_type)
 {
     return editor_key_lines(object_type, FIRST_COST_BRUSH);
 }
 
-// The cost keys are listed whatever is chosen, so that a user finds them
-// before pressing 4.
 std::vector<std::string> editor_key_lines(int object_type, double cost_brush)
 {
-    const bool costs = object_type == PLACE_COST;
-    const std::string brush = cost_text(cost_brush);
-    std::vector<std::string> lines = {
-        "Editor keys (F1 hides this)",
-        "1 / 2 / 3 / 4: left clicks place the start / the target / blocked cells / costs",
-        costs ? "left click: set the cell's cost to " + brush + " (now)"
-              : std::string("left click: clear the cell, then place ") +
-                    placed_by_left_click(object_type) + " (now)",
-        costs ? "right click: set the cell's cost back to 1"
-              : "right click: remove what is in the cell",
-        costs ? "+ / -: double / halve the cost brush (2 to 64, now " + brush + ")"
-              : "+ / -: with 4, double / halve the cost brush (2 to 64)",
-        "Return: run the weight-1.0 search, then the weight-10.0 search",
-        "Ctrl+S: save the scenario",
-    };
-    add_view_key_lines(lines, "the whole scenario");
-    lines.push_back("Escape: quit (after unsaved edits to a file: press it twice)");
-    return lines;
+    return grid::key_panel_lines(editor_key_table(), "Editor keys (F1 hides this)",
+                                 EditorKeyState{object_type, cost_brush});
 }
 
 std::string cost_text(double cost)

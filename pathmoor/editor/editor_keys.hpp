@@ -1,16 +1,50 @@
 #pragma once
 
-// The lines of the editor's key panel (F1): what each key and button of the
-// editor does, and what a left click places now.
+// The editor's keys and buttons as one table: what the dispatch runs for
+// each key, the lines of the key panel (F1) and the editor's part of
+// --help.
+
+#include "frame/key_table.hpp"
 
 #include <string>
 #include <vector>
 
 namespace pathmoor {
 
-// The editor's keys, the cost keys among them; `object_type` (PLACE_START,
-// PLACE_TARGET, PLACE_UNWALKABLE or PLACE_COST) is what a left click places
-// now, and with the cost brush chosen the lines say its value.
+// What a key of the editor asks for.
+enum class EditorAction {
+    place_start,
+    place_target,
+    place_blocked,
+    paint_costs,
+    brush_up,
+    brush_down,
+    run_searches,
+    save,
+    key_help,
+};
+
+// What the editor's panel tells beyond its keys: what a left click places
+// now (PLACE_START, PLACE_TARGET, PLACE_UNWALKABLE or PLACE_COST) and the
+// cost brush's value.
+struct EditorKeyState {
+    int object_type = 0;
+    double cost_brush = 0.0;
+};
+
+using EditorKeyTable = grid::KeyTable<EditorAction, EditorKeyState>;
+
+// The editor's keys and buttons, in the order the panel and --help list
+// them.
+const EditorKeyTable& editor_key_table();
+
+// What a left click places after the action, or 0 for an action that
+// chooses none.
+int placement_for(EditorAction action);
+
+// The panel's lines; the cost keys are listed whatever is chosen, so that
+// a user finds them before pressing 4, and with the cost brush chosen the
+// lines say its value.
 std::vector<std::string> editor_key_lines(int object_type, double cost_brush);
 // The same with the brush at its first value.
 std::vector<std::string> editor_key_lines(int object_type);

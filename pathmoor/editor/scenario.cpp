@@ -6,26 +6,6 @@ namespace pathmoor {
 
 using AStar::Position;
 
-int object_type_for_key(sf::Keyboard::Key key)
-{
-    switch (key) {
-    case sf::Keyboard::Num1:
-    case sf::Keyboard::Numpad1:
-        return PLACE_START;
-    case sf::Keyboard::Num2:
-    case sf::Keyboard::Numpad2:
-        return PLACE_TARGET;
-    case sf::Keyboard::Num3:
-    case sf::Keyboard::Numpad3:
-        return PLACE_UNWALKABLE;
-    case sf::Keyboard::Num4:
-    case sf::Keyboard::Numpad4:
-        return PLACE_COST;
-    default:
-        return 0;
-    }
-}
-
 namespace {
 
 bool holds(const std::unique_ptr<Position>& marker, const Position& cell)

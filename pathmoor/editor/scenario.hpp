@@ -7,8 +7,6 @@
 #include "files/cell_bitmap.hpp"
 #include "search/astar_records.hpp"
 
-#include <SFML/Window/Keyboard.hpp>
-
 #include <cstdint>
 #include <list>
 #include <map>
@@ -34,10 +32,6 @@ constexpr double FIRST_COST_BRUSH = 4.0;
 
 // The cells that cost more than 1 to enter, with their costs.
 using CellCosts = std::map<AStar::Position, double>;
-
-// The digit keys (main row or keypad) that choose what a left click places;
-// 0 for any other key.
-int object_type_for_key(sf::Keyboard::Key key);
 
 // A search on an N x M area, renumbered so that the area's top-left cell
 // is (0, 0): for a drawn scenario the smallest rectangle around its cells,

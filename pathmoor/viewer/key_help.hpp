@@ -1,8 +1,8 @@
 #pragma once
 
-// The panel of keys that F1 shows in the editor and in each viewer: what
-// every key and button of that window does, as plain lines, and where the
-// panel goes.
+// The panel of keys that F1 shows in the editor and in each viewer (its
+// lines come from the window's key table): the switch, and where the panel
+// goes.
 
 #include "frame/key_toggle.hpp"
 
@@ -21,30 +21,17 @@ namespace pathmoor {
 // and the panel stays off.
 class KeyHelpSwitch {
 public:
+    explicit KeyHelpSwitch(sf::Keyboard::Key key) : key_(key) {}
+
     // Call before the events of each batch.
     void start_batch() { key_.start_batch(); }
     void feed(const sf::Event& event);
     bool on() const { return on_; }
 
 private:
-    grid::KeyToggle key_{sf::Keyboard::F1};
+    grid::KeyToggle key_;
     bool on_ = false;
 };
-
-// Zoom, pan and fit work alike in the editor and the viewers: their lines,
-// appended; `whole` is what Z fits into the window.
-void add_view_key_lines(std::vector<std::string>& lines, const std::string& whole);
-
-// What a viewer's key panel tells beyond the keys themselves: whether the
-// viewer has another search to compare with (else D does nothing), and the
-// play's state and rate.
-struct ViewerKeyState {
-    bool compared = false;
-    bool playing = false;
-    long long rate = 0;
-};
-
-std::vector<std::string> viewer_key_lines(const ViewerKeyState& state);
 
 // The top-left corner of a panel of `panel` pixels centred in a window of
 // `window` pixels; a panel larger than the window along an axis starts at

@@ -2,23 +2,6 @@
 
 namespace AStar {
 
-TimelineMove timeline_move(sf::Keyboard::Key key)
-{
-    switch (key) {
-    case sf::Keyboard::Space:
-    case sf::Keyboard::Right:
-        return TimelineMove::forward;
-    case sf::Keyboard::Left:
-        return TimelineMove::back;
-    case sf::Keyboard::Home:
-        return TimelineMove::first;
-    case sf::Keyboard::End:
-        return TimelineMove::last;
-    default:
-        return TimelineMove::none;
-    }
-}
-
 Timeline::Timeline(SearchState& state, std::ostream& trace) : state_(state), trace_(trace) {}
 
 void Timeline::apply(TimelineMove move)

@@ -1,11 +1,8 @@
 #pragma once
 
-// The steps of a search a viewer walks back and forth, and the keys that
-// move along them.
+// The steps of a search a viewer walks back and forth.
 
 #include "search/search.hpp"
-
-#include <SFML/Window/Keyboard.hpp>
 
 #include <ostream>
 
@@ -13,10 +10,6 @@ namespace AStar {
 
 // What one batch of viewer events asks of the search's timeline.
 enum class TimelineMove { none, forward, back, first, last };
-
-// Space and Right go one step forward, Left one back, Home to the first
-// frame and End to the final one; any other key asks nothing.
-TimelineMove timeline_move(sf::Keyboard::Key key);
 
 // Which step of a search a viewer shows, and how far the search has got.
 // Step k is the state after k expansions; the last step is the search's end.

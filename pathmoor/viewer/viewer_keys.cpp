@@ -10,20 +10,6 @@ ViewerKeys::ViewerKeys(std::function<const sf::Font*()> font, grid::MissingFontN
 {
 }
 
-int rate_step(sf::Keyboard::Key key)
-{
-    switch (key) {
-    case sf::Keyboard::Add:
-    case sf::Keyboard::Equal:
-        return 1;
-    case sf::Keyboard::Subtract:
-    case sf::Keyboard::Hyphen:
-        return -1;
-    default:
-        return 0;
-    }
-}
-
 void ViewerKeys::start_batch()
 {
     move_ = TimelineMove::none;
@@ -38,12 +24,8 @@ void ViewerKeys::start_batch()
 void ViewerKeys::feed(const sf::Event& event)
 {
     if (event.type == sf::Event::KeyPressed) {
-        const TimelineMove move = timeline_move(event.key.code);
-        if (move != TimelineMove::none) {
-            move_ = move;
-            play_toggled_ = false;
-        }
-        rate_steps_ += rate_step(event.key.code);
+        if (const auto action = grid::key_action(pathmoor::viewer_key_table(), event.key))
+            take_press(*action);
     }
     if (play_key_.switches(event))
         play_toggled_ = !play_toggled_;
@@ -55,6 +37,21 @@ void ViewerKeys::feed(const sf::Event& event)
     if (key_help_key_.switches(event))
         key_help_ =
             grid::toggled_panel(key_help_, !key_help_ && font_() != nullptr, notice_, errors_);
+}
+
+// The last timeline key of a batch decides its move; each + and - counts.
+// The switches (P, C, D, F1) go through their latches.
+void ViewerKeys::take_press(pathmoor::ViewerAction action)
+{
+    const TimelineMove move = pathmoor::timeline_move(action);
+    if (move != TimelineMove::none) {
+        move_ = move;
+        play_toggled_ = false;
+    }
+    if (action == pathmoor::ViewerAction::faster)
+        ++rate_steps_;
+    else if (action == pathmoor::ViewerAction::slower)
+        --rate_steps_;
 }
 
 } // namespace AStar

@@ -5,6 +5,7 @@
 #include "frame/key_toggle.hpp"
 #include "panel/panel_font.hpp"
 #include "viewer/timeline.hpp"
+#include "viewer/viewer_key_table.hpp"
 
 #include <SFML/Graphics/Font.hpp>
 #include <SFML/Window/Event.hpp>
@@ -21,10 +22,7 @@ namespace AStar {
 // counters panel, D for the difference view and F1 for the panel of keys.
 // The panels start off; the counters and the keys need the panels' font,
 // and without one the program says so once and they stay off.
-// How many doublings of the play's rate a key asks for: + (or its
-// unshifted =) doubles and - halves, on the main row or the keypad.
-int rate_step(sf::Keyboard::Key key);
-
+// The keys are those of the viewer's key table.
 class ViewerKeys {
 public:
     ViewerKeys(std::function<const sf::Font*()> font, grid::MissingFontNotice& notice,
@@ -45,16 +43,23 @@ public:
     bool key_help() const { return key_help_; }
 
 private:
+    // The key the table binds to a switch, for its latch.
+    static sf::Keyboard::Key toggle_key(pathmoor::ViewerAction action)
+    {
+        return grid::key_for(pathmoor::viewer_key_table(), action);
+    }
+    void take_press(pathmoor::ViewerAction action);
+
     std::function<const sf::Font*()> font_;
     grid::MissingFontNotice& notice_;
     std::ostream& errors_;
     TimelineMove move_ = TimelineMove::none;
     bool play_toggled_ = false;
     int rate_steps_ = 0;
-    grid::KeyToggle play_key_{sf::Keyboard::P};
-    grid::KeyToggle counters_key_{sf::Keyboard::C};
-    grid::KeyToggle difference_key_{sf::Keyboard::D};
-    grid::KeyToggle key_help_key_{sf::Keyboard::F1};
+    grid::KeyToggle play_key_{toggle_key(pathmoor::ViewerAction::play)};
+    grid::KeyToggle counters_key_{toggle_key(pathmoor::ViewerAction::counters)};
+    grid::KeyToggle difference_key_{toggle_key(pathmoor::ViewerAction::difference)};
+    grid::KeyToggle key_help_key_{toggle_key(pathmoor::ViewerAction::key_help)};
     bool counters_ = false;
     bool difference_ = false;
     bool key_help_ = false;

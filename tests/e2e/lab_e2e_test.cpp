@@ -76,4 +76,34 @@ TEST_F(LabE2E, KeyFiveChoosesTheFilesFourthKindAndQMarksTheSafestCell)
     quit_with_escape();
 }
 
+// T spreads the ally's influence from nothing; moved, the ally leaves a
+// trail that fades to what reaches it from its new cell; T again shows the
+// tables' sums. Settled values (decay 0.4): 64 at the ally, 42.9 a cell
+// away, 28.8 two away; the old cell 8 away ends at 2.6.
+TEST_F(LabE2E, TSpreadsInfluenceThatFadesBehindAUnitThatMoved)
+{
+    x_->tap_key(XK_1);
+    left_press(112, 162);
+    x_->tap_key(XK_t);
+    for (int faster = 0; faster < 4; ++faster)
+        x_->tap_key(XK_KP_Add); // 160 steps a second
+    expect_pixels(main_window_, {{104, 154, kBlue, "the ally's cell, 64"},
+                                 {129, 154, {0, 0, 229}, "a cell away, 42 of 64"},
+                                 {154, 154, {0, 0, 204}, "two away, 28 of 64"}});
+    x_->move_pointer(main_window_, 112, 162);
+    xdriver::sleep_for(Millis(30));
+    x_->press_button(kRightButton);
+    ASSERT_TRUE(app_->read_line().has_value());
+    x_->release_button(kRightButton);
+    expect_lines({"block coords -> (4, 6)"});
+    left_press(312, 162);
+    expect_pixels(main_window_, {{304, 154, kBlue, "the ally's new cell"},
+                                 {104, 154, {0, 0, 42}, "the old cell, faded to 2 of 64"},
+                                 {329, 154, {0, 0, 229}, "beside the new cell"}});
+    x_->tap_key(XK_t);
+    expect_pixels(main_window_, {{104, 154, kBlack, "the tables' sums: nothing 8 away"},
+                                 {329, 154, {0, 0, 212}, "32 of 64 beside the ally"}});
+    quit_with_escape();
+}
+
 } // namespace

@@ -1,4 +1,5 @@
 #include "editor/editor_input.hpp"
+#include "editor/field_keys.hpp"
 
 #include <gtest/gtest.h>
 
@@ -179,18 +180,25 @@ TEST_F(HeatloomLatch, ButtonHeldWhileFocusIsLostCountsAsReleased)
     EXPECT_EQ(map.objects.size(), 2u);
 }
 
+// The preset a key chooses through the editor's key table.
+ObjectType* preset_for_key(sf::Keyboard::Key key, Presets& presets)
+{
+    const auto action = grid::key_action(field_key_table(), key);
+    return action ? kind_for(*action, presets) : nullptr;
+}
+
 TEST(HeatloomLatchKeys, DigitKeysChooseTheKind)
 {
     Presets presets;
-    EXPECT_EQ(kind_for_key(sf::Keyboard::Num1, presets), &presets.ot_ally);
-    EXPECT_EQ(kind_for_key(sf::Keyboard::Numpad1, presets), &presets.ot_ally);
-    EXPECT_EQ(kind_for_key(sf::Keyboard::Num2, presets), &presets.ot_enemy);
-    EXPECT_EQ(kind_for_key(sf::Keyboard::Numpad2, presets), &presets.ot_enemy);
-    EXPECT_EQ(kind_for_key(sf::Keyboard::Num3, presets), &presets.ot_building);
-    EXPECT_EQ(kind_for_key(sf::Keyboard::Numpad3, presets), &presets.ot_building);
+    EXPECT_EQ(preset_for_key(sf::Keyboard::Num1, presets), &presets.ot_ally);
+    EXPECT_EQ(preset_for_key(sf::Keyboard::Numpad1, presets), &presets.ot_ally);
+    EXPECT_EQ(preset_for_key(sf::Keyboard::Num2, presets), &presets.ot_enemy);
+    EXPECT_EQ(preset_for_key(sf::Keyboard::Numpad2, presets), &presets.ot_enemy);
+    EXPECT_EQ(preset_for_key(sf::Keyboard::Num3, presets), &presets.ot_building);
+    EXPECT_EQ(preset_for_key(sf::Keyboard::Numpad3, presets), &presets.ot_building);
     for (sf::Keyboard::Key other : {sf::Keyboard::Num0, sf::Keyboard::Num4, sf::Keyboard::Numpad4,
                                     sf::Keyboard::Escape, sf::Keyboard::A, sf::Keyboard::Unknown})
-        EXPECT_EQ(kind_for_key(other, presets), nullptr) << other;
+        EXPECT_EQ(preset_for_key(other, presets), nullptr) << other;
 }
 
 TEST(HeatloomLatchPacing, ShortFramesAreFollowedByAWholePause)

@@ -125,10 +125,10 @@ TEST(Safest, QAsksFromThePointersCellAndTheWalkStaysWithinOneAndSixtyFour)
     keys.feed(test_events::press(sf::Keyboard::Q), sf::Vector2i(3, 4));
     EXPECT_EQ(keys.ask(), (SafestAsk{sf::Vector2i(3, 4), 5}));
     for (int held = 0; held < 70; ++held)
-        keys.feed(test_events::press(sf::Keyboard::Comma), sf::Vector2i(9, 9));
+        keys.shorter();
     EXPECT_EQ(keys.ask(), (SafestAsk{sf::Vector2i(3, 4), 1}));
     for (int held = 0; held < 70; ++held)
-        keys.feed(test_events::press(sf::Keyboard::Period), sf::Vector2i(9, 9));
+        keys.longer();
     EXPECT_EQ(keys.ask().radius, 64);
     keys.feed(test_events::release(sf::Keyboard::Q), std::nullopt);
     keys.start_batch();

@@ -2,6 +2,7 @@
 // random walled scenes against a plain breadth-first walk over the field.
 
 #include "editor/editor_input.hpp"
+#include "editor/field_keys.hpp"
 #include "editor/map_view.hpp"
 #include "field/influence_map.hpp"
 #include "field/inspector.hpp"
@@ -351,6 +352,12 @@ void press(MousePresses& presses, sf::Mouse::Button button, int x, int y)
     event.type = sf::Event::MouseButtonPressed;
     event.mouseButton = {button, x, y};
     presses.feed(event);
+}
+
+// Whether the key chooses walls, through the editor's key table.
+bool is_wall_key(sf::Keyboard::Key key)
+{
+    return grid::key_action(field_key_table(), key) == FieldAction::place_walls;
 }
 
 TEST(HeatloomWallBrush, KeyFourPutsWallsThatTheRightButtonRemoves)

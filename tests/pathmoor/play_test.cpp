@@ -5,6 +5,7 @@
 #include "editor/editor_keys.hpp"
 #include "viewer/key_help.hpp"
 #include "viewer/play.hpp"
+#include "viewer/viewer_key_table.hpp"
 
 #include <gtest/gtest.h>
 

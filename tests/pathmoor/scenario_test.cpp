@@ -1,5 +1,7 @@
 #include "editor/scenario.hpp"
 
+#include "editor/editor_keys.hpp"
+
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -90,19 +92,27 @@ TEST(Scenario, RightClickRemovesOnlyWhatIsInTheCell)
     EXPECT_TRUE(s.unwalkables.empty());
 }
 
+// What a left click places after the key, through the editor's key table;
+// 0 for a key that chooses nothing.
+int placed_by(sf::Keyboard::Key key)
+{
+    const auto action = grid::key_action(pathmoor::editor_key_table(), key);
+    return action ? pathmoor::placement_for(*action) : 0;
+}
+
 TEST(Scenario, DigitKeysChooseWhatALeftClickPlaces)
 {
     using K = sf::Keyboard;
-    EXPECT_EQ(pathmoor::object_type_for_key(K::Num1), 1);
-    EXPECT_EQ(pathmoor::object_type_for_key(K::Numpad1), 1);
-    EXPECT_EQ(pathmoor::object_type_for_key(K::Num2), 2);
-    EXPECT_EQ(pathmoor::object_type_for_key(K::Numpad2), 2);
-    EXPECT_EQ(pathmoor::object_type_for_key(K::Num3), 3);
-    EXPECT_EQ(pathmoor::object_type_for_key(K::Numpad3), 3);
-    EXPECT_EQ(pathmoor::object_type_for_key(K::Num4), 4);
-    EXPECT_EQ(pathmoor::object_type_for_key(K::Numpad4), 4);
+    EXPECT_EQ(placed_by(K::Num1), 1);
+    EXPECT_EQ(placed_by(K::Numpad1), 1);
+    EXPECT_EQ(placed_by(K::Num2), 2);
+    EXPECT_EQ(placed_by(K::Numpad2), 2);
+    EXPECT_EQ(placed_by(K::Num3), 3);
+    EXPECT_EQ(placed_by(K::Numpad3), 3);
+    EXPECT_EQ(placed_by(K::Num4), 4);
+    EXPECT_EQ(placed_by(K::Numpad4), 4);
     for (const K::Key other : {K::Num0, K::Num5, K::Numpad5, K::Numpad9, K::Return, K::A})
-        EXPECT_EQ(pathmoor::object_type_for_key(other), 0);
+        EXPECT_EQ(placed_by(other), 0);
 }
 
 TEST(Scenario, LaunchWithoutStartOrTargetOnlyReports)

@@ -11,6 +11,7 @@
 #include "viewer/key_help.hpp"
 #include "viewer/timeline.hpp"
 #include "viewer/viewer.hpp"
+#include "viewer/viewer_key_table.hpp"
 
 #include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/RenderTexture.hpp>

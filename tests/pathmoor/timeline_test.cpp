@@ -5,6 +5,7 @@
 #include "state_text.hpp"
 #include "viewer/comparison.hpp"
 #include "viewer/timeline.hpp"
+#include "viewer/viewer_key_table.hpp"
 
 #include <gtest/gtest.h>
 
@@ -159,15 +160,22 @@ TEST(Timeline, TraceOfAnyWalkIsTheTraceOfSpaceToTheFurthestStep)
     }
 }
 
+// The move a key asks for through the viewer's key table.
+TimelineMove timeline_move_for(sf::Keyboard::Key key)
+{
+    const auto action = grid::key_action(pathmoor::viewer_key_table(), key);
+    return action ? pathmoor::timeline_move(*action) : TimelineMove::none;
+}
+
 TEST(Timeline, KeysOfTheTimeline)
 {
-    EXPECT_EQ(AStar::timeline_move(sf::Keyboard::Space), TimelineMove::forward);
-    EXPECT_EQ(AStar::timeline_move(sf::Keyboard::Right), TimelineMove::forward);
-    EXPECT_EQ(AStar::timeline_move(sf::Keyboard::Left), TimelineMove::back);
-    EXPECT_EQ(AStar::timeline_move(sf::Keyboard::Home), TimelineMove::first);
-    EXPECT_EQ(AStar::timeline_move(sf::Keyboard::End), TimelineMove::last);
-    EXPECT_EQ(AStar::timeline_move(sf::Keyboard::Escape), TimelineMove::none);
-    EXPECT_EQ(AStar::timeline_move(sf::Keyboard::Up), TimelineMove::none);
+    EXPECT_EQ(timeline_move_for(sf::Keyboard::Space), TimelineMove::forward);
+    EXPECT_EQ(timeline_move_for(sf::Keyboard::Right), TimelineMove::forward);
+    EXPECT_EQ(timeline_move_for(sf::Keyboard::Left), TimelineMove::back);
+    EXPECT_EQ(timeline_move_for(sf::Keyboard::Home), TimelineMove::first);
+    EXPECT_EQ(timeline_move_for(sf::Keyboard::End), TimelineMove::last);
+    EXPECT_EQ(timeline_move_for(sf::Keyboard::Escape), TimelineMove::none);
+    EXPECT_EQ(timeline_move_for(sf::Keyboard::Up), TimelineMove::none);
 }
 
 } // namespace
