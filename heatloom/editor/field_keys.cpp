@@ -7,14 +7,10 @@ namespace {
 using Key = sf::Keyboard;
 using grid::KeyModifiers;
 
-} // namespace
-
-// Rows without bindings are taken elsewhere: the presses by the mouse
-// sample, zoom, pan and fit by the view's input, Escape and the close
-// button by the quit guard and the loop.
-const FieldKeyTable& field_key_table()
+// The digit keys that choose what a left press puts in a cell.
+FieldKeyTable placing_rows()
 {
-    static const FieldKeyTable table = {
+    return {
         {"1, 2, 3",
          "left presses place allies, enemies, buildings",
          nullptr,
@@ -42,29 +38,14 @@ const FieldKeyTable& field_key_table()
           {Key::Numpad8, FieldAction::place_kind_7},
           {Key::Num9, FieldAction::place_kind_8},
           {Key::Numpad9, FieldAction::place_kind_8}}},
-        {"left press", "place an object of the chosen kind, or a wall, in the cell", nullptr},
-        {"right press", "remove the object or the wall of the cell", nullptr},
-        {"wheel, middle drag", "zoom around the pointer, move the picture", nullptr},
-        {"Z", "the whole field fitted into the window, and back", nullptr},
-        {"V",
-         "next view: net, allies, enemies, buildings, tension,\n"
-         "vulnerability, and back to net",
-         nullptr,
-         {{Key::V, FieldAction::next_view}}},
-        {"F",
-         "show or hide the front line, where the field changes sign",
-         nullptr,
-         {{Key::F, FieldAction::front_line}}},
-        {"I",
-         "show or hide the numbers of the cell under the pointer",
-         nullptr,
-         {{Key::I, FieldAction::inspector}}},
-        {"E",
-         "write the costs file of --costs (default K and side)\n"
-         "beside FILE as NAME.costs, or field.costs without FILE",
-         nullptr,
-         {{Key::E, FieldAction::write_costs}},
-         KeyModifiers::none},
+    };
+}
+
+// The rows of spreading influence and of the question of the safest cell,
+// which --help lists after the keys of the views and the costs.
+FieldKeyTable lab_rows()
+{
+    return {
         {"T",
          "spread influence from the units step by step, fading\n"
          "where they left, or show the tables' sums again",
@@ -90,14 +71,58 @@ const FieldKeyTable& field_key_table()
          "shorten, lengthen the walk of Q: R from 1 to 64 (5 at first)",
          nullptr,
          {{Key::Comma, FieldAction::walk_shorter}, {Key::Period, FieldAction::walk_longer}}},
-        {"Ctrl+S",
-         "save the objects (where to: see FILE below)",
-         nullptr,
-         {{Key::S, FieldAction::save}},
-         KeyModifiers::control},
-        {"Escape", "quit; after an unsaved edit to a file, press it twice", nullptr},
-        {"close button", nullptr, nullptr},
     };
+}
+
+} // namespace
+
+// Rows without bindings are taken elsewhere: the presses by the mouse
+// sample, zoom, pan and fit by the view's input, Escape and the close
+// button by the quit guard and the loop.
+const FieldKeyTable& field_key_table()
+{
+    static const FieldKeyTable table = [] {
+        FieldKeyTable rows = placing_rows();
+        const FieldKeyTable view = {
+            {"left press", "place an object of the chosen kind, or a wall, in the cell", nullptr},
+            {"right press", "remove the object or the wall of the cell", nullptr},
+            {"wheel, middle drag", "zoom around the pointer, move the picture", nullptr},
+            {"Z", "the whole field fitted into the window, and back", nullptr},
+            {"V",
+             "next view: net, allies, enemies, buildings, tension,\n"
+             "vulnerability, and back to net",
+             nullptr,
+             {{Key::V, FieldAction::next_view}}},
+            {"F",
+             "show or hide the front line, where the field changes sign",
+             nullptr,
+             {{Key::F, FieldAction::front_line}}},
+            {"I",
+             "show or hide the numbers of the cell under the pointer",
+             nullptr,
+             {{Key::I, FieldAction::inspector}}},
+            {"E",
+             "write the costs file of --costs (default K and side)\n"
+             "beside FILE as NAME.costs, or field.costs without FILE",
+             nullptr,
+             {{Key::E, FieldAction::write_costs}},
+             KeyModifiers::none},
+        };
+        rows.insert(rows.end(), view.begin(), view.end());
+        const FieldKeyTable lab = lab_rows();
+        rows.insert(rows.end(), lab.begin(), lab.end());
+        FieldKeyTable last = {
+            {"Ctrl+S",
+             "save the objects (where to: see FILE below)",
+             nullptr,
+             {{Key::S, FieldAction::save}},
+             KeyModifiers::control},
+            {"Escape", "quit; after an unsaved edit to a file, press it twice", nullptr},
+            {"close button", nullptr, nullptr},
+        };
+        rows.insert(rows.end(), last.begin(), last.end());
+        return rows;
+    }();
     return table;
 }
 

@@ -10,6 +10,8 @@
 #include <SFML/Graphics/RenderTexture.hpp>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -58,9 +60,19 @@ sf::Image picture(const InfluenceMap& map, MapLook look)
     return texture.getTexture().copyToImage();
 }
 
+// Bit for bit: the same doubles, signs of zeros included.
+bool same_bits(double a, double b)
+{
+    std::uint64_t a_bits = 0, b_bits = 0;
+    std::memcpy(&a_bits, &a, sizeof a);
+    std::memcpy(&b_bits, &b, sizeof b);
+    return a_bits == b_bits;
+}
+
 bool same_bits(const std::vector<double>& a, const std::vector<double>& b)
 {
-    return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(double)) == 0;
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](double x, double y) { return same_bits(x, y); });
 }
 
 TEST(KindsFile, ThePresetsFileIsWhatPrintKindsWritesAndGivesTheSameFieldsAndPictures)
@@ -75,9 +87,7 @@ TEST(KindsFile, ThePresetsFileIsWhatPrintKindsWritesAndGivesTheSameFieldsAndPict
 
     for (int x = 0; x < with_presets.width; ++x)
         for (int y = 0; y < with_presets.height; ++y)
-            ASSERT_EQ(std::memcmp(&with_presets.imap[x][y], &with_file.imap[x][y], sizeof(double)),
-                      0)
-                << x << ", " << y;
+            ASSERT_TRUE(same_bits(with_presets.imap[x][y], with_file.imap[x][y])) << x << ", " << y;
     const SideFields& a = with_presets.sides;
     const SideFields& b = with_file.sides;
     EXPECT_TRUE(same_bits(a.allies, b.allies) && same_bits(a.enemies, b.enemies) &&
