@@ -221,7 +221,7 @@ void Editor::draw(const InspectedScene& scene)
     const std::optional<SafestMark> mark = safest_mark(map_, scene.editor.safest, safest_walk_);
     if (mark)
         draw_safest_mark(window_, *mark, grid_view_);
-    draw_view_label(window_, look.view, grid::panel_font());
+    draw_corner_text(window_, corner_label(look.view, scene.editor.spread), grid::panel_font());
     draw_inspector_panel(window_, map_, kinds_, scene.panel_pointer, inspector_.font(), look.view,
                          &grid_view_, showing_spread_ ? &spread_ : nullptr);
     // A notice waiting for an answer comes before the answer of Q.

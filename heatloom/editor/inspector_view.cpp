@@ -24,7 +24,11 @@ void draw_inspector_panel(sf::RenderTarget& target, const InfluenceMap& map, con
 
 void draw_view_label(sf::RenderTarget& target, MapView view, const sf::Font* font)
 {
-    const std::string label = view_label(view);
+    draw_corner_text(target, view_label(view), font);
+}
+
+void draw_corner_text(sf::RenderTarget& target, const std::string& label, const sf::Font* font)
+{
     if (label.empty() || font == nullptr)
         return;
     grid::draw_corner_label(target, *font, label);

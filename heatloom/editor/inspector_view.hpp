@@ -12,6 +12,7 @@
 #include <SFML/System/Vector2.hpp>
 
 #include <optional>
+#include <string>
 
 namespace heatloom {
 
@@ -48,5 +49,7 @@ void draw_inspector_panel(sf::RenderTarget& target, const InfluenceMap& map, con
 // Names the view shown in the window's top-left corner; nothing for the net
 // view or without a font.
 void draw_view_label(sf::RenderTarget& target, MapView view, const sf::Font* font);
+// The same for any label; nothing for an empty one.
+void draw_corner_text(sf::RenderTarget& target, const std::string& label, const sf::Font* font);
 
 } // namespace heatloom

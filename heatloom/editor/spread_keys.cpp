@@ -1,5 +1,7 @@
 #include "editor/spread_keys.hpp"
 
+#include "files/number_text.hpp"
+
 #include <algorithm>
 #include <cmath>
 
@@ -42,6 +44,18 @@ bool SpreadKeys::slower()
     const double before = look_.rate;
     look_.rate = std::max(look_.rate / 2, LEAST_RATE);
     return look_.rate != before;
+}
+
+std::string corner_label(MapView view, const SpreadLook& spread)
+{
+    std::string label = view_label(view);
+    if (!spread.on)
+        return label;
+    if (!label.empty())
+        label += "; ";
+    return label + "spreading: momentum " + files::number_text(spread.settings.momentum) +
+           ", decay " + files::number_text(spread.settings.decay) + ", " +
+           files::number_text(spread.rate) + " steps a second";
 }
 
 int SpreadClock::steps_due(double seconds, double rate)

@@ -5,11 +5,13 @@
 
 #include "editor/field_keys.hpp"
 #include "field/spread.hpp"
+#include "field/views.hpp"
 #include "frame/key_toggle.hpp"
 
 #include <SFML/Window/Event.hpp>
 
 #include <cstdint>
+#include <string>
 
 namespace heatloom {
 
@@ -54,6 +56,11 @@ private:
     SpreadLook look_;
     grid::KeyToggle toggle_{grid::key_for(field_key_table(), FieldAction::spread)};
 };
+
+// The line the editor's top-left corner shows: the view's label (nothing
+// for net) and, while spreading is on, how it spreads: "view: tension;
+// spreading: momentum 0.8, decay 0.4, 10 steps a second".
+std::string corner_label(MapView view, const SpreadLook& spread);
 
 // How many steps spreading takes in a pass of the editor loop: `rate` a
 // second of the time that passed, the fractions carried to the next pass. A

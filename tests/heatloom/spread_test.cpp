@@ -2,8 +2,10 @@
 // they converge against the shortest walks to the sources, fading where a
 // unit left, and the views the spread shows.
 
+#include "editor/spread_keys.hpp"
 #include "field/spread.hpp"
 #include "field/views.hpp"
+#include "key_events.hpp"
 
 #include <gtest/gtest.h>
 
@@ -190,6 +192,42 @@ TEST_F(HeatloomSpread, InfluenceFadesWhereAUnitLeftUntilItSettles)
     EXPECT_EQ(spread.allies(7, 1), 64.0);
     // Settled on the unit's new cell: its old one holds what reaches it.
     EXPECT_NEAR(spread.allies(1, 1), 64 * std::exp(-0.4 * 6), 1e-6);
+}
+
+// The window's keys keep the decay and the rate in their ranges, its clock
+// owes the steps of the time that passed, and its corner says how it
+// spreads.
+TEST(HeatloomSpreadKeys, DecayAndRateStayInRangeAndTheClockOwesWholeSteps)
+{
+    SpreadKeys keys;
+    EXPECT_EQ(corner_label(MapView::Net, keys.look()), "");
+    for (int press = 0; press < 20; ++press)
+        keys.faster();
+    EXPECT_EQ(keys.look().rate, 1000.0);
+    EXPECT_FALSE(keys.faster());
+    for (int press = 0; press < 20; ++press)
+        keys.slower();
+    EXPECT_EQ(keys.look().rate, 1.0);
+    for (int press = 0; press < 20; ++press)
+        keys.fade_faster();
+    EXPECT_EQ(keys.look().settings.decay, 10.0);
+    for (int press = 0; press < 20; ++press)
+        keys.fade_slower();
+    EXPECT_EQ(keys.look().settings.decay, 10.0 / 8192);
+    EXPECT_FALSE(keys.fade_slower());
+
+    SpreadKeys spreading;
+    spreading.feed(test_events::press(sf::Keyboard::T));
+    EXPECT_TRUE(spreading.look().on);
+    EXPECT_EQ(corner_label(MapView::Tension, spreading.look()),
+              "view: tension; spreading: momentum 0.8, decay 0.4, 10 steps a second");
+
+    SpreadClock clock;
+    EXPECT_EQ(clock.steps_due(0.05, 10.0), 0);
+    EXPECT_EQ(clock.steps_due(0.05, 10.0), 1);
+    // A stall of a second costs a tenth of a second's steps at most.
+    EXPECT_EQ(clock.steps_due(1.0, 1000.0), 100);
+    EXPECT_EQ(clock.steps_due(0.016, 1000.0), 16);
 }
 
 } // namespace
