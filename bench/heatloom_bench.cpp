@@ -516,6 +516,27 @@ void spread_floor(benchmark::State& state)
     }
 }
 
+// The same pass over both of a step's grids: each cell of the allies' and
+// the enemies' grids read and written once, the memory a step cannot do
+// with less.
+void spread_two_grid_floor(benchmark::State& state)
+{
+    const std::size_t cells = std::size_t(2048) * 2048;
+    std::vector<double> allies(cells, 1.0), enemies(cells, 1.0), next_allies(cells),
+        next_enemies(cells);
+    for (auto _ : state) {
+        for (std::size_t k = 0; k < cells; ++k) {
+            next_allies[k] = allies[k] * 0.5;
+            next_enemies[k] = enemies[k] * 0.5;
+        }
+        allies.swap(next_allies);
+        enemies.swap(next_enemies);
+        benchmark::DoNotOptimize(allies.data());
+        benchmark::DoNotOptimize(enemies.data());
+        benchmark::ClobberMemory();
+    }
+}
+
 } // namespace
 
 namespace bench {
@@ -561,6 +582,7 @@ void register_heatloom_benchmarks()
     }
     add("spread/step/2048x2048/400", spread_step);
     add("spread/one_pass_floor/2048x2048", spread_floor);
+    add("spread/two_grid_floor/2048x2048", spread_two_grid_floor);
 }
 
 } // namespace bench
