@@ -14,6 +14,9 @@ namespace heatloom {
 
 namespace {
 
+// The most of a pass that spreading's steps take.
+const sf::Time SPREAD_BUDGET = sf::milliseconds(30);
+
 // Puts the opened objects on a field that first takes the window's size as
 // it opens; then the window grows to show them, and a map larger than the
 // screen opens fitted into it. Returns the view that shows them.
@@ -185,8 +188,12 @@ void Editor::advance_spread()
     if (spread_settled_) {
         spread_clock_.restart();
     } else {
+        // A large field's steps stop at a share of the pass, so that the
+        // window keeps answering; the rest are not owed.
         const int due = spread_clock_.steps_due(seconds, look.rate);
-        for (int i = 0; i < due && !spread_settled_; ++i)
+        const sf::Clock pass_time;
+        for (int i = 0; i < due && !spread_settled_ && pass_time.getElapsedTime() < SPREAD_BUDGET;
+             ++i)
             spread_settled_ = spread_.step(map_, look.settings) <= SETTLED_CHANGE;
         show |= due > 0;
     }
