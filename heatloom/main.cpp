@@ -5,6 +5,7 @@
 // numbers behind the cell under the pointer; E writes the threat as a costs file for pathmoor.
 
 #include "app/editor.hpp"
+#include "app/field_picture.hpp"
 #include "commands/launch.hpp"
 #include "commands/usage.hpp"
 #include "formats/kinds_file.hpp"
@@ -29,8 +30,14 @@ int main(int argc, char* argv[])
     const Launch& launch = *std::get_if<Launch>(&launch_or_status);
     if (launch.print_kinds)
         return print_kinds(launch, std::cout, std::cerr);
-    if (launch.field || launch.costs)
-        return run_field(launch, std::cerr);
+    if (launch.field || launch.costs) {
+        FieldShown picture;
+        if (!launch.png.empty())
+            picture = [&launch](const InfluenceMap& map) {
+                return write_field_picture(map, launch.view, launch.png, std::cerr);
+            };
+        return run_field(launch, std::cerr, picture);
+    }
     auto kinds = load_kinds(launch.kinds_file, std::cerr);
     auto opened = kinds ? open_objects(launch.file, *kinds, std::cerr) : std::nullopt;
     if (!opened)

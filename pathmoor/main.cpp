@@ -2,6 +2,7 @@
 // Return to watch the weight-1.0 and the weight-10.0 search on them.
 
 #include "app/editor.hpp"
+#include "app/trace_pictures.hpp"
 #include "batch/batch.hpp"
 #include "commands/launch.hpp"
 #include "commands/trace.hpp"
@@ -26,8 +27,15 @@ int main(int argc, char* argv[])
     const Launch& launch = *std::get_if<Launch>(&launch_or_status);
     if (launch.batch)
         return run_batch_command(batch_options(launch, isatty(STDERR_FILENO) != 0), std::cerr);
-    if (launch.trace)
-        return run_trace(launch.file, std::cerr, launch.options.rule, launch.options.costs_file);
+    if (launch.trace) {
+        TraceOutputs outputs;
+        outputs.rule = launch.options.rule;
+        outputs.costs_file = launch.options.costs_file;
+        outputs.posthoc = launch.posthoc;
+        if (!launch.png.empty())
+            outputs.search_ended = final_frame_pictures(launch.png, std::cerr);
+        return run_trace(launch.file, std::cerr, outputs);
+    }
     auto opened = open_scenario(launch.file, std::cerr, launch.options.costs_file);
     if (!opened)
         return cli::EXIT_BAD_FILE;

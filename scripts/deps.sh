@@ -12,7 +12,7 @@
 #   deps.sh fuzz     what scripts/fuzz.sh needs: clang with libFuzzer
 set -euo pipefail
 
-run_packages=(g++ make cmake libsfml-dev libx11-dev libfontconfig-dev fonts-dejavu-core)
+run_packages=(g++ make cmake libsfml-dev libx11-dev libfontconfig-dev zlib1g-dev fonts-dejavu-core)
 # dpkg-shlibdeps (dpkg-dev) finds the package's dependencies; CPack asks
 # file which installed files are programs.
 package_packages=(dpkg-dev file)

@@ -1,5 +1,6 @@
 #include "atomic_save.hpp"
 
+#include "block_output.hpp"
 #include "in_place_save.hpp"
 #include "save_policy.hpp"
 #include "text_file.hpp"
@@ -88,6 +89,59 @@ std::optional<std::string> replace_whole(const std::string& path, const std::str
     return std::nullopt;
 }
 
+// Streams `write`'s contents into `temp` and flushes them to the disk.
+// Returns the failure line, or nothing.
+std::optional<std::string> stream_into(const std::string& path, const ContentsWriter& write,
+                                       Temporary& temp)
+{
+    BlockOutput out(temp.fd);
+    const bool made = write(out.stream());
+    const std::string lost = out.finish();
+    if (!lost.empty())
+        return located(path, 0, 0, "cannot save: " + lost.substr(lost.find(": ") + 2));
+    if (!made)
+        return located(path, 0, 0, "not saved: its contents could not be made");
+    if (save_calls().flush(temp.fd) != 0)
+        return failure(path, "cannot save", errno);
+    return std::nullopt;
+}
+
+// Puts a filled temporary file under `path`, which no file had when the
+// save began, never replacing one that took the name since.
+std::optional<std::string> place_streamed_new(const std::string& path, Temporary& temp)
+{
+    if (temp.name.empty()) {
+        if (save_calls().name_unnamed(temp.fd, path.c_str()) == 0) {
+            sync_folder(path);
+            return std::nullopt;
+        }
+        if (errno == EEXIST)
+            return failure(path, "cannot save", errno);
+        if (const int error = name_temporary(folder_of(path), temp))
+            return failure(path, "cannot save", error);
+    }
+    return place_new(path, temp);
+}
+
+// Puts a filled temporary file in the place of the existing `file`.
+std::optional<std::string> place_streamed_over(const std::string& path, const std::string& file,
+                                               const struct stat& info, Temporary& temp)
+{
+    if (!replacing_keeps(info)) {
+        const off_t size = ::lseek(temp.fd, 0, SEEK_END);
+        return rewrite_in_place_from(path, file, temp.fd, size, info);
+    }
+    if (temp.name.empty()) {
+        if (const int error = name_temporary(folder_of(file), temp))
+            return failure(path, "cannot save", error);
+    }
+    if (::rename(temp.name.c_str(), file.c_str()) != 0)
+        return failure(path, "cannot save", errno);
+    temp.name.clear(); // it is the file now
+    sync_folder(file);
+    return std::nullopt;
+}
+
 } // namespace
 
 bool name_taken(const std::string& path)
@@ -124,6 +178,36 @@ std::optional<std::string> replace_file(const std::string& path, std::string_vie
     if (!replacing_keeps(info))
         return rewrite_in_place(path, file, contents, info);
     return replace_whole(path, file, contents, info);
+}
+
+std::optional<std::string> replace_file_streamed(const std::string& path,
+                                                 const ContentsWriter& write,
+                                                 std::string_view header, bool& written)
+{
+    written = false;
+    std::string file;
+    if (const int error = follow_links(path, file))
+        return failure(path, "cannot save", error);
+    struct stat info {};
+    const bool exists = ::stat(file.c_str(), &info) == 0;
+    if (exists) {
+        if (!S_ISREG(info.st_mode))
+            return located(path, 0, 0, "not saved: not a regular file");
+        if (auto refused = refuse_unwritable(path, file))
+            return refused;
+        if (!begins_with(file, header))
+            return located(path, 0, 0, "not saved: the file holds something else");
+    }
+    const std::string folder = folder_of(file);
+    clear_stale_temporaries(folder);
+    Temporary temp;
+    if (const int error = open_temporary(folder, true, temp))
+        return failure(path, "cannot save (no temporary file in its folder)", error);
+    apply_keep(temp.fd, exists ? kept_from(info) : new_file_keep());
+    written = true;
+    if (auto error = stream_into(path, write, temp))
+        return error;
+    return exists ? place_streamed_over(path, file, info, temp) : place_streamed_new(file, temp);
 }
 
 std::optional<std::string> create_file(const std::string& path, std::string_view contents)

@@ -11,7 +11,9 @@
 #include "save_calls.hpp"
 #include "temporary_file.hpp"
 
+#include <functional>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <sys/types.h>
@@ -29,6 +31,20 @@ std::optional<std::string> replace_file(const std::string& path, std::string_vie
 // Writes `contents` to `path` only if no file of that name exists yet, by
 // the same steps. Returns the failure line, or nothing on success.
 std::optional<std::string> create_file(const std::string& path, std::string_view contents);
+
+// Contents made while they are written: puts them on the stream and
+// returns whether it made them all.
+using ContentsWriter = std::function<bool(std::ostream&)>;
+
+// As replace_file, for contents too large to hold: `write` streams them
+// into the temporary file in blocks. It is called once, and only after the
+// file is known to be one that may be written (missing, or a regular file of
+// this kind that the user may write); the file takes the new contents only
+// if `write` returns true and every byte reached the disk. Returns the
+// failure line, or nothing; `written` says whether `write` was called.
+std::optional<std::string> replace_file_streamed(const std::string& path,
+                                                 const ContentsWriter& write,
+                                                 std::string_view header, bool& written);
 
 // Whether anything (a file, a folder, a dangling link) has this name.
 bool name_taken(const std::string& path);

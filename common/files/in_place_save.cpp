@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <functional>
 #include <unistd.h>
 
 namespace files {
@@ -38,14 +39,15 @@ int copy_bytes(int from, int to, off_t size)
 }
 
 // The new bytes over the old: room first, so that a full disk mostly fails
-// before a byte changes, then the bytes, the length and the flush.
-int write_over(int fd, std::string_view contents, off_t old_size)
+// before a byte changes, then the bytes (`write_new`, which returns the
+// error or 0), the length and the flush.
+int write_over(int fd, const std::function<int(int)>& write_new, off_t size, off_t old_size)
 {
-    const auto size = static_cast<off_t>(contents.size());
     if (size > old_size && save_calls().reserve(fd, size) != 0)
         return errno;
-    if (!write_all_at(fd, contents) || save_calls().resize(fd, size) != 0 ||
-        save_calls().flush(fd) != 0)
+    if (const int error = write_new(fd))
+        return error;
+    if (save_calls().resize(fd, size) != 0 || save_calls().flush(fd) != 0)
         return errno;
     return 0;
 }
@@ -60,10 +62,11 @@ int put_back(int fd, int aside, off_t old_size)
     return 0;
 }
 
-} // namespace
-
-std::optional<std::string> rewrite_in_place(const std::string& path, const std::string& file,
-                                            std::string_view contents, const struct stat& info)
+// Writes the `size` new bytes that `write_new` puts at the start of the file
+// over `file`, with the old ones kept aside until they are.
+std::optional<std::string> rewrite_with(const std::string& path, const std::string& file,
+                                        const std::function<int(int)>& write_new, off_t size,
+                                        const struct stat& info)
 {
     // NOLINTNEXTLINE(cppcoreguidelines-pro-type-vararg)
     const int fd = ::open(file.c_str(), O_RDWR | O_CLOEXEC);
@@ -85,7 +88,7 @@ std::optional<std::string> rewrite_in_place(const std::string& path, const std::
         ::close(fd);
         return failure(path, "cannot save", error);
     }
-    error = write_over(fd, contents, info.st_size);
+    error = write_over(fd, write_new, size, info.st_size);
     std::optional<std::string> result;
     if (error != 0) {
         result = failure(path, "cannot save", error);
@@ -95,6 +98,23 @@ std::optional<std::string> rewrite_in_place(const std::string& path, const std::
     }
     ::close(fd);
     return result;
+}
+
+} // namespace
+
+std::optional<std::string> rewrite_in_place(const std::string& path, const std::string& file,
+                                            std::string_view contents, const struct stat& info)
+{
+    return rewrite_with(
+        path, file, [contents](int fd) { return write_all_at(fd, contents) ? 0 : errno; },
+        static_cast<off_t>(contents.size()), info);
+}
+
+std::optional<std::string> rewrite_in_place_from(const std::string& path, const std::string& file,
+                                                 int source, off_t size, const struct stat& info)
+{
+    return rewrite_with(
+        path, file, [source, size](int fd) { return copy_bytes(source, fd, size); }, size, info);
 }
 
 } // namespace files

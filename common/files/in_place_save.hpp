@@ -19,4 +19,9 @@ namespace files {
 std::optional<std::string> rewrite_in_place(const std::string& path, const std::string& file,
                                             std::string_view contents, const struct stat& info);
 
+// The same with the new bytes the first `size` bytes of the open file
+// `source`, for contents too large to hold in memory.
+std::optional<std::string> rewrite_in_place_from(const std::string& path, const std::string& file,
+                                                 int source, off_t size, const struct stat& info);
+
 } // namespace files

@@ -183,4 +183,19 @@ Read<OctileMap> read_octile_map(const std::string& path)
     return map.finish();
 }
 
+std::string octile_map_text(const CellBitmap& blocked)
+{
+    std::string text = std::string(OCTILE_MAP_HEADER) + "\nheight " +
+                       std::to_string(blocked.height()) + "\nwidth " +
+                       std::to_string(blocked.width()) + "\nmap\n";
+    text.reserve(text.size() + static_cast<std::size_t>(blocked.width() + 1) *
+                                   static_cast<std::size_t>(blocked.height()));
+    for (int y = 0; y < blocked.height(); ++y) {
+        for (int x = 0; x < blocked.width(); ++x)
+            text += blocked.blocked(x, y) ? '@' : '.';
+        text += '\n';
+    }
+    return text;
+}
+
 } // namespace files

@@ -40,6 +40,12 @@ bool looks_like_map(const TextLines& text);
 // The map in `text`; `file` names it in errors.
 Read<OctileMap> parse_octile_map(const TextLines& text, std::string_view file);
 
+// The first line of a map, which a save of one writes over no file without.
+inline constexpr std::string_view OCTILE_MAP_HEADER = "type octile";
+
+// `blocked` as an octile map: '.' for a free cell, '@' for a blocked one.
+std::string octile_map_text(const CellBitmap& blocked);
+
 // Reads and parses the map at `path` within OCTILE_MAP_LIMITS.
 Read<OctileMap> read_octile_map(const std::string& path);
 

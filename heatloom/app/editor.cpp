@@ -66,11 +66,15 @@ void Editor::start_pass()
     look_keys_.start_batch();
     safest_keys_.start_batch();
     spread_keys_.start_batch();
+    picture_key_.start_batch();
+    picture_asked_ = false;
 }
 
 void Editor::feed(const sf::Event& event)
 {
     input_.feed(event);
+    if (picture_key_.switches(event))
+        picture_asked_ = true;
     presses_.feed(event);
     inspector_.feed(event);
     look_keys_.feed(event);
@@ -94,7 +98,8 @@ void Editor::resized()
     spread_stale_ = true;
 }
 
-// V, F and I switch through their latches (LookKeys, InspectorInput).
+// V, F and I switch through their latches (LookKeys, InspectorInput), F12
+// through picture_key_.
 void Editor::key_pressed(const sf::Event::KeyEvent& key)
 {
     const std::optional<FieldAction> action = grid::key_action(field_key_table(), key);
@@ -222,25 +227,39 @@ InspectedScene Editor::scene() const
 
 void Editor::draw(const InspectedScene& scene)
 {
-    const MapLook look = look_keys_.look();
-    window_.clear(sf::Color::Black);
-    draw_viewed_map(window_, map_, grid_view_, sf::Color::Black, look);
-    const std::optional<SafestMark> mark = safest_mark(map_, scene.editor.safest, safest_walk_);
-    if (mark)
-        draw_safest_mark(window_, *mark, grid_view_);
-    draw_corner_text(window_, corner_label(look.view, scene.editor.spread), grid::panel_font());
-    draw_inspector_panel(window_, map_, kinds_, scene.panel_pointer, inspector_.font(), look.view,
-                         &grid_view_, showing_spread_ ? &spread_ : nullptr);
-    // A notice waiting for an answer comes before the answer of Q.
-    const std::string bottom_line = notice_ != nullptr ? notice_ : mark ? mark->text : "";
-    if (!bottom_line.empty() && grid::panel_font() != nullptr)
-        grid::draw_bottom_notice(window_, *grid::panel_font(), bottom_line);
+    draw_frame(window_, scene);
     window_.display();
     frames_.presented(scene);
 }
 
+void Editor::draw_frame(sf::RenderTarget& target, const InspectedScene& scene)
+{
+    const MapLook look = look_keys_.look();
+    target.clear(sf::Color::Black);
+    draw_viewed_map(target, map_, grid_view_, sf::Color::Black, look);
+    const std::optional<SafestMark> mark = safest_mark(map_, scene.editor.safest, safest_walk_);
+    if (mark)
+        draw_safest_mark(target, *mark, grid_view_);
+    draw_corner_text(target, corner_label(look.view, scene.editor.spread), grid::panel_font());
+    draw_inspector_panel(target, map_, kinds_, scene.panel_pointer, inspector_.font(), look.view,
+                         &grid_view_, showing_spread_ ? &spread_ : nullptr);
+    // A notice waiting for an answer comes before the answer of Q.
+    const std::string bottom_line = notice_ != nullptr ? notice_ : mark ? mark->text : "";
+    if (!bottom_line.empty() && grid::panel_font() != nullptr)
+        grid::draw_bottom_notice(target, *grid::panel_font(), bottom_line);
+}
+
 void Editor::end_pass()
 {
+    // The frame on screen is this pass's scene, drawn or kept.
+    if (picture_asked_ && window_.isOpen()) {
+        const InspectedScene shown = scene();
+        grid::save_frame_picture(
+            "heatloom", window_.getSize(),
+            [&](sf::RenderTarget& target) { draw_frame(target, shown); },
+            grid::numbered_picture_name("heatloom"), std::cerr);
+    }
+    picture_asked_ = false;
     frames_.end_pass();
     if (pause_after_frame(frame_clock_.restart().asSeconds()))
         sf::sleep(sf::seconds(PAUSE_SECONDS));

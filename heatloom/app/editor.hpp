@@ -5,6 +5,7 @@
 // changed.
 
 #include "editor/editor_input.hpp"
+#include "editor/field_keys.hpp"
 #include "editor/inspector_view.hpp"
 #include "editor/look_keys.hpp"
 #include "editor/safest_keys.hpp"
@@ -12,8 +13,10 @@
 #include "field/influence_map.hpp"
 #include "files/grid_edge.hpp"
 #include "formats/objects_document.hpp"
+#include "frame/frame_picture.hpp"
 #include "frame/frame_schedule.hpp"
 #include "frame/grid_view.hpp"
+#include "frame/key_toggle.hpp"
 #include "frame/quit_guard.hpp"
 #include "frame/view_input.hpp"
 #include "frame/window_input.hpp"
@@ -79,7 +82,8 @@ public:
     bool needs_frame(const InspectedScene& scene) { return frames_.needs_frame(scene); }
     // Draws and presents the frame of `scene`.
     void draw(const InspectedScene& scene);
-    // Ends the pass at its pace, with a pause after a short one.
+    // Ends the pass: F12 pressed in it writes the frame on screen as a
+    // picture; then the pass's pace, with a pause after a short one.
     void end_pass();
 
 private:
@@ -92,6 +96,7 @@ private:
     // The cell a click at the pointer would reach; nothing while the
     // pointer is away.
     std::optional<sf::Vector2i> pointer_cell() const;
+    void draw_frame(sf::RenderTarget& target, const InspectedScene& scene);
     // The objects as their file would hold them.
     std::string file_text() const;
 
@@ -137,6 +142,8 @@ private:
     // its update.
     const char* had_notice_ = nullptr;
     const char* notice_ = nullptr;
+    grid::KeyToggle picture_key_{grid::key_for(field_key_table(), FieldAction::picture)};
+    bool picture_asked_ = false; // F12 in this pass's events
 };
 
 } // namespace heatloom

@@ -109,6 +109,14 @@ std::optional<std::string> store_kinds(Launch& launch, std::string_view value)
     return std::nullopt;
 }
 
+std::optional<std::string> store_png(Launch& launch, std::string_view value)
+{
+    if (value.empty())
+        return std::string("--png wants the picture's file name");
+    launch.png = value;
+    return std::nullopt;
+}
+
 // The editor, and --field FILE with its options. An option is one more
 // entry in its mode's list (cli::Option: a flag, or a value with what
 // stores it).
@@ -124,6 +132,7 @@ const std::vector<cli::Mode<Launch>>& modes()
          true,
          {{"--size", store_size},
           {"--view", store_view},
+          {"--png", store_png},
           {"--safest", store_safest},
           {"--side", store_side},
           {"--spread", store_spread},

@@ -4,9 +4,10 @@
 //
 //   heatloom                    the editor, empty
 //   heatloom FILE               the editor on FILE's objects
-//   heatloom --field FILE [--size COLSxROWS] [--view NAME]
+//   heatloom --field FILE [--size COLSxROWS] [--view NAME] [--png OUT.png]
 //                               no window: the field FILE's objects give,
-//                               or the view of it that NAME names
+//                               or the view of it that NAME names; with
+//                               --png also drawn as the window draws it
 //   heatloom --costs FILE [--size COLSxROWS] [--k K] [--side allies|enemies]
 //                               no window: a costs file for pathmoor, from
 //                               what the other side adds to the field
@@ -51,6 +52,7 @@ struct Launch {
     // Options of --field; nothing: their defaults.
     std::optional<FieldSize> size;
     MapView view = MapView::Net;
+    std::string png; // --field's picture file, empty for none
     // --costs and its options: the cost of a cell is 1 + k x the magnitude
     // of what the side opposite `side` adds there.
     bool costs = false;

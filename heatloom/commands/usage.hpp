@@ -14,7 +14,7 @@ namespace heatloom {
 inline constexpr const char* USAGE_HEAD =
     "Usage: heatloom [--help | --version]\n"
     "       heatloom [FILE] [--kinds KINDS] [--momentum M] [--decay D]\n"
-    "       heatloom --field FILE [--size COLSxROWS] [--view NAME]\n"
+    "       heatloom --field FILE [--size COLSxROWS] [--view NAME] [--png OUT.png]\n"
     "                [--safest X,Y,R [--side allies|enemies]]\n"
     "       heatloom --costs FILE [--size COLSxROWS] [--k K]\n"
     "                [--side allies|enemies]\n"
@@ -44,6 +44,9 @@ inline constexpr const char* USAGE_TAIL =
     "                 17x13, the window at start-up, or a map's size)\n"
     "  --view NAME    with --field: print that view instead of the net field:\n"
     "                 net, allies, enemies, buildings, tension or vulnerability\n"
+    "  --png OUT.png  with --field: also draw the field (or the view) as the\n"
+    "                 window draws it, each cell 25 pixels, into OUT.png (needs\n"
+    "                 a display, though no window opens)\n"
     "  --costs FILE   print a costs file for pathmoor --costs, with no window:\n"
     "                 in every cell 1 + K x the magnitude of what the other\n"
     "                 side adds there (buildings add nothing); --size as above\n"

@@ -1,5 +1,7 @@
 #include "editor/field_keys.hpp"
 
+#include "frame/frame_picture.hpp"
+
 namespace heatloom {
 
 namespace {
@@ -117,6 +119,7 @@ const FieldKeyTable& field_key_table()
              nullptr,
              {{Key::S, FieldAction::save}},
              KeyModifiers::control},
+            {"F12", grid::PICTURE_KEY_HELP, nullptr, {{Key::F12, FieldAction::picture}}},
             {"Escape", "quit; after an unsaved edit to a file, press it twice", nullptr},
             {"close button", nullptr, nullptr},
         };

@@ -32,6 +32,7 @@ enum class FieldAction {
     walk_shorter,
     walk_longer,
     save,
+    picture,
 };
 
 using FieldKeyTable = grid::KeyTable<FieldAction>;

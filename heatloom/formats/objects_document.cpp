@@ -158,9 +158,25 @@ int answer_safest(const InfluenceMap& map, const SafestQuestion& question, Side 
         err);
 }
 
+// --field or --costs: the field, a view of it or the costs on standard
+// output.
+int write_headless(const InfluenceMap& map, const Launch& launch, std::ostream& err)
+{
+    return files::run_headless(
+        "heatloom", STDOUT_FILENO,
+        [&map, &launch](std::ostream& out) {
+            if (launch.costs)
+                write_costs(map, out, launch.k, launch.side);
+            else
+                write_field(map, out, launch.view);
+            return true;
+        },
+        err);
+}
+
 } // namespace
 
-int run_field(const Launch& launch, std::ostream& err)
+int run_field(const Launch& launch, std::ostream& err, const FieldShown& shown)
 {
     auto kinds = load_kinds(launch.kinds_file, err);
     if (!kinds)
@@ -185,18 +201,11 @@ int run_field(const Launch& launch, std::ostream& err)
         show_spread(map, spread);
     }
 
-    if (launch.safest)
-        return answer_safest(map, *launch.safest, launch.side, err);
-    return files::run_headless(
-        "heatloom", STDOUT_FILENO,
-        [&map, &launch](std::ostream& out) {
-            if (launch.costs)
-                write_costs(map, out, launch.k, launch.side);
-            else
-                write_field(map, out, launch.view);
-            return true;
-        },
-        err);
+    const int status = launch.safest ? answer_safest(map, *launch.safest, launch.side, err)
+                                     : write_headless(map, launch, err);
+    if (shown && !shown(map))
+        return cli::EXIT_BAD_FILE;
+    return status;
 }
 
 } // namespace heatloom

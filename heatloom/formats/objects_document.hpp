@@ -10,6 +10,7 @@
 #include "files/save_report.hpp"
 #include "formats/objects_file.hpp"
 
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -68,9 +69,14 @@ std::string costs_file_name(const std::string& objects_file);
 // `err` says where, or what failed. Returns whether they were written.
 bool save_costs(const InfluenceMap& map, const std::string& path, std::ostream& err);
 
+// What --field does with the field once it is on standard output (--png:
+// draws it); returns whether that succeeded, having said why not itself.
+using FieldShown = std::function<bool(const InfluenceMap& map)>;
+
 // heatloom --field FILE [--size COLSxROWS] [--view NAME]: the field (or the
-// view) on standard output; heatloom --costs FILE ...: the costs file.
-// Errors on `err`; returns the exit status (1 for a bad file).
-int run_field(const Launch& launch, std::ostream& err);
+// view) on standard output, then `shown` (if any) given the field;
+// heatloom --costs FILE ...: the costs file. Errors on `err`; returns the
+// exit status (1 for a bad file, or when `shown` failed).
+int run_field(const Launch& launch, std::ostream& err, const FieldShown& shown = {});
 
 } // namespace heatloom

@@ -55,12 +55,16 @@ void Editor::start_pass()
     had_notice_ = notice();
     quit_.start_batch();
     key_help_.start_batch();
+    picture_key_.start_batch();
+    picture_asked_ = false;
 }
 
 void Editor::handle(const sf::Event& event)
 {
     input_.feed(event);
     key_help_.feed(event);
+    if (picture_key_.switches(event))
+        picture_asked_ = true;
     view_input_.feed(event, view_);
     if (quit_.closes(event, std::cerr))
         window_.close();
@@ -98,7 +102,7 @@ void Editor::handle_key(const sf::Event::KeyEvent& key)
         ask_for_searches();
         break;
     default:
-        // F1 switches the panel through its latch (KeyHelpSwitch).
+        // F1 and F12 act through their latches (KeyHelpSwitch, picture_key_).
         break;
     }
 }
@@ -183,15 +187,29 @@ void Editor::draw()
         scene.key_help = editor_key_lines(scenario_.object_type, scenario_.cost_brush);
     follow_title();
     if (frames_.needs_frame(scene)) {
-        draw_editor_frame(window_, markers_, scenario_, view_, texels_);
-        if (key_help_.on())
-            draw_key_panel(window_, scene.key_help);
-        if (shown_notice != nullptr && grid::panel_font() != nullptr)
-            grid::draw_bottom_notice(window_, *grid::panel_font(), shown_notice);
+        draw_frame(window_, scene, shown_notice);
         window_.display();
         frames_.presented(scene);
     }
+    // F12: the frame now on screen, drawn again off screen as a picture.
+    if (picture_asked_) {
+        grid::save_frame_picture(
+            "pathmoor", window_.getSize(),
+            [&](sf::RenderTarget& target) { draw_frame(target, scene, shown_notice); },
+            grid::numbered_picture_name("pathmoor-editor"), std::cerr);
+        picture_asked_ = false;
+    }
     frames_.end_pass();
+}
+
+void Editor::draw_frame(sf::RenderTarget& target, const EditorScene& scene,
+                        const char* shown_notice)
+{
+    draw_editor_frame(target, markers_, scenario_, view_, texels_);
+    if (!scene.key_help.empty())
+        draw_key_panel(target, scene.key_help);
+    if (shown_notice != nullptr && grid::panel_font() != nullptr)
+        grid::draw_bottom_notice(target, *grid::panel_font(), shown_notice);
 }
 
 } // namespace pathmoor

@@ -10,9 +10,11 @@
 #include "editor/scenario.hpp"
 #include "files/grid_edge.hpp"
 #include "formats/scenario_document.hpp"
+#include "frame/frame_picture.hpp"
 #include "frame/frame_schedule.hpp"
 #include "frame/grid_frame.hpp"
 #include "frame/grid_view.hpp"
+#include "frame/key_toggle.hpp"
 #include "frame/quit_guard.hpp"
 #include "frame/view_input.hpp"
 #include "frame/window_grow.hpp"
@@ -65,6 +67,7 @@ private:
     void run_searches();
     const char* notice() const;
     void follow_title();
+    void draw_frame(sf::RenderTarget& target, const EditorScene& scene, const char* shown_notice);
 
     sf::RenderWindow& window_;
     OpenedScenario opened_;
@@ -87,6 +90,8 @@ private:
     const char* had_notice_ = nullptr;
     // The searches a key asked for, until they run.
     std::optional<SearchRequest> request_;
+    grid::KeyToggle picture_key_{grid::key_for(editor_key_table(), EditorAction::picture)};
+    bool picture_asked_ = false; // F12 in this pass's events
 };
 
 } // namespace pathmoor

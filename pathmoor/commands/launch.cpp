@@ -53,6 +53,22 @@ std::optional<std::string> store_costs(Launch& launch, std::string_view value)
     return std::nullopt;
 }
 
+std::optional<std::string> store_posthoc(Launch& launch, std::string_view value)
+{
+    if (value.empty())
+        return std::string("--posthoc wants a PREFIX for the files' names");
+    launch.posthoc = value;
+    return std::nullopt;
+}
+
+std::optional<std::string> store_png(Launch& launch, std::string_view value)
+{
+    if (value.empty())
+        return std::string("--png wants a PREFIX for the pictures' names");
+    launch.png = value;
+    return std::nullopt;
+}
+
 // The editor, --trace FILE and --batch FILE... An option is one more entry in
 // its mode's list (cli::Option: a flag, or a value with what stores it).
 const std::vector<cli::Mode<Launch>>& modes()
@@ -61,7 +77,10 @@ const std::vector<cli::Mode<Launch>>& modes()
     const cli::Option<Launch> costs{"--costs", store_costs};
     static const std::vector<cli::Mode<Launch>> all = {
         {"", nullptr, false, {rule, costs}},
-        {"--trace", [](Launch& launch) { launch.trace = true; }, true, {rule, costs}},
+        {"--trace",
+         [](Launch& launch) { launch.trace = true; },
+         true,
+         {rule, costs, {"--posthoc", store_posthoc}, {"--png", store_png}}},
         {"--batch",
          [](Launch& launch) { launch.batch = true; },
          true,

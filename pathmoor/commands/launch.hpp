@@ -4,7 +4,10 @@
 //
 //   pathmoor                    the editor, empty
 //   pathmoor FILE               the editor on FILE's scenario
-//   pathmoor --trace FILE       no window: FILE's search trace
+//   pathmoor --trace FILE [--posthoc PREFIX] [--png PREFIX]
+//                               no window: FILE's search trace; with
+//                               --posthoc each search as a trace file too,
+//                               with --png its final frame as a picture
 //   pathmoor --batch FILE.scen... [--jobs N] [--shard I/N] [--check-optimal]
 //                [--plot FILE.svg]
 //                               no window: every problem of .scen files (a
@@ -31,6 +34,11 @@ struct Launch {
     bool trace = false;
     std::string file; // empty: none
     bool batch = false;
+    // --trace's files beside the console: the PREFIX of --posthoc (trace
+    // files and a map), empty for none.
+    std::string posthoc;
+    // --png's PREFIX of each search's final frame, empty for none.
+    std::string png;
     // The options as read: the movement rule and the costs of every mode,
     // and --batch's own, which its run takes whole (with --batch, `files`
     // holds the FILEs after the first).

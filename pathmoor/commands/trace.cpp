@@ -1,39 +1,120 @@
 #include "commands/trace.hpp"
 
 #include "cli/exit_codes.hpp"
+#include "files/atomic_save.hpp"
 #include "files/headless_run.hpp"
+#include "files/octile_map.hpp"
 #include "formats/scenario_document.hpp"
-#include "search/search.hpp"
+#include "formats/search_trace.hpp"
 #include "search/search_list.hpp"
 
 #include <unistd.h>
 
 namespace pathmoor {
 
-bool write_trace(const Scenario& scenario, std::ostream& trace, AStar::MoveRule rule)
+namespace {
+
+void report_failure(const std::optional<std::string>& failure, std::ostream& err,
+                    bool& files_failed)
 {
-    const auto request = scenario.launch_search(trace);
-    if (!request)
+    if (!failure)
+        return;
+    err << "pathmoor: " << *failure << std::endl;
+    files_failed = true;
+}
+
+// Whether `path` already holds a map of exactly these cells, as when the
+// run reads its scenario from that very map: it is left as it is, with
+// whatever its cells say beyond blocked or free.
+bool holds_same_map(const std::string& path, const files::CellBitmap& blocked)
+{
+    if (!files::name_taken(path))
         return false;
-    AStar::SearchState state(request->start, request->target, request->area_blocked(),
-                             AStar::SEARCH_LIST[0].weight, rule, request->costs);
-    for (const AStar::SearchSettings& search : AStar::SEARCH_LIST) {
-        state.reset(request->start, request->target, search.weight);
-        state.run_to_end(trace);
+    const auto read = files::read_octile_map(path);
+    if (!read.value || read.value->width != blocked.width() ||
+        read.value->height != blocked.height())
+        return false;
+    for (int x = 0; x < blocked.width(); ++x) {
+        for (int y = 0; y < blocked.height(); ++y) {
+            if (read.value->blocked.blocked(x, y) != blocked.blocked(x, y))
+                return false;
+        }
     }
     return true;
 }
 
-int run_trace(const std::string& file, std::ostream& err, AStar::MoveRule rule,
-              const std::string& costs_file)
+void write_area_map(const std::string& path, const files::CellBitmap& blocked, std::ostream& err,
+                    bool& files_failed)
 {
-    const auto opened = open_scenario(file, err, costs_file);
+    if (holds_same_map(path, blocked))
+        return;
+    report_failure(files::replace_file(path, files::octile_map_text(blocked),
+                                       files::OCTILE_MAP_HEADER),
+                   err, files_failed);
+}
+
+// Runs the search `state` is ready for to its end, with its events streamed
+// into PREFIX-wW.trace.yaml; a file that may not be written leaves the
+// search to run for the console alone.
+void run_into_trace_file(AStar::SearchState& state, const SearchRequest& request,
+                         const std::string& prefix, std::ostream& trace, std::ostream& err,
+                         bool& files_failed)
+{
+    bool written = false;
+    const auto failure = files::replace_file_streamed(
+        search_trace_name(prefix, state.weight()),
+        [&](std::ostream& out) { return write_search_trace(state, request.start, trace, out); },
+        SEARCH_TRACE_HEADER, written);
+    if (!written)
+        state.run_to_end(trace);
+    report_failure(failure, err, files_failed);
+}
+
+} // namespace
+
+bool write_trace(const Scenario& scenario, std::ostream& trace, AStar::MoveRule rule)
+{
+    TraceOutputs outputs;
+    outputs.rule = rule;
+    bool files_failed = false;
+    return write_trace_and_files(scenario, trace, outputs, trace, files_failed);
+}
+
+bool write_trace_and_files(const Scenario& scenario, std::ostream& trace,
+                           const TraceOutputs& outputs, std::ostream& err, bool& files_failed)
+{
+    const auto request = scenario.launch_search(trace);
+    if (!request)
+        return false;
+    if (!outputs.posthoc.empty())
+        write_area_map(outputs.posthoc + ".map", request->area_blocked(), err, files_failed);
+    AStar::SearchState state(request->start, request->target, request->area_blocked(),
+                             AStar::SEARCH_LIST[0].weight, outputs.rule, request->costs);
+    for (const AStar::SearchSettings& search : AStar::SEARCH_LIST) {
+        state.reset(request->start, request->target, search.weight);
+        if (outputs.posthoc.empty())
+            state.run_to_end(trace);
+        else
+            run_into_trace_file(state, *request, outputs.posthoc, trace, err, files_failed);
+        if (outputs.search_ended && !outputs.search_ended(state, *request))
+            files_failed = true;
+    }
+    return true;
+}
+
+int run_trace(const std::string& file, std::ostream& err, const TraceOutputs& outputs)
+{
+    const auto opened = open_scenario(file, err, outputs.costs_file);
     if (!opened)
         return cli::EXIT_BAD_FILE;
-    return files::run_headless(
+    bool files_failed = false;
+    const int status = files::run_headless(
         "pathmoor", STDOUT_FILENO,
-        [&opened, rule](std::ostream& out) { return write_trace(opened->scenario, out, rule); },
+        [&](std::ostream& out) {
+            return write_trace_and_files(opened->scenario, out, outputs, err, files_failed);
+        },
         err);
+    return status == 0 && files_failed ? cli::EXIT_BAD_FILE : status;
 }
 
 } // namespace pathmoor

@@ -2,6 +2,7 @@
 
 #include "editor/scenario.hpp"
 #include "files/number_text.hpp"
+#include "frame/frame_picture.hpp"
 #include "frame/view_input.hpp"
 
 namespace pathmoor {
@@ -99,6 +100,7 @@ const EditorKeyTable& editor_key_table()
         {"middle drag", nullptr, grid::MIDDLE_DRAG_KEY_LINE},
         {"Z", nullptr, "Z: fit the whole scenario into the window / cells at their own size"},
         {"F1", "show or hide the keys", nullptr, {{Key::F1, EditorAction::key_help}}},
+        {"F12", grid::PICTURE_KEY_HELP, nullptr, {{Key::F12, EditorAction::picture}}},
         // The quit guard and the loop take Escape and the close button.
         {"Escape", "quit; after an unsaved edit to a file, press it twice",
          "Escape: quit (after unsaved edits to a file: press it twice)"},

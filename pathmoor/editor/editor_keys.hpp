@@ -22,6 +22,7 @@ enum class EditorAction {
     run_searches,
     save,
     key_help,
+    picture,
 };
 
 // What the editor's panel tells beyond its keys: what a left click places

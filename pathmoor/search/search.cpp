@@ -178,11 +178,24 @@ void SearchState::reset(Position start_pos, Position target_pos, double weight)
 
 void SearchState::step(std::ostream& trace)
 {
+    if (observer_)
+        expand<true>(trace);
+    else
+        expand<false>(trace);
+}
+
+// One expansion; `Observed` tells the observer of its events, and costs the
+// unobserved search nothing.
+template <bool Observed>
+void SearchState::expand(std::ostream& trace)
+{
     const Position center = open_list_.top().pos;
     Tile* cur_center = &tile_to_change(center.x, center.y);
     ++total_expanded_;
     closed_list_.emplace(center, cur_center);
     open_list_.pop();
+    if constexpr (Observed)
+        observer_(SearchEvent::Expanding, *cur_center);
 
     // Cells are numbered column first (x * M + y), in the tiles, the lists
     // and the blocked cells alike: a neighbour's number is the centre's plus
@@ -209,9 +222,18 @@ void SearchState::step(std::ostream& trace)
                 continue;
             // The distance to a neighbour, as Tile::distance gives it.
             const double step = i != 0 && j != 0 ? DIAGONAL : 1.0;
-            evaluate_neighbour(cur_center, Position(cur_tile_i, cur_tile_j), cell, step, lines);
+            const Evaluated evaluated =
+                evaluate_neighbour(cur_center, Position(cur_tile_i, cur_tile_j), cell, step, lines);
+            if constexpr (Observed) {
+                if (evaluated != Evaluated::Unchanged)
+                    observer_(evaluated == Evaluated::Opened ? SearchEvent::Generating
+                                                             : SearchEvent::Updating,
+                              tiles_.at(cell));
+            }
         }
     }
+    if constexpr (Observed)
+        observer_(SearchEvent::Closing, *cur_center);
 
     if (closed_list_.contains(target_tile_->pos))
         found_ = true;
@@ -255,8 +277,9 @@ bool SearchState::step_allowed(const Position& center, int i, int j) const
            !blocked(x, y + j);
 }
 
-void SearchState::evaluate_neighbour(Tile* cur_center, const Position& pos, std::size_t cell,
-                                     double step, std::ostream* trace)
+SearchState::Evaluated SearchState::evaluate_neighbour(Tile* cur_center, const Position& pos,
+                                                       std::size_t cell, double step,
+                                                       std::ostream* trace)
 {
     Tile* cur_tile = &tiles_.at(cell);
     if (!open_list_.contains_cell(cell)) {
@@ -268,19 +291,22 @@ void SearchState::evaluate_neighbour(Tile* cur_center, const Position& pos, std:
         cur_tile->F = cur_tile->G + cur_tile->H;
         open_list_.emplace(pos, cur_tile);
         write_values(trace, *cur_tile);
-        return;
+        return Evaluated::Opened;
     }
 
     write_line(trace, "in open list\n");
     const double newG = cur_center->G + step_cost(step, cell);
+    Evaluated evaluated = Evaluated::Unchanged;
     if (newG < cur_tile->G) {
         write_line(trace, "changing parent\n");
         cur_tile->parent = cur_center;
         cur_tile->G = newG;
         cur_tile->F = cur_tile->H + newG;
         open_list_.update(pos);
+        evaluated = Evaluated::Reparented;
     }
     write_values(trace, *cur_tile);
+    return evaluated;
 }
 
 void SearchState::build_path()

@@ -10,11 +10,23 @@
 #include "search/zeroed_cells.hpp"
 
 #include <cstddef>
+#include <functional>
 #include <list>
 #include <ostream>
 #include <vector>
 
 namespace AStar {
+
+// What happens to a tile in an expansion, in the order the search does it:
+// the expanded tile is expanding, each neighbour evaluated is generating
+// when it enters the open list or updating when it gets a cheaper parent
+// (a neighbour whose G does not improve is neither), then the expanded tile
+// is closing.
+enum class SearchEvent { Expanding, Generating, Updating, Closing };
+
+// Told of every event of every expansion, with the tile as it is right
+// after the event.
+using SearchObserver = std::function<void(SearchEvent, const Tile&)>;
 
 // The tiles of an N x M grid in one block, column after column: tile (x, y)
 // is element x * M + y. Every tile starts as zero bytes, unwritten: the
@@ -92,6 +104,11 @@ public:
     // the same search, it does nothing.
     void run_to_end(std::ostream& trace);
 
+    // Tells `observer` of the events of every expansion from now on; an
+    // empty one tells no one. Whether there is one is asked once per
+    // expansion, so an unobserved search runs as it would without.
+    void observe(SearchObserver observer) { observer_ = std::move(observer); }
+
     // Back to the state right after construction, before any expansion:
     // the same tiles (so pointers to the state stay valid), blocked cells
     // kept.
@@ -150,11 +167,16 @@ private:
         return costs_.empty() ? length : length * costs_[cell];
     }
 
+    // What evaluating a neighbour did to it.
+    enum class Evaluated { Opened, Reparented, Unchanged };
+
+    template <bool Observed>
+    void expand(std::ostream& trace);
     void find_cheapest_cost();
     void begin_search(Position target_pos);
     bool step_allowed(const Position& center, int i, int j) const;
-    void evaluate_neighbour(Tile* cur_center, const Position& pos, std::size_t cell, double step,
-                            std::ostream* trace);
+    Evaluated evaluate_neighbour(Tile* cur_center, const Position& pos, std::size_t cell,
+                                 double step, std::ostream* trace);
     void build_path();
 
     const int N_;
@@ -180,6 +202,7 @@ private:
     // (own_blocked_), or the map the other constructor borrows.
     files::CellBitmap own_blocked_;
     const files::CellBitmap* blocked_map_;
+    SearchObserver observer_;
 };
 
 // A stream that formats nothing and keeps nothing: a search replayed

@@ -2,12 +2,14 @@
 
 #include "frame/window_grow.hpp"
 
+#include "files/atomic_save.hpp"
 #include "frame/grid_frame.hpp"
 #include "frame/view_drawing.hpp"
 #include "frame/window_fit.hpp"
 #include "frame/window_grow.hpp"
 #include "frame/window_setup.hpp"
 #include "panel/text_panel.hpp"
+#include "search/search_names.hpp"
 #include "shapes/shape_batch.hpp"
 #include "viewer/detail.hpp"
 #include "viewer/inspector.hpp"
@@ -346,7 +348,20 @@ SearchViewer::StepRequest SearchViewer::show(const Timeline& timeline, const Pla
     StepRequest request;
     request.closed = !take_events();
     request.keys = {keys_.move(), keys_.play_toggled(), keys_.rate_steps()};
+    // The events have changed nothing yet: the picture is the frame they
+    // came to.
+    if (!request.closed && picture_asked_)
+        save_picture();
     return request;
+}
+
+ViewerFrameScene SearchViewer::frame_scene(const Timeline& timeline, const Play& play)
+{
+    const bool difference = keys_.difference() && comparison_.other != nullptr;
+    ViewerFrameScene scene = viewer_frame_scene(scene_.state, scene_.state.ended(), inspector_,
+                                                counters_scene(timeline), difference, &view_);
+    scene.key_help = key_help_lines(play);
+    return scene;
 }
 
 void SearchViewer::show_frame(const Timeline& timeline, const Play& play)
@@ -356,28 +371,64 @@ void SearchViewer::show_frame(const Timeline& timeline, const Play& play)
         title_ = std::move(title);
         window_.setTitle(title_);
     }
-    const bool final_frame = scene_.state.ended();
-    const bool difference = keys_.difference() && comparison_.other != nullptr;
-    ViewerFrameScene scene = viewer_frame_scene(scene_.state, final_frame, inspector_,
-                                                counters_scene(timeline), difference, &view_);
-    scene.key_help = key_help_lines(play);
+    const ViewerFrameScene scene = frame_scene(timeline, play);
     if (frames_.needs_frame(scene)) {
-        std::optional<ViewerPanel> panel;
-        if (scene.panel_pointer)
-            panel.emplace(ViewerPanel{*inspector_.font(), start_, *scene.panel_pointer});
-        std::optional<CountersPanel> counters;
-        if (scene.counters)
-            counters.emplace(CountersPanel{counters_layout_, scene.counters->corner});
-        ViewerScene shown = scene_;
-        shown.other_closed = difference ? &comparison_.other->closed : nullptr;
-        draw_viewer_frame(window_, sprites_, shown, final_frame, panel ? &*panel : nullptr,
-                          counters ? &*counters : nullptr, &view_);
-        if (!scene.key_help.empty())
-            pathmoor::draw_key_panel(window_, scene.key_help);
+        draw_frame(window_, scene);
         window_.display();
         frames_.presented(scene);
+        shown_ = scene;
     }
     frames_.end_pass();
+}
+
+void SearchViewer::draw_frame(sf::RenderTarget& target, const ViewerFrameScene& scene)
+{
+    std::optional<ViewerPanel> panel;
+    if (scene.panel_pointer)
+        panel.emplace(ViewerPanel{*inspector_.font(), start_, *scene.panel_pointer});
+    std::optional<CountersPanel> counters;
+    if (scene.counters)
+        counters.emplace(CountersPanel{counters_layout_, scene.counters->corner});
+    ViewerScene shown = scene_;
+    shown.other_closed = scene.difference ? &comparison_.other->closed : nullptr;
+    draw_viewer_frame(target, sprites_, shown, scene.final_frame, panel ? &*panel : nullptr,
+                      counters ? &*counters : nullptr, &view_);
+    if (!scene.key_help.empty())
+        pathmoor::draw_key_panel(target, scene.key_help);
+}
+
+// The frame on screen, drawn again off screen and written as a picture.
+void SearchViewer::save_picture()
+{
+    if (!shown_)
+        return;
+    grid::save_frame_picture(
+        "pathmoor", window_.getSize(),
+        [this](sf::RenderTarget& target) { draw_frame(target, *shown_); },
+        viewer_picture_name(scene_.state.weight(), scene_.state.total_expanded()), std::cerr);
+}
+
+std::string viewer_picture_name(double weight, int step)
+{
+    return files::free_name("pathmoor-" + weight_label(weight) + "-step" + std::to_string(step),
+                            ".png");
+}
+
+std::optional<sf::Image> final_frame_picture(const SearchState& state,
+                                             const std::list<Position>& unwalkables,
+                                             const Position& start_pos, const Position& target_pos)
+{
+    constexpr unsigned LARGEST = 2048;
+    const sf::Vector2u size =
+        grid::window_for_cells(state.N(), state.M(), BLOCK_SIZE, {LARGEST, LARGEST});
+    grid::GridView view(BLOCK_SIZE, size);
+    if (!own_picture(view, state))
+        view.fit({0, 0, state.N(), state.M()});
+    ViewerSprites sprites(start_pos, target_pos);
+    const ViewerScene scene{state, unwalkables};
+    return grid::draw_off_screen(size, [&](sf::RenderTarget& target) {
+        draw_viewer_frame(target, sprites, scene, true, nullptr, nullptr, &view);
+    });
 }
 
 // The panel of keys while it is on.
@@ -412,8 +463,12 @@ bool SearchViewer::take_events()
 {
     keys_.start_batch();
     inspector_.start_batch();
+    picture_key_.start_batch();
+    picture_asked_ = false;
     sf::Event event{};
     while (window_.pollEvent(event)) {
+        if (picture_key_.switches(event))
+            picture_asked_ = true;
         inspector_.feed(event);
         keys_.feed(event);
         // The window is not resizable: should the window system resize it

@@ -2,8 +2,10 @@
 
 // What one viewer frame shows and how it is drawn.
 
+#include "frame/frame_picture.hpp"
 #include "frame/frame_schedule.hpp"
 #include "frame/grid_view.hpp"
+#include "frame/key_toggle.hpp"
 #include "frame/view_drawing.hpp"
 #include "frame/view_input.hpp"
 #include "panel/inspector_input.hpp"
@@ -163,6 +165,9 @@ public:
 
 private:
     void show_frame(const Timeline& timeline, const Play& play);
+    ViewerFrameScene frame_scene(const Timeline& timeline, const Play& play);
+    void draw_frame(sf::RenderTarget& target, const ViewerFrameScene& scene);
+    void save_picture();
     std::vector<std::string> key_help_lines(const Play& play) const;
     std::optional<CountersScene> counters_scene(const Timeline& timeline);
     bool take_events();
@@ -181,6 +186,23 @@ private:
     grid::FrameSchedule<ViewerFrameScene> frames_;
     grid::GridView view_;
     grid::ViewInput view_input_;
+    grid::KeyToggle picture_key_{
+        grid::key_for(pathmoor::viewer_key_table(), pathmoor::ViewerAction::picture)};
+    bool picture_asked_ = false;            // F12 in the batch of events just taken
+    std::optional<ViewerFrameScene> shown_; // the frame on screen
 };
+
+// The name of a viewer's picture: pathmoor-wW-stepS.png (W as %g writes the
+// weight, S the step shown), or the first of pathmoor-wW-stepS-2.png, ...
+// that no file has.
+std::string viewer_picture_name(double weight, int step);
+
+// The final frame of the search `state` has ended, as its viewer draws it
+// with no panel on: at the cells' own size, or fitted into 2048 x 2048
+// pixels for a larger area, as a viewer fits it into a smaller screen.
+// Drawn off screen; nothing when the graphics driver cannot.
+std::optional<sf::Image> final_frame_picture(const SearchState& state,
+                                             const std::list<Position>& unwalkables,
+                                             const Position& start_pos, const Position& target_pos);
 
 } // namespace AStar

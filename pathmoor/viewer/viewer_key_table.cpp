@@ -1,5 +1,6 @@
 #include "viewer/viewer_key_table.hpp"
 
+#include "frame/frame_picture.hpp"
 #include "frame/view_input.hpp"
 #include "viewer/play.hpp"
 
@@ -75,6 +76,7 @@ const ViewerKeyTable& viewer_key_table()
         {"middle drag", nullptr, grid::MIDDLE_DRAG_KEY_LINE},
         {"Z", nullptr, "Z: fit the search area into the window / cells at their own size"},
         {"F1", "show or hide the keys", nullptr, {{Key::F1, ViewerAction::key_help}}},
+        {"F12", grid::PICTURE_KEY_HELP, nullptr, {{Key::F12, ViewerAction::picture}}},
         {"close window", "end that search", "close button: end this search"},
     };
     return table;

@@ -24,6 +24,7 @@ enum class ViewerAction {
     difference,
     inspector,
     key_help,
+    picture,
 };
 
 // What a viewer's key panel tells beyond the keys themselves: whether the

@@ -238,6 +238,23 @@ TEST(OctileMap, ReadsEveryBlockedTerrainAndRefusesWhatItDoesNotKnow)
     EXPECT_EQ(files::read_octile_map(missing).error.rfind(missing + ":", 0), 0U);
 }
 
+TEST(OctileMap, WritesAMapThatReadsBackAsTheSameCells)
+{
+    files::CellBitmap blocked(3, 2);
+    blocked.set_blocked(1, 0, true);
+    blocked.set_blocked(2, 1, true);
+    const std::string text = files::octile_map_text(blocked);
+    EXPECT_EQ(text, "type octile\nheight 2\nwidth 3\nmap\n.@.\n..@\n");
+    const auto read =
+        files::parse_octile_map(*files::split_text_lines(text, "m", files::OCTILE_MAP_LIMITS).value,
+                                "m");
+    ASSERT_TRUE(read.value) << read.error;
+    for (int y = 0; y < 2; ++y) {
+        for (int x = 0; x < 3; ++x)
+            EXPECT_EQ(read.value->blocked.blocked(x, y), blocked.blocked(x, y)) << x << ", " << y;
+    }
+}
+
 const char HEADER[] = "demo 1";
 
 // Presses in turn: whether each acts, and what stderr and the window say.
@@ -316,6 +333,46 @@ TEST(AtomicSave, AFailedWriteLeavesTheOldFileAsItWas)
     EXPECT_EQ(files::replace_file(folder / "gone/own.demo", "demo 1\n", HEADER),
               folder / "gone/own.demo" +
                   ": cannot save (no temporary file in its folder): No such file or directory");
+}
+
+TEST(AtomicSave, StreamedContentsSaveAsWholeOnesDoAndOnlyWhenMadeWhole)
+{
+    TempFolder folder{"files-test"};
+    const std::string own = folder / "own.demo";
+    const auto streamed = [](const std::string& path, const std::string& contents, bool made,
+                             bool& written) {
+        return files::replace_file_streamed(
+            path,
+            [&](std::ostream& out) {
+                // Past one block of the stream, so that some reaches the file early.
+                for (const char c : contents)
+                    out.put(c);
+                return made;
+            },
+            HEADER, written);
+    };
+    bool written = false;
+    const std::string big = "demo 1\n" + std::string(200000, 'x') + "\n";
+    EXPECT_EQ(streamed(own, big, true, written), std::nullopt);
+    EXPECT_TRUE(written);
+    EXPECT_EQ(slurp(own), big);
+
+    // Writing in place keeps the other name of a hard-linked file.
+    std::filesystem::create_hard_link(own, folder / "other.demo");
+    EXPECT_EQ(streamed(own, "demo 1\nnew\n", true, written), std::nullopt);
+    EXPECT_EQ(slurp(folder / "other.demo"), "demo 1\nnew\n");
+    std::filesystem::remove(folder / "other.demo");
+
+    EXPECT_EQ(streamed(own, "demo 1\nhalf", false, written),
+              own + ": not saved: its contents could not be made");
+    EXPECT_EQ(slurp(own), "demo 1\nnew\n");
+
+    put(own, "type octile\n");
+    EXPECT_EQ(streamed(own, "demo 1\n", true, written),
+              own + ": not saved: the file holds something else");
+    EXPECT_FALSE(written) << "the contents are made only for a file that takes them";
+    EXPECT_EQ(slurp(own), "type octile\n");
+    EXPECT_EQ(names_in(folder.path()), std::vector<std::string>{"own.demo"});
 }
 
 TEST(AtomicSave, NewFilesTakeTheFirstFreeNameAndNeverOverwrite)

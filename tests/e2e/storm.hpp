@@ -83,9 +83,12 @@ inline std::vector<KeySym> unbound_keys()
     // leaves out, and F1 shows the panel of keys, which the pictures leave
     // out. 4, + and - paint and size the path editor's costs, which the
     // storm's model of a search leaves out, and E writes heatloom's costs
-    // file into the working folder.
+    // file into the working folder. T spreads heatloom's influence and Q
+    // marks its safest cell, which the storm's model of the field leaves
+    // out.
     for (KeySym k = XK_a; k <= XK_z; ++k)
-        if (k != XK_i && k != XK_v && k != XK_f && k != XK_z && k != XK_p && k != XK_e)
+        if (k != XK_i && k != XK_v && k != XK_f && k != XK_z && k != XK_p && k != XK_e &&
+            k != XK_t && k != XK_q)
             keys.push_back(k);
     for (KeySym k = XK_F2; k <= XK_F12; ++k)
         keys.push_back(k);

@@ -97,6 +97,25 @@ TEST(CommandLine, TheMovementRuleAndTheBatchOptions)
          0,
          cut,
          "pathmoor: --trace needs a FILE"},
+        {{"--trace", "a.map", "--posthoc", "p", "--png", "q", "--no-corner-cutting"},
+         true,
+         false,
+         0,
+         no_cut,
+         ""},
+        {{"a.map", "--png", "q"}, false, false, 0, cut, "pathmoor: --png needs --trace"},
+        {{"--batch", "a.scen", "--posthoc", "p"},
+         false,
+         false,
+         0,
+         cut,
+         "pathmoor: --posthoc needs --trace"},
+        {{"--trace", "a.map", "--posthoc", ""},
+         false,
+         false,
+         0,
+         cut,
+         "pathmoor: --posthoc wants a PREFIX for the files' names"},
     };
     for (const Case& c : cases) {
         std::vector<const char*> argv = {"pathmoor"};
@@ -119,6 +138,14 @@ TEST(CommandLine, TheMovementRuleAndTheBatchOptions)
         EXPECT_EQ(launch->options.jobs, c.jobs);
         EXPECT_EQ(launch->options.rule, c.rule);
     }
+    // The files beside the trace are named as given.
+    const char* trace_argv[] = {"pathmoor", "--trace", "a.map", "--png", "q", "--posthoc", "p"};
+    std::ostringstream trace_out, trace_err;
+    const auto traced = read_command_line(7, trace_argv, trace_out, trace_err);
+    ASSERT_NE(std::get_if<Launch>(&traced), nullptr) << trace_err.str();
+    EXPECT_EQ(std::get_if<Launch>(&traced)->posthoc, "p");
+    EXPECT_EQ(std::get_if<Launch>(&traced)->png, "q");
+
     // Every batch option reaches the run.
     const char* argv[] = {"pathmoor",        "--batch", "a.scen", "b.scen", "--shard", "2/3",
                           "--check-optimal", "--plot",  "p.svg",  "--jobs", "5"};

@@ -113,6 +113,30 @@ TEST_F(ViewerFixture, FinalFrameShowsThePathAndNoNextNode)
     EXPECT_TRUE(near(image, 80, 10, OPEN));
 }
 
+// The picture of --png: the final frame at the cells' own size, the same
+// pixels as the frame drawn into a target of that size; an area wider than
+// 2048 pixels fitted into that width.
+TEST_F(ViewerFixture, FinalFramePictureIsTheFinalFrameAndLargeAreasFit)
+{
+    state.run_to_end(trace);
+    const auto picture = AStar::final_frame_picture(state, unwalkables, {0, 0}, {1, 1});
+    ASSERT_TRUE(picture);
+    const sf::Image& frame = final_frame();
+    ASSERT_EQ(picture->getSize(), frame.getSize());
+    for (unsigned y = 0; y < frame.getSize().y; ++y) {
+        for (unsigned x = 0; x < frame.getSize().x; ++x)
+            ASSERT_EQ(picture->getPixel(x, y), frame.getPixel(x, y)) << x << ", " << y;
+    }
+
+    const std::list<Position> none;
+    SearchState wide({0, 0}, {39, 1}, 40, 2, none, 1.0);
+    wide.run_to_end(trace);
+    const auto fitted = AStar::final_frame_picture(wide, none, {0, 0}, {39, 1});
+    ASSERT_TRUE(fitted);
+    EXPECT_EQ(fitted->getSize().x, 2048U);
+    EXPECT_LT(fitted->getSize().y, 2048U);
+}
+
 // Cost 1 leaves no tint; dearer cells a brown ever more opaque, on a log
 // scale that ends at the dearest cost.
 TEST(CostTint, TransparentAtOneAndDeeperForDearerCells)

@@ -13,6 +13,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -125,6 +126,81 @@ TEST(Headless, TraceAndFieldNeedNoDisplay)
     const Outcome whole = run(HEATLOOM_BIN, {"--field", objects});
     ASSERT_EQ(whole.out.size(), 13U);
     EXPECT_EQ(whole.out[0], "32 64 32 16 8 0 0 0 0 0 0 0 0 0 0 0 0");
+}
+
+std::string read_whole(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST(Headless, PosthocWritesATraceFilePerSearchAndTheMapBesideTheWholeConsole)
+{
+    const std::string scenario =
+        temp_file("posthoc.pathmoor", "pathmoor scenario 1\nS#T\n...\n#..\n");
+    const Outcome plain = run(PATHMOOR_BIN, {"--trace", scenario, "--no-corner-cutting"});
+    const std::string prefix = ::testing::TempDir() + "headless-posthoc";
+    for (const char* name : {"-w1.trace.yaml", "-w10.trace.yaml", ".map"})
+        std::remove((prefix + name).c_str());
+
+    const Outcome traced =
+        run(PATHMOOR_BIN, {"--trace", scenario, "--posthoc", prefix, "--no-corner-cutting"});
+    EXPECT_EQ(traced.status, 0);
+    EXPECT_TRUE(traced.err.empty()) << traced.err.front();
+    EXPECT_EQ(traced.out, plain.out);
+    EXPECT_EQ(read_whole(prefix + ".map"), "type octile\nheight 3\nwidth 3\nmap\n.@.\n...\n@..\n");
+    for (const char* weight : {"-w1", "-w10"}) {
+        const auto lines = split_lines(read_whole(prefix + weight + ".trace.yaml"));
+        ASSERT_FALSE(lines.empty()) << weight;
+        EXPECT_EQ(lines.front(), "version: 1.4.0");
+        EXPECT_EQ(lines.back().rfind("  - { type: end, id: 2, pId: 5, x: 2, y: 0, g: 4, ", 0), 0U)
+            << lines.back();
+    }
+
+    // The map the scenario comes from, named as the run's map, keeps its
+    // bytes: its trees are blocked cells as the written map's '@' would be.
+    const std::string map_stem = ::testing::TempDir() + "headless-trees";
+    const std::string trees = "type octile\nheight 2\nwidth 3\nmap\n.T.\n...\n";
+    std::ofstream(map_stem + ".map") << trees;
+    std::ofstream(map_stem + ".map.scen")
+        << "version 1\n0\theadless-trees.map\t3\t2\t0\t0\t2\t0\t2.8\n";
+    const Outcome on_map =
+        run(PATHMOOR_BIN, {"--trace", map_stem + ".map.scen:2", "--posthoc", map_stem});
+    EXPECT_EQ(on_map.status, 0) << on_map.err.front();
+    EXPECT_EQ(read_whole(map_stem + ".map"), trees);
+    EXPECT_EQ(read_whole(map_stem + "-w1.trace.yaml").rfind("version: 1.4.0\n", 0), 0U);
+
+    // A file of another kind under one of the names stays; the console is
+    // whole all the same, and the run fails.
+    std::ofstream(prefix + "-w10.trace.yaml") << "notes\n";
+    const Outcome refused = run(PATHMOOR_BIN, {"--trace", scenario, "--posthoc", prefix});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.err, (std::vector<std::string>{"pathmoor: " + prefix +
+                                                     "-w10.trace.yaml: not saved: the file "
+                                                     "holds something else"}));
+    EXPECT_EQ(refused.out, run(PATHMOOR_BIN, {"--trace", scenario}).out);
+    EXPECT_EQ(read_whole(prefix + "-w10.trace.yaml"), "notes\n");
+}
+
+TEST(Headless, PicturesWithoutADisplayAreOneLineAfterTheWholeConsole)
+{
+    const std::string scenario = temp_file("png.pathmoor", "pathmoor scenario 1\nS.T\n");
+    const std::string prefix = ::testing::TempDir() + "headless-png";
+    const Outcome trace = run(PATHMOOR_BIN, {"--trace", scenario, "--png", prefix});
+    EXPECT_EQ(trace.status, 1);
+    EXPECT_EQ(trace.out, run(PATHMOOR_BIN, {"--trace", scenario}).out);
+    EXPECT_EQ(trace.err, (std::vector<std::string>{
+                             "pathmoor: " + prefix +
+                             "-w1.png: not drawn: drawing needs an X display, though no window "
+                             "opens, and DISPLAY is not set"}));
+
+    const std::string objects = temp_file("png.heatloom", "heatloom objects 1\nally 1 0\n");
+    const std::string picture = prefix + ".png";
+    const Outcome field = run(HEATLOOM_BIN, {"--field", objects, "--png", picture});
+    EXPECT_EQ(field.status, 1);
+    EXPECT_EQ(field.out, run(HEATLOOM_BIN, {"--field", objects}).out);
+    EXPECT_EQ(field.err.size(), 1U);
+    EXPECT_FALSE(std::filesystem::exists(picture));
 }
 
 // --print-kinds writes the presets as a kinds file; --kinds with it changes
