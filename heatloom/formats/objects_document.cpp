@@ -158,6 +158,23 @@ int answer_safest(const InfluenceMap& map, const SafestQuestion& question, Side 
         err);
 }
 
+// The most cells times steps --spread takes: some twenty seconds of steps,
+// so that no command line, whatever its field, runs for hours.
+constexpr double MOST_SPREAD_CELL_STEPS = 1e10;
+
+// Whether `steps` steps of spreading over the map's field are within that;
+// if not, one line on `err` says how many are.
+bool spread_fits(const InfluenceMap& map, int steps, std::ostream& err)
+{
+    const double cells = double(std::max(map.width, 1)) * double(std::max(map.height, 1));
+    if (double(steps) * cells <= MOST_SPREAD_CELL_STEPS)
+        return true;
+    err << "heatloom: --spread " << steps << ": at most "
+        << static_cast<long long>(MOST_SPREAD_CELL_STEPS / cells) << " steps on a " << map.width
+        << " x " << map.height << " field" << std::endl;
+    return false;
+}
+
 // --field or --costs: the field, a view of it or the costs on standard
 // output.
 int write_headless(const InfluenceMap& map, const Launch& launch, std::ostream& err)
@@ -196,6 +213,8 @@ int run_field(const Launch& launch, std::ostream& err, const FieldShown& shown)
     }
     put_objects(map, opened->placements, *kinds);
     if (launch.spread) {
+        if (!spread_fits(map, *launch.spread, err))
+            return cli::EXIT_BAD_FILE;
         Spread spread;
         spread.run(map, launch.spreading, *launch.spread);
         show_spread(map, spread);

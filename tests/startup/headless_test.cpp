@@ -285,6 +285,13 @@ TEST(Headless, SpreadingInfluenceAndTheSafestCellWithoutAWindow)
     EXPECT_EQ(wall.status, 1);
     EXPECT_TRUE(wall.out.empty());
     EXPECT_EQ(wall.err, std::vector<std::string>{"heatloom: --safest: cell (1, 1) is a wall"});
+    // A long spread on a large field is refused before it starts.
+    const Outcome long_spread =
+        run(HEATLOOM_BIN, {"--field", objects, "--size", "2048x2048", "--spread", "100000"});
+    EXPECT_EQ(long_spread.status, 1);
+    EXPECT_TRUE(long_spread.out.empty());
+    EXPECT_EQ(long_spread.err, std::vector<std::string>{"heatloom: --spread 100000: at most 2384 "
+                                                        "steps on a 2048 x 2048 field"});
     for (const char* momentum : {"1", "-0.1", "x"}) {
         const Outcome wrong =
             run(HEATLOOM_BIN, {"--field", objects, "--spread", "3", "--momentum", momentum});
