@@ -66,6 +66,7 @@ void Editor::start_pass()
     look_keys_.start_batch();
     safest_keys_.start_batch();
     spread_keys_.start_batch();
+    key_help_key_.start_batch();
     picture_key_.start_batch();
     picture_asked_ = false;
 }
@@ -81,6 +82,8 @@ void Editor::feed(const sf::Event& event)
     safest_keys_.feed(event, pointer_cell());
     if (spread_keys_.feed(event))
         spread_settled_ = false;
+    if (key_help_key_.switches(event))
+        key_help_ = !key_help_;
     view_input_.feed(event, grid_view_);
     if (quit_.closes(event, std::cerr))
         window_.close();
@@ -207,6 +210,18 @@ void Editor::advance_spread()
     showing_spread_ = true;
 }
 
+FieldKeyState Editor::key_state() const
+{
+    const SpreadLook& spread = spread_keys_.look();
+    return {&kinds_,
+            brush_.wall ? nullptr : brush_.kind,
+            spread.on,
+            spread.settings.momentum,
+            spread.settings.decay,
+            spread.rate,
+            safest_keys_.ask().radius};
+}
+
 std::optional<sf::Vector2i> Editor::pointer_cell() const
 {
     const std::optional<sf::Vector2i> pointer = inspector_.pointer();
@@ -222,6 +237,8 @@ InspectedScene Editor::scene() const
     scene.editor.safest = safest_keys_.ask();
     scene.editor.spread = spread_keys_.look();
     scene.editor.spread.steps = spread_.steps();
+    if (key_help_)
+        scene.editor.key_help = field_key_lines(key_state());
     return scene;
 }
 
@@ -243,6 +260,9 @@ void Editor::draw_frame(sf::RenderTarget& target, const InspectedScene& scene)
     draw_corner_text(target, corner_label(look.view, scene.editor.spread), grid::panel_font());
     draw_inspector_panel(target, map_, kinds_, scene.panel_pointer, inspector_.font(), look.view,
                          &grid_view_, showing_spread_ ? &spread_ : nullptr);
+    draw_key_panel(target, scene.editor.key_help,
+                   scene.panel_pointer ? scene.panel_pointer : inspector_.pointer(),
+                   grid::panel_font());
     // A notice waiting for an answer comes before the answer of Q.
     const std::string bottom_line = notice_ != nullptr ? notice_ : mark ? mark->text : "";
     if (!bottom_line.empty() && grid::panel_font() != nullptr)

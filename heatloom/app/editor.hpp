@@ -90,6 +90,8 @@ private:
     void resized();
     void key_pressed(const sf::Event::KeyEvent& key);
     void lab_key(FieldAction action);
+    // What the key panel tells of the session now.
+    FieldKeyState key_state() const;
     // The steps of spreading the pass owes, and the field showing them; the
     // tables' sums back once spreading is off.
     void advance_spread();
@@ -117,6 +119,10 @@ private:
     LookKeys look_keys_;
     SafestKeys safest_keys_;
     SpreadKeys spread_keys_;
+    // F1: the key panel, with what a left press places and how influence
+    // spreads.
+    grid::KeyToggle key_help_key_{grid::key_for(field_key_table(), FieldAction::key_help)};
+    bool key_help_ = false;
     // The grids of spreading influence, the steps they owe and the time
     // since the last pass; settled: the last step changed nothing that
     // counts, so no more are taken until something changes.

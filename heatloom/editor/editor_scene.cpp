@@ -27,8 +27,13 @@ bool EditorScene::operator==(const EditorScene& other) const
 EditorScene editor_scene(const InfluenceMap& map, sf::Vector2u window_size, MapLook look,
                          const grid::GridView* grid_view)
 {
-    EditorScene scene{window_size,         map.width, map.height, map.objects, look,
-                      map.walls.changes(), {},        {},         {}};
+    EditorScene scene;
+    scene.window_size = window_size;
+    scene.width = map.width;
+    scene.height = map.height;
+    scene.objects = map.objects;
+    scene.look = look;
+    scene.wall_changes = map.walls.changes();
     if (grid_view != nullptr)
         scene.grid_view = *grid_view;
     return scene;

@@ -13,7 +13,9 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <string>
 #include <utility>
+#include <vector>
 
 namespace heatloom {
 
@@ -35,6 +37,8 @@ struct EditorScene {
     // Spreading influence: on or off, how, and the steps taken, which
     // stand for the grids.
     SpreadLook spread;
+    // The key panel's lines while F1 shows it; empty: hidden.
+    std::vector<std::string> key_help;
 
     bool operator==(const EditorScene& other) const;
 };

@@ -1,5 +1,6 @@
 #include "editor/field_keys.hpp"
 
+#include "files/number_text.hpp"
 #include "frame/frame_picture.hpp"
 
 namespace heatloom {
@@ -8,6 +9,47 @@ namespace {
 
 using Key = sf::Keyboard;
 using grid::KeyModifiers;
+
+// The digit key of the kind at `index`: 1 to 3, then 5 to 9.
+char digit_of_kind(std::size_t index)
+{
+    return static_cast<char>(index < 3 ? '1' + index : '5' + (index - 3));
+}
+
+// "1 / 2 / 3: left presses place ally / enemy / building (now ally)".
+std::string kinds_line(const FieldKeyState& state)
+{
+    if (state.kinds == nullptr)
+        return "";
+    std::string keys, names;
+    for (std::size_t i = 0; i < state.kinds->size(); ++i) {
+        keys += std::string(i == 0 ? "" : " / ") + digit_of_kind(i);
+        names += (i == 0 ? "" : " / ") + state.kinds->at(i).name;
+    }
+    const std::string now = state.chosen != nullptr ? state.chosen->name : "walls";
+    return keys + ": left presses place " + names + " (now " + now + ")";
+}
+
+std::string spread_line(const FieldKeyState& state)
+{
+    return std::string("T: spreading on / off (now ") + (state.spreading ? "on" : "off") +
+           "; momentum " + files::number_text(state.momentum) + ")";
+}
+
+std::string decay_line(const FieldKeyState& state)
+{
+    return "[ / ]: halve / double the decay (now " + files::number_text(state.decay) + ")";
+}
+
+std::string rate_line(const FieldKeyState& state)
+{
+    return "+ / -: double / halve the steps a second (now " + files::number_text(state.rate) + ")";
+}
+
+std::string walk_line(const FieldKeyState& state)
+{
+    return "< / >: shorten / lengthen Q's walk (now " + std::to_string(state.walk) + " steps)";
+}
 
 // The digit keys that choose what a left press puts in a cell.
 FieldKeyTable placing_rows()
@@ -21,10 +63,12 @@ FieldKeyTable placing_rows()
           {Key::Num2, FieldAction::place_enemies},
           {Key::Numpad2, FieldAction::place_enemies},
           {Key::Num3, FieldAction::place_buildings},
-          {Key::Numpad3, FieldAction::place_buildings}}},
+          {Key::Numpad3, FieldAction::place_buildings}},
+         KeyModifiers::any,
+         kinds_line},
         {"4",
          "left presses put walls, which influence walks around",
-         nullptr,
+         "4: left presses put walls",
          {{Key::Num4, FieldAction::place_walls}, {Key::Numpad4, FieldAction::place_walls}}},
         {"5, 6, 7, 8, 9",
          "with --kinds: left presses place the file's fourth to\n"
@@ -40,6 +84,7 @@ FieldKeyTable placing_rows()
           {Key::Numpad8, FieldAction::place_kind_7},
           {Key::Num9, FieldAction::place_kind_8},
           {Key::Numpad9, FieldAction::place_kind_8}}},
+        // The line of 1, 2 and 3 names these kinds too.
     };
 }
 
@@ -52,27 +97,35 @@ FieldKeyTable lab_rows()
          "spread influence from the units step by step, fading\n"
          "where they left, or show the tables' sums again",
          nullptr,
-         {{Key::T, FieldAction::spread}}},
+         {{Key::T, FieldAction::spread}},
+         KeyModifiers::any,
+         spread_line},
         {"[, ]",
          "halve, double the decay of spreading influence",
          nullptr,
-         {{Key::LBracket, FieldAction::fade_slower}, {Key::RBracket, FieldAction::fade_faster}}},
+         {{Key::LBracket, FieldAction::fade_slower}, {Key::RBracket, FieldAction::fade_faster}},
+         KeyModifiers::any,
+         decay_line},
         {"+, -",
          "double, halve the steps a second of spreading (1 to 1000)",
          nullptr,
          {{Key::Add, FieldAction::spread_faster},
           {Key::Equal, FieldAction::spread_faster},
           {Key::Subtract, FieldAction::spread_slower},
-          {Key::Hyphen, FieldAction::spread_slower}}},
+          {Key::Hyphen, FieldAction::spread_slower}},
+         KeyModifiers::any,
+         rate_line},
         {"Q",
          "mark the safest cell within R steps of the pointer's cell,\n"
          "or clear the mark",
-         nullptr,
+         "Q: mark the safest cell near the pointer, or clear it",
          {{Key::Q, FieldAction::safest}}},
         {"<, >",
          "shorten, lengthen the walk of Q: R from 1 to 64 (5 at first)",
          nullptr,
-         {{Key::Comma, FieldAction::walk_shorter}, {Key::Period, FieldAction::walk_longer}}},
+         {{Key::Comma, FieldAction::walk_shorter}, {Key::Period, FieldAction::walk_longer}},
+         KeyModifiers::any,
+         walk_line},
     };
 }
 
@@ -86,27 +139,31 @@ const FieldKeyTable& field_key_table()
     static const FieldKeyTable table = [] {
         FieldKeyTable rows = placing_rows();
         const FieldKeyTable view = {
-            {"left press", "place an object of the chosen kind, or a wall, in the cell", nullptr},
-            {"right press", "remove the object or the wall of the cell", nullptr},
-            {"wheel, middle drag", "zoom around the pointer, move the picture", nullptr},
-            {"Z", "the whole field fitted into the window, and back", nullptr},
+            {"left press", "place an object of the chosen kind, or a wall, in the cell",
+             "left press: place the chosen kind, or a wall"},
+            {"right press", "remove the object or the wall of the cell",
+             "right press: remove the object or the wall"},
+            {"wheel, middle drag", "zoom around the pointer, move the picture",
+             "wheel / middle drag: zoom around the pointer / move the picture"},
+            {"Z", "the whole field fitted into the window, and back",
+             "Z: fit the whole field into the window / cells at their own size"},
             {"V",
              "next view: net, allies, enemies, buildings, tension,\n"
              "vulnerability, and back to net",
-             nullptr,
+             "V: next view",
              {{Key::V, FieldAction::next_view}}},
             {"F",
              "show or hide the front line, where the field changes sign",
-             nullptr,
+             "F: front line on / off",
              {{Key::F, FieldAction::front_line}}},
             {"I",
              "show or hide the numbers of the cell under the pointer",
-             nullptr,
+             "I: cell inspector on / off",
              {{Key::I, FieldAction::inspector}}},
             {"E",
              "write the costs file of --costs (default K and side)\n"
              "beside FILE as NAME.costs, or field.costs without FILE",
-             nullptr,
+             "E: write the enemies' threat as a costs file",
              {{Key::E, FieldAction::write_costs}},
              KeyModifiers::none},
         };
@@ -116,17 +173,24 @@ const FieldKeyTable& field_key_table()
         FieldKeyTable last = {
             {"Ctrl+S",
              "save the objects (where to: see FILE below)",
-             nullptr,
+             "Ctrl+S: save the objects",
              {{Key::S, FieldAction::save}},
              KeyModifiers::control},
+            {"F1", "show or hide the keys", nullptr, {{Key::F1, FieldAction::key_help}}},
             {"F12", grid::PICTURE_KEY_HELP, nullptr, {{Key::F12, FieldAction::picture}}},
-            {"Escape", "quit; after an unsaved edit to a file, press it twice", nullptr},
+            {"Escape", "quit; after an unsaved edit to a file, press it twice",
+             "Escape: quit (after unsaved edits to a file: press it twice)"},
             {"close button", nullptr, nullptr},
         };
         rows.insert(rows.end(), last.begin(), last.end());
         return rows;
     }();
     return table;
+}
+
+std::vector<std::string> field_key_lines(const FieldKeyState& state)
+{
+    return grid::key_panel_lines(field_key_table(), "Editor keys (F1 hides this)", state);
 }
 
 ObjectType* kind_for(FieldAction action, Kinds& kinds)

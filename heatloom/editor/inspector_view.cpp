@@ -27,6 +27,19 @@ void draw_view_label(sf::RenderTarget& target, MapView view, const sf::Font* fon
     draw_corner_text(target, view_label(view), font);
 }
 
+void draw_key_panel(sf::RenderTarget& target, const std::vector<std::string>& lines,
+                    const std::optional<sf::Vector2i>& pointer, const sf::Font* font)
+{
+    if (lines.empty() || font == nullptr)
+        return;
+    // Lines wider than the window break onto the next, so that a small
+    // window still shows every key whole.
+    const std::vector<std::string> wrapped =
+        grid::wrap_panel_lines(*font, lines, target.getSize().x);
+    grid::PanelLayout panel = grid::lay_out_panel(*font, wrapped, target.getSize());
+    grid::draw_panel(target, panel, grid::place_in_corner(pointer, panel.size, target.getSize()));
+}
+
 void draw_corner_text(sf::RenderTarget& target, const std::string& label, const sf::Font* font)
 {
     if (label.empty() || font == nullptr)

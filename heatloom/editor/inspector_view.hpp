@@ -13,6 +13,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace heatloom {
 
@@ -49,6 +50,11 @@ void draw_inspector_panel(sf::RenderTarget& target, const InfluenceMap& map, con
 // Names the view shown in the window's top-left corner; nothing for the net
 // view or without a font.
 void draw_view_label(sf::RenderTarget& target, MapView view, const sf::Font* font);
+// The key panel's lines in a corner of the target clear of the pointer
+// (window pixels); nothing for no lines or without a font.
+void draw_key_panel(sf::RenderTarget& target, const std::vector<std::string>& lines,
+                    const std::optional<sf::Vector2i>& pointer, const sf::Font* font);
+
 // The same for any label; nothing for an empty one.
 void draw_corner_text(sf::RenderTarget& target, const std::string& label, const sf::Font* font);
 

@@ -100,8 +100,15 @@ TEST_F(LabE2E, TSpreadsInfluenceThatFadesBehindAUnitThatMoved)
     expect_pixels(main_window_, {{304, 154, kBlue, "the ally's new cell"},
                                  {104, 154, {0, 0, 42}, "the old cell, faded to 2 of 64"},
                                  {329, 154, {0, 0, 229}, "beside the new cell"}});
+    // F1: the panel of keys in the top-right corner, away from the pointer
+    // at the bottom left.
+    x_->move_pointer(main_window_, 20, 280);
+    x_->tap_key(XK_F1);
+    expect_pixels(main_window_, {{396, 4, {32, 32, 40}, "the key panel's box"}});
+    x_->tap_key(XK_F1);
     x_->tap_key(XK_t);
-    expect_pixels(main_window_, {{104, 154, kBlack, "the tables' sums: nothing 8 away"},
+    expect_pixels(main_window_, {{396, 4, kBlack, "no panel: nothing 15 cells away"},
+                                 {104, 154, kBlack, "the tables' sums: nothing 8 away"},
                                  {329, 154, {0, 0, 212}, "32 of 64 beside the ally"}});
     quit_with_escape();
 }

@@ -2,6 +2,7 @@
 // they converge against the shortest walks to the sources, fading where a
 // unit left, and the views the spread shows.
 
+#include "editor/field_keys.hpp"
 #include "editor/spread_keys.hpp"
 #include "field/spread.hpp"
 #include "field/views.hpp"
@@ -9,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <queue>
 #include <random>
@@ -228,6 +230,34 @@ TEST(HeatloomSpreadKeys, DecayAndRateStayInRangeAndTheClockOwesWholeSteps)
     // A stall of a second costs a tenth of a second's steps at most.
     EXPECT_EQ(clock.steps_due(1.0, 1000.0), 100);
     EXPECT_EQ(clock.steps_due(0.016, 1000.0), 16);
+}
+
+// The key panel names the session's kinds, the one a left press places,
+// and how influence spreads.
+TEST(HeatloomSpreadKeys, TheKeyPanelNamesTheKindsAndTellsHowInfluenceSpreads)
+{
+    Presets presets;
+    FieldKeyState state{&presets, &presets.ot_enemy};
+    std::vector<std::string> lines = field_key_lines(state);
+    ASSERT_GE(lines.size(), 3U);
+    EXPECT_EQ(lines[0], "Editor keys (F1 hides this)");
+    EXPECT_EQ(lines[1], "1 / 2 / 3: left presses place ally / enemy / building (now enemy)");
+    auto has = [&lines](const std::string& line) {
+        return std::find(lines.begin(), lines.end(), line) != lines.end();
+    };
+    EXPECT_TRUE(has("T: spreading on / off (now off; momentum 0.8)"));
+    EXPECT_TRUE(has("[ / ]: halve / double the decay (now 0.4)"));
+    EXPECT_TRUE(has("< / >: shorten / lengthen Q's walk (now 5 steps)"));
+
+    Kinds own;
+    for (const char* name : {"a", "b", "c", "d", "e"})
+        own.add().name = name;
+    state = {&own, nullptr, true, 0.5, 0.1, 80.0, 9};
+    lines = field_key_lines(state);
+    EXPECT_EQ(lines[1], "1 / 2 / 3 / 5 / 6: left presses place a / b / c / d / e (now walls)");
+    EXPECT_TRUE(has("T: spreading on / off (now on; momentum 0.5)"));
+    EXPECT_TRUE(has("+ / -: double / halve the steps a second (now 80)"));
+    EXPECT_TRUE(has("< / >: shorten / lengthen Q's walk (now 9 steps)"));
 }
 
 } // namespace
