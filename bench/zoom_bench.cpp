@@ -65,7 +65,7 @@ void editor_frame(benchmark::State& state, bool fitted)
     random_walls(side, [&scenario](const Position& cell) { scenario.unwalkables.insert(cell); });
     scenario.pstart = std::make_unique<Position>(0, 0);
     scenario.ptarget = std::make_unique<Position>(side - 1, side - 1);
-    scenario.map_extent = pathmoor::MapExtent{side, side};
+    scenario.map_extent = files::GridSize{side, side};
     grid::GridView view(pathmoor::BLOCK_SIZE, SCREEN);
     if (fitted)
         view.fit(pathmoor::fit_cells(scenario));

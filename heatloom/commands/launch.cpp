@@ -20,7 +20,7 @@ std::optional<std::string> store_size(Launch& launch, std::string_view value)
     if (!columns || !rows)
         return "--size wants COLSxROWS, each from 1 to " + std::to_string(files::MAX_MAP_SIDE) +
                ", not '" + std::string(value) + "'";
-    launch.size = FieldSize{*columns, *rows};
+    launch.size = files::GridSize{*columns, *rows};
     return std::nullopt;
 }
 

@@ -25,6 +25,7 @@
 
 #include "field/spread.hpp"
 #include "field/views.hpp"
+#include "files/grid_size.hpp"
 
 #include <optional>
 #include <ostream>
@@ -40,17 +41,12 @@ struct SafestQuestion {
     int radius = 0;
 };
 
-// A field's columns and rows from --size, each at most files::MAX_MAP_SIDE.
-struct FieldSize {
-    int columns = 0;
-    int rows = 0;
-};
-
 struct Launch {
     bool field = false;
     std::string file; // empty: none
     // Options of --field; nothing: their defaults.
-    std::optional<FieldSize> size;
+    // --size, each side at most files::MAX_MAP_SIDE.
+    std::optional<files::GridSize> size;
     MapView view = MapView::Net;
     std::string png; // --field's picture file, empty for none
     // --costs and its options: the cost of a cell is 1 + k x the magnitude

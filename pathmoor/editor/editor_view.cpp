@@ -48,7 +48,7 @@ grid::CellRect fit_cells(const Scenario& scenario)
     const grid::CellRect placed = placed_cells(scenario);
     if (!scenario.map_extent)
         return placed;
-    const grid::CellRect map{0, 0, scenario.map_extent->width, scenario.map_extent->height};
+    const grid::CellRect map{0, 0, scenario.map_extent->columns, scenario.map_extent->rows};
     if (placed.empty())
         return map;
     const long long left = std::min(placed.left, map.left);

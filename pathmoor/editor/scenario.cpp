@@ -155,8 +155,8 @@ std::optional<SearchRequest> Scenario::request(std::ostream& console, bool with_
     BlockedCells::Bounds box = *placed_bounds();
     if (map_extent) {
         box.first = Position(std::min(box.first.x, 0), std::min(box.first.y, 0));
-        box.last = Position(std::max(box.last.x, map_extent->width - 1),
-                            std::max(box.last.y, map_extent->height - 1));
+        box.last = Position(std::max(box.last.x, map_extent->columns - 1),
+                            std::max(box.last.y, map_extent->rows - 1));
     }
     const int min_x = box.first.x, max_x = box.last.x;
     const int min_y = box.first.y, max_y = box.last.y;

@@ -5,6 +5,7 @@
 
 #include "editor/blocked_cells.hpp"
 #include "files/cell_bitmap.hpp"
+#include "files/grid_size.hpp"
 #include "search/astar_records.hpp"
 
 #include <cstdint>
@@ -59,13 +60,6 @@ struct SearchRequest {
     }
 };
 
-// The columns and rows, from cell (0, 0), of the map a scenario was read
-// from.
-struct MapExtent {
-    int width = 0;
-    int height = 0;
-};
-
 // The scenario being edited: one start, one target and any number of blocked
 // cells, never two of them in the same cell.
 struct Scenario {
@@ -81,7 +75,8 @@ struct Scenario {
     // cells, and cells placed beyond its edge widen the area to hold them.
     // Unset for a drawn scenario, searched on the smallest rectangle around
     // its cells.
-    std::optional<MapExtent> map_extent;
+    // The columns and rows, from cell (0, 0), of the map it was read from.
+    std::optional<files::GridSize> map_extent;
     // Counts the clicks that changed what is placed, so that a frame can
     // tell a changed scenario from an unchanged one without copying a
     // map's worth of blocked cells at every pass.

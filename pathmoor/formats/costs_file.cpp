@@ -74,7 +74,7 @@ std::string beyond(const CostBounds& bounds, const char* what, int count)
 CostBounds bounds_of(const Scenario& scenario)
 {
     if (scenario.map_extent)
-        return {scenario.map_extent->width, scenario.map_extent->height, true};
+        return {scenario.map_extent->columns, scenario.map_extent->rows, true};
     return {MAX_GRID_SIDE, MAX_GRID_SIDE, false};
 }
 

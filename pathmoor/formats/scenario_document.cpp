@@ -67,7 +67,7 @@ files::CellExtent scenario_extent(const Scenario& scenario)
     if (const auto box = scenario.placed_bounds())
         extent.reach(box->last.x, box->last.y);
     if (scenario.map_extent)
-        extent.reach(scenario.map_extent->width - 1LL, scenario.map_extent->height - 1LL);
+        extent.reach(scenario.map_extent->columns - 1LL, scenario.map_extent->rows - 1LL);
     return extent;
 }
 

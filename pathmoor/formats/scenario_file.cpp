@@ -55,9 +55,9 @@ std::string_view scenario_header(const Scenario& scenario)
 namespace {
 
 // "extent W H", the second line of a scenario on a map.
-Read<MapExtent> parse_extent_line(const TextLines& text, std::string_view file)
+Read<files::GridSize> parse_extent_line(const TextLines& text, std::string_view file)
 {
-    using Result = Read<MapExtent>;
+    using Result = Read<files::GridSize>;
     const std::string expected = std::string(EXTENT_KEYWORD) + " WIDTH HEIGHT";
     if (text.lines.size() < 2)
         return Result::failure(located(file, 2, 0, "missing \"" + expected + "\""));
@@ -75,7 +75,7 @@ Read<MapExtent> parse_extent_line(const TextLines& text, std::string_view file)
                                        "the extent's width and height must be numbers from 1 "
                                        "to " +
                                            std::to_string(MAX_GRID_SIDE)));
-    return {MapExtent{*width, *height}, {}};
+    return {files::GridSize{*width, *height}, {}};
 }
 
 } // namespace
@@ -113,8 +113,8 @@ std::string write_scenario(const Scenario& scenario)
     std::string text(scenario_header(scenario));
     text += '\n';
     if (scenario.map_extent)
-        text += std::string(EXTENT_KEYWORD) + " " + std::to_string(scenario.map_extent->width) +
-                " " + std::to_string(scenario.map_extent->height) + "\n";
+        text += std::string(EXTENT_KEYWORD) + " " + std::to_string(scenario.map_extent->columns) +
+                " " + std::to_string(scenario.map_extent->rows) + "\n";
     for (const std::string& row : rows)
         text += row + '\n';
     if (!scenario.costs.empty())
@@ -227,7 +227,7 @@ Read<Scenario> parse_scenario(const TextLines& text, std::string_view file)
 Scenario scenario_map(files::OctileMap map)
 {
     Scenario scenario;
-    scenario.map_extent = MapExtent{map.width, map.height};
+    scenario.map_extent = files::GridSize{map.width, map.height};
     scenario.unwalkables.insert_map(std::move(map.blocked));
     return scenario;
 }

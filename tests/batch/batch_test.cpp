@@ -4,6 +4,7 @@
 // programs did before, and require the very same pixels at window sizes that
 // put cell edges, grid lines and discs on every kind of fractional position.
 
+#include "canvas.hpp"
 #include "shape_frames.hpp"
 
 #include "editor/editor_view.hpp"
@@ -87,11 +88,7 @@ void expect_same(sf::Vector2u size, sf::Vector2u init_size, const Painter& batch
 
 class HeatloomBatch : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        if (std::getenv("DISPLAY") == nullptr)
-            GTEST_FAIL() << "rendering needs an X display; run the tests through the test command";
-    }
+    void SetUp() override { ASSERT_TRUE(test_support::has_display()); }
 
     // Objects of all three kinds on a fifth of the cells of the left two
     // thirds of the field, some beyond its top, left and bottom edges: the
@@ -174,11 +171,7 @@ TEST_F(HeatloomBatch, WholeFramesMatchShapes)
 
 class PathmoorBatch : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        if (std::getenv("DISPLAY") == nullptr)
-            GTEST_FAIL() << "rendering needs an X display; run the tests through the test command";
-    }
+    void SetUp() override { ASSERT_TRUE(test_support::has_display()); }
 };
 
 // The editor: markers at their pixel size, blocked cells on a diagonal

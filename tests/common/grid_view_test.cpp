@@ -1,7 +1,7 @@
+#include "events.hpp"
 #include "frame/grid_view.hpp"
 #include "frame/view_input.hpp"
 #include "frame/window_fit.hpp"
-#include "key_events.hpp"
 
 #include <gtest/gtest.h>
 
@@ -202,29 +202,9 @@ TEST(GridView, ResizeKeepsZoomAndTopLeft)
     EXPECT_EQ(own.visible_cells(), (CellRect{0, 0, 12, 9}));
 }
 
-sf::Event wheel(int x, int y, float delta)
-{
-    sf::Event event{};
-    event.type = sf::Event::MouseWheelScrolled;
-    event.mouseWheelScroll = {sf::Mouse::VerticalWheel, delta, x, y};
-    return event;
-}
-
-sf::Event button(sf::Event::EventType type, sf::Mouse::Button which, int x, int y)
-{
-    sf::Event event{};
-    event.type = type;
-    event.mouseButton = {which, x, y};
-    return event;
-}
-
-sf::Event moved(int x, int y)
-{
-    sf::Event event{};
-    event.type = sf::Event::MouseMoved;
-    event.mouseMove = {x, y};
-    return event;
-}
+using test_events::button;
+using test_events::moved;
+using test_events::wheel;
 
 // The events a window gets: wheel, middle drag, Z once per press.
 TEST(ViewInput, WheelDragAndFitKey)

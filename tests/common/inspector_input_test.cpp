@@ -1,6 +1,6 @@
 #include "panel/inspector_input.hpp"
 
-#include "key_events.hpp"
+#include "events.hpp"
 
 #include <gtest/gtest.h>
 
@@ -11,24 +11,10 @@ using grid::MissingFontNotice;
 
 namespace {
 
+using test_events::moved;
+using test_events::of_type;
 using test_events::press;
 using test_events::release;
-
-sf::Event moved(int x, int y)
-{
-    sf::Event event{};
-    event.type = sf::Event::MouseMoved;
-    event.mouseMove.x = x;
-    event.mouseMove.y = y;
-    return event;
-}
-
-sf::Event of_type(sf::Event::EventType type)
-{
-    sf::Event event{};
-    event.type = type;
-    return event;
-}
 
 // A font that is never drawn with: only whether there is one counts here.
 const sf::Font kSomeFont;

@@ -3,7 +3,7 @@
 
 #include "frame/key_toggle.hpp"
 
-#include "key_events.hpp"
+#include "events.hpp"
 
 #include <gtest/gtest.h>
 
@@ -15,12 +15,7 @@ namespace {
 using test_events::press;
 using test_events::release;
 
-sf::Event lost_focus()
-{
-    sf::Event event{};
-    event.type = sf::Event::LostFocus;
-    return event;
-}
+using test_events::lost_focus;
 
 TEST(KeyToggle, EachPressSwitchesOnceAHeldKeysRepeatsDoNot)
 {

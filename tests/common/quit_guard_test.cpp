@@ -3,7 +3,7 @@
 
 #include "frame/quit_guard.hpp"
 
-#include "key_events.hpp"
+#include "events.hpp"
 
 #include <gtest/gtest.h>
 
@@ -13,15 +13,9 @@
 
 namespace {
 
+using test_events::of_type;
 using test_events::press;
 using test_events::release;
-
-sf::Event of_type(sf::Event::EventType type)
-{
-    sf::Event event{};
-    event.type = type;
-    return event;
-}
 
 const sf::Event kClose = of_type(sf::Event::Closed);
 const sf::Event kEscape = press(sf::Keyboard::Escape);

@@ -1,6 +1,7 @@
 // Where a text panel goes beside the pointer, and the panel drawn for real
 // into an offscreen target.
 
+#include "canvas.hpp"
 #include "panel/panel_font.hpp"
 #include "panel/text_panel.hpp"
 #include "panel_picture.hpp"
@@ -179,14 +180,8 @@ const sf::Font& font()
 
 // A target the size of a window whose drawing area is stretched, as
 // heatloom's is after a resize: the panel must not be stretched with it.
-struct Canvas {
-    Canvas(unsigned width, unsigned height)
-    {
-        if (std::getenv("DISPLAY") == nullptr)
-            ADD_FAILURE() << "rendering needs an X display; run the tests through the test command";
-        EXPECT_TRUE(texture.create(width, height));
-        texture.setView(sf::View(sf::FloatRect(0.f, 0.f, 400.f, 300.f)));
-    }
+struct Canvas : test_support::Canvas {
+    Canvas(unsigned width, unsigned height) : test_support::Canvas(width, height, 400, 300) {}
     sf::Image draw(const std::vector<std::string>& lines, sf::Vector2i pointer)
     {
         texture.clear(sf::Color::Black);
@@ -194,10 +189,8 @@ struct Canvas {
         draw_text_panel(texture, font(), lines, pointer);
         EXPECT_EQ(texture.getView().getSize(), before.getSize()) << "view not restored";
         EXPECT_EQ(texture.getView().getCenter(), before.getCenter()) << "view not restored";
-        texture.display();
-        return texture.getTexture().copyToImage();
+        return snapshot();
     }
-    sf::RenderTexture texture;
 };
 
 // The smallest rectangle holding everything drawn on the black background.

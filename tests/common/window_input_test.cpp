@@ -1,17 +1,12 @@
 #include "frame/window_input.hpp"
 
-#include "key_events.hpp"
+#include "events.hpp"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-sf::Event lost_focus()
-{
-    sf::Event event{};
-    event.type = sf::Event::LostFocus;
-    return event;
-}
+using test_events::lost_focus;
 
 using test_events::key;
 

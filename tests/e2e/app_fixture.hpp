@@ -32,6 +32,8 @@ inline const Rgb kGreen{0, 255, 0};
 inline const Rgb kYellow{255, 255, 0};
 inline const Rgb kBlue{0, 0, 255};
 inline const Rgb kRed{255, 0, 0};
+// The fill of the programs' panels: the cell inspector, the counters.
+inline const Rgb kPanelFill{32, 32, 40};
 
 // Blending can round a channel by one or two; nothing the tests tell apart
 // is closer than this.
@@ -104,6 +106,40 @@ protected:
     {
         seen.insert(seen.end(), foreign_windows_.begin(), foreign_windows_.end());
         return x_->wait_for_window(title_, app_->pid(), seen, patience_);
+    }
+
+    // What await_viewer checks of the main window while a viewer is open.
+    enum class MainWindow { unchecked, hidden };
+
+    // Waits for a search viewer: a new window of the program, none of
+    // `seen` and not the main window, that takes the focus. 0 (a failure)
+    // if none came.
+    Window await_viewer(std::vector<Window> seen, MainWindow main = MainWindow::unchecked)
+    {
+        seen.push_back(main_window_);
+        const Window viewer = new_window(seen);
+        EXPECT_NE(viewer, 0UL) << "no viewer window opened";
+        if (viewer == 0)
+            return 0;
+        EXPECT_TRUE(x_->wait_focused(viewer, patience_)) << "the viewer did not take the focus";
+        if (main == MainWindow::hidden) {
+            EXPECT_FALSE(x_->is_viewable(main_window_)) << "the editor stays shown during a search";
+        }
+        return viewer;
+    }
+
+    // Waits for the console line that ends a search; false if it never came.
+    bool wait_search_end(Millis timeout = xdriver::kTimeout)
+    {
+        return xdriver::wait_until(
+            [&] {
+                for (const std::string& line : app_->available_lines()) {
+                    if (line.rfind("total nodes expanded: ", 0) == 0)
+                        return true;
+                }
+                return false;
+            },
+            timeout);
     }
 
     // Waits until the window shows the vertical grid line between its first
@@ -216,6 +252,19 @@ protected:
     std::vector<Window> foreign_windows_;
     Window main_window_ = 0;
     int snapshots_ = 0;
+};
+
+// A fixture run once with NumLock on and once off (GetParam()), NumLock
+// left off after each case for the tests after it.
+template <class Fixture>
+class WithNumLock : public Fixture, public ::testing::WithParamInterface<bool> {
+protected:
+    void TearDown() override
+    {
+        if (this->x_)
+            this->x_->set_num_lock(false);
+        Fixture::TearDown();
+    }
 };
 
 } // namespace e2e

@@ -134,15 +134,7 @@ protected:
     // A viewer opens and takes the focus on its own; the editor is hidden.
     Window await_viewer(const std::vector<Window>& seen)
     {
-        std::vector<Window> excluded = seen;
-        excluded.push_back(main_window_);
-        const Window viewer = new_window(excluded);
-        EXPECT_NE(viewer, 0UL) << "no viewer window opened";
-        if (viewer == 0)
-            return 0;
-        EXPECT_TRUE(x_->wait_focused(viewer)) << "the viewer did not get the focus";
-        EXPECT_FALSE(x_->is_viewable(main_window_)) << "the editor stays shown during a search";
-        return viewer;
+        return AppFixture::await_viewer(seen, MainWindow::hidden);
     }
 };
 

@@ -101,15 +101,7 @@ protected:
         bool ended = false;
         for (int taps = 0; !ended && taps < 100; ++taps) {
             x_->tap_key(XK_space);
-            ended = xdriver::wait_until(
-                [&] {
-                    for (const std::string& line : app_->available_lines()) {
-                        if (line.rfind("total nodes expanded: ", 0) == 0)
-                            return true;
-                    }
-                    return false;
-                },
-                Millis(150));
+            ended = wait_search_end(Millis(150));
         }
         ASSERT_TRUE(ended) << "the search never ended";
         x_->request_close(viewer);

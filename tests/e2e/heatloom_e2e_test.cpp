@@ -127,15 +127,7 @@ struct KindStep {
 };
 
 // The keypad digits act whether NumLock is on or off.
-class HeatloomKeys : public E2EHeatloom, public ::testing::WithParamInterface<bool> {
-protected:
-    void TearDown() override
-    {
-        if (x_)
-            x_->set_num_lock(false);
-        E2EHeatloom::TearDown();
-    }
-};
+class HeatloomKeys : public WithNumLock<E2EHeatloom> {};
 
 TEST_P(HeatloomKeys, DigitKeysOnMainRowAndKeypadChooseTheKind)
 {

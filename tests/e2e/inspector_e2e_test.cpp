@@ -17,8 +17,7 @@ namespace {
 
 using namespace e2e;
 
-// The panel's fill and frame colours, and its distance from the pointer.
-const Rgb kPanelFill{32, 32, 40};
+// The panel's frame colour, and its distance from the pointer.
 const Rgb kPanelFrame{150, 150, 160};
 constexpr int kGap = 16;
 
@@ -214,15 +213,22 @@ protected:
         x_->click(main_window_, centre(col), centre(row), kLeftButton);
     }
 
-    Window await_viewer(std::vector<Window> seen)
+    // Moves the pointer to (x, y) in the viewer until the panel shows
+    // beside it. Just after a viewer opens, the window system sometimes
+    // reports the pointer leaving it after its first move, though it
+    // stayed; the panel then waits for the next move.
+    bool panel_shown_at(Window viewer, int x, int y)
     {
-        seen.push_back(main_window_);
-        const Window viewer = new_window(seen);
-        EXPECT_NE(viewer, 0UL) << "no viewer window opened";
-        if (viewer != 0) {
-            EXPECT_TRUE(x_->wait_focused(viewer)) << "the viewer did not take the focus";
-        }
-        return viewer;
+        return xdriver::wait_until([&] {
+            x_->move_pointer(viewer, x + 1, y);
+            x_->move_pointer(viewer, x, y);
+            return xdriver::wait_until(
+                [&] {
+                    const auto colour = x_->pixel(viewer, x + kGap + 3, y + kGap + 3);
+                    return colour && colour->near(kPanelFill, kTolerance);
+                },
+                Millis(500));
+        });
     }
 };
 
@@ -240,19 +246,7 @@ TEST_F(InspectorPathmoor, IShowsThePanelInTheViewerAsTheSearchAdvancesAndWritesN
     x_->move_pointer(viewer, 35, 35);
     expect_pixels(viewer, {panel_below_right(35, 35, kOpenCell)});
     x_->tap_key(XK_i);
-    // Just after a viewer opens, the window system sometimes reports the
-    // pointer leaving it after its first move, though it stayed; the panel
-    // then waits for the next move, so the test moves until it shows.
-    ASSERT_TRUE(xdriver::wait_until([&] {
-        x_->move_pointer(viewer, 36, 35);
-        x_->move_pointer(viewer, 35, 35);
-        return xdriver::wait_until(
-            [&] {
-                const auto colour = x_->pixel(viewer, 35 + kGap + 3, 35 + kGap + 3);
-                return colour && colour->near(kPanelFill, kTolerance);
-            },
-            Millis(500));
-    })) << "no panel beside the pointer";
+    ASSERT_TRUE(panel_shown_at(viewer, 35, 35)) << "no panel beside the pointer";
 
     x_->tap_key(XK_space);
     expect_lines({"not in open list", "G H F = 1 4.47214 5.47214", "not in open list",
@@ -299,16 +293,7 @@ TEST_F(InspectorPathmoor, PanelFollowsTheStepShownBackAndForth)
     const Window viewer = await_viewer({});
     ASSERT_NE(viewer, 0UL);
     x_->tap_key(XK_i);
-    ASSERT_TRUE(xdriver::wait_until([&] {
-        x_->move_pointer(viewer, 106, 105);
-        x_->move_pointer(viewer, 105, 105);
-        return xdriver::wait_until(
-            [&] {
-                const auto colour = x_->pixel(viewer, 105 + kGap + 3, 105 + kGap + 3);
-                return colour && colour->near(kPanelFill, kTolerance);
-            },
-            Millis(500));
-    })) << "no panel beside the pointer";
+    ASSERT_TRUE(panel_shown_at(viewer, 105, 105)) << "no panel beside the pointer";
 
     // Below a two-line panel, inside a five-line one.
     const PixelCheck long_panel{131, 185, kPanelFill, "the panel's fourth line"};

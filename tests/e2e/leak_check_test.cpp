@@ -255,16 +255,6 @@ protected:
             },
             patience_, Millis(50));
     }
-
-    Window await_viewer(const std::vector<Window>& seen)
-    {
-        const Window viewer = new_window(seen);
-        EXPECT_NE(viewer, 0UL) << "no viewer window opened";
-        if (viewer != 0) {
-            EXPECT_TRUE(x_->wait_focused(viewer, patience_));
-        }
-        return viewer;
-    }
 };
 
 // Start, target and a wall between them; the first search stepped to its

@@ -53,15 +53,7 @@ protected:
     // keyboard focus.
     Window await_viewer(const std::vector<Window>& seen = {})
     {
-        std::vector<Window> excluded = seen;
-        excluded.push_back(editor());
-        const Window viewer = new_window(excluded);
-        EXPECT_NE(viewer, 0UL) << "no viewer window opened";
-        if (viewer == 0)
-            return 0;
-        EXPECT_TRUE(x_->wait_focused(viewer)) << "the viewer did not take the focus";
-        EXPECT_FALSE(x_->is_viewable(editor())) << "the editor stays shown during a search";
-        return viewer;
+        return AppFixture::await_viewer(seen, MainWindow::hidden);
     }
 
     void close_viewer(Window viewer)
@@ -289,15 +281,7 @@ struct PlacementStep {
 };
 
 // The keypad digits act whether NumLock is on or off.
-class PathmoorKeys : public E2EPathmoor, public ::testing::WithParamInterface<bool> {
-protected:
-    void TearDown() override
-    {
-        if (x_)
-            x_->set_num_lock(false);
-        E2EPathmoor::TearDown();
-    }
-};
+class PathmoorKeys : public WithNumLock<E2EPathmoor> {};
 
 TEST_P(PathmoorKeys, DigitKeysOnMainRowAndKeypadChooseWhatLeftClickPlaces)
 {
@@ -433,8 +417,7 @@ TEST_F(E2EPathmoor, ArrowsHomeAndEndWalkTheSearchWhileTheConsoleKeepsItsRecord)
                                       second_step("1 10 11")}));
 }
 
-// The counters panel's box and the difference view's badges.
-const Rgb kPanelFill{32, 32, 40};
+// The difference view's badges.
 const Rgb kBothClosed{255, 0, 255}, kOtherClosed{0, 255, 255}, kThisClosed{255, 140, 0};
 PixelCheck badge(int col, int row, const Rgb& colour)
 {

@@ -14,7 +14,6 @@ namespace {
 using namespace e2e;
 
 const std::string kTitle = "Pathmoor!";
-const Rgb kPanelFill{32, 32, 40};
 
 // 17 expansions at weight 1.0, 11 at weight 10.0, with a path.
 const char* const kWinding =
@@ -39,36 +38,12 @@ protected:
         std::remove(file_.c_str());
     }
 
-    Window await_viewer(const std::vector<Window>& seen)
-    {
-        std::vector<Window> excluded = seen;
-        excluded.push_back(main_window_);
-        const Window viewer = new_window(excluded);
-        EXPECT_NE(viewer, 0UL) << "no viewer window opened";
-        if (viewer != 0) {
-            EXPECT_TRUE(x_->wait_focused(viewer)) << "the viewer did not take the focus";
-        }
-        return viewer;
-    }
-
     // Whether `window` has the title, waiting for it.
     bool wait_title(Window window, const std::string& title)
     {
         return xdriver::wait_until([&] {
             for (const Window found : x_->find_windows(title, app_->pid(), true)) {
                 if (found == window)
-                    return true;
-            }
-            return false;
-        });
-    }
-
-    // Waits for the console line that ends a search; false if it never came.
-    bool wait_search_end()
-    {
-        return xdriver::wait_until([&] {
-            for (const std::string& line : app_->available_lines()) {
-                if (line.rfind("total nodes expanded: ", 0) == 0)
                     return true;
             }
             return false;

@@ -369,13 +369,7 @@ TEST_F(RedrawPlay, NoFramesWhilePausedOrAtTheEnd)
     for (int i = 0; i < 10; ++i)
         x_->tap_key(XK_KP_Add);
     x_->tap_key(XK_p);
-    EXPECT_TRUE(xdriver::wait_until([&] {
-        for (const std::string& line : app_->available_lines()) {
-            if (line.rfind("total nodes expanded: ", 0) == 0)
-                return true;
-        }
-        return false;
-    })) << "play never reached the end";
+    EXPECT_TRUE(wait_search_end()) << "play never reached the end";
     expect_idle("play at the end");
     x_->request_close(viewer);
     ASSERT_TRUE(x_->wait_not_viewable(viewer));

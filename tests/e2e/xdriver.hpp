@@ -1,13 +1,15 @@
 #pragma once
 
 // Drives the workbench programs from the outside, as a user at an X display
-// would: starts a program with its console on pipes, finds its windows,
-// moves the pointer, presses buttons and keys through the XTEST extension,
-// asks windows to close the way a window manager does, resizes them and
-// reads back their pixels.
+// would: starts a program with its console on pipes (test_support::Process),
+// finds its windows, moves the pointer, presses buttons and keys through the
+// XTEST extension, asks windows to close the way a window manager does,
+// resizes them and reads back their pixels.
 //
 // Everything that waits polls with a timeout: the programs redraw and react
 // on their own schedule, and the machine the tests run on may be slow.
+
+#include "process.hpp"
 
 #include <sys/types.h>
 
@@ -37,72 +39,16 @@ constexpr unsigned kRightButton = 3;
 constexpr unsigned kWheelUp = 4;
 constexpr unsigned kWheelDown = 5;
 
-using Clock = std::chrono::steady_clock;
-using Millis = std::chrono::milliseconds;
+using test_support::Clock;
+using test_support::Millis;
 
 // The least time between a key's release and its next press (see XSession).
 constexpr Millis kKeyGap{30};
 
-// Generous default for anything that waits for the program to react.
-constexpr Millis kTimeout{10000};
-
-// A program started with its standard output and standard error on pipes.
-// A path without a slash is looked up in PATH (a wrapper such as valgrind,
-// which then runs the program given among `args` in the same process).
-class Process {
-public:
-    explicit Process(const std::string& path, const std::vector<std::string>& args = {});
-    ~Process(); // kills the program if it still runs
-    Process(const Process&) = delete;
-    Process& operator=(const Process&) = delete;
-
-    pid_t pid() const { return pid_; }
-
-    // The next complete line of standard output (without its line end), or
-    // nothing if none arrived within the timeout or the output was closed.
-    std::optional<std::string> read_line(Millis timeout = kTimeout);
-
-    // Every standard output line read so far, in order.
-    const std::vector<std::string>& lines() const { return lines_; }
-
-    // The complete lines that have already arrived, without waiting; they
-    // are kept in lines() as well. Keeps the pipe drained for a program
-    // that writes a lot.
-    std::vector<std::string> available_lines();
-
-    // Reads standard output up to its end (the program has exited or closed
-    // it); false on timeout. Afterwards lines() holds the whole output.
-    bool read_to_end(Millis timeout = kTimeout);
-
-    // The exit status (WEXITSTATUS) once the program has ended normally; -1
-    // if it was ended by a signal, nothing if it still runs after the timeout.
-    std::optional<int> wait_exit(Millis timeout = kTimeout);
-
-    bool running();
-
-    // Standard error gathered so far, for failure messages.
-    std::string stderr_text();
-
-    // The CPU time the program has used so far (all its threads, user and
-    // system), while it runs.
-    std::optional<double> cpu_seconds() const;
-
-private:
-    // Moves whatever the pipes hold into the buffers, waiting at most
-    // `timeout` for something to arrive. False if nothing arrived.
-    bool pump(Millis timeout);
-    bool take_buffered_line(std::string& line);
-
-    pid_t pid_ = -1;
-    int out_fd_ = -1;
-    int err_fd_ = -1;
-    bool out_closed_ = false;
-    bool exited_ = false;
-    int status_ = 0;
-    std::string out_buffer_;
-    std::string err_buffer_;
-    std::vector<std::string> lines_;
-};
+using test_support::kTimeout;
+using test_support::Process;
+using test_support::sleep_for;
+using test_support::wait_until;
 
 struct Rgb {
     int r = 0, g = 0, b = 0;
@@ -237,11 +183,5 @@ private:
 
 // The X name of a keysym ("KP_1", "Return"), for messages.
 std::string key_name(KeySym keysym);
-
-// Polls `condition` every few milliseconds until it holds or the timeout ends.
-bool wait_until(const std::function<bool()>& condition, Millis timeout = kTimeout,
-                Millis interval = Millis(20));
-
-void sleep_for(Millis duration);
 
 } // namespace xdriver

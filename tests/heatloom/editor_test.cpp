@@ -4,6 +4,7 @@
 // deliver them.
 
 #include "app/editor.hpp"
+#include "events.hpp"
 #include "formats/objects_document.hpp"
 #include "temp_folder.hpp"
 
@@ -23,27 +24,11 @@ namespace {
 
 using heatloom::Editor;
 
-sf::Event mouse_press(sf::Mouse::Button button)
-{
-    sf::Event event{};
-    event.type = sf::Event::MouseButtonPressed;
-    event.mouseButton = {button, 137, 62}; // the empty cell (5, 2)
-    return event;
-}
-
-sf::Event key_press(sf::Keyboard::Key code, bool control = false)
-{
-    sf::Event event{};
-    event.type = sf::Event::KeyPressed;
-    event.key.code = code;
-    event.key.control = control;
-    return event;
-}
-
-const sf::Event kLeft = mouse_press(sf::Mouse::Left);
-const sf::Event kRight = mouse_press(sf::Mouse::Right);
-const sf::Event kSave = key_press(sf::Keyboard::S, true);
-const sf::Event kEscape = key_press(sf::Keyboard::Escape);
+// Presses on the empty cell (5, 2).
+const sf::Event kLeft = test_events::button_press(sf::Mouse::Left, 137, 62);
+const sf::Event kRight = test_events::button_press(sf::Mouse::Right, 137, 62);
+const sf::Event kSave = test_events::control_press(sf::Keyboard::S);
+const sf::Event kEscape = test_events::press(sf::Keyboard::Escape);
 
 // An editor on a file of one ally in a window of its own, its console and
 // notices kept apart.

@@ -1,9 +1,12 @@
+#include "canvas.hpp"
 #include "editor/inspector_view.hpp"
 #include "editor/map_view.hpp"
+#include "events.hpp"
 #include "field/inspector.hpp"
 #include "frame/redraw.hpp"
 #include "panel/panel_font.hpp"
 #include "panel_picture.hpp"
+#include "redraw_pass.hpp"
 
 #include <SFML/Graphics/RenderTexture.hpp>
 #include <gtest/gtest.h>
@@ -189,23 +192,9 @@ TEST_F(HeatloomInspector, EveryCellOfACrowdedWalledFieldAddsUp)
     expect_every_cell_adds_up(map, presets);
 }
 
-sf::Event pointer_moved(int x, int y)
-{
-    sf::Event event{};
-    event.type = sf::Event::MouseMoved;
-    event.mouseMove.x = x;
-    event.mouseMove.y = y;
-    return event;
-}
-
-sf::Event i_key(sf::Event::EventType type)
-{
-    sf::Event event{};
-    event.type = type;
-    event.key = {};
-    event.key.code = sf::Keyboard::I;
-    return event;
-}
+using test_events::moved;
+using test_events::press;
+using test_events::release;
 
 TEST_F(HeatloomInspector, PointerMovesRedrawOnlyWhileThePanelFollowsIt)
 {
@@ -216,25 +205,22 @@ TEST_F(HeatloomInspector, PointerMovesRedrawOnlyWhileThePanelFollowsIt)
     grid::RedrawGate<InspectedScene> gate;
     auto pass = [&] {
         const InspectedScene scene = inspected_scene(map, {400, 300}, inspector);
-        const bool draws = gate.needs_frame(scene);
-        if (draws)
-            gate.presented(scene);
-        return draws;
+        return test_support::draws_frame(gate, scene);
     };
     EXPECT_TRUE(pass());
-    inspector.feed(pointer_moved(30, 30));
+    inspector.feed(moved(30, 30));
     EXPECT_FALSE(pass()) << "inspector off: nothing to follow";
-    inspector.feed(i_key(sf::Event::KeyPressed));
-    inspector.feed(i_key(sf::Event::KeyReleased));
+    inspector.feed(press(sf::Keyboard::I));
+    inspector.feed(release(sf::Keyboard::I));
     EXPECT_TRUE(pass()) << "switched on";
     EXPECT_FALSE(pass());
-    inspector.feed(pointer_moved(31, 30));
+    inspector.feed(moved(31, 30));
     EXPECT_TRUE(pass()) << "the panel follows the pointer";
     map.AddObject(1, 1, &presets.ot_ally);
     EXPECT_TRUE(pass()) << "and the map, in the frame that changed it";
-    inspector.feed(i_key(sf::Event::KeyPressed));
+    inspector.feed(press(sf::Keyboard::I));
     EXPECT_TRUE(pass()) << "switched off";
-    inspector.feed(pointer_moved(60, 60));
+    inspector.feed(moved(60, 60));
     EXPECT_FALSE(pass());
     EXPECT_EQ(errors.str(), "");
 }
@@ -254,8 +240,7 @@ sf::Image render(sf::RenderTexture& texture, const InfluenceMap& map, const Pres
 
 TEST_F(HeatloomInspector, PanelInsideAResizedWindowAtEveryCornerAndTheFrameOtherwiseUnchanged)
 {
-    if (std::getenv("DISPLAY") == nullptr)
-        ADD_FAILURE() << "rendering needs an X display; run the tests through the test command";
+    EXPECT_TRUE(test_support::has_display());
     const sf::Font* font = grid::panel_font();
     ASSERT_NE(font, nullptr) << "no panel font; the test command installs fonts-dejavu-core";
     map.AddObject(2, 2, &presets.ot_ally);

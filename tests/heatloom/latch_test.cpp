@@ -1,5 +1,6 @@
 #include "editor/editor_input.hpp"
 #include "editor/field_keys.hpp"
+#include "events.hpp"
 
 #include <gtest/gtest.h>
 
@@ -19,12 +20,7 @@ protected:
 
     void feed_button(sf::Event::EventType type, sf::Mouse::Button button, int x, int y)
     {
-        sf::Event event{};
-        event.type = type;
-        event.mouseButton.button = button;
-        event.mouseButton.x = x;
-        event.mouseButton.y = y;
-        presses.feed(event);
+        presses.feed(test_events::button(type, button, x, y));
     }
     void press(sf::Mouse::Button button, int x, int y)
     {
@@ -34,20 +30,8 @@ protected:
     {
         feed_button(sf::Event::MouseButtonReleased, button, x, y);
     }
-    void move(int x, int y)
-    {
-        sf::Event event{};
-        event.type = sf::Event::MouseMoved;
-        event.mouseMove.x = x;
-        event.mouseMove.y = y;
-        presses.feed(event);
-    }
-    void lose_focus()
-    {
-        sf::Event event{};
-        event.type = sf::Event::LostFocus;
-        presses.feed(event);
-    }
+    void move(int x, int y) { presses.feed(test_events::moved(x, y)); }
+    void lose_focus() { presses.feed(test_events::lost_focus()); }
     void pass() { sample_mouse(presses, map, cur_obj_type, console); }
 
     Presets presets;

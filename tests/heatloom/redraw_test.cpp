@@ -4,6 +4,7 @@
 #include "editor/editor_scene.hpp"
 #include "field/influence_map.hpp"
 #include "frame/redraw.hpp"
+#include "redraw_pass.hpp"
 
 #include <gtest/gtest.h>
 
@@ -18,10 +19,7 @@ protected:
     bool pass(sf::Vector2u window_size = {400, 300})
     {
         const EditorScene scene = editor_scene(map, window_size);
-        if (!gate.needs_frame(scene))
-            return false;
-        gate.presented(scene);
-        return true;
+        return test_support::draws_frame(gate, scene);
     }
 
     Presets presets;

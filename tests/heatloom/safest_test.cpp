@@ -2,8 +2,8 @@
 // the field, ties included.
 
 #include "editor/safest_keys.hpp"
+#include "events.hpp"
 #include "field/safest.hpp"
-#include "key_events.hpp"
 #include "walking_steps.hpp"
 
 #include <gtest/gtest.h>

@@ -4,9 +4,9 @@
 
 #include "editor/field_keys.hpp"
 #include "editor/spread_keys.hpp"
+#include "events.hpp"
 #include "field/spread.hpp"
 #include "field/views.hpp"
-#include "key_events.hpp"
 
 #include <gtest/gtest.h>
 

@@ -6,12 +6,14 @@
 #include "editor/editor_scene.hpp"
 #include "editor/look_keys.hpp"
 #include "editor/map_view.hpp"
+#include "events.hpp"
 #include "field/influence_map.hpp"
 #include "field/inspector.hpp"
 #include "field/levels.hpp"
 #include "field/views.hpp"
 #include "frame/redraw.hpp"
-#include "key_events.hpp"
+#include "random_grids.hpp"
+#include "redraw_pass.hpp"
 
 #include <SFML/Graphics/RenderTexture.hpp>
 #include <gtest/gtest.h>
@@ -132,9 +134,9 @@ TEST(HeatloomViews, SidesAddUpToTheFieldInEveryCellOfRandomScenes)
         InfluenceMap map;
         std::uniform_int_distribution<unsigned> pixels(1, 900);
         size_to_window(map, pixels(random), pixels(random));
-        std::uniform_int_distribution<int> cell(-6, 40), kind(0, 3);
-        for (int step = 0; step < 60; ++step) {
-            const int x = cell(random), y = cell(random), k = kind(random);
+        // Kinds 0 to 2 add an ally, an enemy or a building; 3 removes.
+        for (const auto& [x, y, k] :
+             test_support::random_objects(random, 60, {-6, -6, 40, 40}, 4)) {
             if (k == 3)
                 map.RemoveObject(x, y);
             else
@@ -244,9 +246,7 @@ TEST(HeatloomLookKeys, VStepsFTogglesAndAHeldKeyActsOnce)
 
     // A release lost with the focus does not block the next press.
     keys.feed(press(sf::Keyboard::F));
-    sf::Event lost{};
-    lost.type = sf::Event::LostFocus;
-    keys.feed(lost);
+    keys.feed(test_events::lost_focus());
     keys.feed(press(sf::Keyboard::F));
     EXPECT_TRUE(keys.look().front_line) << "toggled off, then on again";
 
@@ -264,10 +264,7 @@ TEST(HeatloomLookKeys, EachChangeOfTheLookDrawsOneFrame)
     grid::RedrawGate<EditorScene> gate;
     const auto pass = [&](MapLook look) {
         const EditorScene scene = editor_scene(map, {400, 300}, look);
-        if (!gate.needs_frame(scene))
-            return false;
-        gate.presented(scene);
-        return true;
+        return test_support::draws_frame(gate, scene);
     };
     ASSERT_TRUE(pass({}));
     EXPECT_FALSE(pass({}));

@@ -4,11 +4,13 @@
 #include "editor/editor_input.hpp"
 #include "editor/field_keys.hpp"
 #include "editor/map_view.hpp"
+#include "events.hpp"
 #include "field/influence_map.hpp"
 #include "field/inspector.hpp"
 #include "field/views.hpp"
 #include "formats/objects_file.hpp"
 #include "frame/grid_view.hpp"
+#include "random_grids.hpp"
 
 #include <SFML/Graphics/RenderTexture.hpp>
 #include <gtest/gtest.h>
@@ -187,15 +189,10 @@ protected:
     {
         map.objects.clear();
         map.walls.clear();
-        std::uniform_int_distribution<int> x_of(-2, last_column), y_of(-2, map.height + 1);
-        std::uniform_int_distribution<int> kind_of_draw(0, 2);
-        for (int k = 0; k < objects; ++k) {
-            const int x = x_of(random), y = y_of(random);
-            map.objects[{x, y}] = Object(x, y, kind_of(presets, K(kind_of_draw(random))));
-        }
-        std::uniform_int_distribution<int> wx(0, map.width - 1), wy(0, map.height - 1);
-        for (int k = 0; k < walls; ++k) {
-            const Cell cell{wx(random), wy(random)};
+        const test_support::CellBox box{-2, -2, last_column, map.height + 1};
+        for (const auto& o : test_support::random_objects(random, objects, box, 3))
+            map.objects[{o.x, o.y}] = Object(o.x, o.y, kind_of(presets, K(o.kind)));
+        for (const Cell& cell : test_support::random_cells(random, walls, map.width, map.height)) {
             if (map.objects.count(cell) == 0)
                 map.walls.insert(cell);
         }
@@ -348,10 +345,7 @@ namespace {
 
 void press(MousePresses& presses, sf::Mouse::Button button, int x, int y)
 {
-    sf::Event event{};
-    event.type = sf::Event::MouseButtonPressed;
-    event.mouseButton = {button, x, y};
-    presses.feed(event);
+    presses.feed(test_events::button_press(button, x, y));
 }
 
 // Whether the key chooses walls, through the editor's key table.

@@ -1,6 +1,9 @@
+#include "canvas.hpp"
+#include "events.hpp"
 #include "frame/redraw.hpp"
 #include "panel/panel_font.hpp"
 #include "panel_picture.hpp"
+#include "redraw_pass.hpp"
 #include "viewer/inspector.hpp"
 #include "viewer/viewer.hpp"
 
@@ -133,22 +136,10 @@ TEST(ViewerInspector, UnreachedAndOutsideCells)
     });
 }
 
-sf::Event pointer_event(sf::Event::EventType type, int x = 0, int y = 0)
-{
-    sf::Event event{};
-    event.type = type;
-    event.mouseMove.x = x;
-    event.mouseMove.y = y;
-    return event;
-}
-
-sf::Event i_key(sf::Event::EventType type)
-{
-    sf::Event event{};
-    event.type = type;
-    event.key.code = sf::Keyboard::I;
-    return event;
-}
+using test_events::moved;
+using test_events::of_type;
+using test_events::press;
+using test_events::release;
 
 // With costs, every cell in the area says its cost, and a reached cell
 // with a parent what the step from it added: its length times the cost.
@@ -182,51 +173,41 @@ TEST(ViewerInspector, PointerMovesRedrawOnlyWhileTheInspectorIsOn)
     auto pass = [&] {
         const AStar::ViewerFrameScene scene =
             AStar::viewer_frame_scene(search.state, search.state.ended(), inspector);
-        const bool draws = gate.needs_frame(scene);
-        if (draws)
-            gate.presented(scene);
-        return draws;
+        return test_support::draws_frame(gate, scene);
     };
     auto feed = [&](const sf::Event& event) { inspector.feed(event); };
 
     EXPECT_TRUE(pass());
-    feed(pointer_event(sf::Event::MouseMoved, 30, 30));
+    feed(moved(30, 30));
     EXPECT_FALSE(pass()) << "off: the pointer is not shown";
-    feed(i_key(sf::Event::KeyPressed));
+    feed(press(sf::Keyboard::I));
     EXPECT_TRUE(pass()) << "switched on";
-    feed(i_key(sf::Event::KeyReleased));
+    feed(release(sf::Keyboard::I));
     EXPECT_FALSE(pass());
-    feed(pointer_event(sf::Event::MouseMoved, 31, 30));
+    feed(moved(31, 30));
     EXPECT_TRUE(pass()) << "the panel follows the pointer";
     search.steps(1);
     EXPECT_TRUE(pass()) << "and the search";
-    feed(pointer_event(sf::Event::MouseLeft));
+    feed(of_type(sf::Event::MouseLeft));
     EXPECT_TRUE(pass()) << "the panel goes with the pointer";
-    feed(pointer_event(sf::Event::MouseMoved, 100, 100));
+    feed(moved(100, 100));
     EXPECT_TRUE(pass());
-    feed(i_key(sf::Event::KeyPressed));
+    feed(press(sf::Keyboard::I));
     EXPECT_TRUE(pass()) << "switched off";
-    feed(pointer_event(sf::Event::MouseMoved, 10, 10));
+    feed(moved(10, 10));
     EXPECT_FALSE(pass());
     EXPECT_EQ(errors.str(), "");
 }
 
 // A 5 x 4 search area (350 x 280 pixels) rendered for real.
-struct ViewerCanvas {
-    ViewerCanvas()
-    {
-        if (std::getenv("DISPLAY") == nullptr)
-            ADD_FAILURE() << "rendering needs an X display; run the tests through the test command";
-        EXPECT_TRUE(texture.create(350, 280));
-    }
+struct ViewerCanvas : test_support::Canvas {
+    ViewerCanvas() : Canvas(350, 280) {}
     template <class Draw>
     sf::Image render(Draw draw)
     {
         draw(texture);
-        texture.display();
-        return texture.getTexture().copyToImage();
+        return snapshot();
     }
-    sf::RenderTexture texture;
 };
 
 TEST(ViewerInspector, PanelInsideTheWindowAtEveryCornerAndTheFrameOtherwiseUnchanged)

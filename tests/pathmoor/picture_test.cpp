@@ -1,6 +1,7 @@
 // Viewer and editor frames rendered for real into an offscreen target and
 // checked at sample pixels.
 
+#include "canvas.hpp"
 #include "editor/editor_view.hpp"
 #include "pixel_near.hpp"
 #include "viewer/detail.hpp"
@@ -25,24 +26,7 @@ const sf::Color OPEN(0, 0, 175), CLOSED(175, 0, 0), BLOCKED(175, 175, 175);
 
 // A target of the given size whose drawing area is fixed at the creation
 // size: exactly what a window shows after it was resized.
-struct Canvas {
-    Canvas(unsigned width, unsigned height, unsigned init_width, unsigned init_height)
-    {
-        if (std::getenv("DISPLAY") == nullptr)
-            ADD_FAILURE() << "rendering needs an X display; run the tests through the test command";
-        EXPECT_TRUE(texture.create(width, height));
-        texture.setView(sf::View(sf::FloatRect(0.f, 0.f, static_cast<float>(init_width),
-                                               static_cast<float>(init_height))));
-    }
-    const sf::Image& snapshot()
-    {
-        texture.display();
-        image = texture.getTexture().copyToImage();
-        return image;
-    }
-    sf::RenderTexture texture;
-    sf::Image image;
-};
+using test_support::Canvas;
 
 sf::Color pixel(const sf::Image& image, int x, int y)
 {

@@ -4,6 +4,7 @@
 #include "editor/editor_view.hpp"
 #include "editor/scenario.hpp"
 #include "frame/redraw.hpp"
+#include "redraw_pass.hpp"
 #include "search/search.hpp"
 #include "viewer/viewer.hpp"
 
@@ -22,10 +23,7 @@ TEST(PathmoorRedraw, EditorDrawsWhenWhatItShowsChanges)
     grid::RedrawGate<EditorScene> gate;
     auto pass = [&](sf::Vector2u size = {400, 300}) {
         const EditorScene scene = editor_scene(scenario, size);
-        const bool draws = gate.needs_frame(scene);
-        if (draws)
-            gate.presented(scene);
-        return draws;
+        return test_support::draws_frame(gate, scene);
     };
     EXPECT_TRUE(pass());
     EXPECT_FALSE(pass());
@@ -57,10 +55,7 @@ TEST(PathmoorRedraw, ViewerDrawsAfterEachExpansionAndForTheFinalFrame)
     auto pass = [&] {
         const AStar::ViewerFrameScene scene =
             AStar::viewer_frame_scene(state, state.ended(), inspector);
-        const bool draws = gate.needs_frame(scene);
-        if (draws)
-            gate.presented(scene);
-        return draws;
+        return test_support::draws_frame(gate, scene);
     };
     std::ostringstream trace;
     EXPECT_TRUE(pass());

@@ -55,8 +55,8 @@ void expect_same(const Scenario& a, const Scenario& b)
     EXPECT_TRUE(a.costs == b.costs);
     ASSERT_EQ(a.map_extent.has_value(), b.map_extent.has_value());
     if (a.map_extent) {
-        EXPECT_EQ(a.map_extent->width, b.map_extent->width);
-        EXPECT_EQ(a.map_extent->height, b.map_extent->height);
+        EXPECT_EQ(a.map_extent->columns, b.map_extent->columns);
+        EXPECT_EQ(a.map_extent->rows, b.map_extent->rows);
     }
 }
 
@@ -80,14 +80,14 @@ TEST(ScenarioFile, SavedThenOpenedGivesTheSameScenarioAndTheSameBytes)
     cases.push_back({"target alone far out", make({}, Position(MAX_GRID_SIDE - 1, 1), {}),
                      "pathmoor scenario 1\n\n" + std::string(MAX_GRID_SIDE - 1, '.') + "T\n"});
     Scenario on_map = make(Position(0, 1), Position(2, 1), {Position(1, 1)});
-    on_map.map_extent = MapExtent{3, 4};
+    on_map.map_extent = files::GridSize{3, 4};
     cases.push_back({"on a map", std::move(on_map), "pathmoor scenario 2\nextent 3 4\n\nS#T\n"});
     Scenario costed = make(Position(0, 0), Position(2, 0), {Position(1, 1)});
     costed.costs = {{Position(1, 0), 4.0}, {Position(3, 2), 2.5}, {Position(1, 1), 64.0}};
     cases.push_back({"costs, one under a blocked cell", std::move(costed),
                      "pathmoor scenario 3\nS.T\n.#\ncosts\n1 4\n1 64\n1 1 1 2.5\n"});
     Scenario costed_map = make(Position(0, 0), {}, {});
-    costed_map.map_extent = MapExtent{2, 2};
+    costed_map.map_extent = files::GridSize{2, 2};
     costed_map.costs = {{Position(1, 1), 1000000.0}};
     cases.push_back({"costs on a map", std::move(costed_map),
                      "pathmoor scenario 3\nextent 2 2\nS\ncosts\n\n1 1e+06\n"});
@@ -185,7 +185,7 @@ TEST(OctileMap, ItsBlockedCellsBecomeTheScenariosBlockedCells)
     EXPECT_EQ(map.height, 3);
     Scenario expected =
         make({}, {}, {Position(1, 0), Position(0, 1), Position(1, 1), Position(2, 1)});
-    expected.map_extent = MapExtent{4, 3};
+    expected.map_extent = files::GridSize{4, 3};
     Scenario scenario = scenario_map(map);
     expect_same(scenario, expected);
 

@@ -175,7 +175,7 @@ TEST(Scenario, LaunchOnAMapSearchesTheWholeMapInItsOwnCells)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Scenario scenario = with(c.blocked, &c.start, &c.target);
-        scenario.map_extent = pathmoor::MapExtent{5, 4};
+        scenario.map_extent = files::GridSize{5, 4};
         std::ostringstream console;
         const auto request = scenario.launch(console);
         ASSERT_TRUE(request);

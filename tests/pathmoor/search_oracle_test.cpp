@@ -2,6 +2,7 @@
 // scenarios, under both movement rules, it must expand the same tile at
 // every step and write exactly the same trace.
 
+#include "random_grids.hpp"
 #include "reference_search.hpp"
 #include "search/search.hpp"
 
@@ -28,18 +29,13 @@ struct RandomScenario {
 RandomScenario random_scenario(std::mt19937& rng)
 {
     RandomScenario s;
-    s.N = std::uniform_int_distribution<int>(1, 16)(rng);
-    s.M = std::uniform_int_distribution<int>(1, 16)(rng);
-    std::uniform_int_distribution<int> col(0, s.N - 1), row(0, s.M - 1);
-    s.start = Position(col(rng), row(rng));
-    s.target = Position(col(rng), row(rng));
+    const test_support::GridSize size = test_support::random_size(rng, 16);
+    s.N = size.columns;
+    s.M = size.rows;
+    s.start = test_support::random_cell<Position>(rng, s.N, s.M);
+    s.target = test_support::random_cell<Position>(rng, s.N, s.M);
     const double density = std::uniform_real_distribution<double>(0.0, 0.5)(rng);
-    for (int x = 0; x < s.N; ++x) {
-        for (int y = 0; y < s.M; ++y) {
-            if (std::bernoulli_distribution(density)(rng))
-                s.blocked.emplace_back(x, y);
-        }
-    }
+    s.blocked = test_support::random_blocked<Position>(rng, s.N, s.M, density);
     const double weights[] = {1.0, 10.0, 1.5, 0.5};
     s.weight = weights[std::uniform_int_distribution<int>(0, 3)(rng)];
     return s;

@@ -1,3 +1,4 @@
+#include "random_grids.hpp"
 #include "search/search.hpp"
 #include "state_text.hpp"
 #include "text_lines.hpp"
@@ -410,23 +411,17 @@ TEST(SearchProperty, RandomGridsAgainstDijkstra)
     std::mt19937 rng(seed);
     for (int round = 0; round < 400; ++round) {
         Grid grid;
-        grid.N = std::uniform_int_distribution<int>(1, 12)(rng);
-        grid.M = std::uniform_int_distribution<int>(1, 12)(rng);
+        const test_support::GridSize size = test_support::random_size(rng, 12);
+        grid.N = size.columns;
+        grid.M = size.rows;
         const double density = std::uniform_real_distribution<double>(0.0, 0.45)(rng);
         grid.blocked.assign(grid.cells(), false);
-        std::uniform_int_distribution<int> col(0, grid.N - 1), row(0, grid.M - 1);
-        const Position start(col(rng), row(rng));
-        const Position target(col(rng), row(rng));
-        std::list<Position> unwalkables;
-        for (int x = 0; x < grid.N; ++x) {
-            for (int y = 0; y < grid.M; ++y) {
-                const bool endpoint = Position(x, y) == start || Position(x, y) == target;
-                if (!endpoint && std::bernoulli_distribution(density)(rng)) {
-                    grid.blocked[grid.index(x, y)] = true;
-                    unwalkables.emplace_back(x, y);
-                }
-            }
-        }
+        const auto start = test_support::random_cell<Position>(rng, grid.N, grid.M);
+        const auto target = test_support::random_cell<Position>(rng, grid.N, grid.M);
+        const std::list<Position> unwalkables =
+            test_support::random_blocked<Position>(rng, grid.N, grid.M, density, {start, target});
+        for (const Position& cell : unwalkables)
+            grid.blocked[grid.index(cell.x, cell.y)] = true;
         const double optimal = dijkstra(grid, start)[grid.index(target.x, target.y)];
 
         for (const double weight : {1.0, 10.0}) {
@@ -476,27 +471,21 @@ TEST(SearchProperty, RandomCostsAgainstDijkstra)
     std::mt19937 rng(seed);
     for (int round = 0; round < 300; ++round) {
         Grid grid;
-        grid.N = std::uniform_int_distribution<int>(1, 12)(rng);
-        grid.M = std::uniform_int_distribution<int>(1, 12)(rng);
+        const test_support::GridSize size = test_support::random_size(rng, 12);
+        grid.N = size.columns;
+        grid.M = size.rows;
         grid.blocked.assign(grid.cells(), false);
         const double floor = std::bernoulli_distribution(0.3)(rng) ? 2.5 : 1.0;
         std::uniform_real_distribution<double> exponent(0.0, 3.0);
         grid.costs.assign(grid.cells(), 0.0);
         for (double& cost : grid.costs)
             cost = std::round(floor * std::pow(10.0, exponent(rng)) * 4.0) / 4.0;
-        std::uniform_int_distribution<int> col(0, grid.N - 1), row(0, grid.M - 1);
-        const Position start(col(rng), row(rng));
-        const Position target(col(rng), row(rng));
-        std::list<Position> unwalkables;
-        for (int x = 0; x < grid.N; ++x) {
-            for (int y = 0; y < grid.M; ++y) {
-                const bool endpoint = Position(x, y) == start || Position(x, y) == target;
-                if (!endpoint && std::bernoulli_distribution(0.2)(rng)) {
-                    grid.blocked[grid.index(x, y)] = true;
-                    unwalkables.emplace_back(x, y);
-                }
-            }
-        }
+        const auto start = test_support::random_cell<Position>(rng, grid.N, grid.M);
+        const auto target = test_support::random_cell<Position>(rng, grid.N, grid.M);
+        const std::list<Position> unwalkables =
+            test_support::random_blocked<Position>(rng, grid.N, grid.M, 0.2, {start, target});
+        for (const Position& cell : unwalkables)
+            grid.blocked[grid.index(cell.x, cell.y)] = true;
         const double optimal = dijkstra(grid, start)[grid.index(target.x, target.y)];
         SCOPED_TRACE(::testing::Message() << "seed " << seed << " round " << round << " grid "
                                           << grid.N << "x" << grid.M);
@@ -527,15 +516,15 @@ TEST(SearchReuse, EachSearchOnAResetStateEqualsAFreshOne)
     // leaves open, closed or changed shows.
     std::mt19937 rng(28);
     files::CellBitmap map(23, 17);
-    for (int x = 0; x < map.width(); ++x)
-        for (int y = 0; y < map.height(); ++y)
-            map.set_blocked(x, y, std::bernoulli_distribution(0.25)(rng));
-    std::uniform_int_distribution<int> col(0, map.width() - 1), row(0, map.height() - 1);
+    for (const Position& cell :
+         test_support::random_blocked<Position>(rng, map.width(), map.height(), 0.25))
+        map.set_blocked(cell.x, cell.y, true);
     for (const AStar::MoveRule rule :
          {AStar::MoveRule::CornerCutting, AStar::MoveRule::NoCornerCutting}) {
         SearchState reused({0, 0}, {1, 1}, map, 1.0, rule);
         for (int round = 0; round < 60; ++round) {
-            const Position start(col(rng), row(rng)), target(col(rng), row(rng));
+            const auto start = test_support::random_cell<Position>(rng, map.width(), map.height());
+            const auto target = test_support::random_cell<Position>(rng, map.width(), map.height());
             const double weight = round % 2 == 0 ? 1.0 : 10.0;
             SCOPED_TRACE(::testing::Message() << "round " << round);
             reused.reset(start, target, weight);

@@ -2,6 +2,7 @@
 // difference view's badges and the counters panel, rendered for real into
 // an offscreen target.
 
+#include "canvas.hpp"
 #include "editor/editor_keys.hpp"
 #include "editor/scenario.hpp"
 #include "panel/panel_font.hpp"
@@ -30,21 +31,14 @@ using AStar::TimelineMove;
 
 namespace {
 
-struct Canvas {
-    Canvas(unsigned width, unsigned height)
-    {
-        if (std::getenv("DISPLAY") == nullptr)
-            ADD_FAILURE() << "rendering needs an X display; run the tests through the test command";
-        EXPECT_TRUE(texture.create(width, height));
-    }
+struct Canvas : test_support::Canvas {
+    using test_support::Canvas::Canvas;
     sf::Image frame(AStar::ViewerSprites& sprites, const AStar::ViewerScene& scene,
                     const AStar::CountersPanel* counters = nullptr)
     {
         AStar::draw_viewer_frame(texture, sprites, scene, scene.state.ended(), nullptr, counters);
-        texture.display();
-        return texture.getTexture().copyToImage();
+        return snapshot();
     }
-    sf::RenderTexture texture;
 };
 
 bool same(const sf::Image& a, const sf::Image& b)

@@ -2,7 +2,7 @@
 
 #include "viewer/viewer_keys.hpp"
 
-#include "key_events.hpp"
+#include "events.hpp"
 
 #include <gtest/gtest.h>
 
@@ -73,9 +73,7 @@ TEST(ViewerKeys, CAndDSwitchOncePerPressHoweverLongHeld)
         keys.feed(press(code));
         EXPECT_FALSE(on());
         // A release that went to another window: focus lost clears the latch.
-        sf::Event lost{};
-        lost.type = sf::Event::LostFocus;
-        keys.feed(lost);
+        keys.feed(test_events::lost_focus());
         keys.feed(press(code));
         EXPECT_TRUE(on());
         EXPECT_EQ(keys.move(), TimelineMove::none) << "C and D do not move";

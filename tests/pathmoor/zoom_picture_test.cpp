@@ -1,10 +1,12 @@
 // Frames drawn through a zoomed view, checked at pixels worked out by hand:
 // what each size of cell on screen still shows.
 
+#include "canvas.hpp"
 #include "editor/editor_view.hpp"
 #include "frame/grid_view.hpp"
 #include "frame/redraw.hpp"
 #include "pixel_near.hpp"
+#include "redraw_pass.hpp"
 #include "viewer/detail.hpp"
 #include "viewer/markers.hpp"
 #include "viewer/viewer.hpp"
@@ -28,25 +30,15 @@ const sf::Color OPEN(0, 0, 175), CLOSED(175, 0, 0), BLOCKED(175, 175, 175);
 
 // A window of `size` showing `cells` fitted: with the 12-pixel margin the
 // zoom is exactly the one chosen when the size is 24 + the cells' pixels.
-struct Zoomed {
+struct Zoomed : test_support::Canvas {
     Zoomed(sf::Vector2u size, grid::CellRect cells, sf::Vector2f drawing_area)
-        : view(pathmoor::BLOCK_SIZE, size)
+        : Canvas(size.x, size.y, static_cast<unsigned>(drawing_area.x),
+                 static_cast<unsigned>(drawing_area.y)),
+          view(pathmoor::BLOCK_SIZE, size)
     {
-        if (std::getenv("DISPLAY") == nullptr)
-            ADD_FAILURE() << "rendering needs an X display; run the tests through the test command";
-        EXPECT_TRUE(texture.create(size.x, size.y));
-        texture.setView(sf::View(sf::FloatRect({0.f, 0.f}, drawing_area)));
         view.fit(cells);
     }
-    const sf::Image& snapshot()
-    {
-        texture.display();
-        image = texture.getTexture().copyToImage();
-        return image;
-    }
     grid::GridView view;
-    sf::RenderTexture texture;
-    sf::Image image;
 };
 
 // A 20 x 10 search area from (0, 0) to (19, 9) with one blocked cell.
@@ -227,7 +219,7 @@ TEST(ZoomedEditor, FitShowsTheMapOrThePlacedCells)
     EXPECT_EQ(pathmoor::fit_cells(drawn), (grid::CellRect{-2, 7, 13, 6}));
 
     pathmoor::Scenario on_map;
-    on_map.map_extent = pathmoor::MapExtent{512, 256};
+    on_map.map_extent = files::GridSize{512, 256};
     EXPECT_EQ(pathmoor::fit_cells(on_map), (grid::CellRect{0, 0, 512, 256}));
     on_map.left_click({3, 300});
     EXPECT_EQ(pathmoor::fit_cells(on_map), (grid::CellRect{0, 0, 512, 301}));
@@ -246,10 +238,7 @@ TEST(ZoomedEditor, OneFramePerChangeOfTheViewAndNoneWhileStill)
     grid::RedrawGate<pathmoor::EditorScene> gate;
     const auto pass = [&] {
         const pathmoor::EditorScene scene = pathmoor::editor_scene(scenario, {400, 300}, &view);
-        const bool draws = gate.needs_frame(scene);
-        if (draws)
-            gate.presented(scene);
-        return draws;
+        return test_support::draws_frame(gate, scene);
     };
     EXPECT_TRUE(pass());
     EXPECT_FALSE(pass());

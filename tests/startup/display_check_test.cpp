@@ -1,3 +1,4 @@
+#include "display_variable.hpp"
 #include "window_system/window_system.hpp"
 
 #include <gtest/gtest.h>
@@ -9,31 +10,7 @@
 
 namespace {
 
-// Sets DISPLAY (or unsets it, for nothing) for the life of the object.
-class DisplayVariable {
-public:
-    explicit DisplayVariable(const std::optional<std::string>& value)
-    {
-        if (const char* old = std::getenv("DISPLAY"))
-            saved_ = old;
-        if (value)
-            setenv("DISPLAY", value->c_str(), 1);
-        else
-            unsetenv("DISPLAY");
-    }
-    ~DisplayVariable()
-    {
-        if (saved_)
-            setenv("DISPLAY", saved_->c_str(), 1);
-        else
-            unsetenv("DISPLAY");
-    }
-    DisplayVariable(const DisplayVariable&) = delete;
-    DisplayVariable& operator=(const DisplayVariable&) = delete;
-
-private:
-    std::optional<std::string> saved_;
-};
+using test_support::DisplayVariable;
 
 TEST(DisplayCheck, AnUnreachableDisplayGetsOneLineNamingIt)
 {

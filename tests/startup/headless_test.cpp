@@ -3,50 +3,32 @@
 // file of either program gets one line on standard error, nothing on
 // standard output and status 1.
 
+#include "display_variable.hpp"
+#include "process.hpp"
 #include "text_lines.hpp"
-#include "xdriver.hpp"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <cstdlib>
-#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
 #include <sstream>
 #include <string>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
 namespace {
 
-struct Outcome {
-    std::optional<int> status;
-    std::vector<std::string> out;
-    std::vector<std::string> err;
-};
+using test_support::Outcome;
 
 // Runs a program (or "sh" with a command) to its end with DISPLAY unset, so
 // that nothing can open a window.
-Outcome run(const std::string& binary, const std::vector<std::string>& args)
+Outcome run(const std::string& binary, const std::vector<std::string>& args,
+            const test_support::StartOptions& options = {})
 {
-    std::optional<std::string> saved;
-    if (const char* old = std::getenv("DISPLAY"))
-        saved = old;
-    unsetenv("DISPLAY");
-    xdriver::Process process(binary, args);
-    if (saved)
-        setenv("DISPLAY", saved->c_str(), 1);
-    Outcome result;
-    result.status = process.wait_exit();
-    EXPECT_TRUE(process.read_to_end());
-    result.out = process.lines();
-    result.err = split_lines(process.stderr_text());
-    return result;
+    const test_support::DisplayVariable no_display(std::nullopt);
+    return test_support::run_to_end(binary, args, options);
 }
 
 std::string temp_file(const std::string& name, const std::string& bytes)
@@ -60,21 +42,9 @@ std::string temp_file(const std::string& name, const std::string& bytes)
 // counts it for the child; its answer goes nowhere.
 long field_peak_kib(const std::string& file)
 {
-    const pid_t child = ::fork();
-    if (child == 0) {
-        // NOLINTNEXTLINE(cppcoreguidelines-pro-type-vararg)
-        const int nowhere = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
-        ::dup2(nowhere, STDOUT_FILENO);
-        ::dup2(nowhere, STDERR_FILENO);
-        // NOLINTNEXTLINE(cppcoreguidelines-pro-type-vararg)
-        ::execl(HEATLOOM_BIN, HEATLOOM_BIN, "--field", file.c_str(), static_cast<char*>(nullptr));
-        ::_exit(127);
-    }
-    int status = 0;
-    struct rusage usage {};
-    EXPECT_EQ(::wait4(child, &status, 0, &usage), child);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
-    return usage.ru_maxrss;
+    const Outcome field = test_support::run_to_end(HEATLOOM_BIN, {"--field", file});
+    EXPECT_EQ(field.status, 1);
+    return field.peak_kib;
 }
 
 // An objects file of long lines is refused at its first line too long for
@@ -556,8 +526,9 @@ TEST(Headless, ABatchSearchOutOfMemoryEndsTheRunAfterWholeRows)
             map << std::string(2048, '.') << '\n';
     }
     std::ofstream(sets + "/b.scen") << "version 1\n0\topen.map\t2048\t2048\t0\t0\t3\t0\t3\n";
-    const Outcome cut = run("sh", {"-c", "ulimit -v 100000 && exec " + std::string(PATHMOOR_BIN) +
-                                             " --batch " + sets + " --jobs 1"});
+    test_support::StartOptions limited;
+    limited.address_space_kib = 100000;
+    const Outcome cut = run(PATHMOOR_BIN, {"--batch", sets, "--jobs", "1"}, limited);
     EXPECT_EQ(cut.status, 1);
     ASSERT_EQ(cut.out.size(), 2U);
     EXPECT_EQ(cut.out[1].substr(0, cut.out[1].find(',')), sets + "/a.scen:2");

@@ -5,13 +5,13 @@
 // the display and the windowing library's own connection would find the
 // server resetting and fail to start.
 
+#include "display_variable.hpp"
 #include "xdriver.hpp"
 
 #include <gtest/gtest.h>
 
 #include <signal.h>
 
-#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <string>
@@ -32,16 +32,11 @@ public:
         const auto number = server_->read_line();
         if (number && !number->empty())
             display_ = ":" + *number;
-        if (const char* old = std::getenv("DISPLAY"))
-            saved_ = old;
-        setenv("DISPLAY", display_.c_str(), 1);
+        display_variable_.emplace(display_);
     }
     ~ResettingServer()
     {
-        if (saved_)
-            setenv("DISPLAY", saved_->c_str(), 1);
-        else
-            unsetenv("DISPLAY");
+        display_variable_.reset();
         kill(server_->pid(), SIGTERM);
         server_->wait_exit(Millis(5000));
     }
@@ -54,7 +49,7 @@ public:
 private:
     std::unique_ptr<xdriver::Process> server_;
     std::string display_;
-    std::optional<std::string> saved_;
+    std::optional<test_support::DisplayVariable> display_variable_;
 };
 
 // Each start that gets past the check of the display must get past the

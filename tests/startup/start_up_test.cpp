@@ -3,12 +3,11 @@
 // server, so that --help and --version are seen to need no display and no
 // case can open a window.
 
-#include "text_lines.hpp"
-#include "xdriver.hpp"
+#include "display_variable.hpp"
+#include "process.hpp"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -16,36 +15,15 @@
 
 namespace {
 
-struct Outcome {
-    std::optional<int> status; // -1: ended by a signal
-    std::vector<std::string> out;
-    std::vector<std::string> err;
-};
+using test_support::Outcome;
 
 // Runs the program to its end with DISPLAY set to `display` (unset for
 // nothing).
 Outcome run(const std::string& binary, const std::vector<std::string>& args,
             const std::optional<std::string>& display)
 {
-    std::optional<std::string> saved;
-    if (const char* old = std::getenv("DISPLAY"))
-        saved = old;
-    if (display)
-        setenv("DISPLAY", display->c_str(), 1);
-    else
-        unsetenv("DISPLAY");
-    xdriver::Process process(binary, args);
-    if (saved)
-        setenv("DISPLAY", saved->c_str(), 1);
-    else
-        unsetenv("DISPLAY");
-
-    Outcome result;
-    result.status = process.wait_exit();
-    EXPECT_TRUE(process.read_to_end());
-    result.out = process.lines();
-    result.err = split_lines(process.stderr_text());
-    return result;
+    const test_support::DisplayVariable variable(display);
+    return test_support::run_to_end(binary, args);
 }
 
 struct Program {
