@@ -13,7 +13,10 @@
 //   same run without costs: the same expansions in the same order (every G
 //   and H doubled exactly), so the ratio is what the costs add to a search;
 //   and with random costs from 1 to 16, which make the searches expand more
-//   (the estimate counts the cheapest cost), timed per expansion.
+//   (the estimate counts the cheapest cost), timed per expansion;
+// - estimates and tie rules: the batch set's searches with each estimate
+//   and each tie rule beside the defaults, per expansion and per tile
+//   reached, timed in this process.
 //
 // Each side is timed by the CPU time of its process (user and system), which
 // a loaded machine disturbs less than wall time, with its peak resident
@@ -34,9 +37,11 @@
 #include "search/search.hpp"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <limits>
 #include <memory>
 #include <random>
 #include <string>
@@ -133,7 +138,8 @@ bool same_searches(const std::string& scen_path)
         return false;
     for (const pathmoor::BatchProblem& p : set.value->problems) {
         const pathmoor::BatchRow row = pathmoor::run_problem(p, AStar::MoveRule::CornerCutting);
-        for (const auto& [weight, outcome] : {std::pair{1.0, row.w1}, std::pair{10.0, row.w10}}) {
+        for (const auto& [weight, outcome] :
+             {std::pair{1.0, row.figures[0]}, std::pair{10.0, row.figures[1]}}) {
             bench::TextbookAstar search(p.map->blocked);
             const auto r = search.search(p.start.x, p.start.y, p.target.x, p.target.y, weight);
             if (r.expanded != outcome.expanded || r.cost != outcome.cost) {
@@ -259,6 +265,85 @@ void compare(const Pair& pair, int runs)
         static_cast<double>(pk) / static_cast<double>(yk));
 }
 
+// The search time of every problem of the set at both weights, with
+// `searches`' estimate and tie rule, per expansion and per tile reached
+// (opened or closed): one state per map, reset between searches and timed
+// from after the reset, in this process.
+struct SearchWork {
+    double per_expansion_ns;
+    double per_reached_ns;
+    long long expanded;
+};
+
+SearchWork search_work(const pathmoor::BatchSet& set, const AStar::SearchList& searches)
+{
+    std::unique_ptr<AStar::SearchState> state;
+    const pathmoor::BatchMap* map = nullptr;
+    AStar::SilentTrace silent;
+    std::chrono::steady_clock::duration spent{};
+    long long expanded = 0, reached = 0;
+    for (const pathmoor::BatchProblem& problem : set.problems) {
+        if (problem.map != map) {
+            state.reset();
+            state = std::make_unique<AStar::SearchState>(problem.start, problem.target,
+                                                         problem.map->blocked, searches[0]);
+            map = problem.map;
+        }
+        for (std::size_t i = 0; i < searches.size(); ++i) {
+            state->reset(problem.start, problem.target, searches[i]);
+            const auto begin = std::chrono::steady_clock::now();
+            state->run(std::numeric_limits<int>::max(), silent);
+            spent += std::chrono::steady_clock::now() - begin;
+            expanded += state->total_expanded();
+            reached +=
+                static_cast<long long>(state->open_list().size() + state->closed_list().size());
+        }
+    }
+    const double ns = std::chrono::duration<double, std::nano>(spent).count();
+    return {ns / static_cast<double>(expanded), ns / static_cast<double>(reached), expanded};
+}
+
+// Each estimate and each tie rule beside the defaults, per expansion and
+// per tile reached (the estimates expand and reach different numbers of
+// tiles, in searches of different shapes), runs alternating, medians.
+void compare_search_rules(const std::string& scen_path, int runs)
+{
+    const auto set = pathmoor::read_batch(scen_path);
+    if (!set.value)
+        return;
+    std::vector<std::pair<std::string, AStar::SearchList>> lists;
+    for (const AStar::Estimate estimate : {AStar::Estimate::Octile, AStar::Estimate::Chebyshev,
+                                           AStar::Estimate::Manhattan, AStar::Estimate::Zero}) {
+        AStar::SearchList list;
+        list.estimate = estimate;
+        lists.emplace_back(std::string("--heuristic ") + AStar::estimate_name(estimate), list);
+    }
+    for (const AStar::TieRule ties : {AStar::TieRule::HighG, AStar::TieRule::LowG,
+                                      AStar::TieRule::Lifo, AStar::TieRule::Fifo}) {
+        AStar::SearchList list;
+        list.ties = ties;
+        lists.emplace_back(std::string("--ties ") + AStar::tie_rule_name(ties), list);
+    }
+    for (const auto& [name, list] : lists) {
+        std::vector<double> expansion_ratios, reached_ratios, chosen_ns;
+        long long chosen_expanded = 0, default_expanded = 0;
+        for (int i = 0; i < runs; ++i) {
+            const SearchWork chosen = search_work(*set.value, list);
+            const SearchWork plain = search_work(*set.value, AStar::SearchList{});
+            expansion_ratios.push_back(chosen.per_expansion_ns / plain.per_expansion_ns);
+            reached_ratios.push_back(chosen.per_reached_ns / plain.per_reached_ns);
+            chosen_ns.push_back(chosen.per_expansion_ns);
+            chosen_expanded = chosen.expanded;
+            default_expanded = plain.expanded;
+        }
+        std::printf(
+            "%-21s %6.1f ns per expansion, %9lld expanded (defaults %9lld) | "
+            "per expansion %.2fx, per tile reached %.2fx the defaults\n",
+            name.c_str(), median(chosen_ns), chosen_expanded, default_expanded,
+            median(expansion_ratios), median(reached_ratios));
+    }
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -305,6 +390,7 @@ int main(int argc, char* argv[])
             costed.insert(costed.end(), {"--costs", folder + "/" + costs + ".costs"});
             compare({costs, costed, plain, {"costs", "no costs"}}, runs);
         }
+        compare_search_rules(batch, runs);
     }
     std::system(("rm -rf '" + folder + "'").c_str());
     return status;

@@ -30,6 +30,7 @@ int main(int argc, char* argv[])
     if (launch.trace) {
         TraceOutputs outputs;
         outputs.rule = launch.options.rule;
+        outputs.searches = launch.options.searches;
         outputs.costs_file = launch.options.costs_file;
         outputs.posthoc = launch.posthoc;
         if (!launch.png.empty())
@@ -46,7 +47,8 @@ int main(int argc, char* argv[])
     sf::RenderWindow window;
     grid::open_window(window, INIT_WINDOW_WIDTH, INIT_WINDOW_HEIGHT, "Pathmoor!",
                       sf::Style::Resize | sf::Style::Close);
-    Editor editor(window, std::move(*opened), !launch.file.empty(), launch.options.rule);
+    Editor editor(window, std::move(*opened), !launch.file.empty(), launch.options.rule,
+                  launch.options.searches);
 
     while (window.isOpen()) {
         // Events; a key that asks for searches ends the pass's events.

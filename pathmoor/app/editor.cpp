@@ -5,7 +5,6 @@
 #include "frame/window_setup.hpp"
 #include "panel/panel_font.hpp"
 #include "panel/text_panel.hpp"
-#include "search/search_list.hpp"
 #include "viewer/a_star.hpp"
 #include "viewer/markers.hpp"
 
@@ -27,11 +26,13 @@ grid::WindowFit grow_to_scenario(sf::RenderWindow& window, const Scenario& scena
 
 } // namespace
 
-Editor::Editor(sf::RenderWindow& window, OpenedScenario opened, bool on_file, AStar::MoveRule rule)
+Editor::Editor(sf::RenderWindow& window, OpenedScenario opened, bool on_file, AStar::MoveRule rule,
+               AStar::SearchList searches)
     : window_(window),
       opened_(std::move(opened)),
       scenario_(opened_.scenario),
       rule_(rule),
+      searches_(std::move(searches)),
       opened_size_(grow_to_scenario(window, scenario_)),
       frames_(window),
       kept_(scenario_.revision),
@@ -101,6 +102,12 @@ void Editor::handle_key(const sf::Event::KeyEvent& key)
     case EditorAction::run_searches:
         ask_for_searches();
         break;
+    case EditorAction::next_estimate:
+        searches_.estimate = AStar::next_estimate(searches_.estimate);
+        break;
+    case EditorAction::next_tie_rule:
+        searches_.ties = AStar::next_tie_rule(searches_.ties);
+        break;
     default:
         // F1 and F12 act through their latches (KeyHelpSwitch, picture_key_).
         break;
@@ -154,18 +161,15 @@ void Editor::update()
         window_.close();
 }
 
-// One viewer after the other, the editor hidden meanwhile. Each viewer
-// compares its search with the next one of the list (the last with the
-// first): with two, with the other.
+// One viewer after the other, the editor hidden meanwhile, each compared
+// with another search of the list (with two, with the other).
 void Editor::run_searches()
 {
     const SearchRequest& request = *request_;
-    const std::size_t count = AStar::SEARCH_LIST.size();
     grid::run_hidden(window_, [&] {
-        for (std::size_t i = 0; i < count; ++i)
+        for (std::size_t i = 0; i < searches_.size(); ++i)
             AStar::a_star(request.start, request.target, request.N, request.M,
-                          request.unwalkables_list, AStar::SEARCH_LIST[i].weight,
-                          AStar::SEARCH_LIST[(i + 1) % count].weight, rule_, request.costs);
+                          request.unwalkables_list, searches_, i, rule_, request.costs);
     });
 }
 
@@ -184,7 +188,7 @@ void Editor::draw()
         frames_.contents_lost();
     EditorScene scene = editor_scene(scenario_, window_.getSize(), &view_);
     if (key_help_.on())
-        scene.key_help = editor_key_lines(scenario_.object_type, scenario_.cost_brush);
+        scene.key_help = editor_key_lines(scenario_.object_type, scenario_.cost_brush, searches_);
     follow_title();
     if (frames_.needs_frame(scene)) {
         draw_frame(window_, scene, shown_notice);

@@ -20,6 +20,7 @@
 #include "frame/window_grow.hpp"
 #include "frame/window_input.hpp"
 #include "search/astar_records.hpp"
+#include "search/search_list.hpp"
 #include "viewer/key_help.hpp"
 
 #include <SFML/Graphics/RenderWindow.hpp>
@@ -37,7 +38,10 @@ public:
     // screen has room (or fits the scenario into it), and holds the
     // scenario until the window closes. `on_file`: the scenario was opened
     // from a file, so that quitting with unsaved edits asks first.
-    Editor(sf::RenderWindow& window, OpenedScenario opened, bool on_file, AStar::MoveRule rule);
+    // `searches`: what Return runs, one viewer per search; H and T change
+    // its estimate and tie rule.
+    Editor(sf::RenderWindow& window, OpenedScenario opened, bool on_file, AStar::MoveRule rule,
+           AStar::SearchList searches = {});
     // The view's fit and the quit guard look at the scenario it holds.
     ~Editor() = default;
     Editor(const Editor&) = delete;
@@ -73,6 +77,7 @@ private:
     OpenedScenario opened_;
     Scenario& scenario_;
     AStar::MoveRule rule_;
+    AStar::SearchList searches_;
     grid::WindowInput input_;
     grid::WindowFit opened_size_;
     EditorMarkers markers_;

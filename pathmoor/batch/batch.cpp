@@ -22,9 +22,10 @@ std::string problem_name(const BatchSet& set, const BatchProblem& problem)
 
 void report_differing(const BatchSet& set, const BatchSummary& summary, std::ostream& err)
 {
+    const std::string weight = AStar::weight_text(summary.weights.front());
     for (const auto& [problem, cost] : summary.first_differing) {
-        err << "pathmoor: " << problem_name(set, *problem) << ": the weight-1.0 cost is "
-            << (cost ? batch_cost_text(*cost) : std::string("none (no path)"))
+        err << "pathmoor: " << problem_name(set, *problem) << ": the weight-" << weight
+            << " cost is " << (cost ? batch_cost_text(*cost) : std::string("none (no path)"))
             << ", the published length " << problem->optimal << std::endl;
     }
 }
@@ -40,29 +41,48 @@ std::vector<std::string> plot_options(const BatchOptions& options)
     if (options.shard_given)
         named.push_back("--shard " + std::to_string(options.shard.index) + "/" +
                         std::to_string(options.shard.count));
+    const AStar::SearchList& searches = options.searches;
+    const AStar::SearchList defaults;
+    if (searches.estimate != defaults.estimate)
+        named.push_back(std::string("--heuristic ") + AStar::estimate_name(searches.estimate));
+    if (searches.ties != defaults.ties)
+        named.push_back(std::string("--ties ") + AStar::tie_rule_name(searches.ties));
+    if (searches.weights != defaults.weights) {
+        std::string list;
+        for (const double weight : searches.weights)
+            list += (list.empty() ? "" : ",") + weight_tag(weight);
+        named.push_back("--weights " + list);
+    }
     return named;
 }
 
 // Shards run side by side write their summaries to one terminal: each
-// names its own.
+// names its own. An estimate or tie rule of the user's is named too, since
+// the figures are theirs.
 std::string summary_start(const BatchOptions& options)
 {
-    if (!options.shard_given)
-        return "pathmoor: ";
-    return "pathmoor: shard " + std::to_string(options.shard.index) + "/" +
-           std::to_string(options.shard.count) + ": ";
+    std::string start = "pathmoor: ";
+    if (options.shard_given)
+        start += "shard " + std::to_string(options.shard.index) + "/" +
+                 std::to_string(options.shard.count) + ": ";
+    const AStar::SearchList& searches = options.searches;
+    if (!searches.default_rules())
+        start += std::string(AStar::estimate_name(searches.estimate)) + ", ties " +
+                 AStar::tie_rule_name(searches.ties) + ": ";
+    return start;
 }
 
 int run_set(const BatchSet& set, const BatchOptions& options, std::ostream& err)
 {
     files::BlockOutput out(STDOUT_FILENO);
-    out.stream() << batch_header();
-    BatchTally tally;
-    BucketTally buckets;
+    out.stream() << batch_header(options.searches.weights);
+    BatchTally tally(options.searches.weights);
+    BucketTally buckets(options.searches.size());
     const std::vector<std::size_t> chosen = shard_problems(set.problems.size(), options.shard);
     std::size_t written = 0;
     const RunReport report =
-        run_batch(set, chosen, options.jobs == 0 ? default_jobs() : options.jobs, options.rule,
+        run_batch(set, chosen, options.jobs == 0 ? default_jobs() : options.jobs,
+                  ProblemSearches(options.rule, options.searches),
                   [&](std::size_t index, const BatchRow& row) {
                       out.stream() << batch_row(set, index, row);
                       tally.add(set.problems[index], row);
@@ -90,7 +110,8 @@ int run_set(const BatchSet& set, const BatchOptions& options, std::ostream& err)
     }
     if (!options.plot.empty()) {
         const std::string svg =
-            plot_svg(buckets.means(), plot_title(options.files, plot_options(options)));
+            plot_svg(buckets.means(), plot_title(options.files, plot_options(options)),
+                     options.searches.weights);
         if (const auto error = files::replace_file(options.plot, svg, PLOT_HEADER)) {
             err << "pathmoor: " << *error << std::endl;
             return cli::EXIT_BAD_FILE;

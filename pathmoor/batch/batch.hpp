@@ -13,6 +13,7 @@
 #include "batch/batch_set.hpp"
 #include "batch/batch_summary.hpp"
 #include "formats/costs_file.hpp"
+#include "search/search_list.hpp"
 
 #include <ostream>
 #include <string>
@@ -24,6 +25,7 @@ struct BatchOptions {
     std::vector<std::string> files; // .scen files and folders of them
     int jobs = 0;                   // 0: default_jobs()
     AStar::MoveRule rule = AStar::MoveRule::CornerCutting;
+    AStar::SearchList searches; // every problem's searches, in order
     Shard shard;
     bool shard_given = false; // the summary then names its shard
     bool check_optimal = false;

@@ -3,6 +3,8 @@
 
 #include "batch/batch_csv.hpp"
 
+#include "files/number_text.hpp"
+
 #include <charconv>
 
 namespace pathmoor {
@@ -40,10 +42,22 @@ std::string batch_cost_text(double cost)
     return std::string(text, written.ptr);
 }
 
-std::string batch_header()
+// The trace's number format is %g's.
+std::string weight_tag(double weight)
 {
-    return "line,start_x,start_y,goal_x,goal_y,optimal,cost_w1,expanded_w1,cost_w10,expanded_w10,"
-           "ratio_w1,ratio_w10,us_w1,us_w10,bucket,problem\n";
+    return files::number_text(weight);
+}
+
+std::string batch_header(const std::vector<double>& weights)
+{
+    std::string text = "line,start_x,start_y,goal_x,goal_y,optimal";
+    for (const double weight : weights)
+        text += ",cost_w" + weight_tag(weight) + ",expanded_w" + weight_tag(weight);
+    for (const char* column : {",ratio_w", ",us_w"}) {
+        for (const double weight : weights)
+            text += column + weight_tag(weight);
+    }
+    return text + ",bucket,problem\n";
 }
 
 std::string batch_row(const BatchSet& set, std::size_t index, const BatchRow& row)
@@ -61,10 +75,12 @@ std::string batch_row(const BatchSet& set, std::size_t index, const BatchRow& ro
     for (const int number : {problem.start.x, problem.start.y, problem.target.x, problem.target.y})
         text += "," + std::to_string(number);
     text += "," + problem.optimal;
-    text += "," + cost(row.w1) + "," + std::to_string(row.w1.expanded);
-    text += "," + cost(row.w10) + "," + std::to_string(row.w10.expanded);
-    text += "," + ratio(row.w1) + "," + ratio(row.w10);
-    text += "," + std::to_string(row.w1.microseconds) + "," + std::to_string(row.w10.microseconds);
+    for (const SearchFigures& figures : row.figures)
+        text += "," + cost(figures) + "," + std::to_string(figures.expanded);
+    for (const SearchFigures& figures : row.figures)
+        text += "," + ratio(figures);
+    for (const SearchFigures& figures : row.figures)
+        text += "," + std::to_string(figures.microseconds);
     text += "," + csv_field(problem.bucket) + "," + std::to_string(index) + "\n";
     return text;
 }

@@ -1,13 +1,16 @@
 // Draws a batch run's chart as plain SVG text: two panels over the same
-// buckets, marks joined by lines, axes with their ticks, and a legend.
+// buckets, a series of marks joined by lines per search, axes with their
+// ticks, and a legend.
 
 #include "batch/batch_plot.hpp"
 
+#include "batch/batch_csv.hpp"
 #include "files/number_text.hpp"
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <iterator>
 #include <optional>
 
 namespace pathmoor {
@@ -109,9 +112,27 @@ private:
 
 constexpr const char* AXIS = "stroke=\"black\"";
 constexpr const char* GRID = "stroke=\"#dddddd\"";
-constexpr const char* W1_COLOUR = "#1f77b4";
-constexpr const char* W10_COLOUR = "#d62728";
+// A colour per search of the list, the first two those of the default
+// list's weights 1.0 and 10.0.
+constexpr const char* SERIES_COLOURS[] = {"#1f77b4", "#d62728", "#ff7f0e", "#9467bd",
+                                          "#8c564b", "#e377c2", "#7f7f7f", "#17becf"};
 constexpr const char* RATIO_COLOUR = "#2ca02c";
+
+const char* series_colour(std::size_t search)
+{
+    return SERIES_COLOURS[search % std::size(SERIES_COLOURS)];
+}
+
+// Circles and squares in turn, the first search's circles.
+const char* series_shape(std::size_t search)
+{
+    return search % 2 == 0 ? "circle" : "square";
+}
+
+std::string tag(double weight)
+{
+    return "w" + weight_tag(weight);
+}
 
 // Files the title names at most; the rest it counts.
 constexpr std::size_t MAX_TITLE_FILES = 3;
@@ -160,11 +181,12 @@ BucketPlaces place_buckets(const std::vector<BucketMeans>& buckets)
 }
 
 void draw_expansions(Svg& svg, const std::vector<BucketMeans>& buckets,
-                     const std::vector<double>& xs)
+                     const std::vector<double>& xs, const std::vector<double>& weights)
 {
     double low = 1.0, high = 10.0;
     for (const BucketMeans& b : buckets)
-        high = std::max({high, b.expanded_w1, b.expanded_w10});
+        for (const double expanded : b.expanded)
+            high = std::max(high, expanded);
     const int top_decade = static_cast<int>(std::ceil(std::log10(high)));
     auto y_of = [&](double value) {
         const double share = std::log10(std::max(value, low)) / top_decade;
@@ -179,25 +201,30 @@ void draw_expansions(Svg& svg, const std::vector<BucketMeans>& buckets,
     svg.line(LEFT, TOP_LOW, RIGHT, TOP_LOW, AXIS);
     svg.label(20, (TOP_HIGH + TOP_LOW) / 2, "mean nodes expanded (log scale)", "middle",
               " transform=\"rotate(-90 20 190)\"");
-    std::vector<std::pair<double, double>> w1, w10;
+    std::vector<std::vector<std::pair<double, double>>> series(weights.size());
+    for (std::size_t i = 0; i < buckets.size(); ++i)
+        for (std::size_t w = 0; w < weights.size(); ++w)
+            series[w].emplace_back(xs[i], y_of(buckets[i].expanded[w]));
+    for (std::size_t w = 0; w < weights.size(); ++w)
+        svg.polyline(series[w], series_colour(w));
     for (std::size_t i = 0; i < buckets.size(); ++i) {
-        w1.emplace_back(xs[i], y_of(buckets[i].expanded_w1));
-        w10.emplace_back(xs[i], y_of(buckets[i].expanded_w10));
-    }
-    svg.polyline(w1, W1_COLOUR);
-    svg.polyline(w10, W10_COLOUR);
-    for (std::size_t i = 0; i < buckets.size(); ++i) {
-        svg.mark(w1[i].first, w1[i].second, "circle", W1_COLOUR, "expanded-w1", buckets[i].bucket);
-        svg.mark(w10[i].first, w10[i].second, "square", W10_COLOUR, "expanded-w10",
-                 buckets[i].bucket);
+        for (std::size_t w = 0; w < weights.size(); ++w) {
+            const std::string mark = "expanded-" + tag(weights[w]);
+            svg.mark(series[w][i].first, series[w][i].second, series_shape(w), series_colour(w),
+                     mark.c_str(), buckets[i].bucket);
+        }
     }
 }
 
-void draw_ratios(Svg& svg, const std::vector<BucketMeans>& buckets, const std::vector<double>& xs)
+// The mean cost ratio of each later search to the first: the default
+// list's one series in its own colour, more in their weights' colours.
+void draw_ratios(Svg& svg, const std::vector<BucketMeans>& buckets, const std::vector<double>& xs,
+                 const std::vector<double>& weights)
 {
     double high = 1.1;
     for (const BucketMeans& b : buckets)
-        high = std::max(high, b.cost_ratio);
+        for (const double ratio : b.cost_ratios)
+            high = std::max(high, ratio);
     high = std::ceil(high * 10.0) / 10.0;
     auto y_of = [&](double ratio) {
         return LOW_LOW - (LOW_LOW - LOW_HIGH) * (std::max(ratio, 1.0) - 1.0) / (high - 1.0);
@@ -208,18 +235,24 @@ void draw_ratios(Svg& svg, const std::vector<BucketMeans>& buckets, const std::v
     }
     svg.line(LEFT, LOW_HIGH, LEFT, LOW_LOW, AXIS);
     svg.line(LEFT, LOW_LOW, RIGHT, LOW_LOW, AXIS);
-    svg.label(20, (LOW_HIGH + LOW_LOW) / 2, "mean cost w10 / w1", "middle",
-              " transform=\"rotate(-90 20 460)\"");
-    std::vector<std::pair<double, double>> points;
-    for (std::size_t i = 0; i < buckets.size(); ++i) {
-        if (buckets[i].cost_ratio > 0.0)
-            points.emplace_back(xs[i], y_of(buckets[i].cost_ratio));
-    }
-    svg.polyline(points, RATIO_COLOUR);
-    for (std::size_t i = 0; i < buckets.size(); ++i) {
-        if (buckets[i].cost_ratio > 0.0)
-            svg.mark(xs[i], y_of(buckets[i].cost_ratio), "diamond", RATIO_COLOUR, "ratio",
-                     buckets[i].bucket);
+    const std::string first = tag(weights.front());
+    const std::string label = weights.size() == 2 ? "mean cost " + tag(weights[1]) + " / " + first
+                                                  : "mean cost / " + first + " cost";
+    svg.label(20, (LOW_HIGH + LOW_LOW) / 2, label, "middle", " transform=\"rotate(-90 20 460)\"");
+    for (std::size_t r = 0; r + 1 < weights.size(); ++r) {
+        const char* colour = weights.size() == 2 ? RATIO_COLOUR : series_colour(r + 1);
+        const std::string mark = r == 0 ? "ratio" : "ratio-" + tag(weights[r + 1]);
+        std::vector<std::pair<double, double>> points;
+        for (std::size_t i = 0; i < buckets.size(); ++i) {
+            if (buckets[i].cost_ratios[r] > 0.0)
+                points.emplace_back(xs[i], y_of(buckets[i].cost_ratios[r]));
+        }
+        svg.polyline(points, colour);
+        for (std::size_t i = 0; i < buckets.size(); ++i) {
+            if (buckets[i].cost_ratios[r] > 0.0)
+                svg.mark(xs[i], y_of(buckets[i].cost_ratios[r]), "diamond", colour, mark.c_str(),
+                         buckets[i].bucket);
+        }
     }
 }
 
@@ -244,32 +277,62 @@ void draw_bucket_labels(Svg& svg, const std::vector<BucketMeans>& buckets,
     }
 }
 
+// The legend: each search's marks, then the ratios'; every 220 pixels
+// (the first 10 in) for the default two weights, closer for more.
+void draw_legend(Svg& svg, const std::vector<double>& weights)
+{
+    const double y = TOP_LOW + 36;
+    const std::size_t entries = weights.size() + (weights.size() > 1 ? 1 : 0);
+    const double step = entries <= 3 ? 220.0 : (RIGHT - LEFT) / static_cast<double>(entries);
+    const bool two = weights.size() == 2;
+    for (std::size_t w = 0; w < weights.size(); ++w) {
+        const double x = LEFT + std::max(10.0, step * static_cast<double>(w));
+        svg.mark(x, y - 4, series_shape(w), series_colour(w), "legend", "");
+        const std::string name = entries > 5 ? tag(weights[w]) : "expanded " + tag(weights[w]);
+        svg.label(x + 10, y, two ? "expanded, weight " + AStar::weight_text(weights[w]) : name,
+                  "start");
+    }
+    if (weights.size() < 2)
+        return;
+    const double x = LEFT + step * static_cast<double>(weights.size());
+    svg.mark(x, y - 4, "diamond", two ? RATIO_COLOUR : series_colour(1), "legend", "");
+    svg.label(x + 10, y,
+              two ? "cost ratio " + tag(weights[1]) + " / " + tag(weights[0])
+                  : "cost / " + tag(weights[0]),
+              "start");
+}
+
 void draw_buckets_and_legend(Svg& svg, const std::vector<BucketMeans>& buckets,
-                             const BucketPlaces& places, const std::string& title)
+                             const BucketPlaces& places, const std::string& title,
+                             const std::vector<double>& weights)
 {
     draw_bucket_labels(svg, buckets, places);
     svg.label((LEFT + RIGHT) / 2, LOW_LOW + 44, "bucket", "middle");
     svg.label(WIDTH / 2, 28, title, "middle", " font-size=\"16\"");
-    const double y = TOP_LOW + 36;
-    svg.mark(LEFT + 10, y - 4, "circle", W1_COLOUR, "legend", "");
-    svg.label(LEFT + 20, y, "expanded, weight 1.0", "start");
-    svg.mark(LEFT + 220, y - 4, "square", W10_COLOUR, "legend", "");
-    svg.label(LEFT + 230, y, "expanded, weight 10.0", "start");
-    svg.mark(LEFT + 440, y - 4, "diamond", RATIO_COLOUR, "legend", "");
-    svg.label(LEFT + 450, y, "cost ratio w10 / w1", "start");
+    draw_legend(svg, weights);
 }
 
 } // namespace
 
 void BucketTally::add(const BatchProblem& problem, const BatchRow& row)
 {
-    Sums& sums = sums_.try_emplace(problem.bucket, Sums{sums_.size()}).first->second;
+    const std::size_t later = searches_ > 0 ? searches_ - 1 : 0;
+    Sums& sums =
+        sums_
+            .try_emplace(problem.bucket,
+                         Sums{sums_.size(), 0, std::vector<double>(searches_, 0.0),
+                              std::vector<std::size_t>(later, 0), std::vector<double>(later, 0.0)})
+            .first->second;
     ++sums.problems;
-    sums.expanded_w1 += row.w1.expanded;
-    sums.expanded_w10 += row.w10.expanded;
-    if (row.w1.cost && row.w10.cost && *row.w1.cost > 0.0) {
-        ++sums.ratios;
-        sums.cost_ratio += *row.w10.cost / *row.w1.cost;
+    const std::vector<SearchFigures>& figures = row.figures;
+    for (std::size_t w = 0; w < searches_ && w < figures.size(); ++w)
+        sums.expanded[w] += figures[w].expanded;
+    const std::optional<double>& first = figures.front().cost;
+    for (std::size_t w = 1; w < searches_ && w < figures.size(); ++w) {
+        if (first && figures[w].cost && *first > 0.0) {
+            ++sums.ratios[w - 1];
+            sums.cost_ratios[w - 1] += *figures[w].cost / *first;
+        }
     }
 }
 
@@ -279,10 +342,14 @@ std::vector<BucketMeans> BucketTally::means() const
     bool numbered = true;
     for (const auto& [bucket, sums] : sums_) {
         const auto count = static_cast<double>(sums.problems);
-        ordered.push_back(
-            {sums.order,
-             {bucket, sums.expanded_w1 / count, sums.expanded_w10 / count,
-              sums.ratios == 0 ? 0.0 : sums.cost_ratio / static_cast<double>(sums.ratios)}});
+        BucketMeans means{bucket, {}, {}};
+        for (const double expanded : sums.expanded)
+            means.expanded.push_back(expanded / count);
+        for (std::size_t r = 0; r < sums.ratios.size(); ++r)
+            means.cost_ratios.push_back(
+                sums.ratios[r] == 0 ? 0.0
+                                    : sums.cost_ratios[r] / static_cast<double>(sums.ratios[r]));
+        ordered.emplace_back(sums.order, std::move(means));
         numbered = numbered && number_of(bucket).has_value();
     }
     std::sort(ordered.begin(), ordered.end(), [numbered](const auto& a, const auto& b) {
@@ -309,7 +376,8 @@ std::string plot_title(const std::vector<std::string>& files,
     return title + ": per bucket";
 }
 
-std::string plot_svg(const std::vector<BucketMeans>& buckets, const std::string& title)
+std::string plot_svg(const std::vector<BucketMeans>& buckets, const std::string& title,
+                     const std::vector<double>& weights)
 {
     Svg svg;
     svg.text() = std::string(PLOT_HEADER) + "\n" +
@@ -318,9 +386,9 @@ std::string plot_svg(const std::vector<BucketMeans>& buckets, const std::string&
                  num(HEIGHT) + "\" font-family=\"sans-serif\" font-size=\"12\">\n" +
                  "<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n";
     const BucketPlaces places = place_buckets(buckets);
-    draw_expansions(svg, buckets, places.xs);
-    draw_ratios(svg, buckets, places.xs);
-    draw_buckets_and_legend(svg, buckets, places, title);
+    draw_expansions(svg, buckets, places.xs, weights);
+    draw_ratios(svg, buckets, places.xs, weights);
+    draw_buckets_and_legend(svg, buckets, places, title, weights);
     svg.text() += "</svg>\n";
     return svg.text();
 }

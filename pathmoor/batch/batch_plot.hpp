@@ -1,8 +1,9 @@
 #pragma once
 
-// A chart of a batch run, per bucket: the mean nodes expanded at weight 1.0
-// and 10.0 (log scale) and the mean cost ratio of weight 10.0 to 1.0, as an
-// SVG file that a browser opens.
+// A chart of a batch run, per bucket: the mean nodes expanded at each
+// weight of the list (by default 1.0 and 10.0; log scale) and the mean cost
+// ratio of each later weight to the first, as an SVG file that a browser
+// opens.
 
 #include "batch/batch_run.hpp"
 
@@ -20,14 +21,17 @@ inline constexpr std::string_view PLOT_HEADER = "<!-- pathmoor batch plot -->";
 
 struct BucketMeans {
     std::string bucket;
-    double expanded_w1 = 0.0;
-    double expanded_w10 = 0.0;
-    double cost_ratio = 0.0; // 0: no problem of the bucket has both costs
+    std::vector<double> expanded; // per search of the list
+    // Per search after the first: its cost over the first's; 0 where no
+    // problem of the bucket has both costs.
+    std::vector<double> cost_ratios;
 };
 
 // Sums per bucket as the rows arrive.
 class BucketTally {
 public:
+    // `searches`: how many searches each row holds.
+    explicit BucketTally(std::size_t searches = AStar::SearchList().size()) : searches_(searches) {}
     void add(const BatchProblem& problem, const BatchRow& row);
     // The buckets by number when every name is one, else as first seen.
     std::vector<BucketMeans> means() const;
@@ -36,11 +40,11 @@ private:
     struct Sums {
         std::size_t order = 0;
         std::size_t problems = 0;
-        double expanded_w1 = 0.0;
-        double expanded_w10 = 0.0;
-        std::size_t ratios = 0;
-        double cost_ratio = 0.0;
+        std::vector<double> expanded;
+        std::vector<std::size_t> ratios;
+        std::vector<double> cost_ratios;
     };
+    std::size_t searches_;
     std::map<std::string, Sums> sums_;
 };
 
@@ -50,9 +54,10 @@ private:
 std::string plot_title(const std::vector<std::string>& files,
                        const std::vector<std::string>& options);
 
-// The chart's SVG text, beginning with PLOT_HEADER, under `title`. Buckets
-// that are all numbers stand along the axis by their numbers; others are
-// spread evenly in their order.
-std::string plot_svg(const std::vector<BucketMeans>& buckets, const std::string& title);
+// The chart's SVG text, beginning with PLOT_HEADER, under `title`, a series
+// per weight of `weights`. Buckets that are all numbers stand along the
+// axis by their numbers; others are spread evenly in their order.
+std::string plot_svg(const std::vector<BucketMeans>& buckets, const std::string& title,
+                     const std::vector<double>& weights = AStar::SearchList().weights);
 
 } // namespace pathmoor

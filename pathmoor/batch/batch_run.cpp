@@ -1,10 +1,9 @@
-// Runs the searches of a batch: both weights of each problem, without a
-// trace, on worker threads that take the next problem as they finish one.
+// Runs the searches of a batch: every search of the list on each problem,
+// without a trace, on worker threads that take the next problem as they finish one.
 
 #include "batch/batch_run.hpp"
 
 #include "search/search.hpp"
-#include "search/search_list.hpp"
 
 #include <algorithm>
 #include <atomic>
@@ -25,9 +24,10 @@ namespace {
 
 // The search alone is timed: the state is made ready before the clock
 // starts.
-SearchFigures search_once(AStar::SearchState& state, const BatchProblem& problem, double weight)
+SearchFigures search_once(AStar::SearchState& state, const BatchProblem& problem,
+                          AStar::SearchSettings search)
 {
-    state.reset(problem.start, problem.target, weight);
+    state.reset(problem.start, problem.target, search);
     const auto begin = std::chrono::steady_clock::now();
     AStar::SilentTrace silent;
     // Every expansion, and no path: a row gives the target's G alone.
@@ -62,22 +62,19 @@ std::vector<double> map_costs(const BatchProblem& problem)
 // in time proportional to what the last search reached.
 class SearchSlot {
 public:
-    BatchRow run(const BatchProblem& problem, AStar::MoveRule rule)
+    BatchRow run(const BatchProblem& problem, const ProblemSearches& searches)
     {
-        if (!state_ || map_ != problem.map || state_->rule() != rule) {
+        if (!state_ || map_ != problem.map || state_->rule() != searches.rule) {
             state_.reset(); // the old map's state goes before the new one is made
             state_ = std::make_unique<AStar::SearchState>(problem.start, problem.target,
-                                                          problem.map->blocked,
-                                                          AStar::SEARCH_LIST[0].weight, rule,
-                                                          map_costs(problem));
+                                                          problem.map->blocked, searches.list[0],
+                                                          searches.rule, map_costs(problem));
             map_ = problem.map;
         }
-        // A row's columns are named for the weights of the list's two searches.
-        static_assert(AStar::SEARCH_LIST.size() == 2 && AStar::SEARCH_LIST[0].weight == 1.0 &&
-                      AStar::SEARCH_LIST[1].weight == 10.0);
         BatchRow row;
-        row.w1 = search_once(*state_, problem, AStar::SEARCH_LIST[0].weight);
-        row.w10 = search_once(*state_, problem, AStar::SEARCH_LIST[1].weight);
+        row.figures.reserve(searches.list.size());
+        for (std::size_t i = 0; i < searches.list.size(); ++i)
+            row.figures.push_back(search_once(*state_, problem, searches.list[i]));
         return row;
     }
 
@@ -88,9 +85,9 @@ private:
 
 } // namespace
 
-BatchRow run_problem(const BatchProblem& problem, AStar::MoveRule rule)
+BatchRow run_problem(const BatchProblem& problem, const ProblemSearches& searches)
 {
-    return SearchSlot().run(problem, rule);
+    return SearchSlot().run(problem, searches);
 }
 
 std::vector<std::size_t> shard_problems(std::size_t problems, Shard shard)
@@ -112,10 +109,11 @@ namespace {
 // chosen problems, and the next problem a worker takes.
 class RowBoard {
 public:
-    RowBoard(const BatchSet& set, const std::vector<std::size_t>& chosen, AStar::MoveRule rule)
+    RowBoard(const BatchSet& set, const std::vector<std::size_t>& chosen,
+             const ProblemSearches& searches)
         : set_(set),
           chosen_(chosen),
-          rule_(rule),
+          searches_(searches),
           rows_(chosen.size()),
           state_(chosen.size(), PENDING)
     {
@@ -152,7 +150,7 @@ private:
         BatchRow row;
         char outcome = DONE;
         try {
-            row = searches.run(set_.problems[chosen_[slot]], rule_);
+            row = searches.run(set_.problems[chosen_[slot]], searches_);
         } catch (const std::bad_alloc&) {
             outcome = FAILED;
             stop_ = true;
@@ -165,7 +163,7 @@ private:
 
     const BatchSet& set_;
     const std::vector<std::size_t>& chosen_;
-    AStar::MoveRule rule_;
+    const ProblemSearches& searches_;
     std::vector<BatchRow> rows_;
     std::vector<char> state_;
     std::mutex mutex_;
@@ -194,10 +192,11 @@ std::vector<std::thread> start_workers(RunReport& report, const ThreadStart& sta
 } // namespace
 
 RunReport run_batch(const BatchSet& set, const std::vector<std::size_t>& chosen, int jobs,
-                    AStar::MoveRule rule, const RowWriter& write, const ThreadStart& start)
+                    const ProblemSearches& searches, const RowWriter& write,
+                    const ThreadStart& start)
 {
     const std::size_t count = chosen.size();
-    RowBoard board(set, chosen, rule);
+    RowBoard board(set, chosen, searches);
     RunReport report;
     report.threads_asked = std::min(static_cast<std::size_t>(std::max(1, jobs)), count);
     std::vector<std::thread> workers = start_workers(report, start, [&board] { board.work(); });
@@ -225,9 +224,10 @@ RunReport run_batch(const BatchSet& set, const std::vector<std::size_t>& chosen,
     return report;
 }
 
-RunReport run_batch(const BatchSet& set, int jobs, AStar::MoveRule rule, const RowWriter& write)
+RunReport run_batch(const BatchSet& set, int jobs, const ProblemSearches& searches,
+                    const RowWriter& write)
 {
-    return run_batch(set, shard_problems(set.problems.size(), Shard{}), jobs, rule, write);
+    return run_batch(set, shard_problems(set.problems.size(), Shard{}), jobs, searches, write);
 }
 
 int default_jobs()

@@ -1,7 +1,7 @@
 #pragma once
 
-// The searches of a batch run: both weights of every problem, spread over
-// worker threads, each row handed on in the file's order.
+// The searches of a batch run: every search of the list on every problem,
+// spread over worker threads, each row handed on in the file's order.
 //
 // The searches are independent (each worker makes its search state once
 // per map and resets it between searches; the maps are shared read-only),
@@ -9,12 +9,14 @@
 // columns aside.
 
 #include "batch/batch_set.hpp"
+#include "search/search_list.hpp"
 
 #include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace pathmoor {
@@ -31,13 +33,25 @@ struct SearchFigures {
     long long microseconds = 0;
 };
 
+// One problem's figures, one per search of the list, in its order.
 struct BatchRow {
-    SearchFigures w1;
-    SearchFigures w10;
+    std::vector<SearchFigures> figures;
 };
 
-// Both searches of one problem.
-BatchRow run_problem(const BatchProblem& problem, AStar::MoveRule rule);
+// What every problem of a run is searched with: the movement rule and the
+// list of searches. A rule alone stands for the default list.
+struct ProblemSearches {
+    ProblemSearches(AStar::MoveRule rule_, AStar::SearchList list_ = {})
+        : rule(rule_), list(std::move(list_))
+    {
+    }
+
+    AStar::MoveRule rule;
+    AStar::SearchList list;
+};
+
+// Every search of one problem.
+BatchRow run_problem(const BatchProblem& problem, const ProblemSearches& searches);
 
 // Every `count`-th problem of a run, from the `index`-th (counting from 0
 // over all its files), so that machines can share a run.
@@ -68,10 +82,11 @@ struct RunReport {
 // thread does it all.
 using RowWriter = std::function<void(std::size_t, const BatchRow&)>;
 RunReport run_batch(const BatchSet& set, const std::vector<std::size_t>& chosen, int jobs,
-                    AStar::MoveRule rule, const RowWriter& write,
+                    const ProblemSearches& searches, const RowWriter& write,
                     const ThreadStart& start = start_thread);
 // Every problem of the set.
-RunReport run_batch(const BatchSet& set, int jobs, AStar::MoveRule rule, const RowWriter& write);
+RunReport run_batch(const BatchSet& set, int jobs, const ProblemSearches& searches,
+                    const RowWriter& write);
 
 // The default number of jobs: the CPUs this process may run on.
 int default_jobs();

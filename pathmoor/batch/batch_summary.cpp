@@ -2,41 +2,51 @@
 
 #include "batch/batch_summary.hpp"
 
+#include "batch/batch_csv.hpp"
 #include "files/number_text.hpp"
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace pathmoor {
 
 using files::number_text;
 
+BatchTally::BatchTally(std::vector<double> weights)
+{
+    sums_.mean_expanded_ratios.assign(weights.empty() ? 0 : weights.size() - 1, 0.0);
+    sums_.cost_ratios.assign(weights.size(), CostRatios{});
+    sums_.weights = std::move(weights);
+}
+
 void BatchTally::add(const BatchProblem& problem, const BatchRow& row)
 {
     ++sums_.problems;
-    if (!row.w1.cost || !row.w10.cost)
+    const std::vector<SearchFigures>& figures = row.figures;
+    if (std::any_of(figures.begin(), figures.end(),
+                    [](const SearchFigures& search) { return !search.cost; }))
         ++sums_.without_path;
-    sums_.mean_expanded_ratio +=
-        static_cast<double>(row.w10.expanded) / static_cast<double>(std::max(1, row.w1.expanded));
-    if (!row.w1.cost || std::fabs(*row.w1.cost - problem.optimal_value) > OPTIMAL_TOLERANCE) {
+    for (std::size_t i = 1; i < figures.size(); ++i)
+        sums_.mean_expanded_ratios[i - 1] += static_cast<double>(figures[i].expanded) /
+                                             static_cast<double>(std::max(1, figures[0].expanded));
+    const std::optional<double>& first = figures[0].cost;
+    if (!first || std::fabs(*first - problem.optimal_value) > OPTIMAL_TOLERANCE) {
         if (++sums_.differing <= DIFFERING_NAMED)
-            sums_.first_differing.push_back({&problem, row.w1.cost});
-        if (row.w1.cost && *row.w1.cost < problem.optimal_value)
+            sums_.first_differing.push_back({&problem, first});
+        if (first && *first < problem.optimal_value)
             ++sums_.differing_below;
     }
     if (problem.optimal_value <= 0.0)
         return;
-    if (row.w1.cost) {
-        const double ratio = *row.w1.cost / problem.optimal_value;
-        sums_.mean_cost_ratio_w1 += ratio;
-        sums_.worst_cost_ratio_w1 = std::max(sums_.worst_cost_ratio_w1, ratio);
-        ++sums_.ratios_w1;
-    }
-    if (row.w10.cost) {
-        const double ratio = *row.w10.cost / problem.optimal_value;
-        sums_.mean_cost_ratio_w10 += ratio;
-        sums_.worst_cost_ratio_w10 = std::max(sums_.worst_cost_ratio_w10, ratio);
-        ++sums_.ratios_w10;
+    for (std::size_t i = 0; i < figures.size(); ++i) {
+        if (!figures[i].cost)
+            continue;
+        const double ratio = *figures[i].cost / problem.optimal_value;
+        CostRatios& ratios = sums_.cost_ratios[i];
+        ratios.mean += ratio;
+        ratios.worst = std::max(ratios.worst, ratio);
+        ++ratios.count;
     }
 }
 
@@ -46,32 +56,57 @@ BatchSummary BatchTally::summary() const
         return count == 0 ? 0.0 : sum / static_cast<double>(count);
     };
     BatchSummary summary = sums_;
-    summary.mean_expanded_ratio = mean(sums_.mean_expanded_ratio, sums_.problems);
-    summary.mean_cost_ratio_w1 = mean(sums_.mean_cost_ratio_w1, sums_.ratios_w1);
-    summary.mean_cost_ratio_w10 = mean(sums_.mean_cost_ratio_w10, sums_.ratios_w10);
+    for (double& ratio : summary.mean_expanded_ratios)
+        ratio = mean(ratio, sums_.problems);
+    for (CostRatios& ratios : summary.cost_ratios)
+        ratios.mean = mean(ratios.mean, ratios.count);
     return summary;
 }
 
+namespace {
+
+std::string tag(double weight)
+{
+    return "w" + weight_tag(weight);
+}
+
+// "; mean expanded w10/w1 0.5, w20/w1 0.25"; nothing for one search.
+std::string expanded_part(const BatchSummary& summary)
+{
+    std::string text;
+    for (std::size_t i = 0; i < summary.mean_expanded_ratios.size(); ++i)
+        text += (i == 0 ? "; mean expanded " : ", ") + tag(summary.weights[i + 1]) + "/" +
+                tag(summary.weights[0]) + " " + number_text(summary.mean_expanded_ratios[i]);
+    return text;
+}
+
+// "; cost / optimal: w1 mean 1, worst 1; w10 none"
+std::string cost_part(const BatchSummary& summary)
+{
+    std::string text = "; cost / optimal:";
+    for (std::size_t i = 0; i < summary.cost_ratios.size(); ++i) {
+        const CostRatios& ratios = summary.cost_ratios[i];
+        text += (i == 0 ? " " : "; ") + tag(summary.weights[i]);
+        text += ratios.count == 0
+                    ? std::string(" none")
+                    : " mean " + number_text(ratios.mean) + ", worst " + number_text(ratios.worst);
+    }
+    return text;
+}
+
+} // namespace
+
 std::string summary_line(const BatchSummary& summary, bool check_optimal)
 {
-    auto ratios = [](const char* weight, std::size_t count, double mean, double worst) {
-        if (count == 0)
-            return std::string("; ") + weight + " none";
-        return std::string("; ") + weight + " mean " + number_text(mean) + ", worst " +
-               number_text(worst);
-    };
+    const std::string first = summary.weights.empty() ? "w1" : tag(summary.weights[0]);
     return std::to_string(summary.problems) +
            (summary.problems == 1 ? " problem, " : " problems, ") +
-           std::to_string(summary.without_path) + " without a path; mean expanded w10/w1 " +
-           number_text(summary.mean_expanded_ratio) + "; cost / optimal:" +
-           ratios("w1", summary.ratios_w1, summary.mean_cost_ratio_w1, summary.worst_cost_ratio_w1)
-               .substr(1) +
-           ratios("w10", summary.ratios_w10, summary.mean_cost_ratio_w10,
-                  summary.worst_cost_ratio_w10) +
-           (!check_optimal ? std::string()
-            : summary.differing == 1
-                ? "; 1 w1 cost differs from optimal"
-                : "; " + std::to_string(summary.differing) + " w1 costs differ from optimal");
+           std::to_string(summary.without_path) + " without a path" + expanded_part(summary) +
+           cost_part(summary) +
+           (!check_optimal           ? std::string()
+            : summary.differing == 1 ? "; 1 " + first + " cost differs from optimal"
+                                     : "; " + std::to_string(summary.differing) + " " + first +
+                                           " costs differ from optimal");
 }
 
 std::string corner_cutting_note(const BatchSummary& summary)

@@ -12,21 +12,26 @@
 
 namespace pathmoor {
 
+// How one search's costs compare with the published lengths: over the
+// problems with a path and a published length above 0.
+struct CostRatios {
+    double mean = 0.0;
+    double worst = 0.0;
+    std::size_t count = 0;
+};
+
 // The figures of the summary line.
 struct BatchSummary {
+    std::vector<double> weights; // of the searches, in order
     std::size_t problems = 0;
-    std::size_t without_path = 0;     // at either weight
-    double mean_expanded_ratio = 0.0; // expanded at 10.0 over expanded at 1.0
-    double mean_cost_ratio_w1 = 0.0;  // cost over the published length
-    double worst_cost_ratio_w1 = 0.0;
-    double mean_cost_ratio_w10 = 0.0;
-    double worst_cost_ratio_w10 = 0.0;
-    // How many problems each cost ratio covers: those with a path and a
-    // published length above 0.
-    std::size_t ratios_w1 = 0;
-    std::size_t ratios_w10 = 0;
-    // Problems whose weight-1.0 cost (none without a path) is more than
-    // OPTIMAL_TOLERANCE from the published length, and the first few.
+    std::size_t without_path = 0; // at any weight
+    // Per search after the first: its cells expanded over the first's,
+    // averaged over the problems.
+    std::vector<double> mean_expanded_ratios;
+    // Per search: its cost over the published length.
+    std::vector<CostRatios> cost_ratios;
+    // Problems whose cost at the first weight (none without a path) is more
+    // than OPTIMAL_TOLERANCE from the published length, and the first few.
     std::size_t differing = 0;
     // Of those, the costs below the published length, as cutting corners
     // makes them where the benchmark's lengths count no corner cutting.
@@ -42,6 +47,8 @@ constexpr double OPTIMAL_TOLERANCE = 1e-4;
 constexpr std::size_t DIFFERING_NAMED = 5;
 class BatchTally {
 public:
+    // The weights of the searches each row holds, in order.
+    explicit BatchTally(std::vector<double> weights = AStar::SearchList().weights);
     void add(const BatchProblem& problem, const BatchRow& row);
     BatchSummary summary() const;
 
@@ -49,7 +56,7 @@ private:
     BatchSummary sums_;
 };
 // The summary in one line; with `check_optimal`, it counts the problems
-// whose weight-1.0 cost differs from the published length.
+// whose cost at the first weight differs from the published length.
 std::string summary_line(const BatchSummary& summary, bool check_optimal = false);
 // For a run that cut corners: when every differing cost is below its
 // published length, the words that add so to the summary line and name the

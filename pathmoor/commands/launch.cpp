@@ -4,6 +4,8 @@
 #include "commands/usage.hpp"
 #include "files/number_field.hpp"
 
+#include <utility>
+
 namespace pathmoor {
 
 namespace {
@@ -53,6 +55,37 @@ std::optional<std::string> store_costs(Launch& launch, std::string_view value)
     return std::nullopt;
 }
 
+std::optional<std::string> store_heuristic(Launch& launch, std::string_view value)
+{
+    const auto estimate = AStar::estimate_named(value);
+    if (!estimate)
+        return "--heuristic wants one of " + AStar::estimate_names() + ", not '" +
+               std::string(value) + "'";
+    launch.options.searches.estimate = *estimate;
+    return std::nullopt;
+}
+
+std::optional<std::string> store_ties(Launch& launch, std::string_view value)
+{
+    const auto ties = AStar::tie_rule_named(value);
+    if (!ties)
+        return "--ties wants one of " + AStar::tie_rule_names() + ", not '" + std::string(value) +
+               "'";
+    launch.options.searches.ties = *ties;
+    return std::nullopt;
+}
+
+std::optional<std::string> store_weights(Launch& launch, std::string_view value)
+{
+    auto weights = AStar::weights_listed(value);
+    if (!weights)
+        return "--weights wants 1 to " + std::to_string(AStar::MAX_SEARCHES) +
+               " finite numbers of 0 or more, separated by commas, not '" + std::string(value) +
+               "'";
+    launch.options.searches.weights = std::move(*weights);
+    return std::nullopt;
+}
+
 std::optional<std::string> store_posthoc(Launch& launch, std::string_view value)
 {
     if (value.empty())
@@ -75,12 +108,21 @@ const std::vector<cli::Mode<Launch>>& modes()
 {
     const cli::Option<Launch> rule{"--no-corner-cutting", nullptr, forbid_corner_cutting};
     const cli::Option<Launch> costs{"--costs", store_costs};
+    const cli::Option<Launch> heuristic{"--heuristic", store_heuristic};
+    const cli::Option<Launch> ties{"--ties", store_ties};
+    const cli::Option<Launch> weights{"--weights", store_weights};
     static const std::vector<cli::Mode<Launch>> all = {
-        {"", nullptr, false, {rule, costs}},
+        {"", nullptr, false, {rule, costs, heuristic, ties, weights}},
         {"--trace",
          [](Launch& launch) { launch.trace = true; },
          true,
-         {rule, costs, {"--posthoc", store_posthoc}, {"--png", store_png}}},
+         {rule,
+          costs,
+          {"--posthoc", store_posthoc},
+          {"--png", store_png},
+          heuristic,
+          ties,
+          weights}},
         {"--batch",
          [](Launch& launch) { launch.batch = true; },
          true,
@@ -89,7 +131,10 @@ const std::vector<cli::Mode<Launch>>& modes()
           {"--check-optimal", nullptr, [](Launch& launch) { launch.options.check_optimal = true; }},
           {"--plot", store_plot},
           rule,
-          costs},
+          costs,
+          heuristic,
+          ties,
+          weights},
          [](Launch& launch, std::string_view file) { launch.options.files.emplace_back(file); }},
     };
     return all;

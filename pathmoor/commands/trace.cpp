@@ -72,10 +72,12 @@ void run_into_trace_file(AStar::SearchState& state, const SearchRequest& request
 
 } // namespace
 
-bool write_trace(const Scenario& scenario, std::ostream& trace, AStar::MoveRule rule)
+bool write_trace(const Scenario& scenario, std::ostream& trace, AStar::MoveRule rule,
+                 const AStar::SearchList& searches)
 {
     TraceOutputs outputs;
     outputs.rule = rule;
+    outputs.searches = searches;
     bool files_failed = false;
     return write_trace_and_files(scenario, trace, outputs, trace, files_failed);
 }
@@ -88,10 +90,11 @@ bool write_trace_and_files(const Scenario& scenario, std::ostream& trace,
         return false;
     if (!outputs.posthoc.empty())
         write_area_map(outputs.posthoc + ".map", request->area_blocked(), err, files_failed);
-    AStar::SearchState state(request->start, request->target, request->area_blocked(),
-                             AStar::SEARCH_LIST[0].weight, outputs.rule, request->costs);
-    for (const AStar::SearchSettings& search : AStar::SEARCH_LIST) {
-        state.reset(request->start, request->target, search.weight);
+    const AStar::SearchList& searches = outputs.searches;
+    AStar::SearchState state(request->start, request->target, request->area_blocked(), searches[0],
+                             outputs.rule, request->costs);
+    for (std::size_t i = 0; i < searches.size(); ++i) {
+        state.reset(request->start, request->target, searches[i]);
         if (outputs.posthoc.empty())
             state.run_to_end(trace);
         else

@@ -8,6 +8,7 @@
 #include "editor/scenario.hpp"
 #include "search/astar_records.hpp"
 #include "search/search.hpp"
+#include "search/search_list.hpp"
 
 #include <functional>
 #include <ostream>
@@ -16,11 +17,13 @@
 namespace pathmoor {
 
 // Writes what the console shows after the banner when the user presses
-// Return and walks the viewer of each search (weight 1.0, then 10.0) to its
-// end, its diagonal steps as `rule` allows. Returns false when the search was refused ("no starting
-// point" or "no target point", written likewise).
+// Return and walks the viewer of each search of `searches` (by default
+// weight 1.0, then 10.0) to its end, its diagonal steps as `rule` allows.
+// Returns false when the search was refused ("no starting point" or "no
+// target point", written likewise).
 bool write_trace(const Scenario& scenario, std::ostream& trace,
-                 AStar::MoveRule rule = AStar::MoveRule::CornerCutting);
+                 AStar::MoveRule rule = AStar::MoveRule::CornerCutting,
+                 const AStar::SearchList& searches = {});
 
 // Told of each search of a --trace run at its end, with the request it
 // searched; returns whether what it did with it succeeded (it says why not on
@@ -30,7 +33,8 @@ using SearchEnded = std::function<bool(const AStar::SearchState&, const SearchRe
 // What a --trace run writes beside the console.
 struct TraceOutputs {
     AStar::MoveRule rule = AStar::MoveRule::CornerCutting;
-    std::string costs_file; // empty: every cell costs 1
+    AStar::SearchList searches; // run in order
+    std::string costs_file;     // empty: every cell costs 1
     // PREFIX of the trace files (PREFIX-wW.trace.yaml) and the map
     // (PREFIX.map); empty: none.
     std::string posthoc;

@@ -46,13 +46,36 @@ std::string brush_line(const EditorKeyState& state)
     return "+ / -: with 4, double / halve the cost brush (2 to 64)";
 }
 
-} // namespace
-
-// --help tells + and - beside 4, the panel after the clicks whose brush
-// they change: the panel's line is a row of its own.
-const EditorKeyTable& editor_key_table()
+// What Return runs, the default searches as they were always named.
+std::string return_line(const EditorKeyState& state)
 {
-    static const EditorKeyTable table = {
+    const AStar::SearchList& searches = state.searches;
+    if (searches == AStar::SearchList{})
+        return "Return: run the weight-1.0 search, then the weight-10.0 search";
+    std::string text = "Return: run ";
+    for (std::size_t i = 0; i < searches.size(); ++i) {
+        text += i == 0 ? "the " : i + 1 == searches.size() ? ", then the " : ", the ";
+        text += "weight-" + AStar::weight_text(searches.weights[i]);
+    }
+    return text + (searches.size() == 1 ? " search" : " searches");
+}
+
+std::string estimate_line(const EditorKeyState& state)
+{
+    return std::string("H: next estimate of the cost left (now ") +
+           AStar::estimate_name(state.searches.estimate) + ")";
+}
+
+std::string tie_rule_line(const EditorKeyState& state)
+{
+    return std::string("T: next rule for ties on F (now ") +
+           AStar::tie_rule_name(state.searches.ties) + ")";
+}
+
+// What the clicks place and paint.
+EditorKeyTable editing_rows()
+{
+    return {
         {"1, 2, 3",
          "left clicks place the start, the target, blocked cells",
          "1 / 2 / 3 / 4: left clicks place the start / the target / blocked cells / costs",
@@ -86,10 +109,38 @@ const EditorKeyTable& editor_key_table()
          KeyModifiers::any,
          right_click_line},
         {"+, -", nullptr, nullptr, {}, KeyModifiers::any, brush_line},
+    };
+}
+
+// What Return runs, and the keys that change it.
+EditorKeyTable search_rows()
+{
+    return {
         {"Return",
-         "run the two searches",
-         "Return: run the weight-1.0 search, then the weight-10.0 search",
-         {{Key::Return, EditorAction::run_searches}}},
+         "run the two searches (with --weights: one per weight)",
+         nullptr,
+         {{Key::Return, EditorAction::run_searches}},
+         KeyModifiers::any,
+         return_line},
+        {"H",
+         "next estimate: euclidean, octile, chebyshev, manhattan, zero",
+         nullptr,
+         {{Key::H, EditorAction::next_estimate}},
+         KeyModifiers::any,
+         estimate_line},
+        {"T",
+         "next tie rule: position, high-g, low-g, lifo, fifo",
+         nullptr,
+         {{Key::T, EditorAction::next_tie_rule}},
+         KeyModifiers::any,
+         tie_rule_line},
+    };
+}
+
+// The file, the view, the panel and quitting.
+EditorKeyTable window_rows()
+{
+    return {
         {"Ctrl+S",
          "save the scenario (where to: see FILE below)",
          "Ctrl+S: save the scenario",
@@ -106,6 +157,22 @@ const EditorKeyTable& editor_key_table()
          "Escape: quit (after unsaved edits to a file: press it twice)"},
         {"close button", nullptr, nullptr},
     };
+}
+
+} // namespace
+
+// --help tells + and - beside 4, the panel after the clicks whose brush
+// they change: the panel's line is a row of its own.
+const EditorKeyTable& editor_key_table()
+{
+    static const EditorKeyTable table = [] {
+        EditorKeyTable rows = editing_rows();
+        const EditorKeyTable searches = search_rows();
+        const EditorKeyTable others = window_rows();
+        rows.insert(rows.end(), searches.begin(), searches.end());
+        rows.insert(rows.end(), others.begin(), others.end());
+        return rows;
+    }();
     return table;
 }
 
@@ -130,10 +197,11 @@ std::vector<std::string> editor_key_lines(int object_type)
     return editor_key_lines(object_type, FIRST_COST_BRUSH);
 }
 
-std::vector<std::string> editor_key_lines(int object_type, double cost_brush)
+std::vector<std::string> editor_key_lines(int object_type, double cost_brush,
+                                          const AStar::SearchList& searches)
 {
     return grid::key_panel_lines(editor_key_table(), "Editor keys (F1 hides this)",
-                                 EditorKeyState{object_type, cost_brush});
+                                 EditorKeyState{object_type, cost_brush, searches});
 }
 
 std::string cost_text(double cost)

@@ -5,6 +5,7 @@
 // --help.
 
 #include "frame/key_table.hpp"
+#include "search/search_list.hpp"
 
 #include <string>
 #include <vector>
@@ -20,17 +21,20 @@ enum class EditorAction {
     brush_up,
     brush_down,
     run_searches,
+    next_estimate,
+    next_tie_rule,
     save,
     key_help,
     picture,
 };
 
 // What the editor's panel tells beyond its keys: what a left click places
-// now (PLACE_START, PLACE_TARGET, PLACE_UNWALKABLE or PLACE_COST) and the
-// cost brush's value.
+// now (PLACE_START, PLACE_TARGET, PLACE_UNWALKABLE or PLACE_COST), the
+// cost brush's value, and the searches Return runs.
 struct EditorKeyState {
     int object_type = 0;
     double cost_brush = 0.0;
+    AStar::SearchList searches = {};
 };
 
 using EditorKeyTable = grid::KeyTable<EditorAction, EditorKeyState>;
@@ -45,8 +49,10 @@ int placement_for(EditorAction action);
 
 // The panel's lines; the cost keys are listed whatever is chosen, so that
 // a user finds them before pressing 4, and with the cost brush chosen the
-// lines say its value.
-std::vector<std::string> editor_key_lines(int object_type, double cost_brush);
+// lines say its value. The Return, H and T lines say what `searches`
+// Return runs.
+std::vector<std::string> editor_key_lines(int object_type, double cost_brush,
+                                          const AStar::SearchList& searches = {});
 // The same with the brush at its first value.
 std::vector<std::string> editor_key_lines(int object_type);
 // The editor's title: the brush's value beside the name while the cost

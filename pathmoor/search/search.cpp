@@ -87,16 +87,16 @@ files::CellBitmap bitmap_of(int N, int M, const std::list<Position>& unwalkables
 } // namespace
 
 SearchState::SearchState(Position start_pos, Position target_pos, int N, int M,
-                         const std::list<Position>& unwalkables, double weight, MoveRule rule,
-                         std::vector<double> costs)
+                         const std::list<Position>& unwalkables, SearchSettings search,
+                         MoveRule rule, std::vector<double> costs)
     : N_(N),
       M_(M),
-      weight_(weight),
+      search_(search),
       rule_(rule),
       start_(start_pos),
       costs_(std::move(costs)),
       tiles_(N, M),
-      open_list_(N, M, &tiles_.at(0)),
+      open_list_(N, M, &tiles_.at(0), search.ties),
       closed_list_(N, M),
       own_blocked_(bitmap_of(N, M, unwalkables)),
       blocked_map_(&own_blocked_)
@@ -106,15 +106,15 @@ SearchState::SearchState(Position start_pos, Position target_pos, int N, int M,
 }
 
 SearchState::SearchState(Position start_pos, Position target_pos, const files::CellBitmap& blocked,
-                         double weight, MoveRule rule, std::vector<double> costs)
+                         SearchSettings search, MoveRule rule, std::vector<double> costs)
     : N_(blocked.width()),
       M_(blocked.height()),
-      weight_(weight),
+      search_(search),
       rule_(rule),
       start_(start_pos),
       costs_(std::move(costs)),
       tiles_(N_, M_),
-      open_list_(N_, M_, &tiles_.at(0)),
+      open_list_(N_, M_, &tiles_.at(0), search.ties),
       closed_list_(N_, M_),
       blocked_map_(&blocked)
 {
@@ -151,10 +151,10 @@ void SearchState::find_cheapest_cost()
 
 void SearchState::restart()
 {
-    reset(start_, target_tile_->pos, weight_);
+    reset(start_, target_tile_->pos, search_);
 }
 
-void SearchState::reset(Position start_pos, Position target_pos, double weight)
+void SearchState::reset(Position start_pos, Position target_pos, SearchSettings search)
 {
     // Only tiles that were opened were ever changed, and every opened tile
     // is in one of the two lists; the start and the target were given their
@@ -165,14 +165,14 @@ void SearchState::reset(Position start_pos, Position target_pos, double weight)
         tiles_.to_change(entry.tile) = Tile(0, 0, 0);
     tile_to_change(start_.x, start_.y) = Tile(0, 0, 0);
     *target_tile_ = Tile(0, 0, 0);
-    open_list_.clear();
+    open_list_.clear(search.ties);
     closed_list_.clear();
     found_ = false;
     total_expanded_ = 0;
     path_.clear();
     end_reported_ = false;
     start_ = start_pos;
-    weight_ = weight;
+    search_ = search;
     begin_search(target_pos);
 }
 
@@ -287,7 +287,7 @@ SearchState::Evaluated SearchState::evaluate_neighbour(Tile* cur_center, const P
         cur_tile->pos = pos;
         cur_tile->parent = cur_center;
         cur_tile->G = cur_center->G + step_cost(step, cell);
-        cur_tile->H = cur_tile->distance(target_tile_) * c_min_ * weight_;
+        cur_tile->H = estimate_to_target(pos) * c_min_ * search_.weight;
         cur_tile->F = cur_tile->G + cur_tile->H;
         open_list_.emplace(pos, cur_tile);
         write_values(trace, *cur_tile);

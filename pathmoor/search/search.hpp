@@ -6,6 +6,7 @@
 
 #include "files/cell_bitmap.hpp"
 #include "search/astar_records.hpp"
+#include "search/search_list.hpp"
 #include "search/tile_lists.hpp"
 #include "search/zeroed_cells.hpp"
 
@@ -53,7 +54,8 @@ private:
     ZeroedCells<Tile> tiles_;
 };
 
-// The state of one weighted A* search on an N x M grid. Only the search
+// The state of one weighted A* search on an N x M grid, with the estimate
+// and the tie rule of its settings. Only the search
 // changes it, and only when its caller advances it: step() makes one
 // expansion, run() a slice of them (a live search, a slice per frame),
 // run_to_end() all that are left and then reports the end. Whoever draws or
@@ -62,8 +64,9 @@ private:
 // built in place and never copied or moved.
 //
 // Each expansion takes the open tile with the smallest F, between equal F
-// the one with the smallest column, then row, from the top of the open
-// list's heap: O(log n) per expansion and per changed parent.
+// the one the tie rule puts first (by default the one with the smallest
+// column, then row), from the top of the open list's heap: O(log n) per
+// expansion and per changed parent.
 //
 // Building the state writes nothing per cell, and reset() makes it ready
 // for the next search in time proportional to what the last one reached,
@@ -75,12 +78,12 @@ public:
     // ignored. costs is empty (every cell costs 1) or holds N * M finite
     // costs from 1 up, column first like the tiles.
     SearchState(Position start_pos, Position target_pos, int N, int M,
-                const std::list<Position>& unwalkables, double weight,
+                const std::list<Position>& unwalkables, SearchSettings search,
                 MoveRule rule = MoveRule::CornerCutting, std::vector<double> costs = {});
     // A search on the whole of `blocked`, which must outlive the state:
     // N its width, M its height. Same preconditions.
     SearchState(Position start_pos, Position target_pos, const files::CellBitmap& blocked,
-                double weight, MoveRule rule = MoveRule::CornerCutting,
+                SearchSettings search, MoveRule rule = MoveRule::CornerCutting,
                 std::vector<double> costs = {});
     ~SearchState() = default;
     SearchState(const SearchState&) = delete;
@@ -115,13 +118,16 @@ public:
     void restart();
 
     // Ready for a new search on the same grid, as if just built with these
-    // cells and weight, in time proportional to the tiles the last search
+    // cells and settings, in time proportional to the tiles the last search
     // reached.
-    void reset(Position start_pos, Position target_pos, double weight);
+    void reset(Position start_pos, Position target_pos, SearchSettings search);
 
     int N() const { return N_; }
     int M() const { return M_; }
-    double weight() const { return weight_; }
+    double weight() const { return search_.weight; }
+    Estimate estimate() const { return search_.estimate; }
+    TieRule ties() const { return search_.ties; }
+    const SearchSettings& settings() const { return search_; }
     MoveRule rule() const { return rule_; }
 
     const OpenList& open_list() const { return open_list_; }
@@ -167,6 +173,15 @@ private:
         return costs_.empty() ? length : length * costs_[cell];
     }
 
+    // The estimate's distance from `pos` to the target, in cell units.
+    double estimate_to_target(const Position& pos) const
+    {
+        const Position& target = target_tile_->pos;
+        return estimated_distance(search_.estimate,
+                                  static_cast<double>(pos.x) - static_cast<double>(target.x),
+                                  static_cast<double>(pos.y) - static_cast<double>(target.y));
+    }
+
     // What evaluating a neighbour did to it.
     enum class Evaluated { Opened, Reparented, Unchanged };
 
@@ -181,7 +196,7 @@ private:
 
     const int N_;
     const int M_;
-    double weight_;
+    SearchSettings search_;
     const MoveRule rule_;
     Position start_; // where restart() begins again
     // What entering each cell costs per unit of length, column first

@@ -12,6 +12,7 @@
 // order.
 
 #include "search/astar_records.hpp"
+#include "search/search_list.hpp"
 #include "search/zeroed_cells.hpp"
 
 #include <cstddef>
@@ -31,7 +32,7 @@ class OpenList {
 public:
     // `tiles` are the search's tiles, column first (x * M + y): an open
     // entry names its tile by that number.
-    OpenList(int N, int M, const Tile* tiles);
+    OpenList(int N, int M, const Tile* tiles, TieRule ties = TieRule::Position);
 
     bool contains(const Position& pos) const { return slot_[index(pos)] != 0; }
     // The same, for the cell at `cell` (x * M + y).
@@ -41,29 +42,61 @@ public:
     // it is now. Precondition: pos is not in the list.
     void emplace(const Position& pos, const Tile* tile);
 
-    // The tile with the smallest F; between equal F, the one with the
-    // smallest column, then row. Precondition: !empty().
+    // The tile with the smallest F; between equal F, the one the tie rule
+    // puts first. Precondition: !empty().
     ListEntry top() const { return entry(heap_.front()); }
     void pop();
 
-    // Places the open tile at `pos` again after its F has fallen.
+    // Places the open tile at `pos` again after it was given a new parent:
+    // its G and F have fallen, its H is the same.
     void update(const Position& pos);
 
     void clear();
+    // Empties the list; `ties` rules from then on.
+    void clear(TieRule ties);
+    TieRule ties() const { return ties_; }
     std::size_t size() const { return heap_.size(); }
     bool empty() const { return heap_.empty(); }
 
 private:
     // A place of the heap: the F the tile was placed by, beside its cell
-    // number, so that a comparison reads one place. Cell numbers run in
-    // position order (column, then row), so they break ties on F alike.
+    // number and its order of placing, so that a comparison mostly reads
+    // one place. Cell numbers run in position order (column, then row), so
+    // they break the last ties on F alike. `order` is 0 but under lifo and
+    // fifo, where it counts placings (from the top down under lifo, so that
+    // the smaller always goes first); it fills what would be padding.
     struct Place {
         double key;
         std::uint32_t cell; // a search area holds at most 2048 x 2048 cells
+        std::uint32_t order;
     };
-    static bool ahead(const Place& a, const Place& b)
+    bool ahead(const Place& a, const Place& b) const
     {
-        return a.key != b.key ? a.key < b.key : a.cell < b.cell;
+        if (a.key != b.key)
+            return a.key < b.key;
+        if (ties_ == TieRule::Position)
+            return a.cell < b.cell;
+        if (g_first_ != 0) {
+            const double a_g = tiles_[a.cell].G;
+            const double b_g = tiles_[b.cell].G;
+            if (a_g != b_g)
+                return g_first_ > 0 ? a_g > b_g : a_g < b_g;
+        }
+        if (a.order != b.order)
+            return a.order < b.order;
+        return a.cell < b.cell;
+    }
+    // The order of the next placing under the tie rule.
+    std::uint32_t next_order()
+    {
+        switch (ties_) {
+        case TieRule::Lifo:
+            return UINT32_MAX - ++placings_;
+        case TieRule::Fifo:
+            return ++placings_;
+        default:
+            return 0;
+        }
     }
 
 public:
@@ -111,10 +144,19 @@ private:
     }
     // Writes `entry` at heap place `place`, and that place in its slot.
     void put(std::size_t place, const Place& entry);
-    void sift_up(std::size_t place);
+    // Both return whether the entry moved.
+    bool sift_up(std::size_t place);
+    bool sift_down(std::size_t place);
 
     std::size_t M_;
     const Tile* tiles_;
+    TieRule ties_;
+    // Between equal F: 1 the larger G first, -1 the smaller, 0 G not asked.
+    int g_first_;
+    // How many placings lifo and fifo have counted since the list was
+    // emptied: fewer than 2^32, as a search places each cell at most nine
+    // times.
+    std::uint32_t placings_ = 0;
     std::vector<Place> heap_;
     ZeroedCells<std::uint32_t> slot_; // per cell: its place in heap_ plus 1, or 0
 };
@@ -129,8 +171,9 @@ inline void OpenList::put(std::size_t place, const Place& entry)
 
 // Both moves carry the entry along and write it once where it stops,
 // moving each entry they pass by one place.
-inline void OpenList::sift_up(std::size_t place)
+inline bool OpenList::sift_up(std::size_t place)
 {
+    const std::size_t from = place;
     const Place entry = heap_[place];
     while (place > 0) {
         const std::size_t parent = (place - 1) / 2;
@@ -140,11 +183,12 @@ inline void OpenList::sift_up(std::size_t place)
         place = parent;
     }
     put(place, entry);
+    return place != from;
 }
 
 inline void OpenList::emplace(const Position& pos, const Tile* tile)
 {
-    heap_.push_back({tile->F, static_cast<std::uint32_t>(index(pos))});
+    heap_.push_back({tile->F, static_cast<std::uint32_t>(index(pos)), next_order()});
     sift_up(heap_.size() - 1);
 }
 

@@ -8,6 +8,7 @@
 #include "viewer/viewer.hpp"
 
 #include <iostream>
+#include <optional>
 #include <unistd.h>
 
 namespace AStar {
@@ -18,10 +19,10 @@ namespace {
 // standard output as the search first reaches each step; closing the window
 // before the end prints nothing more.
 void watch_search(Position start_pos, Position target_pos, int N, int M,
-                  const std::list<Position>& unwalkables, double weight,
+                  const std::list<Position>& unwalkables, SearchSettings search,
                   ViewerComparison comparison, MoveRule rule, const std::vector<double>& costs)
 {
-    SearchState state(start_pos, target_pos, N, M, unwalkables, weight, rule, costs);
+    SearchState state(start_pos, target_pos, N, M, unwalkables, search, rule, costs);
     // The trace of one pass goes out at the end of the pass, in blocks: a
     // pass of play can make thousands of steps, and a write per line would
     // cost more than the steps. The lines are the same, as soon as before.
@@ -49,19 +50,24 @@ void a_star(Position start_pos, Position target_pos, int N, int M,
 }
 
 void a_star(Position start_pos, Position target_pos, int N, int M,
-            const std::list<Position>& unwalkables, double weight, double other_weight,
+            const std::list<Position>& unwalkables, const SearchList& searches, std::size_t index,
             MoveRule rule, const std::vector<double>& costs)
 {
-    const SearchOutcome other =
-        run_to_end(start_pos, target_pos, N, M, unwalkables, other_weight, rule, costs);
+    const std::optional<std::size_t> other_index = compared_search(index, searches.size());
+    std::optional<SearchOutcome> other;
     ViewerComparison comparison;
-    comparison.other = &other;
-    // The counters set a more greedy search beside the plainer one, never
-    // the other way round: the plain search's viewer would give away how the
-    // greedy one ends.
-    if (other_weight < weight)
-        comparison.baseline = &other;
-    watch_search(start_pos, target_pos, N, M, unwalkables, weight, comparison, rule, costs);
+    if (other_index) {
+        other = run_to_end(start_pos, target_pos, N, M, unwalkables, searches[*other_index], rule,
+                           costs);
+        comparison.other = &*other;
+        // The counters set every search beside the first, never the first
+        // beside another: its viewer would give away how the others end.
+        if (*other_index == 0)
+            comparison.baseline = &*other;
+    }
+    comparison.name_search = !(searches == SearchList{});
+    watch_search(start_pos, target_pos, N, M, unwalkables, searches[index], comparison, rule,
+                 costs);
 }
 
 } // namespace AStar

@@ -3,7 +3,9 @@
 // Runs one search of the editor's in a viewer window of its own.
 
 #include "search/astar_records.hpp"
+#include "search/search_list.hpp"
 
+#include <cstddef>
 #include <list>
 #include <vector>
 
@@ -19,13 +21,15 @@ void a_star(Position start_pos, Position target_pos, int N, int M,
             const std::list<Position>& unwalkables, double weight,
             MoveRule rule = MoveRule::CornerCutting);
 
-// The same, compared with the search of the same request with
-// `other_weight`, which runs to its end first without a window and without
-// printing: the viewer's difference view marks where the two close
-// different cells, and when the other search is the plainer one (the
-// smaller weight) the counters show its figures beside this one's.
+// The same for search `index` of `searches`, compared with another search
+// of the list (see compared_search), which runs to its end first without a
+// window and without printing: the viewer's difference view marks where
+// the two close different cells, and when the other search is the first of
+// the list the counters show its figures beside this one's. Unless the
+// list is the default one, the counters and the panel of keys name this
+// search's weight, estimate and tie rule.
 void a_star(Position start_pos, Position target_pos, int N, int M,
-            const std::list<Position>& unwalkables, double weight, double other_weight,
+            const std::list<Position>& unwalkables, const SearchList& searches, std::size_t index,
             MoveRule rule = MoveRule::CornerCutting, const std::vector<double>& costs = {});
 
 } // namespace AStar

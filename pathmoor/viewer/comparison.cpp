@@ -8,19 +8,15 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iomanip>
-#include <sstream>
 
 namespace AStar {
 
 namespace {
 
-// Weights are labelled as the user names them: 1.0, 10.0.
+// Weights are labelled as the user names them: 1.0, 10.0, 2.5.
 std::string weight_label(double weight)
 {
-    std::ostringstream text;
-    text << "weight " << std::fixed << std::setprecision(1) << weight;
-    return text.str();
+    return "weight " + weight_text(weight);
 }
 
 std::string cost_text(bool found, double cost)
@@ -61,22 +57,38 @@ SearchOutcome outcome_of(const SearchState& state)
 }
 
 SearchOutcome run_to_end(Position start_pos, Position target_pos, int N, int M,
-                         const std::list<Position>& unwalkables, double weight, MoveRule rule,
-                         const std::vector<double>& costs)
+                         const std::list<Position>& unwalkables, SearchSettings search,
+                         MoveRule rule, const std::vector<double>& costs)
 {
-    SearchState state(start_pos, target_pos, N, M, unwalkables, weight, rule, costs);
+    SearchState state(start_pos, target_pos, N, M, unwalkables, search, rule, costs);
     SilentTrace silent;
     state.run_to_end(silent);
     return outcome_of(state);
 }
 
-std::vector<std::string> counter_lines(const SearchState& shown, int furthest,
-                                       const SearchOutcome* baseline)
+std::optional<std::size_t> compared_search(std::size_t index, std::size_t count)
 {
-    std::vector<std::string> lines{"step " + std::to_string(shown.total_expanded()) +
-                                       " (furthest " + std::to_string(furthest) + ")",
-                                   "open " + std::to_string(shown.open_list().size()) +
-                                       ", closed " + std::to_string(shown.closed_list().size())};
+    if (count < 2)
+        return std::nullopt;
+    return index == 0 ? 1 : 0;
+}
+
+std::string search_label(const SearchSettings& search)
+{
+    return weight_label(search.weight) + ", " + estimate_name(search.estimate) + ", ties " +
+           tie_rule_name(search.ties);
+}
+
+std::vector<std::string> counter_lines(const SearchState& shown, int furthest,
+                                       const SearchOutcome* baseline, bool name_search)
+{
+    std::vector<std::string> lines;
+    if (name_search)
+        lines.push_back(search_label(shown.settings()));
+    lines.push_back("step " + std::to_string(shown.total_expanded()) + " (furthest " +
+                    std::to_string(furthest) + ")");
+    lines.push_back("open " + std::to_string(shown.open_list().size()) + ", closed " +
+                    std::to_string(shown.closed_list().size()));
     const bool ended = shown.ended();
     const double cost = path_cost(shown.path());
     if (ended) {

@@ -5,6 +5,7 @@
 
 #include "search/search.hpp"
 
+#include <cstddef>
 #include <list>
 #include <optional>
 #include <set>
@@ -34,12 +35,21 @@ SearchOutcome outcome_of(const SearchState& ended_state);
 // The search of the same request with another weight, run to its end
 // without a window and without printing.
 SearchOutcome run_to_end(Position start_pos, Position target_pos, int N, int M,
-                         const std::list<Position>& unwalkables, double weight,
+                         const std::list<Position>& unwalkables, SearchSettings search,
                          MoveRule rule = MoveRule::CornerCutting,
                          const std::vector<double>& costs = {});
 
+// Which search of a list of `count` the viewer of search `index` compares
+// with: every search with the first, the first with the second; none in a
+// list of one.
+std::optional<std::size_t> compared_search(std::size_t index, std::size_t count);
+
+// A search as the panels name it: "weight 2.5, octile, ties high-g".
+std::string search_label(const SearchSettings& search);
+
 // What the counters panel says about the step shown, one string per line:
 //
+//   weight 1.0, octile, ties lifo  with `name_search`: the search shown
 //   step 3 (furthest 5)            the step shown, the furthest reached
 //   open 4, closed 3               list sizes at the step shown
 //   path 3 cells, cost 2.41421     once the step shown is the end ("no path")
@@ -49,9 +59,10 @@ SearchOutcome run_to_end(Position start_pos, Position target_pos, int N, int M,
 //   expanded ratio 0.714286        at the end: this search over the baseline
 //   cost ratio 1                   (only when both found a path of some length)
 //
-// Numbers are written as the trace writes them.
+// Numbers are written as the trace writes them; weights with one decimal
+// when they are whole.
 std::vector<std::string> counter_lines(const SearchState& shown, int furthest,
-                                       const SearchOutcome* baseline);
+                                       const SearchOutcome* baseline, bool name_search = false);
 
 // The cells the difference view marks: closed by the step shown and by the
 // other search's end, by the other search only, by this one only. Each in

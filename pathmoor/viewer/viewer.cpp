@@ -436,7 +436,9 @@ std::vector<std::string> SearchViewer::key_help_lines(const Play& play) const
 {
     if (!keys_.key_help())
         return {};
-    return pathmoor::viewer_key_lines({comparison_.other != nullptr, play.playing(), play.rate()});
+    return pathmoor::viewer_key_lines(
+        {comparison_.other != nullptr, play.playing(), play.rate(),
+         comparison_.name_search ? search_label(scene_.state.settings()) : std::string()});
 }
 
 // The counters panel while it is on: its lines laid out again only when
@@ -445,8 +447,8 @@ std::optional<CountersScene> SearchViewer::counters_scene(const Timeline& timeli
 {
     if (!keys_.counters())
         return std::nullopt;
-    std::vector<std::string> lines =
-        counter_lines(scene_.state, timeline.furthest(), comparison_.baseline);
+    std::vector<std::string> lines = counter_lines(scene_.state, timeline.furthest(),
+                                                   comparison_.baseline, comparison_.name_search);
     if (lines != counter_lines_ || counters_layout_.texts.empty()) {
         counter_lines_ = std::move(lines);
         counters_layout_ =

@@ -143,6 +143,9 @@ ViewerFrameScene viewer_frame_scene(const SearchState& state, bool final_frame,
 struct ViewerComparison {
     const SearchOutcome* other = nullptr;
     const SearchOutcome* baseline = nullptr;
+    // The counters and the panel of keys name the search's weight, estimate
+    // and tie rule: the user chose searches other than the default ones.
+    bool name_search = false;
 };
 
 // The window in which one search is watched, step by step, forward and back.

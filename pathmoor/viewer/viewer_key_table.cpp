@@ -100,7 +100,11 @@ AStar::TimelineMove timeline_move(ViewerAction action)
 
 std::vector<std::string> viewer_key_lines(const ViewerKeyState& state)
 {
-    return grid::key_panel_lines(viewer_key_table(), "Viewer keys (F1 hides this)", state);
+    std::vector<std::string> lines =
+        grid::key_panel_lines(viewer_key_table(), "Viewer keys (F1 hides this)", state);
+    if (!state.search.empty())
+        lines.push_back("This search: " + state.search);
+    return lines;
 }
 
 } // namespace pathmoor

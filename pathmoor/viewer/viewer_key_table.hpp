@@ -34,6 +34,7 @@ struct ViewerKeyState {
     bool compared = false;
     bool playing = false;
     long long rate = 0;
+    std::string search = {}; // the search's name, on a last line; empty: no such line
 };
 
 using ViewerKeyTable = grid::KeyTable<ViewerAction, ViewerKeyState>;

@@ -67,6 +67,14 @@ check() {
         grep -q '; 0 w1 costs differ from optimal$' err || fail "$command: the summary is \"$(cat err)\""
         grep -q '<svg' "maze.svg" || fail "$command: no chart in maze.svg"
         ;;
+    "pathmoor --batch examples --weights 1,1.5,3 --heuristic octile --ties high-g > compare.csv")
+        # A header and 9 rows, each weight's columns in the order given, and
+        # a summary that names the estimate and the tie rule.
+        [ "$(wc -l <"compare.csv")" -eq 10 ] || fail "$command: $(wc -l <"compare.csv") lines, not a header and 9 rows"
+        head -n 1 compare.csv | grep -q '^line,start_x,start_y,goal_x,goal_y,optimal,cost_w1,expanded_w1,cost_w1.5,expanded_w1.5,cost_w3,expanded_w3,ratio_w1,' ||
+            fail "$command: the header is \"$(head -n 1 compare.csv)\""
+        grep -q '^pathmoor: octile, ties high-g: 9 problems, ' err || fail "$command: the summary is \"$(cat err)\""
+        ;;
     "pathmoor --trace --costs examples/marsh.costs examples/arena.pathmoor")
         # The marsh (cost 20, columns 13 to 16, rows 0 to 15) is crossed at
         # its ford, row 16 and below.

@@ -129,6 +129,35 @@ TEST_P(TraceFile, TraceEqualsTheConsoleOfTheWalk)
 INSTANTIATE_TEST_SUITE_P(E2E, TraceFile, ::testing::ValuesIn(kTraceCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The editor with three weights: H and T choose the estimate and the tie
+// rule for every viewer, as --heuristic and --ties choose them for --trace.
+class SearchKeysFile : public TraceFile {
+protected:
+    SearchKeysFile() { args_.insert(args_.end(), {"--weights", "1,3,0"}); }
+};
+
+TEST_P(SearchKeysFile, HAndTChooseWhatTheOptionsChoose)
+{
+    x_->tap_key(XK_h); // octile
+    x_->tap_key(XK_h); // chebyshev
+    for (int taps = 0; taps < 3; ++taps)
+        x_->tap_key(XK_t); // high-g, low-g, lifo
+    x_->tap_key(XK_Return);
+    for (int viewer = 0; viewer < 3; ++viewer)
+        walk_viewer(walked_);
+    ASSERT_TRUE(x_->wait_viewable(main_window_)) << "the editor did not come back";
+    quit_with_escape();
+    std::vector<std::string> walk = whole_output();
+    ASSERT_FALSE(walk.empty());
+    walk.erase(walk.begin()); // the banner
+    EXPECT_EQ(headless_output(PATHMOOR_BIN, {"--trace", file_, "--weights", "1,3,0", "--heuristic",
+                                             "chebyshev", "--ties", "lifo"}),
+              walk);
+}
+
+INSTANTIATE_TEST_SUITE_P(E2E, SearchKeysFile, ::testing::Values(kTraceCases[0], kTraceCases[3]),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 class PathmoorFile : public AppFixture {
 protected:
     PathmoorFile() : AppFixture(PATHMOOR_BIN, "Pathmoor!", 70), file_(temp_path("own.pathmoor"))

@@ -1,7 +1,7 @@
 // A seeded storm of real X input against the path-search workbench: clicks
-// and drags of all three buttons anywhere in the editor, the digit keys,
-// Return and random other keys, resizes from 1 x 1 to 1600 x 1200, and in
-// the viewers Space bursts, stray keys and clicks, and closes at random
+// and drags of all three buttons anywhere in the editor, the digit keys, H
+// and T (the searches' estimate and tie rule), Return and random other keys, resizes from 1 x 1 to
+// 1600 x 1200, and in the viewers Space bursts, stray keys and clicks, and closes at random
 // moments, so that searches are launched, stepped, finished and aborted
 // many times. The storm keeps its own copy of the scenario, which tells what
 // every search must print; resident memory must not grow with the work
@@ -43,6 +43,9 @@ struct Scenario {
     std::optional<Cell> start, target;
     std::set<Cell> blocked;
     int kind = 3; // what a left click places: 1 start, 2 target, 3 blocked
+    // What H and T have chosen for the searches.
+    AStar::Estimate estimate = AStar::Estimate::Euclidean;
+    AStar::TieRule ties = AStar::TieRule::Position;
 
     void left_click(const Cell& cell)
     {
@@ -120,14 +123,14 @@ struct ExpectedSearch {
     std::vector<std::string> report;
 };
 
-ExpectedSearch expected_search(const Area& area, double weight)
+ExpectedSearch expected_search(const Area& area, AStar::SearchSettings search_settings)
 {
     std::list<AStar::Position> blocked;
     for (const Cell& cell : area.blocked)
         blocked.emplace_back(cell.first, cell.second);
     reference::ReferenceSearch search({area.start.first, area.start.second},
                                       {area.target.first, area.target.second}, area.columns,
-                                      area.rows, blocked, weight);
+                                      area.rows, blocked, search_settings);
     ExpectedSearch result;
     while (!search.ended()) {
         std::ostringstream trace;
@@ -143,7 +146,7 @@ ExpectedSearch expected_search(const Area& area, double weight)
 // What one viewer printed, and how many Space presses it was sent.
 struct SearchRun {
     Area area;
-    double weight = 1.0;
+    AStar::SearchSettings search;
     std::vector<std::string> lines;
     long spaces = 0;
 
@@ -160,7 +163,9 @@ struct SearchRun {
 std::string describe(const SearchRun& run)
 {
     std::ostringstream text;
-    text << "search with weight " << run.weight << " on " << run.area.columns << " x "
+    text << "search with weight " << run.search.weight << ", "
+         << AStar::estimate_name(run.search.estimate) << ", ties "
+         << AStar::tie_rule_name(run.search.ties) << " on " << run.area.columns << " x "
          << run.area.rows << " cells from " << cell_text(run.area.start) << " to "
          << cell_text(run.area.target) << ", blocked:";
     for (const Cell& cell : run.area.blocked)
@@ -230,7 +235,7 @@ std::string first_difference(const std::vector<std::string>& seen,
 void check_run(const SearchRun& run, Figures& figures)
 {
     SCOPED_TRACE(describe(run));
-    const ExpectedSearch expected = expected_search(run.area, run.weight);
+    const ExpectedSearch expected = expected_search(run.area, run.search);
     const long needed = static_cast<long>(expected.expansions.size());
     if (run.finished()) {
         ++figures.finished;
@@ -335,6 +340,7 @@ protected:
         std::vector<SearchRun> runs;
         Window previous = 0;
         for (const double weight : {1.0, 10.0}) {
+            const AStar::SearchSettings search{weight, scenario.estimate, scenario.ties};
             const Window viewer = new_window({editor(), previous});
             ASSERT_NE(viewer, 0UL) << "no viewer opened for the search with weight " << weight;
             ASSERT_TRUE(x_->wait_focused(viewer, patience_)) << "the viewer took no focus";
@@ -348,8 +354,8 @@ protected:
                 runs.back().lines.insert(runs.back().lines.end(), earlier.begin(), earlier.end());
             }
 
-            SearchRun run{area, weight, {}, 0};
-            const long needed = static_cast<long>(expected_search(area, weight).expansions.size());
+            SearchRun run{area, search, {}, 0};
+            const long needed = static_cast<long>(expected_search(area, search).expansions.size());
             // Either step to the end and a little beyond, or close after a
             // random number of presses, even in the middle of a burst.
             const bool to_the_end = send.chance(0.55);
@@ -471,10 +477,17 @@ TEST_F(StormPathmoor, SeededInputStorm)
             click_in_editor(send, scenario, figures, true);
         } else if (action < 60) {
             send.move(editor(), send.random_point(editor()));
-        } else if (action < 71) {
+        } else if (action < 68) {
             const xdriver::KeySym key = send.pick(storm::kDigitKeys);
             send.key(key, Millis(send.uniform(2, 40)));
             scenario.kind = storm::digit_of(key);
+        } else if (action < 71) {
+            const bool estimate = send.chance(0.5);
+            send.key(estimate ? XK_h : XK_t, Millis(send.uniform(2, 40)));
+            if (estimate)
+                scenario.estimate = AStar::next_estimate(scenario.estimate);
+            else
+                scenario.ties = AStar::next_tie_rule(scenario.ties);
         } else if (action < 84) {
             send.key(send.pick(other_keys_), Millis(send.uniform(2, 40)));
         } else if (action < 95) {
@@ -511,8 +524,15 @@ TEST_F(StormPathmoor, SeededInputStorm)
     EXPECT_GE(figures.aborted, 5) << "too few searches were closed early";
     storm::check_memory(samples);
 
-    // The scripted answer, on the scenario that the editor agrees is empty:
-    // the worked example.
+    // The scripted answer, on the scenario that the editor agrees is empty,
+    // with the default estimate and tie rule chosen again: the worked
+    // example.
+    for (; scenario.estimate != AStar::Estimate::Euclidean;
+         scenario.estimate = AStar::next_estimate(scenario.estimate))
+        x_->tap_key(XK_h);
+    for (; scenario.ties != AStar::TieRule::Position;
+         scenario.ties = AStar::next_tie_rule(scenario.ties))
+        x_->tap_key(XK_t);
     x_->tap_key(XK_1);
     x_->click(editor(), 35, 35, kLeftButton);
     x_->tap_key(XK_2);

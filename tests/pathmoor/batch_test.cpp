@@ -179,6 +179,44 @@ TEST_F(Batch, EachRowHoldsWhatTheTraceOfItsProblemShowsWithOneJobOrTwo)
               0U);
 }
 
+// Any list of searches: each weight its own columns in the order given,
+// each search's figures those of its trace under the same list.
+TEST_F(Batch, EachWeightOfAListHasTheColumnsItsTraceShows)
+{
+    const BatchSet set = read(scen_);
+    const AStar::SearchList searches{{1.0, 2.5, 0.0},
+                                     AStar::Estimate::Octile,
+                                     AStar::TieRule::HighG};
+    EXPECT_EQ(batch_header(searches.weights),
+              "line,start_x,start_y,goal_x,goal_y,optimal,cost_w1,expanded_w1,cost_w2.5,"
+              "expanded_w2.5,cost_w0,expanded_w0,ratio_w1,ratio_w2.5,ratio_w0,us_w1,us_w2.5,"
+              "us_w0,bucket,problem\n");
+    for (const MoveRule rule : {MoveRule::CornerCutting, MoveRule::NoCornerCutting}) {
+        for (std::size_t index = 0; index < set.problems.size(); ++index) {
+            const std::string name = scen_ + ":" + std::to_string(index + 2);
+            SCOPED_TRACE(name);
+            const BatchRow row = run_problem(set.problems[index], {rule, searches});
+            std::ostringstream err, trace;
+            const auto opened = open_scenario(name, err);
+            ASSERT_TRUE(opened) << err.str();
+            write_trace(opened->scenario, trace, rule, searches);
+            const std::vector<std::string> outcomes = outcomes_in_trace(trace.str());
+            ASSERT_EQ(outcomes.size(), 3U);
+            ASSERT_EQ(row.figures.size(), 3U);
+            for (std::size_t i = 0; i < 3; ++i) {
+                const SearchFigures& figures = row.figures[i];
+                EXPECT_EQ((figures.cost ? files::number_text(*figures.cost) : "") + "," +
+                              std::to_string(figures.expanded),
+                          outcomes[i]);
+            }
+            // Each row field per weight: 6 + 2 per weight, then a ratio and a
+            // time per weight, then the bucket and the problem.
+            const std::string csv = batch_row(set, index, row);
+            EXPECT_EQ(std::count(csv.begin(), csv.end(), ','), 6 + 4 * 3 + 1);
+        }
+    }
+}
+
 TEST_F(Batch, WithoutCornerCuttingEveryPublishedLengthIsTheWeightOneCost)
 {
     const BatchSet set = read(scen_);
@@ -188,20 +226,21 @@ TEST_F(Batch, WithoutCornerCuttingEveryPublishedLengthIsTheWeightOneCost)
         run_batch(set, 2, rule, [&](std::size_t index, const BatchRow& row) {
             const BatchProblem& problem = set.problems[index];
             tally.add(problem, row);
-            if (!row.w1.cost) {
+            if (!row.figures[0].cost) {
                 EXPECT_EQ(problem.line, 6U);
                 return;
             }
             if (rule == MoveRule::NoCornerCutting)
-                EXPECT_NEAR(*row.w1.cost, problem.optimal_value, 1e-6) << "line " << problem.line;
-            else if (*row.w1.cost < problem.optimal_value - 1e-6)
+                EXPECT_NEAR(*row.figures[0].cost, problem.optimal_value, 1e-6)
+                    << "line " << problem.line;
+            else if (*row.figures[0].cost < problem.optimal_value - 1e-6)
                 ++shorter;
         });
         const BatchSummary summary = tally.summary();
         EXPECT_EQ(summary.problems, 5U);
         EXPECT_EQ(summary.without_path, 1U);
         if (rule == MoveRule::NoCornerCutting) {
-            EXPECT_NEAR(summary.worst_cost_ratio_w1, 1.0, 1e-6);
+            EXPECT_NEAR(summary.cost_ratios[0].worst, 1.0, 1e-6);
         } else {
             EXPECT_EQ(shorter, 3) << "the fixture must tell the rules apart";
         }
@@ -288,9 +327,9 @@ TEST_F(Batch, CostsFileGivesEveryMapItsCostsAndTheWeightOneCostsAreTheLeast)
     const double expected_w1[] = {2 * std::sqrt(2.0), 5.0, 1.0, 6.0};
     run_batch(set, 2, MoveRule::CornerCutting, [&](std::size_t index, const BatchRow& row) {
         SCOPED_TRACE(index);
-        ASSERT_TRUE(row.w1.cost && row.w10.cost);
-        EXPECT_NEAR(*row.w1.cost, expected_w1[index], 1e-9);
-        EXPECT_GE(*row.w10.cost, *row.w1.cost - 1e-9);
+        ASSERT_TRUE(row.figures[0].cost && row.figures[1].cost);
+        EXPECT_NEAR(*row.figures[0].cost, expected_w1[index], 1e-9);
+        EXPECT_GE(*row.figures[1].cost, *row.figures[0].cost - 1e-9);
     });
 
     // A cost one column beyond the narrower map stops the run before a row.
@@ -419,9 +458,9 @@ TEST(BatchSummary, RunningTotalsOfAHandWorkedSet)
         {0, 4, "1", nullptr, {0, 0}, {1, 1}, "3", 3.0},
     };
     const BatchRow rows[] = {
-        {{2.0, 4, 0}, {2.0, 2, 0}},
-        {{5.0, 10, 0}, {6.0, 5, 0}},
-        {{3.00001, 8, 0}, {std::nullopt, 8, 0}},
+        {{{2.0, 4, 0}, {2.0, 2, 0}}},
+        {{{5.0, 10, 0}, {6.0, 5, 0}}},
+        {{{3.00001, 8, 0}, {std::nullopt, 8, 0}}},
     };
     BatchTally tally;
     tally.add(problems[0], rows[0]);
@@ -432,11 +471,11 @@ TEST(BatchSummary, RunningTotalsOfAHandWorkedSet)
     tally.add(problems[2], rows[2]);
     const BatchSummary summary = tally.summary();
     EXPECT_EQ(summary.without_path, 1U);
-    EXPECT_DOUBLE_EQ(summary.mean_expanded_ratio, (0.5 + 0.5 + 1.0) / 3);
-    EXPECT_DOUBLE_EQ(summary.mean_cost_ratio_w1, (1.0 + 1.25 + 3.00001 / 3) / 3);
-    EXPECT_DOUBLE_EQ(summary.worst_cost_ratio_w1, 1.25);
-    EXPECT_DOUBLE_EQ(summary.mean_cost_ratio_w10, (1.0 + 1.5) / 2);
-    EXPECT_DOUBLE_EQ(summary.worst_cost_ratio_w10, 1.5);
+    EXPECT_DOUBLE_EQ(summary.mean_expanded_ratios[0], (0.5 + 0.5 + 1.0) / 3);
+    EXPECT_DOUBLE_EQ(summary.cost_ratios[0].mean, (1.0 + 1.25 + 3.00001 / 3) / 3);
+    EXPECT_DOUBLE_EQ(summary.cost_ratios[0].worst, 1.25);
+    EXPECT_DOUBLE_EQ(summary.cost_ratios[1].mean, (1.0 + 1.5) / 2);
+    EXPECT_DOUBLE_EQ(summary.cost_ratios[1].worst, 1.5);
     // Only the cost 5 for 4 lies beyond the tolerance (3.00001 for 3 does not).
     ASSERT_EQ(summary.differing, 1U);
     EXPECT_EQ(summary.first_differing[0].problem, &problems[1]);
@@ -444,12 +483,29 @@ TEST(BatchSummary, RunningTotalsOfAHandWorkedSet)
               "; 1 w1 cost differs from optimal");
 }
 
+// The line names every weight of the list by its column name; one weight
+// has nothing to set beside it, and the first weight's costs are checked.
+TEST(BatchSummary, TheLineNamesTheWeightsOfTheList)
+{
+    const BatchProblem problem{0, 2, "0", nullptr, {0, 0}, {1, 1}, "2", 2.0};
+    BatchTally one({2.5});
+    one.add(problem, BatchRow{{{3.0, 4, 0}}});
+    EXPECT_EQ(summary_line(one.summary(), true),
+              "1 problem, 0 without a path; cost / optimal: w2.5 mean 1.5, worst 1.5; 1 w2.5 "
+              "cost differs from optimal");
+    BatchTally three({0, 1, 4});
+    three.add(problem, BatchRow{{{2.0, 8, 0}, {2.0, 4, 0}, {std::nullopt, 2, 0}}});
+    EXPECT_EQ(summary_line(three.summary(), true),
+              "1 problem, 1 without a path; mean expanded w1/w0 0.5, w4/w0 0.25; cost / optimal: "
+              "w0 mean 1, worst 1; w1 mean 1, worst 1; w4 none; 0 w0 costs differ from optimal");
+}
+
 // Costs below the published lengths, and only those, are what cutting
 // corners does against lengths that count none.
 TEST(BatchSummary, ANoteOnCornerCuttingOnlyWhenEveryDifferingCostIsBelow)
 {
     const BatchProblem problem{0, 2, "0", nullptr, {0, 0}, {1, 1}, "4", 4.0};
-    auto row = [](std::optional<double> w1) { return BatchRow{{w1, 1, 0}, {w1, 1, 0}}; };
+    auto row = [](std::optional<double> w1) { return BatchRow{{{w1, 1, 0}, {w1, 1, 0}}}; };
     const std::string one =
         ", below its published length: that looks like corner cutting, "
         "which the published lengths do not count (--no-corner-cutting "
@@ -500,7 +556,7 @@ std::vector<BucketMeans> buckets_named(const std::vector<std::string>& names)
     std::vector<BucketMeans> buckets;
     buckets.reserve(names.size());
     for (const std::string& name : names)
-        buckets.push_back({name, 10.0, 5.0, 1.5});
+        buckets.push_back({name, {10.0, 5.0}, {1.5}});
     return buckets;
 }
 
@@ -538,6 +594,26 @@ TEST(BatchPlot, NumberedBucketsStandByTheirNumbersOthersEvenly)
         ASSERT_EQ(xs.size(), 1U);
         EXPECT_NEAR(xs[0].second, 460.0, 0.1) << one[0];
     }
+}
+
+// A list of weights draws a series of marks per weight and a cost ratio
+// per weight after the first, each in every bucket that has one.
+TEST(BatchPlot, EachWeightOfTheListHasItsSeries)
+{
+    std::vector<BucketMeans> buckets;
+    for (const char* name : {"0", "1", "2"})
+        buckets.push_back({name, {40.0, 20.0, 10.0}, {1.25, 0.0}});
+    const std::string svg = plot_svg(buckets, "t", {1.0, 2.5, 0.0});
+    auto count = [&svg](const std::string& text) {
+        std::size_t found = 0;
+        for (std::size_t at = svg.find(text); at != std::string::npos; at = svg.find(text, at + 1))
+            ++found;
+        return found;
+    };
+    for (const char* series : {"expanded-w1\"", "expanded-w2.5\"", "expanded-w0\"", "ratio\""})
+        EXPECT_EQ(count("class=\"mark " + std::string(series)), 3U) << series;
+    EXPECT_EQ(count("class=\"mark ratio-w0\""), 0U) << "no bucket has both costs";
+    EXPECT_EQ(count("class=\"mark legend\""), 4U);
 }
 
 // Buckets crowded together by their numbers keep their marks; their labels

@@ -161,4 +161,71 @@ TEST(CommandLine, TheMovementRuleAndTheBatchOptions)
     EXPECT_EQ(options.jobs, 5);
 }
 
+// The searches every mode runs: the estimate, the tie rule and the
+// weights, in any order and with any mode; wrong values refused.
+TEST(CommandLine, TheSearchesEveryModeRuns)
+{
+    using AStar::Estimate;
+    using AStar::TieRule;
+    struct Case {
+        std::vector<const char*> args;
+        AStar::SearchList searches;
+        std::string error; // the first line on standard error; empty: none
+    };
+    const std::string weights_error =
+        "pathmoor: --weights wants 1 to 8 finite numbers of 0 or "
+        "more, separated by commas, not '";
+    const Case cases[] = {
+        {{}, {}, ""},
+        {{"--heuristic", "octile"}, {{1.0, 10.0}, Estimate::Octile, TieRule::Position}, ""},
+        {{"--trace", "a.map", "--ties", "high-g", "--heuristic", "zero"},
+         {{1.0, 10.0}, Estimate::Zero, TieRule::HighG},
+         ""},
+        {{"--batch", "a.scen", "--weights", "1,1.5,0,2e1", "--ties", "lifo"},
+         {{1.0, 1.5, 0.0, 20.0}, Estimate::Euclidean, TieRule::Lifo},
+         ""},
+        {{"a.map", "--weights", "3", "--heuristic", "manhattan", "--ties", "fifo"},
+         {{3.0}, Estimate::Manhattan, TieRule::Fifo},
+         ""},
+        {{"--weights", "1,2,3,4,5,6,7,8"}, {{1, 2, 3, 4, 5, 6, 7, 8}}, ""},
+        {{"--heuristic", "diagonal"},
+         {},
+         "pathmoor: --heuristic wants one of euclidean, octile, chebyshev, manhattan, zero, not "
+         "'diagonal'"},
+        {{"--ties", "G"},
+         {},
+         "pathmoor: --ties wants one of position, high-g, low-g, lifo, fifo, not 'G'"},
+        {{"--heuristic"}, {}, "pathmoor: --heuristic needs a value"},
+        {{"--weights", ""}, {}, weights_error + "'"},
+        {{"--weights", "1,"}, {}, weights_error + "1,'"},
+        {{"--weights", ",1"}, {}, weights_error + ",1'"},
+        {{"--weights", "1;2"}, {}, weights_error + "1;2'"},
+        {{"--weights", "-1"}, {}, weights_error + "-1'"},
+        {{"--weights", "1,1e999"}, {}, weights_error + "1,1e999'"},
+        {{"--weights", "nan"}, {}, weights_error + "nan'"},
+        {{"--weights", "inf"}, {}, weights_error + "inf'"},
+        {{"--weights", "1,2,3,4,5,6,7,8,9"}, {}, weights_error + "1,2,3,4,5,6,7,8,9'"},
+    };
+    for (const Case& c : cases) {
+        std::vector<const char*> argv = {"pathmoor"};
+        argv.insert(argv.end(), c.args.begin(), c.args.end());
+        std::string shown;
+        for (const char* arg : c.args)
+            shown += std::string(arg) + " ";
+        SCOPED_TRACE(shown);
+        std::ostringstream out, err;
+        const auto got = read_command_line(static_cast<int>(argv.size()), argv.data(), out, err);
+        if (!c.error.empty()) {
+            ASSERT_NE(std::get_if<int>(&got), nullptr);
+            EXPECT_EQ(*std::get_if<int>(&got), 2);
+            EXPECT_EQ(err.str().substr(0, err.str().find('\n')), c.error);
+            EXPECT_NE(err.str().find("Usage: pathmoor"), std::string::npos);
+            continue;
+        }
+        const Launch* launch = std::get_if<Launch>(&got);
+        ASSERT_NE(launch, nullptr) << err.str();
+        EXPECT_TRUE(launch->options.searches == c.searches);
+    }
+}
+
 } // namespace

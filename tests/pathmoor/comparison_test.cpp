@@ -103,6 +103,23 @@ TEST(Counters, GreedySearchBesideThePlainOneThatWouldExpandMore)
                      "expanded ratio 0.75", "cost ratio 1"}));
 }
 
+// With searches the user chose, the counters name the one shown first;
+// each viewer compares with the first search, the first with the second.
+TEST(Counters, NameTheSearchShownAndCompareWithTheFirst)
+{
+    const AStar::SearchSettings lifo{2.5, AStar::Estimate::Octile, AStar::TieRule::Lifo};
+    SearchState named(kStart, kTarget, 3, 2, {}, lifo);
+    EXPECT_EQ(AStar::counter_lines(named, 0, nullptr, true),
+              (Lines{"weight 2.5, octile, ties lifo", "step 0 (furthest 0)", "open 1, closed 0"}));
+    EXPECT_EQ(AStar::search_label({10.0}), "weight 10.0, euclidean, ties position");
+
+    EXPECT_EQ(AStar::compared_search(0, 1), std::nullopt);
+    EXPECT_EQ(AStar::compared_search(0, 2), 1U);
+    EXPECT_EQ(AStar::compared_search(1, 2), 0U);
+    EXPECT_EQ(AStar::compared_search(0, 8), 1U);
+    EXPECT_EQ(AStar::compared_search(5, 8), 0U);
+}
+
 TEST(Counters, SearchWithoutAPath)
 {
     // Start (0, 0) walled in by (1, 0) in a 3 x 1 area: one expansion.

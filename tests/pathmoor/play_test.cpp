@@ -227,6 +227,27 @@ TEST(KeyHelp, PanelsSayWhatIsChosenNow)
     EXPECT_EQ(pathmoor::viewer_key_lines({false, false, 1})[4], "P: play or pause (paused)");
 }
 
+TEST(KeyHelp, PanelsNameTheSearchesChosen)
+{
+    auto line_starting = [](const std::vector<std::string>& lines, const std::string& key) {
+        for (const std::string& line : lines)
+            if (line.rfind(key, 0) == 0)
+                return line;
+        return std::string();
+    };
+    const std::vector<std::string> plain = pathmoor::editor_key_lines(3);
+    EXPECT_EQ(line_starting(plain, "H:"), "H: next estimate of the cost left (now euclidean)");
+    EXPECT_EQ(line_starting(plain, "T:"), "T: next rule for ties on F (now position)");
+    const AStar::SearchList chosen{{1.0, 2.5, 0.0}, AStar::Estimate::Zero, AStar::TieRule::Fifo};
+    const std::vector<std::string> editor = pathmoor::editor_key_lines(3, 2.0, chosen);
+    EXPECT_EQ(line_starting(editor, "Return:"),
+              "Return: run the weight-1.0, the weight-2.5, then the weight-0.0 searches");
+    EXPECT_EQ(line_starting(editor, "H:"), "H: next estimate of the cost left (now zero)");
+    EXPECT_EQ(line_starting(editor, "T:"), "T: next rule for ties on F (now fifo)");
+    EXPECT_EQ(pathmoor::viewer_key_lines({true, false, 16, "weight 2.5, zero, ties fifo"}).back(),
+              "This search: weight 2.5, zero, ties fifo");
+}
+
 TEST(KeyHelp, PanelIsCentredAndKeepsItsLinesStartsInView)
 {
     EXPECT_EQ(pathmoor::centred_panel_corner({200, 100}, {400, 300}), sf::Vector2i(100, 100));

@@ -1,5 +1,8 @@
 #include "reference_search.hpp"
 
+#include <algorithm>
+#include <cmath>
+
 namespace AStar {
 
 namespace {
@@ -43,12 +46,15 @@ void write_values(std::ostream& trace, const Tile& tile)
 } // namespace
 
 ReferenceSearch::ReferenceSearch(Position start_pos, Position target_pos, int N_, int M_,
-                                 const std::list<Position>& unwalkables, double weight_,
-                                 MoveRule rule_)
+                                 const std::list<Position>& unwalkables, SearchSettings search,
+                                 MoveRule rule_, std::vector<double> costs_)
     : N(N_),
       M(M_),
-      weight(weight_),
+      weight(search.weight),
+      estimate(search.estimate),
+      ties(search.ties),
       rule(rule_),
+      costs(std::move(costs_)),
       tiles(static_cast<size_t>(N_), std::deque<Tile>(static_cast<size_t>(M_), Tile(0, 0, 0))),
       target_tile(&tiles[target_pos.x][target_pos.y])
 {
@@ -61,7 +67,79 @@ ReferenceSearch::ReferenceSearch(Position start_pos, Position target_pos, int N_
         if (inside(pos.x, pos.y))
             tiles[pos.x][pos.y].unwalkable = true;
     }
+    bool any_free = false;
+    for (int x = 0; x < N && !costs.empty(); ++x) {
+        for (int y = 0; y < M; ++y) {
+            if (tiles[x][y].unwalkable)
+                continue;
+            cheapest = any_free ? std::min(cheapest, cost_of(&tiles[x][y])) : cost_of(&tiles[x][y]);
+            any_free = true;
+        }
+    }
     open_list.emplace(start_pos, &tiles[start_pos.x][start_pos.y]);
+    placed[start_pos] = ++placings;
+}
+
+double ReferenceSearch::cost_of(const Tile* tile) const
+{
+    return costs.empty() ? 1.0
+                         : costs[static_cast<std::size_t>(tile->pos.x) * static_cast<size_t>(M) +
+                                 static_cast<std::size_t>(tile->pos.y)];
+}
+
+double ReferenceSearch::estimate_to_target(const Tile* tile) const
+{
+    const double dx = std::abs(tile->pos.x - target_tile->pos.x);
+    const double dy = std::abs(tile->pos.y - target_tile->pos.y);
+    switch (estimate) {
+    case Estimate::Euclidean:
+        return tile->distance(target_tile);
+    case Estimate::Octile: {
+        const double diagonal_extra = std::sqrt(2.0) - 1.0;
+        const double product = diagonal_extra * (dx < dy ? dx : dy);
+        return (dx < dy ? dy : dx) + product;
+    }
+    case Estimate::Chebyshev:
+        return dx < dy ? dy : dx;
+    case Estimate::Manhattan:
+        return dx + dy;
+    case Estimate::Zero:
+        return 0.0;
+    }
+    return 0.0;
+}
+
+bool ReferenceSearch::before_on_tie(const Tile* a, const Tile* b) const
+{
+    switch (ties) {
+    case TieRule::HighG:
+        if (a->G != b->G)
+            return a->G > b->G;
+        break;
+    case TieRule::LowG:
+        if (a->G != b->G)
+            return a->G < b->G;
+        break;
+    case TieRule::Lifo:
+        return placed.at(a->pos) > placed.at(b->pos);
+    case TieRule::Fifo:
+        return placed.at(a->pos) < placed.at(b->pos);
+    case TieRule::Position:
+        break;
+    }
+    return a->pos < b->pos;
+}
+
+Map::const_iterator ReferenceSearch::next() const
+{
+    auto best = open_list.begin();
+    for (auto it = open_list.begin(); it != open_list.end(); ++it) {
+        const Tile* tile = it->second;
+        const Tile* leader = best->second;
+        if (tile->F < leader->F || (tile->F == leader->F && before_on_tie(tile, leader)))
+            best = it;
+    }
+    return best;
 }
 
 bool ReferenceSearch::step_allowed(const Tile* center, int i, int j) const
@@ -76,11 +154,14 @@ bool ReferenceSearch::step_allowed(const Tile* center, int i, int j) const
 
 void ReferenceSearch::expand(std::ostream& trace)
 {
-    const auto min_it = AStar::min_ptr_element(open_list.begin(), open_list.end());
+    const auto min_it = ties == TieRule::Position
+                            ? AStar::min_ptr_element(open_list.begin(), open_list.end())
+                            : open_list.find(next()->first);
     Tile* cur_center = min_it->second;
     ++total_expanded;
     closed_list.emplace(cur_center->pos, cur_center);
     open_list.erase(min_it);
+    placed.erase(cur_center->pos);
     for (int i = -1; i <= 1; ++i) {
         for (int j = -1; j <= 1; ++j) {
             const int x = cur_center->pos.x + i;
@@ -104,17 +185,19 @@ void ReferenceSearch::evaluate_neighbour(Tile* cur_center, Tile* cur_tile, std::
     if (open_entry == open_list.end()) {
         trace << "not in open list" << std::endl;
         open_list.emplace(cur_tile->pos, cur_tile);
+        placed[cur_tile->pos] = ++placings;
         cur_tile->parent = cur_center;
-        cur_tile->G = cur_center->G + cur_tile->distance(cur_center);
-        cur_tile->H = cur_tile->distance(target_tile) * weight;
+        cur_tile->G = cur_center->G + cur_tile->distance(cur_center) * cost_of(cur_tile);
+        cur_tile->H = estimate_to_target(cur_tile) * cheapest * weight;
         cur_tile->F = cur_tile->G + cur_tile->H;
         write_values(trace, *cur_tile);
         return;
     }
     trace << "in open list" << std::endl;
-    const double newG = cur_center->G + cur_tile->distance(cur_center);
+    const double newG = cur_center->G + cur_tile->distance(cur_center) * cost_of(cur_tile);
     if (newG < cur_tile->G) {
         trace << "changing parent" << std::endl;
+        placed[cur_tile->pos] = ++placings;
         cur_tile->parent = cur_center;
         cur_tile->G = newG;
         cur_tile->F = cur_tile->H + newG;

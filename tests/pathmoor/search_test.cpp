@@ -182,6 +182,55 @@ TEST(SearchStep, TiesGoToTheSmallerColumnThenRow)
     EXPECT_TRUE(state.open_list().contains(Position(1, 1)));
 }
 
+// 3 x 2 from (0, 0) to (2, 1): the first expansion opens (0, 1) at F 3,
+// then (1, 0) (G 1, H 1.41421) and (1, 1) (G 1.41421, H 1), tied at F
+// 2.41421. Each rule picks its own of the two.
+TEST(SearchStep, TheTieRuleChoosesAmongEqualF)
+{
+    using AStar::TieRule;
+    const struct {
+        TieRule ties;
+        Position next;
+    } cases[] = {
+        {TieRule::Position, {1, 0}}, // the smaller row in the same column
+        {TieRule::HighG, {1, 1}},    {TieRule::LowG, {1, 0}},
+        {TieRule::Lifo, {1, 1}}, // opened last
+        {TieRule::Fifo, {1, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(AStar::tie_rule_name(c.ties));
+        SearchState state({0, 0}, {2, 1}, 3, 2, {}, {1.0, AStar::Estimate::Euclidean, c.ties});
+        std::ostringstream trace;
+        state.step(trace);
+        ASSERT_NE(state.next(), nullptr);
+        EXPECT_EQ(state.next()->pos, c.next);
+    }
+}
+
+// What each estimate makes of the offsets (3, -4), and the H it gives: the
+// distance times the weight.
+TEST(SearchStep, EachEstimateOfTheDistanceLeft)
+{
+    using AStar::Estimate;
+    const struct {
+        Estimate estimate;
+        double distance;
+    } cases[] = {
+        {Estimate::Euclidean, 5.0}, {Estimate::Octile, 4.0 + (std::sqrt(2.0) - 1.0) * 3.0},
+        {Estimate::Chebyshev, 4.0}, {Estimate::Manhattan, 7.0},
+        {Estimate::Zero, 0.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(AStar::estimate_name(c.estimate));
+        EXPECT_EQ(AStar::estimated_distance(c.estimate, 3.0, -4.0), c.distance);
+        // From (0, 4) to (3, 0): (1, 3) is opened with G 1.41421.
+        SearchState state({0, 4}, {3, 0}, 4, 5, {}, {2.0, c.estimate});
+        std::ostringstream trace;
+        state.step(trace);
+        EXPECT_EQ(state.tile_at(1, 3).H, AStar::estimated_distance(c.estimate, 2.0, 3.0) * 2.0);
+    }
+}
+
 TEST(SearchStep, EqualNewGKeepsTheParent)
 {
     // On 2 x 3 cells from (0, 0) to (1, 2), the second step expands (0, 1)
