@@ -182,8 +182,8 @@ struct WalkedSearch {
           other(AStar::run_to_end(start, target, area.x, area.y, blocked, 10.0)),
           sprites(start, target)
     {
-        timeline.apply(AStar::TimelineMove::last);
-        timeline.apply(AStar::TimelineMove::back);
+        timeline.apply(AStar::TimelineMove::Last);
+        timeline.apply(AStar::TimelineMove::Back);
     }
     std::string label() const
     {
@@ -207,8 +207,8 @@ void timeline_back(benchmark::State& state, sf::Vector2u screen, bool walls)
 {
     WalkedSearch walk(largest_area(screen), walls);
     for (auto _ : state) {
-        walk.timeline.apply(AStar::TimelineMove::forward);
-        walk.timeline.apply(AStar::TimelineMove::back);
+        walk.timeline.apply(AStar::TimelineMove::Forward);
+        walk.timeline.apply(AStar::TimelineMove::Back);
     }
     state.SetLabel(walk.label());
 }
@@ -218,8 +218,8 @@ void timeline_home_end(benchmark::State& state, sf::Vector2u screen, bool walls)
 {
     WalkedSearch walk(largest_area(screen), walls);
     for (auto _ : state) {
-        walk.timeline.apply(AStar::TimelineMove::first);
-        walk.timeline.apply(AStar::TimelineMove::last);
+        walk.timeline.apply(AStar::TimelineMove::First);
+        walk.timeline.apply(AStar::TimelineMove::Last);
     }
     state.SetLabel(walk.label());
 }
@@ -250,7 +250,7 @@ void timeline_panel_work(benchmark::State& state, sf::Vector2u screen, bool wall
     state.SetLabel(walk.label());
 }
 
-enum class Overlay { none, counters, difference };
+enum class Overlay { None, Counters, Difference };
 
 // The frame the step before the end shows, at the screen's size, plain or
 // with the counters panel or the difference view on.
@@ -261,15 +261,15 @@ void timeline_frame(benchmark::State& state, sf::Vector2u screen, bool walls, Ov
     WalkedSearch walk(area, walls);
     bench::Offscreen offscreen(size, sf::Vector2f(size));
     const sf::Font* font = grid::panel_font();
-    if (overlay == Overlay::counters && font == nullptr) {
+    if (overlay == Overlay::Counters && font == nullptr) {
         state.SkipWithError("no panel font");
         return;
     }
     AStar::ViewerScene scene{walk.state, walk.blocked};
-    if (overlay == Overlay::difference)
+    if (overlay == Overlay::Difference)
         scene.other_closed = &walk.other.closed;
     for (auto _ : state) {
-        if (overlay == Overlay::counters) {
+        if (overlay == Overlay::Counters) {
             // What a pass with the panel on does: its lines, their layout
             // (done by the viewer only when the lines change) and drawing.
             grid::PanelLayout layout = grid::lay_out_panel(
@@ -312,11 +312,11 @@ void register_pathmoor_benchmarks()
         add("timeline/home_end/" + kind + suffix, timeline_home_end, screen, walls);
         add("timeline/counters_work/" + kind + suffix, timeline_panel_work, screen, walls, true);
         add("timeline/difference_work/" + kind + suffix, timeline_panel_work, screen, walls, false);
-        add("timeline/frame/" + kind + suffix, timeline_frame, screen, walls, Overlay::none);
+        add("timeline/frame/" + kind + suffix, timeline_frame, screen, walls, Overlay::None);
         add("timeline/frame_counters/" + kind + suffix, timeline_frame, screen, walls,
-            Overlay::counters);
+            Overlay::Counters);
         add("timeline/frame_difference/" + kind + suffix, timeline_frame, screen, walls,
-            Overlay::difference);
+            Overlay::Difference);
     }
 }
 

@@ -68,7 +68,7 @@ Played play_one(const pathmoor::SearchRequest& request, double weight, Offscreen
     play.change_rate(100);
     grid::FramePacer pacer;
     Played played;
-    AStar::apply_keys({AStar::TimelineMove::none, true, 0}, timeline, play, search,
+    AStar::apply_keys({AStar::TimelineMove::None, true, 0}, timeline, play, search,
                       AStar::Play::Clock::now());
     for (;;) {
         const bool final_frame = search.ended();

@@ -118,10 +118,10 @@ void timeline_left(benchmark::State& state, int side)
     AStar::SearchState search(r.start, r.target, r.N, r.M, r.unwalkables_list, 1.0);
     AStar::SilentTrace muted;
     AStar::Timeline timeline(search, muted);
-    timeline.apply(AStar::TimelineMove::last);
+    timeline.apply(AStar::TimelineMove::Last);
     for (auto _ : state) {
-        timeline.apply(AStar::TimelineMove::back);
-        timeline.apply(AStar::TimelineMove::forward);
+        timeline.apply(AStar::TimelineMove::Back);
+        timeline.apply(AStar::TimelineMove::Forward);
     }
     state.SetLabel(std::to_string(search.total_expanded()) + " expansions");
 }

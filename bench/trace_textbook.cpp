@@ -10,14 +10,14 @@ namespace bench {
 
 namespace {
 
-enum class NodeState : unsigned char { unseen, open, closed };
+enum class NodeState : unsigned char { Unseen, Open, Closed };
 
 struct Node {
     double g = 0.0;
     double h = 0.0;
     double f = 0.0;
     int parent = -1;
-    NodeState state = NodeState::unseen;
+    NodeState state = NodeState::Unseen;
 };
 
 double distance(int dx, int dy)
@@ -40,7 +40,7 @@ void textbook_trace(const pathmoor::SearchRequest& request, double weight, std::
     std::set<Key> open;
     const int start = index(request.start.x, request.start.y);
     const int target = index(request.target.x, request.target.y);
-    nodes[static_cast<std::size_t>(start)].state = NodeState::open;
+    nodes[static_cast<std::size_t>(start)].state = NodeState::Open;
     open.emplace(0.0, request.start.x, request.start.y);
     int expanded = 0;
     bool found = false;
@@ -48,7 +48,7 @@ void textbook_trace(const pathmoor::SearchRequest& request, double weight, std::
         const auto [center_f, cx, cy] = *open.begin();
         open.erase(open.begin());
         Node& center = nodes[static_cast<std::size_t>(index(cx, cy))];
-        center.state = NodeState::closed;
+        center.state = NodeState::Closed;
         ++expanded;
         for (int i = -1; i <= 1; ++i) {
             for (int j = -1; j <= 1; ++j) {
@@ -57,11 +57,11 @@ void textbook_trace(const pathmoor::SearchRequest& request, double weight, std::
                     continue;
                 const auto at = static_cast<std::size_t>(index(x, y));
                 Node& node = nodes[at];
-                if (blocked[at] || node.state == NodeState::closed)
+                if (blocked[at] || node.state == NodeState::Closed)
                     continue;
-                if (node.state == NodeState::unseen) {
+                if (node.state == NodeState::Unseen) {
                     out << "not in open list\n";
-                    node.state = NodeState::open;
+                    node.state = NodeState::Open;
                     node.parent = index(cx, cy);
                     node.g = center.g + distance(i, j);
                     node.h = distance(request.target.x - x, request.target.y - y) * weight;

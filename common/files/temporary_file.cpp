@@ -21,10 +21,10 @@ namespace {
 
 bool is_temporary_name(std::string_view name)
 {
-    constexpr std::string_view prefix = ".saving-";
-    if (name.size() != prefix.size() + 6 || name.substr(0, prefix.size()) != prefix)
+    constexpr std::string_view PREFIX = ".saving-";
+    if (name.size() != PREFIX.size() + 6 || name.substr(0, PREFIX.size()) != PREFIX)
         return false;
-    return std::all_of(name.begin() + prefix.size(), name.end(),
+    return std::all_of(name.begin() + PREFIX.size(), name.end(),
                        [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
 }
 

@@ -9,7 +9,7 @@ bool IdleRelease::pass_ended(bool presented, Clock::time_point now)
         frames_since_release_ = true;
         return false;
     }
-    if (!frames_since_release_ || now - last_frame_ < kIdleTime)
+    if (!frames_since_release_ || now - last_frame_ < IDLE_TIME)
         return false;
     frames_since_release_ = false;
     return true;

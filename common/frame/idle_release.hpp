@@ -13,7 +13,7 @@ namespace grid {
 class IdleRelease {
 public:
     using Clock = std::chrono::steady_clock;
-    static constexpr Clock::duration kIdleTime = std::chrono::seconds(1);
+    static constexpr Clock::duration IDLE_TIME = std::chrono::seconds(1);
 
     // Told at the end of every pass whether the pass presented a frame;
     // true when the memory is to be given back now.

@@ -18,19 +18,19 @@ namespace grid {
 // The modifiers a row's keys want. Shift never matters (it makes "=" a
 // "+").
 enum class KeyModifiers {
-    any,     // held or not, the key acts
-    none,    // not with Ctrl, Alt or the system key
-    control, // with Ctrl, not with Alt or the system key
+    Any,     // held or not, the key acts
+    None,    // not with Ctrl, Alt or the system key
+    Control, // with Ctrl, not with Alt or the system key
 };
 
 inline bool modifiers_match(KeyModifiers wanted, const sf::Event::KeyEvent& key)
 {
     switch (wanted) {
-    case KeyModifiers::any:
+    case KeyModifiers::Any:
         return true;
-    case KeyModifiers::none:
+    case KeyModifiers::None:
         return !key.control && !key.alt && !key.system;
-    case KeyModifiers::control:
+    case KeyModifiers::Control:
         return key.control && !key.alt && !key.system;
     }
     return false;
@@ -57,7 +57,7 @@ struct KeyRow {
     // A constructor rather than an aggregate's defaults, which the compiler
     // this builds with fails on for a vector in a class template.
     KeyRow(const char* keys_, const char* help_, const char* panel_, Bindings bindings_ = {},
-           KeyModifiers modifiers_ = KeyModifiers::any, PanelText panel_text_ = nullptr)
+           KeyModifiers modifiers_ = KeyModifiers::Any, PanelText panel_text_ = nullptr)
         : keys(keys_),
           help(help_),
           panel(panel_),

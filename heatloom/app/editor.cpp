@@ -48,7 +48,7 @@ Editor::Editor(sf::RenderWindow& window, std::string file, Kinds kinds, OpenedOb
           return grid::CellRect{0, 0, map_.width, map_.height};
       }),
       inspector_(grid::panel_font, grid::missing_font_notice(), std::cerr,
-                 grid::key_for(field_key_table(), FieldAction::inspector)),
+                 grid::key_for(field_key_table(), FieldAction::Inspector)),
       spread_keys_(spreading),
       frames_(window),
       kept_(file_.empty() ? "" : file_text()),
@@ -113,16 +113,16 @@ void Editor::key_pressed(const sf::Event::KeyEvent& key)
         return;
     }
     switch (*action) {
-    case FieldAction::save:
+    case FieldAction::Save:
         if (save_objects(map_, kinds_, opened_.map_size, opened_.save_target, std::cerr)) {
             kept_ = file_text();
             quit_.saved();
         }
         break;
-    case FieldAction::place_walls:
+    case FieldAction::PlaceWalls:
         brush_.wall = true;
         break;
-    case FieldAction::write_costs:
+    case FieldAction::WriteCosts:
         save_costs(map_, costs_file_name(file_), std::cerr);
         break;
     default:
@@ -137,22 +137,22 @@ void Editor::lab_key(FieldAction action)
 {
     bool respread = false;
     switch (action) {
-    case FieldAction::fade_slower:
+    case FieldAction::FadeSlower:
         respread = spread_keys_.fade_slower();
         break;
-    case FieldAction::fade_faster:
+    case FieldAction::FadeFaster:
         respread = spread_keys_.fade_faster();
         break;
-    case FieldAction::spread_faster:
+    case FieldAction::SpreadFaster:
         spread_keys_.faster();
         break;
-    case FieldAction::spread_slower:
+    case FieldAction::SpreadSlower:
         spread_keys_.slower();
         break;
-    case FieldAction::walk_shorter:
+    case FieldAction::WalkShorter:
         safest_keys_.shorter();
         break;
-    case FieldAction::walk_longer:
+    case FieldAction::WalkLonger:
         safest_keys_.longer();
         break;
     default:

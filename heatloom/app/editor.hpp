@@ -121,7 +121,7 @@ private:
     SpreadKeys spread_keys_;
     // F1: the key panel, with what a left press places and how influence
     // spreads.
-    grid::KeyToggle key_help_key_{grid::key_for(field_key_table(), FieldAction::key_help)};
+    grid::KeyToggle key_help_key_{grid::key_for(field_key_table(), FieldAction::KeyHelp)};
     bool key_help_ = false;
     // The grids of spreading influence, the steps they owe and the time
     // since the last pass; settled: the last step changed nothing that
@@ -148,7 +148,7 @@ private:
     // its update.
     const char* had_notice_ = nullptr;
     const char* notice_ = nullptr;
-    grid::KeyToggle picture_key_{grid::key_for(field_key_table(), FieldAction::picture)};
+    grid::KeyToggle picture_key_{grid::key_for(field_key_table(), FieldAction::Picture)};
     bool picture_asked_ = false; // F12 in this pass's events
 };
 

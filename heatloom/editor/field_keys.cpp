@@ -58,32 +58,32 @@ FieldKeyTable placing_rows()
         {"1, 2, 3",
          "left presses place allies, enemies, buildings",
          nullptr,
-         {{Key::Num1, FieldAction::place_allies},
-          {Key::Numpad1, FieldAction::place_allies},
-          {Key::Num2, FieldAction::place_enemies},
-          {Key::Numpad2, FieldAction::place_enemies},
-          {Key::Num3, FieldAction::place_buildings},
-          {Key::Numpad3, FieldAction::place_buildings}},
-         KeyModifiers::any,
+         {{Key::Num1, FieldAction::PlaceAllies},
+          {Key::Numpad1, FieldAction::PlaceAllies},
+          {Key::Num2, FieldAction::PlaceEnemies},
+          {Key::Numpad2, FieldAction::PlaceEnemies},
+          {Key::Num3, FieldAction::PlaceBuildings},
+          {Key::Numpad3, FieldAction::PlaceBuildings}},
+         KeyModifiers::Any,
          kinds_line},
         {"4",
          "left presses put walls, which influence walks around",
          "4: left presses put walls",
-         {{Key::Num4, FieldAction::place_walls}, {Key::Numpad4, FieldAction::place_walls}}},
+         {{Key::Num4, FieldAction::PlaceWalls}, {Key::Numpad4, FieldAction::PlaceWalls}}},
         {"5, 6, 7, 8, 9",
          "with --kinds: left presses place the file's fourth to\n"
          "eighth kinds (1, 2, 3 its first three)",
          nullptr,
-         {{Key::Num5, FieldAction::place_kind_4},
-          {Key::Numpad5, FieldAction::place_kind_4},
-          {Key::Num6, FieldAction::place_kind_5},
-          {Key::Numpad6, FieldAction::place_kind_5},
-          {Key::Num7, FieldAction::place_kind_6},
-          {Key::Numpad7, FieldAction::place_kind_6},
-          {Key::Num8, FieldAction::place_kind_7},
-          {Key::Numpad8, FieldAction::place_kind_7},
-          {Key::Num9, FieldAction::place_kind_8},
-          {Key::Numpad9, FieldAction::place_kind_8}}},
+         {{Key::Num5, FieldAction::PlaceKind4},
+          {Key::Numpad5, FieldAction::PlaceKind4},
+          {Key::Num6, FieldAction::PlaceKind5},
+          {Key::Numpad6, FieldAction::PlaceKind5},
+          {Key::Num7, FieldAction::PlaceKind6},
+          {Key::Numpad7, FieldAction::PlaceKind6},
+          {Key::Num8, FieldAction::PlaceKind7},
+          {Key::Numpad8, FieldAction::PlaceKind7},
+          {Key::Num9, FieldAction::PlaceKind8},
+          {Key::Numpad9, FieldAction::PlaceKind8}}},
         // The line of 1, 2 and 3 names these kinds too.
     };
 }
@@ -97,34 +97,34 @@ FieldKeyTable lab_rows()
          "spread influence from the units step by step, fading\n"
          "where they left, or show the tables' sums again",
          nullptr,
-         {{Key::T, FieldAction::spread}},
-         KeyModifiers::any,
+         {{Key::T, FieldAction::Spread}},
+         KeyModifiers::Any,
          spread_line},
         {"[, ]",
          "halve, double the decay of spreading influence",
          nullptr,
-         {{Key::LBracket, FieldAction::fade_slower}, {Key::RBracket, FieldAction::fade_faster}},
-         KeyModifiers::any,
+         {{Key::LBracket, FieldAction::FadeSlower}, {Key::RBracket, FieldAction::FadeFaster}},
+         KeyModifiers::Any,
          decay_line},
         {"+, -",
          "double, halve the steps a second of spreading (1 to 1000)",
          nullptr,
-         {{Key::Add, FieldAction::spread_faster},
-          {Key::Equal, FieldAction::spread_faster},
-          {Key::Subtract, FieldAction::spread_slower},
-          {Key::Hyphen, FieldAction::spread_slower}},
-         KeyModifiers::any,
+         {{Key::Add, FieldAction::SpreadFaster},
+          {Key::Equal, FieldAction::SpreadFaster},
+          {Key::Subtract, FieldAction::SpreadSlower},
+          {Key::Hyphen, FieldAction::SpreadSlower}},
+         KeyModifiers::Any,
          rate_line},
         {"Q",
          "mark the safest cell within R steps of the pointer's cell,\n"
          "or clear the mark",
          "Q: mark the safest cell near the pointer, or clear it",
-         {{Key::Q, FieldAction::safest}}},
+         {{Key::Q, FieldAction::Safest}}},
         {"<, >",
          "shorten, lengthen the walk of Q: R from 1 to 64 (5 at first)",
          nullptr,
-         {{Key::Comma, FieldAction::walk_shorter}, {Key::Period, FieldAction::walk_longer}},
-         KeyModifiers::any,
+         {{Key::Comma, FieldAction::WalkShorter}, {Key::Period, FieldAction::WalkLonger}},
+         KeyModifiers::Any,
          walk_line},
     };
 }
@@ -151,21 +151,21 @@ const FieldKeyTable& field_key_table()
              "next view: net, allies, enemies, buildings, tension,\n"
              "vulnerability, and back to net",
              "V: next view",
-             {{Key::V, FieldAction::next_view}}},
+             {{Key::V, FieldAction::NextView}}},
             {"F",
              "show or hide the front line, where the field changes sign",
              "F: front line on / off",
-             {{Key::F, FieldAction::front_line}}},
+             {{Key::F, FieldAction::FrontLine}}},
             {"I",
              "show or hide the numbers of the cell under the pointer",
              "I: cell inspector on / off",
-             {{Key::I, FieldAction::inspector}}},
+             {{Key::I, FieldAction::Inspector}}},
             {"E",
              "write the costs file of --costs (default K and side)\n"
              "beside FILE as NAME.costs, or field.costs without FILE",
              "E: write the enemies' threat as a costs file",
-             {{Key::E, FieldAction::write_costs}},
-             KeyModifiers::none},
+             {{Key::E, FieldAction::WriteCosts}},
+             KeyModifiers::None},
         };
         rows.insert(rows.end(), view.begin(), view.end());
         const FieldKeyTable lab = lab_rows();
@@ -174,10 +174,10 @@ const FieldKeyTable& field_key_table()
             {"Ctrl+S",
              "save the objects (where to: see FILE below)",
              "Ctrl+S: save the objects",
-             {{Key::S, FieldAction::save}},
-             KeyModifiers::control},
-            {"F1", "show or hide the keys", nullptr, {{Key::F1, FieldAction::key_help}}},
-            {"F12", grid::PICTURE_KEY_HELP, nullptr, {{Key::F12, FieldAction::picture}}},
+             {{Key::S, FieldAction::Save}},
+             KeyModifiers::Control},
+            {"F1", "show or hide the keys", nullptr, {{Key::F1, FieldAction::KeyHelp}}},
+            {"F12", grid::PICTURE_KEY_HELP, nullptr, {{Key::F12, FieldAction::Picture}}},
             {"Escape", "quit; after an unsaved edit to a file, press it twice",
              "Escape: quit (after unsaved edits to a file: press it twice)"},
             {"close button", nullptr, nullptr},
@@ -197,19 +197,19 @@ ObjectType* kind_for(FieldAction action, Kinds& kinds)
 {
     std::size_t index = 0;
     switch (action) {
-    case FieldAction::place_allies:
-    case FieldAction::place_enemies:
-    case FieldAction::place_buildings:
+    case FieldAction::PlaceAllies:
+    case FieldAction::PlaceEnemies:
+    case FieldAction::PlaceBuildings:
         index =
-            static_cast<std::size_t>(action) - static_cast<std::size_t>(FieldAction::place_allies);
+            static_cast<std::size_t>(action) - static_cast<std::size_t>(FieldAction::PlaceAllies);
         break;
-    case FieldAction::place_kind_4:
-    case FieldAction::place_kind_5:
-    case FieldAction::place_kind_6:
-    case FieldAction::place_kind_7:
-    case FieldAction::place_kind_8:
+    case FieldAction::PlaceKind4:
+    case FieldAction::PlaceKind5:
+    case FieldAction::PlaceKind6:
+    case FieldAction::PlaceKind7:
+    case FieldAction::PlaceKind8:
         index = 3 + static_cast<std::size_t>(action) -
-                static_cast<std::size_t>(FieldAction::place_kind_4);
+                static_cast<std::size_t>(FieldAction::PlaceKind4);
         break;
     default:
         return nullptr;

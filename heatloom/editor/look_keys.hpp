@@ -27,8 +27,8 @@ public:
 
 private:
     MapLook look_;
-    grid::KeyToggle view_key_{grid::key_for(field_key_table(), FieldAction::next_view)};
-    grid::KeyToggle front_line_key_{grid::key_for(field_key_table(), FieldAction::front_line)};
+    grid::KeyToggle view_key_{grid::key_for(field_key_table(), FieldAction::NextView)};
+    grid::KeyToggle front_line_key_{grid::key_for(field_key_table(), FieldAction::FrontLine)};
 };
 
 } // namespace heatloom

@@ -171,10 +171,10 @@ void append_front_line(std::vector<sf::Vertex>& triangles, const InfluenceMap& m
     };
     for (const FrontEdge& edge : front_line(map)) {
         // The edge runs from (x0, y0) to (x1, y1) in window pixels.
-        const double x0 = double(BLOCK_SIZE) * (edge.x + (edge.direction == FrontEdge::Vertical));
-        const double y0 = double(BLOCK_SIZE) * (edge.y + (edge.direction == FrontEdge::Horizontal));
-        const double x1 = edge.direction == FrontEdge::Vertical ? x0 : x0 + BLOCK_SIZE;
-        const double y1 = edge.direction == FrontEdge::Horizontal ? y0 : y0 + BLOCK_SIZE;
+        const double x0 = double(BLOCK_SIZE) * (edge.x + (edge.direction == FrontEdge::VERTICAL));
+        const double y0 = double(BLOCK_SIZE) * (edge.y + (edge.direction == FrontEdge::HORIZONTAL));
+        const double x1 = edge.direction == FrontEdge::VERTICAL ? x0 : x0 + BLOCK_SIZE;
+        const double y1 = edge.direction == FrontEdge::HORIZONTAL ? y0 : y0 + BLOCK_SIZE;
         const float left = x_at(x0 - half), right = x_at(x1 + half);
         const float top = y_at(y0 - half), bottom = y_at(y1 + half);
         for (const sf::Vector2f corner : {sf::Vector2f(left, top),

@@ -30,7 +30,7 @@ struct SafestAsk {
 };
 
 // The keys of the question: the editor window's events go through the key
-// of FieldAction::safest, once per press, which asks from the cell under the
+// of FieldAction::Safest, once per press, which asks from the cell under the
 // pointer (nothing without a pointer in the window) or puts the question
 // away; the dispatch shortens and lengthens the walk by a step (< and >,
 // the comma and period keys), from 1 to 64, held keys repeating.
@@ -48,7 +48,7 @@ public:
 
 private:
     SafestAsk ask_;
-    grid::KeyToggle ask_key_{grid::key_for(field_key_table(), FieldAction::safest)};
+    grid::KeyToggle ask_key_{grid::key_for(field_key_table(), FieldAction::Safest)};
 };
 
 // The answer the editor shows for a question: where the walk started, the

@@ -32,7 +32,7 @@ struct SpreadLook {
 };
 
 // The keys of spreading: the editor window's events turn it on and off
-// through the key of FieldAction::spread, once per press; the dispatch
+// through the key of FieldAction::Spread, once per press; the dispatch
 // halves and doubles the decay ([ and ], from LEAST_DECAY to MOST_DECAY) and
 // the steps a second (- and +, from 1 to 1000), held keys repeating. Each
 // call says whether it changed anything.
@@ -54,7 +54,7 @@ public:
 
 private:
     SpreadLook look_;
-    grid::KeyToggle toggle_{grid::key_for(field_key_table(), FieldAction::spread)};
+    grid::KeyToggle toggle_{grid::key_for(field_key_table(), FieldAction::Spread)};
 };
 
 // The line the editor's top-left corner shows: the view's label (nothing

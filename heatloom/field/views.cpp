@@ -120,9 +120,9 @@ std::vector<FrontEdge> front_line(const InfluenceMap& map)
                 continue;
             const double here = map.imap[x][y];
             if (inside_field(map, x + 1, y) && opposite(here, map.imap[x + 1][y]))
-                edges.push_back({x, y, FrontEdge::Vertical});
+                edges.push_back({x, y, FrontEdge::VERTICAL});
             if (inside_field(map, x, y + 1) && opposite(here, map.imap[x][y + 1]))
-                edges.push_back({x, y, FrontEdge::Horizontal});
+                edges.push_back({x, y, FrontEdge::HORIZONTAL});
         }
     }
     return edges;

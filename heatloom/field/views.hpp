@@ -59,7 +59,7 @@ struct MapLook {
 // One stretch of the front line: the edge between cell (x, y) and its
 // neighbour to the right (Vertical) or below (Horizontal).
 struct FrontEdge {
-    enum Direction { Vertical, Horizontal };
+    enum Direction { VERTICAL, HORIZONTAL };
     int x;
     int y;
     Direction direction;

@@ -216,11 +216,12 @@ void put_objects(InfluenceMap& map, const Placements& placements, Kinds& kinds)
     map.objects.clear();
     map.walls.clear();
     for (const auto& [cell, kind] : placements) {
-        if (kind.is_wall())
+        const int index = static_cast<int>(kind);
+        if (kind == Kind::Wall)
             map.walls.insert(cell);
-        else if (static_cast<std::size_t>(kind.index) < kinds.size())
+        else if (index >= 0 && static_cast<std::size_t>(index) < kinds.size())
             map.objects.emplace(cell, Object(cell.first, cell.second,
-                                             &kinds.at(static_cast<std::size_t>(kind.index))));
+                                             &kinds.at(static_cast<std::size_t>(index))));
     }
     map.Update();
 }

@@ -55,24 +55,10 @@ std::string write_objects(const Objects& objects, const Kinds& kinds);
 std::string write_objects(const Objects& objects, const Walls& walls, const Kinds& kinds,
                           const std::optional<FieldCells>& field = std::nullopt);
 
-// What a file holds in a cell: a wall, or the kind at `index` among the
-// kinds it was read with. Ally, Enemy and Building are the presets'.
-struct Kind {
-    int index = -1; // -1: a wall
-
-    static const Kind Wall;
-    static const Kind Ally;
-    static const Kind Enemy;
-    static const Kind Building;
-
-    bool is_wall() const { return index < 0; }
-    bool operator==(const Kind& other) const { return index == other.index; }
-    bool operator!=(const Kind& other) const { return index != other.index; }
-};
-inline constexpr Kind Kind::Wall{-1};
-inline constexpr Kind Kind::Ally{0};
-inline constexpr Kind Kind::Enemy{1};
-inline constexpr Kind Kind::Building{2};
+// What a file holds in a cell: a wall, or the kind at that place among the
+// kinds it was read with (Kind{3} the fourth). Ally, Enemy and Building are
+// the presets'.
+enum class Kind : int { Wall = -1, Ally = 0, Enemy = 1, Building = 2 };
 
 using Placements = std::map<std::pair<int, int>, Kind>;
 

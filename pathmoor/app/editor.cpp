@@ -91,21 +91,21 @@ void Editor::handle_key(const sf::Event::KeyEvent& key)
         return;
     }
     switch (*action) {
-    case EditorAction::save:
+    case EditorAction::Save:
         save();
         break;
-    case EditorAction::brush_up:
-    case EditorAction::brush_down:
+    case EditorAction::BrushUp:
+    case EditorAction::BrushDown:
         if (scenario_.object_type == PLACE_COST)
-            scenario_.scale_cost_brush(*action == EditorAction::brush_up);
+            scenario_.scale_cost_brush(*action == EditorAction::BrushUp);
         break;
-    case EditorAction::run_searches:
+    case EditorAction::RunSearches:
         ask_for_searches();
         break;
-    case EditorAction::next_estimate:
+    case EditorAction::NextEstimate:
         searches_.estimate = AStar::next_estimate(searches_.estimate);
         break;
-    case EditorAction::next_tie_rule:
+    case EditorAction::NextTieRule:
         searches_.ties = AStar::next_tie_rule(searches_.ties);
         break;
     default:

@@ -87,7 +87,7 @@ private:
     std::uint64_t kept_;
     grid::QuitGuard quit_;
     files::GridEdge edge_;
-    KeyHelpSwitch key_help_{grid::key_for(editor_key_table(), EditorAction::key_help)};
+    KeyHelpSwitch key_help_{grid::key_for(editor_key_table(), EditorAction::KeyHelp)};
     std::string shown_title_ = "Pathmoor!";
     grid::GridView view_;
     grid::ViewInput view_input_;
@@ -95,7 +95,7 @@ private:
     const char* had_notice_ = nullptr;
     // The searches a key asked for, until they run.
     std::optional<SearchRequest> request_;
-    grid::KeyToggle picture_key_{grid::key_for(editor_key_table(), EditorAction::picture)};
+    grid::KeyToggle picture_key_{grid::key_for(editor_key_table(), EditorAction::Picture)};
     bool picture_asked_ = false; // F12 in this pass's events
 };
 

@@ -79,36 +79,36 @@ EditorKeyTable editing_rows()
         {"1, 2, 3",
          "left clicks place the start, the target, blocked cells",
          "1 / 2 / 3 / 4: left clicks place the start / the target / blocked cells / costs",
-         {{Key::Num1, EditorAction::place_start},
-          {Key::Numpad1, EditorAction::place_start},
-          {Key::Num2, EditorAction::place_target},
-          {Key::Numpad2, EditorAction::place_target},
-          {Key::Num3, EditorAction::place_blocked},
-          {Key::Numpad3, EditorAction::place_blocked}}},
+         {{Key::Num1, EditorAction::PlaceStart},
+          {Key::Numpad1, EditorAction::PlaceStart},
+          {Key::Num2, EditorAction::PlaceTarget},
+          {Key::Numpad2, EditorAction::PlaceTarget},
+          {Key::Num3, EditorAction::PlaceBlocked},
+          {Key::Numpad3, EditorAction::PlaceBlocked}}},
         {"4",
          "left clicks paint costs (right clicks: back to 1)",
          nullptr,
-         {{Key::Num4, EditorAction::paint_costs}, {Key::Numpad4, EditorAction::paint_costs}}},
+         {{Key::Num4, EditorAction::PaintCosts}, {Key::Numpad4, EditorAction::PaintCosts}}},
         {"+, -",
          "with 4: double or halve the cost painted (2 to 64)",
          nullptr,
-         {{Key::Add, EditorAction::brush_up},
-          {Key::Equal, EditorAction::brush_up},
-          {Key::Subtract, EditorAction::brush_down},
-          {Key::Hyphen, EditorAction::brush_down}}},
+         {{Key::Add, EditorAction::BrushUp},
+          {Key::Equal, EditorAction::BrushUp},
+          {Key::Subtract, EditorAction::BrushDown},
+          {Key::Hyphen, EditorAction::BrushDown}}},
         {"left click",
          "clear the cell, then place what the digit chose",
          nullptr,
          {},
-         KeyModifiers::any,
+         KeyModifiers::Any,
          left_click_line},
         {"right click",
          "remove what is in the cell",
          nullptr,
          {},
-         KeyModifiers::any,
+         KeyModifiers::Any,
          right_click_line},
-        {"+, -", nullptr, nullptr, {}, KeyModifiers::any, brush_line},
+        {"+, -", nullptr, nullptr, {}, KeyModifiers::Any, brush_line},
     };
 }
 
@@ -119,20 +119,20 @@ EditorKeyTable search_rows()
         {"Return",
          "run the two searches (with --weights: one per weight)",
          nullptr,
-         {{Key::Return, EditorAction::run_searches}},
-         KeyModifiers::any,
+         {{Key::Return, EditorAction::RunSearches}},
+         KeyModifiers::Any,
          return_line},
         {"H",
          "next estimate: euclidean, octile, chebyshev, manhattan, zero",
          nullptr,
-         {{Key::H, EditorAction::next_estimate}},
-         KeyModifiers::any,
+         {{Key::H, EditorAction::NextEstimate}},
+         KeyModifiers::Any,
          estimate_line},
         {"T",
          "next tie rule: position, high-g, low-g, lifo, fifo",
          nullptr,
-         {{Key::T, EditorAction::next_tie_rule}},
-         KeyModifiers::any,
+         {{Key::T, EditorAction::NextTieRule}},
+         KeyModifiers::Any,
          tie_rule_line},
     };
 }
@@ -144,14 +144,14 @@ EditorKeyTable window_rows()
         {"Ctrl+S",
          "save the scenario (where to: see FILE below)",
          "Ctrl+S: save the scenario",
-         {{Key::S, EditorAction::save}},
-         KeyModifiers::control},
+         {{Key::S, EditorAction::Save}},
+         KeyModifiers::Control},
         // The view's input takes zoom, pan and fit.
         {"wheel", nullptr, grid::WHEEL_KEY_LINE},
         {"middle drag", nullptr, grid::MIDDLE_DRAG_KEY_LINE},
         {"Z", nullptr, "Z: fit the whole scenario into the window / cells at their own size"},
-        {"F1", "show or hide the keys", nullptr, {{Key::F1, EditorAction::key_help}}},
-        {"F12", grid::PICTURE_KEY_HELP, nullptr, {{Key::F12, EditorAction::picture}}},
+        {"F1", "show or hide the keys", nullptr, {{Key::F1, EditorAction::KeyHelp}}},
+        {"F12", grid::PICTURE_KEY_HELP, nullptr, {{Key::F12, EditorAction::Picture}}},
         // The quit guard and the loop take Escape and the close button.
         {"Escape", "quit; after an unsaved edit to a file, press it twice",
          "Escape: quit (after unsaved edits to a file: press it twice)"},
@@ -179,13 +179,13 @@ const EditorKeyTable& editor_key_table()
 int placement_for(EditorAction action)
 {
     switch (action) {
-    case EditorAction::place_start:
+    case EditorAction::PlaceStart:
         return PLACE_START;
-    case EditorAction::place_target:
+    case EditorAction::PlaceTarget:
         return PLACE_TARGET;
-    case EditorAction::place_blocked:
+    case EditorAction::PlaceBlocked:
         return PLACE_UNWALKABLE;
-    case EditorAction::paint_costs:
+    case EditorAction::PaintCosts:
         return PLACE_COST;
     default:
         return 0;

@@ -14,18 +14,18 @@ namespace pathmoor {
 
 // What a key of the editor asks for.
 enum class EditorAction {
-    place_start,
-    place_target,
-    place_blocked,
-    paint_costs,
-    brush_up,
-    brush_down,
-    run_searches,
-    next_estimate,
-    next_tie_rule,
-    save,
-    key_help,
-    picture,
+    PlaceStart,
+    PlaceTarget,
+    PlaceBlocked,
+    PaintCosts,
+    BrushUp,
+    BrushDown,
+    RunSearches,
+    NextEstimate,
+    NextTieRule,
+    Save,
+    KeyHelp,
+    Picture,
 };
 
 // What the editor's panel tells beyond its keys: what a left click places

@@ -44,14 +44,14 @@ void apply_keys(const BatchKeys& keys, Timeline& timeline, Play& play, const Sea
                 Play::Clock::time_point now)
 {
     play.change_rate(keys.rate_steps);
-    if (keys.move != TimelineMove::none) {
+    if (keys.move != TimelineMove::None) {
         play.pause();
         timeline.apply(keys.move);
     }
     if (keys.play_toggled && !state.ended())
         play.toggle(now);
     for (long long due = play.due(now); due > 0 && !state.ended(); --due)
-        timeline.apply(TimelineMove::forward);
+        timeline.apply(TimelineMove::Forward);
     if (state.ended())
         play.pause();
 }

@@ -54,7 +54,7 @@ private:
 
 // What one batch of a viewer's keys asks of its timeline and its play.
 struct BatchKeys {
-    TimelineMove move = TimelineMove::none;
+    TimelineMove move = TimelineMove::None;
     bool play_toggled = false;
     int rate_steps = 0;
 };

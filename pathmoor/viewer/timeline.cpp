@@ -7,22 +7,22 @@ Timeline::Timeline(SearchState& state, std::ostream& trace) : state_(state), tra
 void Timeline::apply(TimelineMove move)
 {
     switch (move) {
-    case TimelineMove::forward:
+    case TimelineMove::Forward:
         forward();
         break;
-    case TimelineMove::back:
+    case TimelineMove::Back:
         if (shown() > 0)
             restore(shown() - 1);
         break;
-    case TimelineMove::first:
+    case TimelineMove::First:
         if (shown() > 0)
             restore(0);
         break;
-    case TimelineMove::last:
+    case TimelineMove::Last:
         while (!state_.ended())
             forward();
         break;
-    case TimelineMove::none:
+    case TimelineMove::None:
         break;
     }
 }

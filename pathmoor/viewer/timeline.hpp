@@ -9,7 +9,7 @@
 namespace AStar {
 
 // What one batch of viewer events asks of the search's timeline.
-enum class TimelineMove { none, forward, back, first, last };
+enum class TimelineMove { None, Forward, Back, First, Last };
 
 // Which step of a search a viewer shows, and how far the search has got.
 // Step k is the state after k expansions; the last step is the search's end.

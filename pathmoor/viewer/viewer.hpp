@@ -190,7 +190,7 @@ private:
     grid::GridView view_;
     grid::ViewInput view_input_;
     grid::KeyToggle picture_key_{
-        grid::key_for(pathmoor::viewer_key_table(), pathmoor::ViewerAction::picture)};
+        grid::key_for(pathmoor::viewer_key_table(), pathmoor::ViewerAction::Picture)};
     bool picture_asked_ = false;            // F12 in the batch of events just taken
     std::optional<ViewerFrameScene> shown_; // the frame on screen
 };

@@ -36,47 +36,47 @@ const ViewerKeyTable& viewer_key_table()
         {"Space, Right",
          "one step forward: expand one node (holding it repeats)",
          "Space, Right: one step forward (holding it repeats)",
-         {{Key::Space, ViewerAction::step_forward}, {Key::Right, ViewerAction::step_forward}}},
-        {"Left", "one step back", "Left: one step back", {{Key::Left, ViewerAction::step_back}}},
+         {{Key::Space, ViewerAction::StepForward}, {Key::Right, ViewerAction::StepForward}}},
+        {"Left", "one step back", "Left: one step back", {{Key::Left, ViewerAction::StepBack}}},
         {"Home, End",
          "back to the first frame, forward to the end",
          "Home / End: the first frame / the end of the search",
-         {{Key::Home, ViewerAction::first_frame}, {Key::End, ViewerAction::last_frame}}},
+         {{Key::Home, ViewerAction::FirstFrame}, {Key::End, ViewerAction::LastFrame}}},
         {"P",
          "play or pause: expand on its own, printing as Space does",
          nullptr,
-         {{Key::P, ViewerAction::play}},
-         KeyModifiers::any,
+         {{Key::P, ViewerAction::Play}},
+         KeyModifiers::Any,
          play_line},
         {"+, -",
          "play twice or half as fast (1 to 1048576 a second)",
          nullptr,
-         {{Key::Add, ViewerAction::faster},
-          {Key::Equal, ViewerAction::faster},
-          {Key::Subtract, ViewerAction::slower},
-          {Key::Hyphen, ViewerAction::slower}},
-         KeyModifiers::any,
+         {{Key::Add, ViewerAction::Faster},
+          {Key::Equal, ViewerAction::Faster},
+          {Key::Subtract, ViewerAction::Slower},
+          {Key::Hyphen, ViewerAction::Slower}},
+         KeyModifiers::Any,
          rate_line},
         {"C",
          "show or hide the counters of the step shown",
          "C: counters on / off",
-         {{Key::C, ViewerAction::counters}}},
+         {{Key::C, ViewerAction::Counters}}},
         {"D",
          "show or hide where the two searches closed different cells",
          nullptr,
-         {{Key::D, ViewerAction::difference}},
-         KeyModifiers::any,
+         {{Key::D, ViewerAction::Difference}},
+         KeyModifiers::Any,
          difference_line},
         {"I",
          "show or hide the numbers of the cell under the pointer",
          "I: cell inspector on / off",
-         {{Key::I, ViewerAction::inspector}}},
+         {{Key::I, ViewerAction::Inspector}}},
         // The view's input takes zoom, pan and fit.
         {"wheel", nullptr, grid::WHEEL_KEY_LINE},
         {"middle drag", nullptr, grid::MIDDLE_DRAG_KEY_LINE},
         {"Z", nullptr, "Z: fit the search area into the window / cells at their own size"},
-        {"F1", "show or hide the keys", nullptr, {{Key::F1, ViewerAction::key_help}}},
-        {"F12", grid::PICTURE_KEY_HELP, nullptr, {{Key::F12, ViewerAction::picture}}},
+        {"F1", "show or hide the keys", nullptr, {{Key::F1, ViewerAction::KeyHelp}}},
+        {"F12", grid::PICTURE_KEY_HELP, nullptr, {{Key::F12, ViewerAction::Picture}}},
         {"close window", "end that search", "close button: end this search"},
     };
     return table;
@@ -85,16 +85,16 @@ const ViewerKeyTable& viewer_key_table()
 AStar::TimelineMove timeline_move(ViewerAction action)
 {
     switch (action) {
-    case ViewerAction::step_forward:
-        return AStar::TimelineMove::forward;
-    case ViewerAction::step_back:
-        return AStar::TimelineMove::back;
-    case ViewerAction::first_frame:
-        return AStar::TimelineMove::first;
-    case ViewerAction::last_frame:
-        return AStar::TimelineMove::last;
+    case ViewerAction::StepForward:
+        return AStar::TimelineMove::Forward;
+    case ViewerAction::StepBack:
+        return AStar::TimelineMove::Back;
+    case ViewerAction::FirstFrame:
+        return AStar::TimelineMove::First;
+    case ViewerAction::LastFrame:
+        return AStar::TimelineMove::Last;
     default:
-        return AStar::TimelineMove::none;
+        return AStar::TimelineMove::None;
     }
 }
 

@@ -13,18 +13,18 @@ namespace pathmoor {
 
 // What a key of a viewer asks for.
 enum class ViewerAction {
-    step_forward,
-    step_back,
-    first_frame,
-    last_frame,
-    play,
-    faster,
-    slower,
-    counters,
-    difference,
-    inspector,
-    key_help,
-    picture,
+    StepForward,
+    StepBack,
+    FirstFrame,
+    LastFrame,
+    Play,
+    Faster,
+    Slower,
+    Counters,
+    Difference,
+    Inspector,
+    KeyHelp,
+    Picture,
 };
 
 // What a viewer's key panel tells beyond the keys themselves: whether the

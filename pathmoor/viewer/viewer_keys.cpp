@@ -12,7 +12,7 @@ ViewerKeys::ViewerKeys(std::function<const sf::Font*()> font, grid::MissingFontN
 
 void ViewerKeys::start_batch()
 {
-    move_ = TimelineMove::none;
+    move_ = TimelineMove::None;
     play_toggled_ = false;
     rate_steps_ = 0;
     play_key_.start_batch();
@@ -44,13 +44,13 @@ void ViewerKeys::feed(const sf::Event& event)
 void ViewerKeys::take_press(pathmoor::ViewerAction action)
 {
     const TimelineMove move = pathmoor::timeline_move(action);
-    if (move != TimelineMove::none) {
+    if (move != TimelineMove::None) {
         move_ = move;
         play_toggled_ = false;
     }
-    if (action == pathmoor::ViewerAction::faster)
+    if (action == pathmoor::ViewerAction::Faster)
         ++rate_steps_;
-    else if (action == pathmoor::ViewerAction::slower)
+    else if (action == pathmoor::ViewerAction::Slower)
         --rate_steps_;
 }
 

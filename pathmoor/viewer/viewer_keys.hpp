@@ -53,13 +53,13 @@ private:
     std::function<const sf::Font*()> font_;
     grid::MissingFontNotice& notice_;
     std::ostream& errors_;
-    TimelineMove move_ = TimelineMove::none;
+    TimelineMove move_ = TimelineMove::None;
     bool play_toggled_ = false;
     int rate_steps_ = 0;
-    grid::KeyToggle play_key_{toggle_key(pathmoor::ViewerAction::play)};
-    grid::KeyToggle counters_key_{toggle_key(pathmoor::ViewerAction::counters)};
-    grid::KeyToggle difference_key_{toggle_key(pathmoor::ViewerAction::difference)};
-    grid::KeyToggle key_help_key_{toggle_key(pathmoor::ViewerAction::key_help)};
+    grid::KeyToggle play_key_{toggle_key(pathmoor::ViewerAction::Play)};
+    grid::KeyToggle counters_key_{toggle_key(pathmoor::ViewerAction::Counters)};
+    grid::KeyToggle difference_key_{toggle_key(pathmoor::ViewerAction::Difference)};
+    grid::KeyToggle key_help_key_{toggle_key(pathmoor::ViewerAction::KeyHelp)};
     bool counters_ = false;
     bool difference_ = false;
     bool key_help_ = false;

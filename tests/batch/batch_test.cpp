@@ -95,19 +95,20 @@ protected:
     // levels vary from cell to cell, and the right third is left unpainted.
     void fill_busy_map(sf::Vector2u size)
     {
-        map.objects.clear();
-        heatloom::size_to_window(map, size.x, size.y);
-        heatloom::ObjectType* kinds[] = {&presets.ot_ally, &presets.ot_enemy, &presets.ot_building};
-        for (int x = -2; x < map.width * 2 / 3 - 5; ++x)
-            for (int y = -2; y < map.height + 2; ++y)
+        map_.objects.clear();
+        heatloom::size_to_window(map_, size.x, size.y);
+        heatloom::ObjectType* kinds[] = {&presets_.ot_ally, &presets_.ot_enemy,
+                                         &presets_.ot_building};
+        for (int x = -2; x < map_.width * 2 / 3 - 5; ++x)
+            for (int y = -2; y < map_.height + 2; ++y)
                 if ((7 * x + 3 * y) % 5 == 0)
-                    map.objects.emplace(std::make_pair(x, y),
-                                        heatloom::Object(x, y, kinds[((x + 2 * y) % 3 + 3) % 3]));
-        map.Update();
+                    map_.objects.emplace(std::make_pair(x, y),
+                                         heatloom::Object(x, y, kinds[((x + 2 * y) % 3 + 3) % 3]));
+        map_.Update();
     }
 
-    heatloom::Presets presets;
-    heatloom::InfluenceMap map;
+    heatloom::Presets presets_;
+    heatloom::InfluenceMap map_;
 };
 
 const sf::Vector2u HEATLOOM_INIT(heatloom::INIT_WINDOW_WIDTH, heatloom::INIT_WINDOW_HEIGHT);
@@ -122,9 +123,9 @@ TEST_F(HeatloomBatch, FieldAndDiscsMatchShapes)
         expect_same(
             size, HEATLOOM_INIT,
             [&](sf::RenderTarget& target) {
-                heatloom::draw_influence_map(target, map, background);
+                heatloom::draw_influence_map(target, map_, background);
             },
-            [&](sf::RenderTarget& target) { shape_frames::draw_influence_map(target, map, size); },
+            [&](sf::RenderTarget& target) { shape_frames::draw_influence_map(target, map_, size); },
             background);
     }
 }
@@ -154,15 +155,15 @@ TEST_F(HeatloomBatch, WholeFramesMatchShapes)
                 size, HEATLOOM_INIT,
                 [&](sf::RenderTarget& target) {
                     target.clear(sf::Color::Black);
-                    heatloom::draw_viewed_map(target, map, view);
+                    heatloom::draw_viewed_map(target, map_, view);
                 },
                 [&](sf::RenderTarget& target) {
-                    shape_frames::draw_heatloom_frame(target, map, size);
+                    shape_frames::draw_heatloom_frame(target, map_, size);
                 });
         };
         fill_busy_map(size);
         expect_frame();
-        map.AddObject(map.width - 2, 1, &presets.ot_building);
+        map_.AddObject(map_.width - 2, 1, &presets_.ot_building);
         expect_frame();
     }
 }

@@ -457,7 +457,7 @@ protected:
         };
     }
 
-    TempFolder folder{"files-test"};
+    TempFolder folder_{"files-test"};
 };
 
 // The bytes an open file holds now.
@@ -468,28 +468,28 @@ std::string held_by(int fd)
 
 TEST_F(SaveCallsSeen, ThroughALinkTheFileItNamesIsSavedAndTheLinkStays)
 {
-    std::filesystem::create_directories(folder / "real");
-    std::filesystem::create_directories(folder / "work");
-    put(folder / "real/a.demo", "demo 1\nold\n");
+    std::filesystem::create_directories(folder_ / "real");
+    std::filesystem::create_directories(folder_ / "work");
+    put(folder_ / "real/a.demo", "demo 1\nold\n");
     // A relative link, and an absolute link to that link.
-    std::filesystem::create_symlink("../real/a.demo", folder / "work/a.demo");
-    std::filesystem::create_symlink(folder / "work/a.demo", folder / "b.demo");
+    std::filesystem::create_symlink("../real/a.demo", folder_ / "work/a.demo");
+    std::filesystem::create_symlink(folder_ / "work/a.demo", folder_ / "b.demo");
     // A link to a file still to be made.
-    std::filesystem::create_symlink("real/new.demo", folder / "new.demo");
+    std::filesystem::create_symlink("real/new.demo", folder_ / "new.demo");
 
-    EXPECT_EQ(files::replace_file(folder / "b.demo", "demo 1\nnew\n", HEADER), std::nullopt);
-    EXPECT_EQ(files::replace_file(folder / "new.demo", "demo 1\nmade\n", HEADER), std::nullopt);
+    EXPECT_EQ(files::replace_file(folder_ / "b.demo", "demo 1\nnew\n", HEADER), std::nullopt);
+    EXPECT_EQ(files::replace_file(folder_ / "new.demo", "demo 1\nmade\n", HEADER), std::nullopt);
 
-    EXPECT_EQ(slurp(folder / "real/a.demo"), "demo 1\nnew\n");
-    EXPECT_EQ(slurp(folder / "real/new.demo"), "demo 1\nmade\n");
+    EXPECT_EQ(slurp(folder_ / "real/a.demo"), "demo 1\nnew\n");
+    EXPECT_EQ(slurp(folder_ / "real/new.demo"), "demo 1\nmade\n");
     for (const char* link : {"work/a.demo", "b.demo", "new.demo"})
-        EXPECT_TRUE(std::filesystem::is_symlink(folder / link)) << link;
-    EXPECT_EQ(names_in(folder / "real"), (std::vector<std::string>{"a.demo", "new.demo"}));
+        EXPECT_TRUE(std::filesystem::is_symlink(folder_ / link)) << link;
+    EXPECT_EQ(names_in(folder_ / "real"), (std::vector<std::string>{"a.demo", "new.demo"}));
 }
 
 TEST_F(SaveCallsSeen, ModeOwnerAndGroupStay)
 {
-    const std::string own = folder / "own.demo";
+    const std::string own = folder_ / "own.demo";
     const bool root = ::geteuid() == 0;
     for (const mode_t mode : {0600, 0640, 0444, 0755, 02770}) {
         SCOPED_TRACE(mode);
@@ -513,9 +513,9 @@ TEST_F(SaveCallsSeen, ModeOwnerAndGroupStay)
 
 TEST_F(SaveCallsSeen, EveryNameOfAHardLinkedFileSeesTheNewContents)
 {
-    const std::string own = folder / "own.demo";
+    const std::string own = folder_ / "own.demo";
     put(own, "demo 1\nold and rather longer\n");
-    std::filesystem::create_hard_link(own, folder / "other.demo");
+    std::filesystem::create_hard_link(own, folder_ / "other.demo");
     struct stat before {};
     ASSERT_EQ(::stat(own.c_str(), &before), 0);
 
@@ -523,13 +523,13 @@ TEST_F(SaveCallsSeen, EveryNameOfAHardLinkedFileSeesTheNewContents)
          std::vector<std::string>{"demo 1\nshort\n", "demo 1\n" + std::string(5000, '.')}) {
         ASSERT_EQ(files::replace_file(own, contents, HEADER), std::nullopt);
         EXPECT_EQ(slurp(own), contents);
-        EXPECT_EQ(slurp(folder / "other.demo"), contents);
+        EXPECT_EQ(slurp(folder_ / "other.demo"), contents);
     }
     struct stat after {};
     ASSERT_EQ(::stat(own.c_str(), &after), 0);
     EXPECT_EQ(after.st_ino, before.st_ino);
     EXPECT_EQ(after.st_nlink, 2U);
-    EXPECT_EQ(names_in(folder.path()), (std::vector<std::string>{"other.demo", "own.demo"}));
+    EXPECT_EQ(names_in(folder_.path()), (std::vector<std::string>{"other.demo", "own.demo"}));
 }
 
 // Each way a new file can take its name, on file systems that offer less
@@ -555,7 +555,7 @@ TEST_F(SaveCallsSeen, ANewFileNeverReplacesOneThatAppearedDuringTheSave)
         for (void (*lack)() : c.lacks)
             lack();
 
-        const std::string fresh = folder / "fresh.demo";
+        const std::string fresh = folder_ / "fresh.demo";
         on_flush() = nullptr;
         ASSERT_EQ(files::create_file(fresh, "demo 1\n"), std::nullopt);
         EXPECT_EQ(slurp(fresh), "demo 1\n");
@@ -563,14 +563,14 @@ TEST_F(SaveCallsSeen, ANewFileNeverReplacesOneThatAppearedDuringTheSave)
         ASSERT_EQ(::stat(fresh.c_str(), &info), 0);
         EXPECT_EQ(info.st_mode & 07777, 0644U) << "the mode a new file gets";
 
-        const std::string raced = folder / "raced.demo";
+        const std::string raced = folder_ / "raced.demo";
         on_flush() = [&raced](int) {
             if (!files::name_taken(raced))
                 put(raced, "another program's\n");
         };
         EXPECT_EQ(files::create_file(raced, "demo 1\n"), raced + ": cannot save: File exists");
         EXPECT_EQ(slurp(raced), "another program's\n");
-        EXPECT_EQ(names_in(folder.path()), (std::vector<std::string>{"fresh.demo", "raced.demo"}));
+        EXPECT_EQ(names_in(folder_.path()), (std::vector<std::string>{"fresh.demo", "raced.demo"}));
         std::filesystem::remove(fresh);
         std::filesystem::remove(raced);
     }
@@ -579,13 +579,13 @@ TEST_F(SaveCallsSeen, ANewFileNeverReplacesOneThatAppearedDuringTheSave)
 
 TEST_F(SaveCallsSeen, TheDataIsFlushedBeforeTheFileTakesItsName)
 {
-    const std::string own = folder / "own.demo";
-    const std::string fresh = folder / "fresh.demo";
-    const std::string linked = folder / "linked.demo";
+    const std::string own = folder_ / "own.demo";
+    const std::string fresh = folder_ / "fresh.demo";
+    const std::string linked = folder_ / "linked.demo";
     const std::string contents = "demo 1\nnew\n";
     put(own, "demo 1\nold\n");
     put(linked, "demo 1\nold\n");
-    std::filesystem::create_hard_link(linked, folder / "linked-too.demo");
+    std::filesystem::create_hard_link(linked, folder_ / "linked-too.demo");
 
     struct Case {
         std::string path;
@@ -618,7 +618,7 @@ TEST_F(SaveCallsSeen, TheDataIsFlushedBeforeTheFileTakesItsName)
 
 TEST_F(SaveCallsSeen, NoTemporaryFileOutlivesASave)
 {
-    const std::string own = folder / "own.demo";
+    const std::string own = folder_ / "own.demo";
     put(own, "demo 1\nold\n");
     // Where the file system allows it the temporary file has no name while
     // it is written, so a program ended mid-save leaves nothing.
@@ -626,7 +626,7 @@ TEST_F(SaveCallsSeen, NoTemporaryFileOutlivesASave)
     std::vector<std::string> seen;
     on_flush() = [&](int) {
         if (seen.empty())
-            seen = names_in(folder.path());
+            seen = names_in(folder_.path());
     };
     ASSERT_EQ(files::replace_file(own, "demo 1\nnew\n", HEADER), std::nullopt);
     EXPECT_EQ(seen, std::vector<std::string>{"own.demo"});
@@ -637,24 +637,24 @@ TEST_F(SaveCallsSeen, NoTemporaryFileOutlivesASave)
     const auto age = [&](const std::string& name) {
         ::timespec times[2] = {{old.time_since_epoch().count() / 1000000000, 0},
                                {old.time_since_epoch().count() / 1000000000, 0}};
-        ::utimensat(AT_FDCWD, (folder / name).c_str(), times, AT_SYMLINK_NOFOLLOW);
+        ::utimensat(AT_FDCWD, (folder_ / name).c_str(), times, AT_SYMLINK_NOFOLLOW);
     };
     for (const char* name :
          {".saving-Ab12Cd", ".saving-fresh1", ".saving-locked", ".saving-toolong", "saving-Ab12Cd"})
-        put(folder / name, "demo 1\n");
-    std::filesystem::create_symlink("own.demo", folder / ".saving-alink1");
+        put(folder_ / name, "demo 1\n");
+    std::filesystem::create_symlink("own.demo", folder_ / ".saving-alink1");
     for (const char* name :
          {".saving-Ab12Cd", ".saving-locked", ".saving-toolong", "saving-Ab12Cd", ".saving-alink1"})
         age(name);
     // NOLINTNEXTLINE(cppcoreguidelines-pro-type-vararg)
-    const int locked = ::open((folder / ".saving-locked").c_str(), O_RDONLY | O_CLOEXEC);
+    const int locked = ::open((folder_ / ".saving-locked").c_str(), O_RDONLY | O_CLOEXEC);
     ASSERT_EQ(::flock(locked, LOCK_EX), 0);
 
     on_flush() = nullptr;
     without_unnamed_files();
     ASSERT_EQ(files::replace_file(own, "demo 1\nnewer\n", HEADER), std::nullopt);
     ::close(locked);
-    EXPECT_EQ(names_in(folder.path()),
+    EXPECT_EQ(names_in(folder_.path()),
               (std::vector<std::string>{".saving-alink1", ".saving-fresh1", ".saving-locked",
                                         ".saving-toolong", "own.demo", "saving-Ab12Cd"}));
     EXPECT_EQ(slurp(own), "demo 1\nnewer\n");
@@ -698,10 +698,10 @@ struct StepFailure {
 
 TEST_F(SaveCallsSeen, AFailureAtAnyStepOfASaveInPlaceLeavesTheOldBytes)
 {
-    const std::string own = folder / "own.demo";
+    const std::string own = folder_ / "own.demo";
     const std::string old = "demo 1\nold and rather longer\n";
     put(own, old);
-    std::filesystem::create_hard_link(own, folder / "other.demo");
+    std::filesystem::create_hard_link(own, folder_ / "other.demo");
     StepFailure::install();
     for (const std::string& contents :
          std::vector<std::string>{"demo 1\nshort\n", "demo 1\n" + std::string(60, '.') + "\n"}) {
@@ -716,10 +716,10 @@ TEST_F(SaveCallsSeen, AFailureAtAnyStepOfASaveInPlaceLeavesTheOldBytes)
             StepFailure::fail_at() = step;
             EXPECT_EQ(files::replace_file(own, contents, HEADER),
                       own + ": cannot save: No space left on device");
-            EXPECT_EQ(slurp(folder / "other.demo"), old);
+            EXPECT_EQ(slurp(folder_ / "other.demo"), old);
         }
     }
-    EXPECT_EQ(names_in(folder.path()), (std::vector<std::string>{"other.demo", "own.demo"}));
+    EXPECT_EQ(names_in(folder_.path()), (std::vector<std::string>{"other.demo", "own.demo"}));
 }
 
 // Who may save which file, tried as an unprivileged user in a folder they

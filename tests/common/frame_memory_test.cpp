@@ -78,11 +78,11 @@ long resident_kib()
 // NOLINTBEGIN(cppcoreguidelines-no-malloc)
 std::vector<char*> scattered_heap()
 {
-    constexpr size_t kBlock = 1000;
+    constexpr size_t BLOCK = 1000;
     std::vector<char*> blocks(size_t{32} * 1024);
     for (char*& block : blocks) {
-        block = static_cast<char*>(std::malloc(kBlock));
-        std::memset(block, 1, kBlock);
+        block = static_cast<char*>(std::malloc(BLOCK));
+        std::memset(block, 1, BLOCK);
     }
     for (size_t i = 0; i < blocks.size(); ++i) {
         if (i % 64 != 0) {
@@ -137,7 +137,7 @@ TEST(FrameScheduleMemory, AnIdleLoopGivesKeptMemoryBack)
     std::vector<char*> blocks = scattered_heap();
     const long before = resident_kib();
     const auto idle_until =
-        std::chrono::steady_clock::now() + grid::IdleRelease::kIdleTime + milliseconds(500);
+        std::chrono::steady_clock::now() + grid::IdleRelease::IDLE_TIME + milliseconds(500);
     while (std::chrono::steady_clock::now() < idle_until) {
         sf::Event event{};
         while (window.pollEvent(event)) {

@@ -17,20 +17,20 @@ using test_events::press;
 using test_events::release;
 
 // A font that is never drawn with: only whether there is one counts here.
-const sf::Font kSomeFont;
+const sf::Font SOME_FONT;
 
 TEST(InspectorInput, IKeySwitchesAndThePanelFollowsThePointerWhileOn)
 {
     MissingFontNotice notice;
     std::ostringstream errors;
-    InspectorInput inspector([] { return &kSomeFont; }, notice, errors);
+    InspectorInput inspector([] { return &SOME_FONT; }, notice, errors);
     EXPECT_FALSE(inspector.on()) << "off at start-up";
 
     inspector.feed(moved(30, 40));
     EXPECT_EQ(inspector.panel_pointer(), std::nullopt) << "off: no panel";
     inspector.feed(press(sf::Keyboard::I));
     EXPECT_TRUE(inspector.on());
-    EXPECT_EQ(inspector.font(), &kSomeFont);
+    EXPECT_EQ(inspector.font(), &SOME_FONT);
     EXPECT_EQ(inspector.panel_pointer(), sf::Vector2i(30, 40));
 
     // A key held into the next batch repeats its press; only a release

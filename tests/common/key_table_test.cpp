@@ -11,7 +11,7 @@ namespace {
 using grid::KeyModifiers;
 using Key = sf::Keyboard;
 
-enum class Act { plain_s, save, write, digit, other };
+enum class Act { PlainS, Save, Write, Digit, Other };
 
 struct Shown {
     bool on = false;
@@ -29,12 +29,12 @@ std::string on_line(const Shown& shown)
 const Table& table()
 {
     static const Table rows = {
-        {"Ctrl+S", "save", "Ctrl+S: save", {{Key::S, Act::save}}, KeyModifiers::control},
-        {"S", nullptr, nullptr, {{Key::S, Act::plain_s}}, KeyModifiers::none},
-        {"E", "write", nullptr, {{Key::E, Act::write}}, KeyModifiers::none},
-        {"1", nullptr, "1: one", {{Key::Num1, Act::digit}, {Key::Numpad1, Act::digit}}},
-        {"1 again", nullptr, nullptr, {{Key::Num1, Act::other}}},
-        {"X", nullptr, nullptr, {}, KeyModifiers::any, on_line},
+        {"Ctrl+S", "save", "Ctrl+S: save", {{Key::S, Act::Save}}, KeyModifiers::Control},
+        {"S", nullptr, nullptr, {{Key::S, Act::PlainS}}, KeyModifiers::None},
+        {"E", "write", nullptr, {{Key::E, Act::Write}}, KeyModifiers::None},
+        {"1", nullptr, "1: one", {{Key::Num1, Act::Digit}, {Key::Numpad1, Act::Digit}}},
+        {"1 again", nullptr, nullptr, {{Key::Num1, Act::Other}}},
+        {"X", nullptr, nullptr, {}, KeyModifiers::Any, on_line},
     };
     return rows;
 }
@@ -59,17 +59,17 @@ TEST(KeyTable, AKeyActsOnlyWithTheModifiersItsRowWants)
         std::optional<Act> action;
     };
     const std::vector<Case> cases = {
-        {"Ctrl+S", key(Key::S, true), Act::save},
-        {"Ctrl+Shift+S", key(Key::S, true, false, true), Act::save},
-        {"S alone", key(Key::S), Act::plain_s},
-        {"Shift+S", key(Key::S, false, false, true), Act::plain_s},
+        {"Ctrl+S", key(Key::S, true), Act::Save},
+        {"Ctrl+Shift+S", key(Key::S, true, false, true), Act::Save},
+        {"S alone", key(Key::S), Act::PlainS},
+        {"Shift+S", key(Key::S, false, false, true), Act::PlainS},
         {"Ctrl+Alt+S", key(Key::S, true, true), std::nullopt},
         {"Ctrl+system S", key(Key::S, true, false, false, true), std::nullopt},
-        {"E alone", key(Key::E), Act::write},
+        {"E alone", key(Key::E), Act::Write},
         {"Ctrl+E", key(Key::E, true), std::nullopt},
         {"Alt+E", key(Key::E, false, true), std::nullopt},
-        {"1 with Ctrl and Alt", key(Key::Num1, true, true), Act::digit},
-        {"keypad 1", key(Key::Numpad1), Act::digit},
+        {"1 with Ctrl and Alt", key(Key::Num1, true, true), Act::Digit},
+        {"keypad 1", key(Key::Numpad1), Act::Digit},
         {"a key no row binds", key(Key::Q), std::nullopt},
     };
     for (const Case& c : cases)
@@ -78,10 +78,10 @@ TEST(KeyTable, AKeyActsOnlyWithTheModifiersItsRowWants)
 
 TEST(KeyTable, TheFirstRowThatBindsAKeyDecidesAndNamesTheLatchKey)
 {
-    EXPECT_EQ(grid::key_action(table(), Key::Num1), Act::digit);
-    EXPECT_EQ(grid::key_for(table(), Act::digit), Key::Num1);
-    EXPECT_EQ(grid::key_for(table(), Act::write), Key::E);
-    EXPECT_EQ(grid::key_for(Table{}, Act::write), Key::Unknown);
+    EXPECT_EQ(grid::key_action(table(), Key::Num1), Act::Digit);
+    EXPECT_EQ(grid::key_for(table(), Act::Digit), Key::Num1);
+    EXPECT_EQ(grid::key_for(table(), Act::Write), Key::E);
+    EXPECT_EQ(grid::key_for(Table{}, Act::Write), Key::Unknown);
 }
 
 TEST(KeyTable, PanelListsTheRowsThatShowALineInOrder)

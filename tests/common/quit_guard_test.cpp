@@ -17,11 +17,11 @@ using test_events::of_type;
 using test_events::press;
 using test_events::release;
 
-const sf::Event kClose = of_type(sf::Event::Closed);
-const sf::Event kEscape = press(sf::Keyboard::Escape);
-const sf::Event kEscapeUp = release(sf::Keyboard::Escape);
-const sf::Event kClick = of_type(sf::Event::MouseButtonPressed);
-const std::string kSaid = "demo: unsaved changes: Ctrl+S saves, Escape again quits\n";
+const sf::Event CLOSE = of_type(sf::Event::Closed);
+const sf::Event ESCAPE = press(sf::Keyboard::Escape);
+const sf::Event ESCAPE_UP = release(sf::Keyboard::Escape);
+const sf::Event CLICK = of_type(sf::Event::MouseButtonPressed);
+const std::string SAID = "demo: unsaved changes: Ctrl+S saves, Escape again quits\n";
 
 TEST(QuitGuard, ASessionWithAFileAsksOnceBeforeLosingAnEdit)
 {
@@ -34,26 +34,26 @@ TEST(QuitGuard, ASessionWithAFileAsksOnceBeforeLosingAnEdit)
         std::string said;
     };
     const std::vector<Case> cases = {
-        {"no file: the close button quits", false, true, {{kClose}}, 0, ""},
-        {"no file: Escape is left to the window's look", false, true, {{kEscape}}, -1, ""},
-        {"a file, nothing edited", true, false, {{kEscape}}, 0, ""},
-        {"an edit: Escape, Escape", true, true, {{kEscape, kEscapeUp}, {kEscape}}, 1, kSaid},
-        {"an edit: close, close", true, true, {{kClose}, {kClose}}, 1, kSaid},
-        {"an edit: Escape, then close", true, true, {{kEscape, kEscapeUp}, {kClose}}, 1, kSaid},
-        {"a held Escape asks once", true, true, {{kEscape}, {kEscape}, {kEscape}}, -1, kSaid},
-        {"two quick taps in one batch", true, true, {{kEscape, kEscape}}, 0, kSaid},
+        {"no file: the close button quits", false, true, {{CLOSE}}, 0, ""},
+        {"no file: Escape is left to the window's look", false, true, {{ESCAPE}}, -1, ""},
+        {"a file, nothing edited", true, false, {{ESCAPE}}, 0, ""},
+        {"an edit: Escape, Escape", true, true, {{ESCAPE, ESCAPE_UP}, {ESCAPE}}, 1, SAID},
+        {"an edit: close, close", true, true, {{CLOSE}, {CLOSE}}, 1, SAID},
+        {"an edit: Escape, then close", true, true, {{ESCAPE, ESCAPE_UP}, {CLOSE}}, 1, SAID},
+        {"a held Escape asks once", true, true, {{ESCAPE}, {ESCAPE}, {ESCAPE}}, -1, SAID},
+        {"two quick taps in one batch", true, true, {{ESCAPE, ESCAPE}}, 0, SAID},
         {"a key puts the notice away",
          true,
          true,
-         {{kEscape, kEscapeUp}, {press(sf::Keyboard::Num1)}, {kEscape}},
+         {{ESCAPE, ESCAPE_UP}, {press(sf::Keyboard::Num1)}, {ESCAPE}},
          -1,
-         kSaid + kSaid},
+         SAID + SAID},
         {"a click puts the notice away",
          true,
          true,
-         {{kEscape, kEscapeUp}, {kClick}, {kClose}},
+         {{ESCAPE, ESCAPE_UP}, {CLICK}, {CLOSE}},
          -1,
-         kSaid + kSaid},
+         SAID + SAID},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -80,13 +80,13 @@ TEST(QuitGuard, ASaveGivesTheSessionAFileAndPutsTheNoticeAway)
     guard.saved();
     unsaved = false;
     guard.start_batch();
-    EXPECT_TRUE(guard.closes(kClose, err)) << "saved: nothing to lose";
+    EXPECT_TRUE(guard.closes(CLOSE, err)) << "saved: nothing to lose";
     unsaved = true;
-    EXPECT_FALSE(guard.closes(kClose, err));
+    EXPECT_FALSE(guard.closes(CLOSE, err));
     EXPECT_TRUE(guard.notice());
     guard.saved();
     EXPECT_FALSE(guard.notice());
-    EXPECT_EQ(err.str(), kSaid);
+    EXPECT_EQ(err.str(), SAID);
 }
 
 } // namespace

@@ -199,8 +199,8 @@ Box drawn_box(const sf::Image& image)
     return box_where(image, [](sf::Color c) { return c != sf::Color::Black; });
 }
 
-const std::vector<std::string> kLines{"cell (3, 2)", "value -256", "truncated -256",
-                                      "red level 255 of 255, min -256"};
+const std::vector<std::string> LINES{"cell (3, 2)", "value -256", "truncated -256",
+                                     "red level 255 of 255, min -256"};
 
 TEST(PanelPicture, WholePanelBesideThePointerAtEveryCornerOfAStretchedWindow)
 {
@@ -216,7 +216,7 @@ TEST(PanelPicture, WholePanelBesideThePointerAtEveryCornerOfAStretchedWindow)
                               {{200, 120}, true, true}};
     int width = 0, height = 0;
     for (const Corner& c : corners) {
-        const sf::Image image = canvas.draw(kLines, c.pointer);
+        const sf::Image image = canvas.draw(LINES, c.pointer);
         const Box box = drawn_box(image);
         const std::string where =
             "pointer (" + std::to_string(c.pointer.x) + ", " + std::to_string(c.pointer.y) + ")";
@@ -240,7 +240,7 @@ TEST(PanelPicture, LinesBeyondTheWindowsHeightAreCountedInTheLastOne)
 {
     // Room for two lines: the first, then the count of the three left out.
     Canvas canvas(150, 45);
-    const sf::Image image = canvas.draw(kLines, {20, 20});
+    const sf::Image image = canvas.draw(LINES, {20, 20});
     const Box box = drawn_box(image);
     EXPECT_TRUE(whole_panel(image, box));
     const int line_height =
@@ -251,7 +251,7 @@ TEST(PanelPicture, LinesBeyondTheWindowsHeightAreCountedInTheLastOne)
 TEST(PanelPicture, PanelLargerThanTheWindowStartsAtItsTopLeft)
 {
     Canvas canvas(60, 20);
-    const sf::Image image = canvas.draw(kLines, {40, 10});
+    const sf::Image image = canvas.draw(LINES, {40, 10});
     EXPECT_EQ(image.getPixel(0, 0), PANEL_FRAME);
     EXPECT_EQ(image.getPixel(1, 1), PANEL_FILL);
     // It runs on past the right and the bottom edge.

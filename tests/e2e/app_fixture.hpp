@@ -18,26 +18,26 @@
 namespace e2e {
 
 using xdriver::KeySym;
-using xdriver::kLeftButton;
-using xdriver::kMiddleButton;
-using xdriver::kRightButton;
+using xdriver::LEFT_BUTTON;
+using xdriver::MIDDLE_BUTTON;
 using xdriver::Millis;
 using xdriver::PixelCheck;
 using xdriver::Rgb;
+using xdriver::RIGHT_BUTTON;
 using xdriver::Window;
 
-inline const Rgb kBlack{0, 0, 0};
-inline const Rgb kWhite{255, 255, 255};
-inline const Rgb kGreen{0, 255, 0};
-inline const Rgb kYellow{255, 255, 0};
-inline const Rgb kBlue{0, 0, 255};
-inline const Rgb kRed{255, 0, 0};
+inline const Rgb BLACK{0, 0, 0};
+inline const Rgb WHITE{255, 255, 255};
+inline const Rgb GREEN{0, 255, 0};
+inline const Rgb YELLOW{255, 255, 0};
+inline const Rgb BLUE{0, 0, 255};
+inline const Rgb RED{255, 0, 0};
 // The fill of the programs' panels: the cell inspector, the counters.
-inline const Rgb kPanelFill{32, 32, 40};
+inline const Rgb PANEL_FILL{32, 32, 40};
 
 // Blending can round a channel by one or two; nothing the tests tell apart
 // is closer than this.
-constexpr int kTolerance = 12;
+constexpr int TOLERANCE = 12;
 
 // Names the cases of a test run with NumLock on (true) and off (false).
 inline std::string num_lock_name(const ::testing::TestParamInfo<bool>& info)
@@ -109,12 +109,12 @@ protected:
     }
 
     // What await_viewer checks of the main window while a viewer is open.
-    enum class MainWindow { unchecked, hidden };
+    enum class MainWindow { Unchecked, Hidden };
 
     // Waits for a search viewer: a new window of the program, none of
     // `seen` and not the main window, that takes the focus. 0 (a failure)
     // if none came.
-    Window await_viewer(std::vector<Window> seen, MainWindow main = MainWindow::unchecked)
+    Window await_viewer(std::vector<Window> seen, MainWindow main = MainWindow::Unchecked)
     {
         seen.push_back(main_window_);
         const Window viewer = new_window(seen);
@@ -122,14 +122,14 @@ protected:
         if (viewer == 0)
             return 0;
         EXPECT_TRUE(x_->wait_focused(viewer, patience_)) << "the viewer did not take the focus";
-        if (main == MainWindow::hidden) {
+        if (main == MainWindow::Hidden) {
             EXPECT_FALSE(x_->is_viewable(main_window_)) << "the editor stays shown during a search";
         }
         return viewer;
     }
 
     // Waits for the console line that ends a search; false if it never came.
-    bool wait_search_end(Millis timeout = xdriver::kTimeout)
+    bool wait_search_end(Millis timeout = xdriver::TIMEOUT)
     {
         return xdriver::wait_until(
             [&] {
@@ -156,7 +156,7 @@ protected:
                 // a thin line lands in is the rasteriser's choice.
                 for (const int x : {block_size_ - 1, block_size_}) {
                     const auto colour = x_->pixel(window, x, y);
-                    if (colour && colour->near(kWhite, kTolerance))
+                    if (colour && colour->near(WHITE, TOLERANCE))
                         return true;
                 }
                 return false;
@@ -197,7 +197,7 @@ protected:
     }
 
     void expect_pixels(Window window, const std::vector<PixelCheck>& checks,
-                       int tolerance = kTolerance)
+                       int tolerance = TOLERANCE)
     {
         std::string report;
         if (x_->wait_pixels(window, checks, tolerance, &report, patience_))
@@ -246,7 +246,7 @@ protected:
     // a scenario fitted into it).
     bool starts_with_grid_ = true;
     // How long anything waits for the program; longer for a slow launcher.
-    Millis patience_ = xdriver::kTimeout;
+    Millis patience_ = xdriver::TIMEOUT;
     std::unique_ptr<xdriver::XSession> x_;
     std::unique_ptr<xdriver::Process> app_;
     std::vector<Window> foreign_windows_;

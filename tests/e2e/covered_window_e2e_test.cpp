@@ -21,8 +21,8 @@ using namespace e2e;
 // A covered program may use a little CPU for its pacing; one that waits by
 // spinning uses a whole core. The bound tells the two apart on a loaded
 // machine.
-constexpr double kMaxCoreShare = 0.2;
-constexpr Millis kCpuWindow{3000};
+constexpr double MAX_CORE_SHARE = 0.2;
+constexpr Millis CPU_WINDOW{3000};
 
 // A screen-sized window above all others, as the window manager keeps a
 // window that asks to stay above.
@@ -112,7 +112,7 @@ protected:
     {
         const auto before = app_->cpu_seconds();
         const auto start = xdriver::Clock::now();
-        xdriver::sleep_for(kCpuWindow);
+        xdriver::sleep_for(CPU_WINDOW);
         const auto after = app_->cpu_seconds();
         const std::chrono::duration<double> elapsed = xdriver::Clock::now() - start;
         if (!before || !after)
@@ -125,7 +125,7 @@ protected:
         ASSERT_TRUE(app_->running()) << "the program ended " << while_what;
         const double share = core_share();
         std::cout << "CPU " << while_what << ": " << share * 100 << " % of a core" << std::endl;
-        EXPECT_LT(share, kMaxCoreShare) << "the program spins " << while_what;
+        EXPECT_LT(share, MAX_CORE_SHARE) << "the program spins " << while_what;
     }
 
     // The window shows the white grid line between its first two columns.
@@ -135,7 +135,7 @@ protected:
         return xdriver::wait_until([&] {
             for (const int x : {block_size - 1, block_size}) {
                 const auto colour = x_->pixel(window, x, y);
-                if (colour && colour->near(kWhite, kTolerance))
+                if (colour && colour->near(WHITE, TOLERANCE))
                     return true;
             }
             return false;
@@ -174,9 +174,9 @@ TEST_F(CoveredWindow, PathmoorViewersAndTheEditorComeBackUnderTheCoverWithoutSpi
     ASSERT_TRUE(x_->wait_focused(editor));
     ASSERT_TRUE(shows_grid(editor, 70));
     x_->tap_key(XK_1);
-    x_->click(editor, 35, 35, kLeftButton);
+    x_->click(editor, 35, 35, LEFT_BUTTON);
     x_->tap_key(XK_2);
-    x_->click(editor, 105, 105, kLeftButton);
+    x_->click(editor, 105, 105, LEFT_BUTTON);
 
     ASSERT_NO_FATAL_FAILURE(raise_cover());
     x_->tap_key(XK_Return); // the editor keeps the focus under the cover
@@ -195,7 +195,7 @@ TEST_F(CoveredWindow, PathmoorViewersAndTheEditorComeBackUnderTheCoverWithoutSpi
 
     cover_->remove();
     // The start marker: green in the middle of cell (0, 0).
-    EXPECT_TRUE(x_->wait_pixels(editor, {{35, 35, kGreen, "start marker"}}, kTolerance))
+    EXPECT_TRUE(x_->wait_pixels(editor, {{35, 35, GREEN, "start marker"}}, TOLERANCE))
         << "no picture once uncovered";
     x_->request_close(editor);
     const auto status = app_->wait_exit();

@@ -23,8 +23,8 @@ struct Workbench {
     int block_size;
 };
 
-const Workbench kPathmoor{PATHMOOR_BIN, "Pathmoor!", 70};
-const Workbench kHeatloom{HEATLOOM_BIN, "Heatloom!", 25};
+const Workbench PATHMOOR{PATHMOOR_BIN, "Pathmoor!", 70};
+const Workbench HEATLOOM{HEATLOOM_BIN, "Heatloom!", 25};
 
 // Names a case in test listings by the program's title.
 void PrintTo(const Workbench& workbench, std::ostream* out)
@@ -122,19 +122,18 @@ TEST_P(ManagedEditor, ClosingThroughTheWindowManagerEndsItWithStatusZero)
     EXPECT_EQ(whole_output(), std::vector<std::string>{title_});
 }
 
-INSTANTIATE_TEST_SUITE_P(E2E, ManagedEditor, ::testing::Values(kPathmoor, kHeatloom),
-                         workbench_name);
+INSTANTIATE_TEST_SUITE_P(E2E, ManagedEditor, ::testing::Values(PATHMOOR, HEATLOOM), workbench_name);
 
 class ManagedPathmoor : public OnManagedDesktop {
 protected:
-    ManagedPathmoor() : OnManagedDesktop(kPathmoor) {}
+    ManagedPathmoor() : OnManagedDesktop(PATHMOOR) {}
 
     int centre(int cell) const { return cell * block_size_ + block_size_ / 2; }
 
     // A viewer opens and takes the focus on its own; the editor is hidden.
     Window await_viewer(const std::vector<Window>& seen)
     {
-        return AppFixture::await_viewer(seen, MainWindow::hidden);
+        return AppFixture::await_viewer(seen, MainWindow::Hidden);
     }
 };
 
@@ -152,9 +151,9 @@ std::vector<std::string> worked_example_trace(const std::string& straight)
 TEST_F(ManagedPathmoor, ViewersTakeSpaceAndCloseThroughTheWindowManager)
 {
     x_->tap_key(XK_1);
-    x_->click(main_window_, centre(0), centre(0), kLeftButton);
+    x_->click(main_window_, centre(0), centre(0), LEFT_BUTTON);
     x_->tap_key(XK_2);
-    x_->click(main_window_, centre(1), centre(1), kLeftButton);
+    x_->click(main_window_, centre(1), centre(1), LEFT_BUTTON);
     x_->tap_key(XK_Return);
 
     // The first viewer is framed too and takes Space at once.
@@ -228,14 +227,14 @@ protected:
 // 1024 screen, nearly as tall as the screen.
 void expect_framed_on_screen(Display* display, xdriver::XSession& x, Window window)
 {
-    constexpr int kScreenHeight = 1024, kScreenWidth = 1280;
+    constexpr int SCREEN_HEIGHT = 1024, SCREEN_WIDTH = 1280;
     Decoration decoration;
     xdriver::Geometry client;
     const auto on_screen = [&] {
         return decoration.frame.x >= 0 && decoration.frame.y >= 0 &&
-               decoration.frame.y + decoration.frame.height <= kScreenHeight &&
-               client.y + client.height <= kScreenHeight &&
-               decoration.frame.x + decoration.frame.width <= kScreenWidth;
+               decoration.frame.y + decoration.frame.height <= SCREEN_HEIGHT &&
+               client.y + client.height <= SCREEN_HEIGHT &&
+               decoration.frame.x + decoration.frame.width <= SCREEN_WIDTH;
     };
     // Grown and framed: the window manager has placed the grown window. A
     // window opened large may show its first size for a moment before the
@@ -249,12 +248,12 @@ void expect_framed_on_screen(Display* display, xdriver::XSession& x, Window wind
     EXPECT_TRUE(placed) << "the window was never grown, framed and on the screen";
     EXPECT_GE(decoration.frame.y, 0) << "the title bar starts above the screen";
     EXPECT_GE(decoration.frame.x, 0);
-    EXPECT_LE(decoration.frame.y + decoration.frame.height, kScreenHeight)
+    EXPECT_LE(decoration.frame.y + decoration.frame.height, SCREEN_HEIGHT)
         << "the frame runs past the screen's bottom";
-    EXPECT_LE(client.y + client.height, kScreenHeight) << "the last row is off the screen";
-    EXPECT_LE(decoration.frame.x + decoration.frame.width, kScreenWidth);
+    EXPECT_LE(client.y + client.height, SCREEN_HEIGHT) << "the last row is off the screen";
+    EXPECT_LE(decoration.frame.x + decoration.frame.width, SCREEN_WIDTH);
     // Nearly as tall as the screen: the room was not given away.
-    EXPECT_GE(decoration.frame.height, kScreenHeight - 40);
+    EXPECT_GE(decoration.frame.height, SCREEN_HEIGHT - 40);
 }
 
 TEST_P(ManagedLargeMap, OpensWithItsTitleBarAndLastRowOnTheScreen)
@@ -266,7 +265,7 @@ TEST_P(ManagedLargeMap, OpensWithItsTitleBarAndLastRowOnTheScreen)
     quit_with_escape();
 }
 
-INSTANTIATE_TEST_SUITE_P(E2E, ManagedLargeMap, ::testing::Values(kPathmoor, kHeatloom),
+INSTANTIATE_TEST_SUITE_P(E2E, ManagedLargeMap, ::testing::Values(PATHMOOR, HEATLOOM),
                          workbench_name);
 
 // A search area larger than the screen: its viewer opens within the work

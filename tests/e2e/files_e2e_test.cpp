@@ -57,7 +57,7 @@ void press_ctrl_s(xdriver::XSession& x)
 bool wait_for_stderr(xdriver::Process& app, const std::string& text)
 {
     return xdriver::wait_until([&] { return app.stderr_text().find(text) != std::string::npos; },
-                               xdriver::kTimeout);
+                               xdriver::TIMEOUT);
 }
 
 struct TraceCase {
@@ -70,7 +70,7 @@ void PrintTo(const TraceCase& c, std::ostream* os)
     *os << c.name;
 }
 
-const TraceCase kTraceCases[] = {
+const TraceCase TRACE_CASES[] = {
     {"WorkedExample", "S\n.T\n"},
     {"CornerCutting", "S#\n#T\n"},
     {"NoPath", "S.#.\n..#T\n"},
@@ -126,7 +126,7 @@ TEST_P(TraceFile, TraceEqualsTheConsoleOfTheWalk)
     EXPECT_EQ(headless_output(PATHMOOR_BIN, {"--trace", file_}), walk);
 }
 
-INSTANTIATE_TEST_SUITE_P(E2E, TraceFile, ::testing::ValuesIn(kTraceCases),
+INSTANTIATE_TEST_SUITE_P(E2E, TraceFile, ::testing::ValuesIn(TRACE_CASES),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The editor with three weights: H and T choose the estimate and the tie
@@ -155,7 +155,7 @@ TEST_P(SearchKeysFile, HAndTChooseWhatTheOptionsChoose)
               walk);
 }
 
-INSTANTIATE_TEST_SUITE_P(E2E, SearchKeysFile, ::testing::Values(kTraceCases[0], kTraceCases[3]),
+INSTANTIATE_TEST_SUITE_P(E2E, SearchKeysFile, ::testing::Values(TRACE_CASES[0], TRACE_CASES[3]),
                          [](const auto& info) { return std::string(info.param.name); });
 
 class PathmoorFile : public AppFixture {
@@ -179,10 +179,10 @@ TEST_F(PathmoorFile, OpensSizedToTheScenarioAndSavesBackIntoItsFileOnly)
     const auto size = x_->geometry(main_window_);
     EXPECT_EQ(size.width, 700);
     EXPECT_EQ(size.height, 420);
-    expect_pixels(main_window_, {{35, 35, kGreen, "start disc in cell (0, 0)"},
-                                 {9 * 70 + 35, 5 * 70 + 35, kYellow, "target disc in (9, 5)"}});
+    expect_pixels(main_window_, {{35, 35, GREEN, "start disc in cell (0, 0)"},
+                                 {9 * 70 + 35, 5 * 70 + 35, YELLOW, "target disc in (9, 5)"}});
 
-    x_->click(main_window_, 2 * 70 + 35, 35, kLeftButton); // blocks cell (2, 0)
+    x_->click(main_window_, 2 * 70 + 35, 35, LEFT_BUTTON); // blocks cell (2, 0)
     press_ctrl_s(*x_);
     ASSERT_TRUE(wait_for_stderr(*app_, "pathmoor: saved " + file_)) << app_->stderr_text();
     EXPECT_EQ(slurp(file_), "pathmoor scenario 1\nS.#\n\n\n\n\n.........T\n");
@@ -207,9 +207,9 @@ TEST_F(PathmoorFile, PaintedCostsAreSavedAndTheSearchOfTheFileGoesAroundThem)
 {
     x_->tap_key(XK_4);
     x_->tap_key(XK_KP_Add);
-    x_->click(main_window_, 1 * 70 + 35, 1 * 70 + 35, kLeftButton);
-    x_->click(main_window_, 2 * 70 + 35, 2 * 70 + 35, kLeftButton);
-    x_->click(main_window_, 2 * 70 + 35, 2 * 70 + 35, kRightButton);
+    x_->click(main_window_, 1 * 70 + 35, 1 * 70 + 35, LEFT_BUTTON);
+    x_->click(main_window_, 2 * 70 + 35, 2 * 70 + 35, LEFT_BUTTON);
+    x_->click(main_window_, 2 * 70 + 35, 2 * 70 + 35, RIGHT_BUTTON);
     press_ctrl_s(*x_);
     ASSERT_TRUE(wait_for_stderr(*app_, "pathmoor: saved " + file_)) << app_->stderr_text();
     EXPECT_EQ(slurp(file_), "pathmoor scenario 3\nS\n\n\n\n\n.........T\ncosts\n\n1 8\n");
@@ -222,9 +222,9 @@ TEST_F(PathmoorFile, PaintedCostsAreSavedAndTheSearchOfTheFileGoesAroundThem)
     EXPECT_EQ(path.find("(1, 1)"), std::string::npos) << path;
 }
 
-const char kUnsaved[] = "unsaved changes: Ctrl+S saves, Escape again quits";
+const char UNSAVED[] = "unsaved changes: Ctrl+S saves, Escape again quits";
 // The notice's box, in its padding below the text.
-const Rgb kNoticeFill{32, 32, 40};
+const Rgb NOTICE_FILL{32, 32, 40};
 
 // How often `text` is in `all`.
 std::size_t times_in(const std::string& all, const std::string& text)
@@ -238,25 +238,25 @@ std::size_t times_in(const std::string& all, const std::string& text)
 TEST_F(PathmoorFile, AnEditIsNotLostToEscapeOrTheCloseButtonWithoutANotice)
 {
     const std::string before = slurp(file_);
-    const PixelCheck notice{20, 417, kNoticeFill, "the notice at the bottom left"};
-    const PixelCheck no_notice{20, 417, kBlack, "cell (0, 5), no notice"};
+    const PixelCheck notice{20, 417, NOTICE_FILL, "the notice at the bottom left"};
+    const PixelCheck no_notice{20, 417, BLACK, "cell (0, 5), no notice"};
     expect_pixels(main_window_, {no_notice});
-    x_->click(main_window_, 2 * 70 + 35, 35, kLeftButton); // an edit
+    x_->click(main_window_, 2 * 70 + 35, 35, LEFT_BUTTON); // an edit
 
     x_->tap_key(XK_Escape);
-    ASSERT_TRUE(wait_for_stderr(*app_, std::string("pathmoor: ") + kUnsaved));
+    ASSERT_TRUE(wait_for_stderr(*app_, std::string("pathmoor: ") + UNSAVED));
     expect_pixels(main_window_, {notice});
     x_->tap_key(XK_1); // any other action puts it away
     expect_pixels(main_window_, {no_notice});
     EXPECT_TRUE(app_->running());
 
     x_->request_close(main_window_);
-    ASSERT_TRUE(xdriver::wait_until([&] { return times_in(app_->stderr_text(), kUnsaved) == 2; },
-                                    xdriver::kTimeout));
+    ASSERT_TRUE(xdriver::wait_until([&] { return times_in(app_->stderr_text(), UNSAVED) == 2; },
+                                    xdriver::TIMEOUT));
     expect_pixels(main_window_, {notice});
     x_->tap_key(XK_Escape); // again: quits, the file as it was
     expect_exit_status_zero();
-    EXPECT_EQ(times_in(app_->stderr_text(), kUnsaved), 2U);
+    EXPECT_EQ(times_in(app_->stderr_text(), UNSAVED), 2U);
     EXPECT_EQ(slurp(file_), before);
 }
 
@@ -264,7 +264,7 @@ class PathmoorTwoCells : public AppFixture {
 protected:
     PathmoorTwoCells() : AppFixture(PATHMOOR_BIN, "Pathmoor!", 70), file_(temp_path("two.pathmoor"))
     {
-        put(file_, kTwoCells);
+        put(file_, TWO_CELLS);
         args_ = {file_};
     }
     void TearDown() override
@@ -272,7 +272,7 @@ protected:
         AppFixture::TearDown();
         std::remove(file_.c_str());
     }
-    static constexpr const char* kTwoCells = "pathmoor scenario 1\nST\n";
+    static constexpr const char* TWO_CELLS = "pathmoor scenario 1\nST\n";
     std::string file_;
 };
 
@@ -283,23 +283,23 @@ TEST_F(PathmoorTwoCells, APressLeftOfTheGridDoesNothingAndEscapeQuits)
     x_->tap_key(XK_z);
     x_->tap_key(XK_3);
     const auto size = x_->geometry(main_window_);
-    x_->click(main_window_, 1, static_cast<int>(size.height / 2), kLeftButton);
+    x_->click(main_window_, 1, static_cast<int>(size.height / 2), LEFT_BUTTON);
     ASSERT_TRUE(wait_for_stderr(*app_,
                                 "pathmoor: the grid ends here: its cells run from 0 to "
                                 "2047 in each direction"))
         << app_->stderr_text();
     x_->tap_key(XK_Escape);
     expect_exit_status_zero();
-    EXPECT_EQ(slurp(file_), kTwoCells);
+    EXPECT_EQ(slurp(file_), TWO_CELLS);
 }
 
-const char kObjects[] = "heatloom objects 1\nally 4 6\nenemy 6 6\nbuilding 12 3\n";
+const char OBJECTS[] = "heatloom objects 1\nally 4 6\nenemy 6 6\nbuilding 12 3\n";
 
 class HeatloomFile : public AppFixture {
 protected:
     HeatloomFile() : AppFixture(HEATLOOM_BIN, "Heatloom!", 25), file_(temp_path("own.heatloom"))
     {
-        put(file_, kObjects);
+        put(file_, OBJECTS);
         args_ = {file_};
     }
     void TearDown() override
@@ -330,15 +330,15 @@ heatloom::InfluenceMap printed_field(const std::vector<std::string>& rows)
 
 TEST_F(HeatloomFile, AnEditIsNotLostToTheCloseButtonWithoutANotice)
 {
-    x_->click(main_window_, 137, 62, kLeftButton); // an ally in (5, 2)
+    x_->click(main_window_, 137, 62, LEFT_BUTTON); // an ally in (5, 2)
     x_->request_close(main_window_);
-    ASSERT_TRUE(wait_for_stderr(*app_, std::string("heatloom: ") + kUnsaved));
-    expect_pixels(main_window_, {{20, 297, kNoticeFill, "the notice at the bottom left"}});
+    ASSERT_TRUE(wait_for_stderr(*app_, std::string("heatloom: ") + UNSAVED));
+    expect_pixels(main_window_, {{20, 297, NOTICE_FILL, "the notice at the bottom left"}});
     EXPECT_TRUE(app_->running());
     x_->request_close(main_window_); // again: quits, the file as it was
     expect_exit_status_zero();
-    EXPECT_EQ(times_in(app_->stderr_text(), kUnsaved), 1U);
-    EXPECT_EQ(slurp(file_), kObjects);
+    EXPECT_EQ(times_in(app_->stderr_text(), UNSAVED), 1U);
+    EXPECT_EQ(slurp(file_), OBJECTS);
 }
 
 TEST_F(HeatloomFile, ShowsTheFieldThatFieldPrints)
@@ -376,10 +376,10 @@ TEST_F(HeatloomFile, EWritesTheCostsThatCostsPrintsButNeverOverAnotherFile)
         << app_->stderr_text();
     EXPECT_EQ(slurp(costs_file), printed);
 
-    put(costs_file, kObjects);
+    put(costs_file, OBJECTS);
     x_->tap_key(XK_e);
     ASSERT_TRUE(wait_for_stderr(*app_, "heatloom: " + costs_file + ":")) << app_->stderr_text();
-    EXPECT_EQ(slurp(costs_file), kObjects);
+    EXPECT_EQ(slurp(costs_file), OBJECTS);
     std::remove(costs_file.c_str());
     quit_with_escape();
 }
@@ -407,17 +407,17 @@ protected:
 
 TEST_F(HeatloomNoFile, SavesIntoANewFileItNamesAndThenIntoThatOne)
 {
-    x_->click(main_window_, 137, 62, kLeftButton); // an ally in (5, 2)
+    x_->click(main_window_, 137, 62, LEFT_BUTTON); // an ally in (5, 2)
     press_ctrl_s(*x_);
     ASSERT_TRUE(wait_for_stderr(*app_, "heatloom: saved objects.heatloom")) << app_->stderr_text();
     EXPECT_EQ(slurp(folder_ + "/objects.heatloom"), "heatloom objects 1\nally 5 2\n");
 
     x_->tap_key(XK_3);
-    x_->click(main_window_, 30, 30, kLeftButton); // a building in (1, 1)
+    x_->click(main_window_, 30, 30, LEFT_BUTTON); // a building in (1, 1)
     press_ctrl_s(*x_);
     ASSERT_TRUE(xdriver::wait_until(
         [&] { return slurp(folder_ + "/objects.heatloom").find("building") != std::string::npos; },
-        xdriver::kTimeout));
+        xdriver::TIMEOUT));
     EXPECT_EQ(slurp(folder_ + "/objects.heatloom"), "heatloom objects 1\nbuilding 1 1\nally 5 2\n");
     quit_with_escape();
     // Only the echo of the clicks on the console.
@@ -453,12 +453,12 @@ protected:
 TEST_F(HeatloomMap, ShowsTheMapsBlockedCellsAsWallsAndSavesThemBesideIt)
 {
     const Rgb grey{175, 175, 175};
-    x_->click(main_window_, 25 * 1 + 12, 25 * 2 + 12, kLeftButton); // an ally in (1, 2)
+    x_->click(main_window_, 25 * 1 + 12, 25 * 2 + 12, LEFT_BUTTON); // an ally in (1, 2)
     expect_pixels(main_window_, {{25 * 1 + 3, 25 * 1 + 3, grey, "wall (1, 1)"},
                                  {25 * 2 + 3, 25 * 1 + 3, grey, "wall (2, 1)"},
                                  {25 * 3 + 3, 25 * 3 + 3, grey, "wall (3, 3)"},
                                  {25 * 1 + 3, 25 * 3 + 3, Rgb{0, 0, 212}, "(1, 3): one step, 32"},
-                                 {25 * 8 + 3, 25 * 2 + 3, kBlack, "(8, 2): beyond the map"}});
+                                 {25 * 8 + 3, 25 * 2 + 3, BLACK, "(8, 2): beyond the map"}});
     press_ctrl_s(*x_);
     ASSERT_TRUE(wait_for_stderr(*app_, "heatloom: saved " + saved_)) << app_->stderr_text();
     EXPECT_EQ(slurp(saved_),
@@ -568,7 +568,7 @@ TEST_F(PathmoorMap, AMapLargerThanTheScreenOpensFittedAndSoDoesItsViewer)
                   {{170, 14, green, "the start (0, 0)"}, {1749, 1065, yellow, "the target"}});
     x_->tap_key(XK_z);
     expect_pixels(main_window_,
-                  {{35, 35, green, "the start at its own size"}, {70, 105, kWhite, "a grid line"}});
+                  {{35, 35, green, "the start at its own size"}, {70, 105, WHITE, "a grid line"}});
 
     // The viewer of the 300 x 200 search area: 1608 x 1080, fitted alike.
     x_->tap_key(XK_Return);

@@ -19,7 +19,7 @@ namespace {
 using namespace e2e;
 using storm::Point;
 
-constexpr int kCell = 25;
+constexpr int CELL = 25;
 
 std::string pair_text(int x, int y)
 {
@@ -58,7 +58,7 @@ std::optional<std::pair<int, int>> parse_cell(const std::string& line)
 
 class StormHeatloom : public AppFixture {
 protected:
-    StormHeatloom() : AppFixture(HEATLOOM_BIN, "Heatloom!", kCell) {}
+    StormHeatloom() : AppFixture(HEATLOOM_BIN, "Heatloom!", CELL) {}
 
     Window window() const { return main_window_; }
 
@@ -88,7 +88,7 @@ protected:
             }
             const auto block = parse_cell(line);
             ASSERT_TRUE(block) << "line " << line_number_ << " is no cell line: \"" << line << "\"";
-            EXPECT_EQ(*block, std::make_pair(pending_->x / kCell, pending_->y / kCell))
+            EXPECT_EQ(*block, std::make_pair(pending_->x / CELL, pending_->y / CELL))
                 << "line " << line_number_;
             if (pending_->left) {
                 occupied_.insert(*block);
@@ -136,10 +136,10 @@ protected:
                 continue;
             // A corner of the cell: the whole cell need not lie on the screen.
             ASSERT_NO_FATAL_FAILURE(
-                press_until_echoed({col * kCell + 2, row * kCell + 2}, kRightButton));
-            ASSERT_NO_FATAL_FAILURE(press_until_echoed(spare, kLeftButton));
+                press_until_echoed({col * CELL + 2, row * CELL + 2}, RIGHT_BUTTON));
+            ASSERT_NO_FATAL_FAILURE(press_until_echoed(spare, LEFT_BUTTON));
         }
-        ASSERT_NO_FATAL_FAILURE(press_until_echoed(spare, kRightButton));
+        ASSERT_NO_FATAL_FAILURE(press_until_echoed(spare, RIGHT_BUTTON));
         ASSERT_TRUE(occupied_.empty());
     }
 
@@ -173,8 +173,8 @@ TEST_F(StormHeatloom, SeededInputStorm)
         keys.push_back(XK_Return);
         return keys;
     }();
-    const std::vector<unsigned> buttons = {kLeftButton,  kLeftButton,  kLeftButton,
-                                           kRightButton, kRightButton, kMiddleButton};
+    const std::vector<unsigned> buttons = {LEFT_BUTTON,  LEFT_BUTTON,  LEFT_BUTTON,
+                                           RIGHT_BUTTON, RIGHT_BUTTON, MIDDLE_BUTTON};
 
     std::vector<storm::MemorySample> samples;
     long presses = 0, resizes = 0;
@@ -202,7 +202,7 @@ TEST_F(StormHeatloom, SeededInputStorm)
             move(send, send.random_point(window()));
             const unsigned button = send.pick(buttons);
             send.press(button);
-            for (int step = button == kMiddleButton ? 0 : send.uniform(2, 8); step > 0; --step) {
+            for (int step = button == MIDDLE_BUTTON ? 0 : send.uniform(2, 8); step > 0; --step) {
                 xdriver::sleep_for(Millis(send.uniform(5, 30)));
                 move(send, send.random_point(window()));
             }
@@ -211,7 +211,7 @@ TEST_F(StormHeatloom, SeededInputStorm)
         } else if (action < 70) {
             move(send, send.random_point(window()));
         } else if (action < 80) {
-            send.key(send.pick(storm::kDigitKeys), Millis(send.uniform(5, 60)));
+            send.key(send.pick(storm::DIGIT_KEYS), Millis(send.uniform(5, 60)));
         } else if (action < 94) {
             send.key(send.pick(other_keys), Millis(send.uniform(5, 60)));
         } else {
@@ -240,7 +240,7 @@ TEST_F(StormHeatloom, SeededInputStorm)
     for (int col = 0; col < 16; ++col) {
         for (int row = 0; row < 12; ++row)
             black.push_back(
-                {col * kCell + 12, row * kCell + 12, kBlack, "cell " + pair_text(col, row)});
+                {col * CELL + 12, row * CELL + 12, BLACK, "cell " + pair_text(col, row)});
     }
     expect_pixels(window(), black);
 
@@ -249,14 +249,14 @@ TEST_F(StormHeatloom, SeededInputStorm)
     x_->tap_key(XK_1);
     x_->move_pointer(window(), 137, 62);
     xdriver::sleep_for(Millis(30));
-    x_->press_button(kLeftButton);
+    x_->press_button(LEFT_BUTTON);
     const auto echo = app_->read_line();
-    x_->release_button(kLeftButton);
+    x_->release_button(LEFT_BUTTON);
     ASSERT_TRUE(echo.has_value()) << "no echo of the scripted press";
     EXPECT_EQ(*echo, "left down at (137, 62)");
     expect_lines({"block coords -> (5, 2)"});
-    expect_pixels(window(), {{137, 62, kGreen, "ally disc in cell (5, 2)"},
-                             {129, 54, kBlue, "cell (5, 2) outside the disc"}});
+    expect_pixels(window(), {{137, 62, GREEN, "ally disc in cell (5, 2)"},
+                             {129, 54, BLUE, "cell (5, 2) outside the disc"}});
 
     quit_with_escape();
     const auto output = whole_output();
@@ -276,13 +276,13 @@ namespace {
 // kept the freed ones from being returned or reused.
 TEST_F(StormHeatloom, ResizingWhilePlacingDoesNotGrowResidentMemory)
 {
-    if (!storm::kMemoryBoundApplies)
+    if (!storm::MEMORY_BOUND_APPLIES)
         GTEST_SKIP() << "the sanitizer's quarantine holds freed memory";
     storm::Sender send(*x_, 1);
     auto round = [&] {
         send.resize(window(), send.random_size());
         xdriver::sleep_for(Millis(50));
-        for (const unsigned button : {kLeftButton, kRightButton, kLeftButton}) {
+        for (const unsigned button : {LEFT_BUTTON, RIGHT_BUTTON, LEFT_BUTTON}) {
             send.move(window(), send.random_point(window()));
             send.press(button);
             xdriver::sleep_for(Millis(60));
@@ -298,7 +298,7 @@ TEST_F(StormHeatloom, ResizingWhilePlacingDoesNotGrowResidentMemory)
     const long after = storm::settled_memory(send, *x_, *app_, window()).resident_kib;
     std::cout << "resident memory " << before << " KiB before 80 rounds, " << after << " KiB after"
               << std::endl;
-    EXPECT_LE(after - before, storm::kMaxGrowthKib);
+    EXPECT_LE(after - before, storm::MAX_GROWTH_KIB);
     quit_with_escape();
 }
 

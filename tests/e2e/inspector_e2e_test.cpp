@@ -18,19 +18,19 @@ namespace {
 using namespace e2e;
 
 // The panel's frame colour, and its distance from the pointer.
-const Rgb kPanelFrame{150, 150, 160};
-constexpr int kGap = 16;
+const Rgb PANEL_FRAME{150, 150, 160};
+constexpr int GAP = 16;
 
 // A pixel inside the panel's padding, next to the corner nearest the
 // pointer: below right of it, or above left where the panel had to go to
 // the pointer's other side.
 PixelCheck panel_below_right(int x, int y, const Rgb& colour)
 {
-    return {x + kGap + 3, y + kGap + 3, colour, "below right of the pointer"};
+    return {x + GAP + 3, y + GAP + 3, colour, "below right of the pointer"};
 }
 PixelCheck panel_above_left(int x, int y, const Rgb& colour)
 {
-    return {x - kGap - 4, y - kGap - 4, colour, "above left of the pointer"};
+    return {x - GAP - 4, y - GAP - 4, colour, "above left of the pointer"};
 }
 
 // The window's whole picture, as the X server shows it.
@@ -53,9 +53,9 @@ protected:
     {
         x_->move_pointer(main_window_, x, y);
         xdriver::sleep_for(Millis(30));
-        x_->press_button(kLeftButton);
+        x_->press_button(LEFT_BUTTON);
         const auto first = app_->read_line();
-        x_->release_button(kLeftButton);
+        x_->release_button(LEFT_BUTTON);
         ASSERT_TRUE(first.has_value()) << "no echo of the press";
         expect_lines(
             {"block coords -> (" + std::to_string(x / 25) + ", " + std::to_string(y / 25) + ")"});
@@ -63,27 +63,27 @@ protected:
 };
 
 // An ally in cell (5, 2); cell (3, 3) holds 8, blue level 127.
-const Rgb kCell33{0, 0, 127};
+const Rgb CELL33{0, 0, 127};
 
 TEST_F(InspectorHeatloom, IShowsThePanelBesideThePointerInsideTheWindowAndWritesNothing)
 {
     place_ally(137, 62);
-    expect_pixels(main_window_, {{79, 79, kCell33, "cell (3, 3)"}});
+    expect_pixels(main_window_, {{79, 79, CELL33, "cell (3, 3)"}});
     const std::string before = picture(*x_, main_window_);
 
     x_->move_pointer(main_window_, 60, 60);
     x_->tap_key(XK_i);
-    expect_pixels(main_window_, {panel_below_right(60, 60, kPanelFill),
-                                 {60 + kGap, 79, kPanelFrame, "the panel's left edge"}});
+    expect_pixels(main_window_, {panel_below_right(60, 60, PANEL_FILL),
+                                 {60 + GAP, 79, PANEL_FRAME, "the panel's left edge"}});
 
     // Near the bottom-right corner it goes above left of the pointer.
     x_->move_pointer(main_window_, 385, 285);
-    expect_pixels(main_window_, {panel_above_left(385, 285, kPanelFill),
-                                 {79, 79, kCell33, "where the panel was"}});
+    expect_pixels(main_window_, {panel_above_left(385, 285, PANEL_FILL),
+                                 {79, 79, CELL33, "where the panel was"}});
 
     // Off again: the picture is the one from before, wherever the pointer.
     x_->tap_key(XK_i);
-    expect_pixels(main_window_, {panel_above_left(385, 285, kBlack)});
+    expect_pixels(main_window_, {panel_above_left(385, 285, BLACK)});
     EXPECT_EQ(picture(*x_, main_window_), before) << "the frame with the inspector off changed";
 
     // A larger window: still inside, at its own bottom-right corner.
@@ -91,7 +91,7 @@ TEST_F(InspectorHeatloom, IShowsThePanelBesideThePointerInsideTheWindowAndWrites
     ASSERT_TRUE(x_->wait_size(main_window_, 600, 450));
     x_->tap_key(XK_i);
     x_->move_pointer(main_window_, 590, 440);
-    expect_pixels(main_window_, {panel_above_left(590, 440, kPanelFill)});
+    expect_pixels(main_window_, {panel_above_left(590, 440, PANEL_FILL)});
 
     quit_with_escape();
     EXPECT_EQ(whole_output(), (std::vector<std::string>{"Heatloom!", "left down at (137, 62)",
@@ -115,7 +115,7 @@ int panel_end(const std::string& ppm, int x, int top)
             break;
         const Rgb colour{static_cast<unsigned char>(ppm[k]), static_cast<unsigned char>(ppm[k + 1]),
                          static_cast<unsigned char>(ppm[k + 2])};
-        if (colour.near(kPanelFrame, 2))
+        if (colour.near(PANEL_FRAME, 2))
             return y;
     }
     return -1;
@@ -127,18 +127,18 @@ TEST_F(InspectorHeatloom, PanelGainsTheShownViewsLineAndVNamesTheView)
     x_->move_pointer(main_window_, 60, 60);
     x_->tap_key(XK_i);
     // The panel's padding column, left of any text.
-    const int column = 60 + kGap + 3;
-    expect_pixels(main_window_, {panel_below_right(60, 60, kPanelFill),
-                                 {3, 3, kBlack, "no label in the net view"}});
-    const int net_end = panel_end(picture(*x_, main_window_), column, 60 + kGap + 3);
+    const int column = 60 + GAP + 3;
+    expect_pixels(main_window_, {panel_below_right(60, 60, PANEL_FILL),
+                                 {3, 3, BLACK, "no label in the net view"}});
+    const int net_end = panel_end(picture(*x_, main_window_), column, 60 + GAP + 3);
 
     // Four presses: allies, enemies, buildings, tension. A lone ally's own
     // cell holds the largest tension: full magenta.
     for (int k = 0; k < 4; ++k)
         x_->tap_key(XK_v);
     expect_pixels(main_window_, {{128, 53, {255, 0, 255}, "cell (5, 2) in the tension view"},
-                                 {3, 3, kPanelFill, "the view's label in the corner"}});
-    const int tension_end = panel_end(picture(*x_, main_window_), column, 60 + kGap + 3);
+                                 {3, 3, PANEL_FILL, "the view's label in the corner"}});
+    const int tension_end = panel_end(picture(*x_, main_window_), column, 60 + GAP + 3);
     ASSERT_GT(net_end, 0);
     EXPECT_GT(tension_end - net_end, 10) << "one line more: the tension value";
     EXPECT_LT(tension_end - net_end, 30) << "only one line more";
@@ -189,7 +189,7 @@ TEST_F(InspectorHeatloomWithoutFonts, ISaysOnceThatThereIsNoFontAndTheInspectorS
     x_->tap_key(XK_i);
     x_->move_pointer(main_window_, 61, 60);
     xdriver::sleep_for(Millis(500));
-    expect_pixels(main_window_, {panel_below_right(61, 60, kCell33)});
+    expect_pixels(main_window_, {panel_below_right(61, 60, CELL33)});
     EXPECT_EQ(said(), 1) << app_->stderr_text();
 
     quit_with_escape();
@@ -197,20 +197,20 @@ TEST_F(InspectorHeatloomWithoutFonts, ISaysOnceThatThereIsNoFontAndTheInspectorS
                                                         "block coords -> (5, 2)"}));
 }
 
-constexpr int kCell = 70;
+constexpr int CELL = 70;
 int centre(int cell)
 {
-    return cell * kCell + kCell / 2;
+    return cell * CELL + CELL / 2;
 }
 
 class InspectorPathmoor : public AppFixture {
 protected:
-    InspectorPathmoor() : AppFixture(PATHMOOR_BIN, "Pathmoor!", kCell) {}
+    InspectorPathmoor() : AppFixture(PATHMOOR_BIN, "Pathmoor!", CELL) {}
 
     void place(KeySym digit, int col, int row)
     {
         x_->tap_key(digit);
-        x_->click(main_window_, centre(col), centre(row), kLeftButton);
+        x_->click(main_window_, centre(col), centre(row), LEFT_BUTTON);
     }
 
     // Moves the pointer to (x, y) in the viewer until the panel shows
@@ -224,15 +224,15 @@ protected:
             x_->move_pointer(viewer, x, y);
             return xdriver::wait_until(
                 [&] {
-                    const auto colour = x_->pixel(viewer, x + kGap + 3, y + kGap + 3);
-                    return colour && colour->near(kPanelFill, kTolerance);
+                    const auto colour = x_->pixel(viewer, x + GAP + 3, y + GAP + 3);
+                    return colour && colour->near(PANEL_FILL, TOLERANCE);
                 },
                 Millis(500));
         });
     }
 };
 
-const Rgb kOpenCell{0, 0, 175};
+const Rgb OPEN_CELL{0, 0, 175};
 
 TEST_F(InspectorPathmoor, IShowsThePanelInTheViewerAsTheSearchAdvancesAndWritesNothing)
 {
@@ -244,7 +244,7 @@ TEST_F(InspectorPathmoor, IShowsThePanelInTheViewerAsTheSearchAdvancesAndWritesN
     ASSERT_NE(viewer, 0UL);
 
     x_->move_pointer(viewer, 35, 35);
-    expect_pixels(viewer, {panel_below_right(35, 35, kOpenCell)});
+    expect_pixels(viewer, {panel_below_right(35, 35, OPEN_CELL)});
     x_->tap_key(XK_i);
     ASSERT_TRUE(panel_shown_at(viewer, 35, 35)) << "no panel beside the pointer";
 
@@ -253,14 +253,14 @@ TEST_F(InspectorPathmoor, IShowsThePanelInTheViewerAsTheSearchAdvancesAndWritesN
                   "G H F = 1 4.24264 5.24264", "not in open list",
                   "G H F = 1.41421 3.60555 5.01976"});
     x_->move_pointer(viewer, 105, 105);
-    expect_pixels(viewer, {panel_below_right(105, 105, kPanelFill)});
+    expect_pixels(viewer, {panel_below_right(105, 105, PANEL_FILL)});
     // At the far corner the panel turns to stay inside.
     x_->move_pointer(viewer, 335, 265);
     expect_pixels(viewer,
-                  {panel_above_left(335, 265, kPanelFill), panel_below_right(105, 105, kOpenCell)});
+                  {panel_above_left(335, 265, PANEL_FILL), panel_below_right(105, 105, OPEN_CELL)});
     // The pointer leaves the window, and the panel with it.
     x_->move_pointer(viewer, 400, 300);
-    expect_pixels(viewer, {panel_above_left(335, 265, kYellow)}); // the target's disc
+    expect_pixels(viewer, {panel_above_left(335, 265, YELLOW)}); // the target's disc
 
     // The second search's viewer starts with the inspector off.
     x_->request_close(viewer);
@@ -269,7 +269,7 @@ TEST_F(InspectorPathmoor, IShowsThePanelInTheViewerAsTheSearchAdvancesAndWritesN
     ASSERT_NE(second, 0UL);
     x_->move_pointer(second, 35, 35);
     xdriver::sleep_for(Millis(300));
-    expect_pixels(second, {panel_below_right(35, 35, kOpenCell)});
+    expect_pixels(second, {panel_below_right(35, 35, OPEN_CELL)});
     x_->request_close(second);
     ASSERT_TRUE(x_->wait_viewable(main_window_)) << "the editor did not come back";
     ASSERT_TRUE(wait_takes_keys(main_window_));
@@ -296,8 +296,8 @@ TEST_F(InspectorPathmoor, PanelFollowsTheStepShownBackAndForth)
     ASSERT_TRUE(panel_shown_at(viewer, 105, 105)) << "no panel beside the pointer";
 
     // Below a two-line panel, inside a five-line one.
-    const PixelCheck long_panel{131, 185, kPanelFill, "the panel's fourth line"};
-    const PixelCheck short_panel{131, 185, kBlack, "cell (1, 2) below a short panel"};
+    const PixelCheck long_panel{131, 185, PANEL_FILL, "the panel's fourth line"};
+    const PixelCheck short_panel{131, 185, BLACK, "cell (1, 2) below a short panel"};
     expect_pixels(viewer, {short_panel});
     x_->tap_key(XK_Right);
     expect_lines({"not in open list", "G H F = 1 4.47214 5.47214", "not in open list",

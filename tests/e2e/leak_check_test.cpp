@@ -21,7 +21,7 @@ using namespace e2e;
 
 // Under valgrind the programs run tens of times slower; the first frame
 // alone can take seconds.
-constexpr Millis kPatience{180000};
+constexpr Millis PATIENCE{180000};
 
 // One frame of a valgrind stack: the object file, and the source file where
 // debugging information names one.
@@ -169,7 +169,7 @@ protected:
                            "--num-callers=40",
                            "--xml=yes",
                            "--xml-file=" + report_};
-        this->patience_ = kPatience;
+        this->patience_ = PATIENCE;
         std::remove(report_.c_str()); // never read an earlier run's report
     }
 
@@ -228,7 +228,7 @@ class LeakCheckPathmoor : public UnderValgrind<PathmoorFixture> {
 protected:
     LeakCheckPathmoor() : UnderValgrind("pathmoor") {}
 
-    void click_cell(int col, int row, unsigned button = kLeftButton)
+    void click_cell(int col, int row, unsigned button = LEFT_BUTTON)
     {
         x_->click(main_window_, col * 70 + 35, row * 70 + 35, button);
     }
@@ -269,7 +269,7 @@ TEST_F(LeakCheckPathmoor, ScriptedSessionLosesNoBlockOfOurs)
     x_->tap_key(XK_3);
     for (int row = 0; row < 3; ++row)
         click_cell(2, row);
-    click_cell(1, 2, kRightButton); // nothing there
+    click_cell(1, 2, RIGHT_BUTTON); // nothing there
     x_->tap_key(XK_Return);
 
     // The wall fills the area's height: no path, every reachable cell
@@ -308,7 +308,7 @@ TEST_F(LeakCheckPathmoor, ScriptedSessionLosesNoBlockOfOurs)
     ASSERT_TRUE(x_->wait_viewable(main_window_, patience_));
     ASSERT_TRUE(x_->wait_focused(main_window_, patience_));
 
-    click_cell(2, 1, kRightButton);
+    click_cell(2, 1, RIGHT_BUTTON);
     inspect_cells(main_window_, {{35, 35}, {175, 105}});
     x_->resize(main_window_, 640, 480);
     ASSERT_TRUE(x_->wait_size(main_window_, 640, 480));
@@ -338,20 +338,20 @@ protected:
 // a few cells inspected.
 TEST_F(LeakCheckHeatloom, ScriptedSessionLosesNoBlockOfOurs)
 {
-    press(137, 62, kLeftButton);
+    press(137, 62, LEFT_BUTTON);
     x_->tap_key(XK_2);
-    press(212, 137, kRightButton);
-    press(212, 137, kLeftButton);
+    press(212, 137, RIGHT_BUTTON);
+    press(212, 137, LEFT_BUTTON);
     x_->tap_key(XK_3);
-    press(62, 212, kRightButton);
-    press(62, 212, kLeftButton);
-    press(137, 62, kRightButton);
-    press(137, 62, kLeftButton);
+    press(62, 212, RIGHT_BUTTON);
+    press(62, 212, LEFT_BUTTON);
+    press(137, 62, RIGHT_BUTTON);
+    press(137, 62, LEFT_BUTTON);
     x_->resize(main_window_, 700, 500);
     ASSERT_TRUE(x_->wait_size(main_window_, 700, 500));
-    press(612, 437, kRightButton);
-    press(612, 437, kLeftButton);
-    press(212, 137, kRightButton);
+    press(612, 437, RIGHT_BUTTON);
+    press(612, 437, LEFT_BUTTON);
+    press(212, 137, RIGHT_BUTTON);
     inspect_cells(main_window_, {{137, 62}, {612, 437}, {300, 20}});
     quit_with_escape();
     expect_no_project_leak();

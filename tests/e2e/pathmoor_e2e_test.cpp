@@ -12,39 +12,39 @@ namespace {
 
 using namespace e2e;
 
-constexpr int kCell = 70;
-const std::string kTitle = "Pathmoor!";
-constexpr xdriver::KeySym kNoKey = 0;
+constexpr int CELL = 70;
+const std::string TITLE = "Pathmoor!";
+constexpr xdriver::KeySym NO_KEY = 0;
 
 // Colours of the editor and viewer markers as they land on black.
-const Rgb kOpenCell{0, 0, 175};
-const Rgb kClosedCell{175, 0, 0};
-const Rgb kBlockedCell{175, 175, 175};
+const Rgb OPEN_CELL{0, 0, 175};
+const Rgb CLOSED_CELL{175, 0, 0};
+const Rgb BLOCKED_CELL{175, 175, 175};
 
 // The centre pixel of a cell, and a pixel inside the cell's inset square
 // that no disc or link covers in the scenes below (10 px from the corner).
 int centre(int cell)
 {
-    return cell * kCell + kCell / 2;
+    return cell * CELL + CELL / 2;
 }
 int corner(int cell)
 {
-    return cell * kCell + 10;
+    return cell * CELL + 10;
 }
 // A pixel in the 5-px margin of a cell, where the next-node and path frames go.
 int margin(int cell)
 {
-    return cell * kCell + 3;
+    return cell * CELL + 3;
 }
 
 class E2EPathmoor : public AppFixture {
 protected:
-    E2EPathmoor() : AppFixture(PATHMOOR_BIN, kTitle, kCell) {}
+    E2EPathmoor() : AppFixture(PATHMOOR_BIN, TITLE, CELL) {}
 
     Window editor() const { return main_window_; }
 
-    void click(int x, int y, unsigned button = kLeftButton) { x_->click(editor(), x, y, button); }
-    void click_cell(int col, int row, unsigned button = kLeftButton)
+    void click(int x, int y, unsigned button = LEFT_BUTTON) { x_->click(editor(), x, y, button); }
+    void click_cell(int col, int row, unsigned button = LEFT_BUTTON)
     {
         click(centre(col), centre(row), button);
     }
@@ -53,7 +53,7 @@ protected:
     // keyboard focus.
     Window await_viewer(const std::vector<Window>& seen = {})
     {
-        return AppFixture::await_viewer(seen, MainWindow::hidden);
+        return AppFixture::await_viewer(seen, MainWindow::Hidden);
     }
 
     void close_viewer(Window viewer)
@@ -114,19 +114,19 @@ std::vector<std::string> concat(std::vector<std::vector<std::string>> parts)
 }
 
 // Pixels of the 2 x 2 viewer of the worked example.
-PixelCheck kStartSquare(const Rgb& colour)
+PixelCheck start_square(const Rgb& colour)
 {
     return {corner(0), corner(0), colour, "cell (0, 0)"};
 }
-PixelCheck kTargetSquare(const Rgb& colour)
+PixelCheck target_square(const Rgb& colour)
 {
     return {corner(1), centre(1) + 23, colour, "cell (1, 1)"};
 }
-PixelCheck kStartMargin(const Rgb& colour)
+PixelCheck start_margin(const Rgb& colour)
 {
     return {margin(0), centre(0) - 5, colour, "margin of cell (0, 0)"};
 }
-PixelCheck kTargetMargin(const Rgb& colour)
+PixelCheck target_margin(const Rgb& colour)
 {
     return {margin(1), centre(1) - 5, colour, "margin of cell (1, 1)"};
 }
@@ -139,35 +139,35 @@ TEST_F(E2EPathmoor, WorkedExampleRunsBothSearchesAndReturnsToTheEditor)
     const Window first = await_viewer();
     ASSERT_NE(first, 0UL);
     const auto size = x_->geometry(first);
-    EXPECT_EQ(size.width, 2 * kCell);
-    EXPECT_EQ(size.height, 2 * kCell);
+    EXPECT_EQ(size.width, 2 * CELL);
+    EXPECT_EQ(size.height, 2 * CELL);
 
     // Before any step: the start is open and marked as the next node.
-    expect_pixels(first, {kStartSquare(kOpenCell),
-                          kStartMargin(kGreen),
-                          kTargetSquare(kBlack),
-                          kTargetMargin(kBlack),
-                          {centre(0), centre(0), kGreen, "start disc"},
-                          {centre(1), centre(1), kYellow, "target disc"},
-                          {centre(1) + 18, centre(1), kWhite, "target disc ring"}});
+    expect_pixels(first, {start_square(OPEN_CELL),
+                          start_margin(GREEN),
+                          target_square(BLACK),
+                          target_margin(BLACK),
+                          {centre(0), centre(0), GREEN, "start disc"},
+                          {centre(1), centre(1), YELLOW, "target disc"},
+                          {centre(1) + 18, centre(1), WHITE, "target disc ring"}});
 
     x_->tap_key(XK_space);
     expect_lines(first_step("1 1 2"));
-    expect_pixels(first, {kStartSquare(kClosedCell),
-                          kStartMargin(kBlack),
-                          kTargetSquare(kOpenCell),
-                          kTargetMargin(kGreen),
-                          {corner(1) + 50, corner(0), kOpenCell, "cell (1, 0)"},
-                          {corner(0), corner(1) + 50, kOpenCell, "cell (0, 1)"}});
+    expect_pixels(first, {start_square(CLOSED_CELL),
+                          start_margin(BLACK),
+                          target_square(OPEN_CELL),
+                          target_margin(GREEN),
+                          {corner(1) + 50, corner(0), OPEN_CELL, "cell (1, 0)"},
+                          {corner(0), corner(1) + 50, OPEN_CELL, "cell (0, 1)"}});
 
     x_->tap_key(XK_space);
     expect_lines(second_step("1 1 2"));
     // The final frame: the path framed in yellow, no next-node marker.
-    expect_pixels(first, {kStartSquare(kClosedCell),
-                          kStartMargin(kYellow),
-                          kTargetSquare(kClosedCell),
-                          kTargetMargin(kYellow),
-                          {corner(1) + 50, corner(0), kOpenCell, "cell (1, 0)"}});
+    expect_pixels(first, {start_square(CLOSED_CELL),
+                          start_margin(YELLOW),
+                          target_square(CLOSED_CELL),
+                          target_margin(YELLOW),
+                          {corner(1) + 50, corner(0), OPEN_CELL, "cell (1, 0)"}});
 
     close_viewer(first);
     const Window second = await_viewer({first});
@@ -184,7 +184,7 @@ TEST_F(E2EPathmoor, WorkedExampleRunsBothSearchesAndReturnsToTheEditor)
     x_->tap_key(XK_Return);
     const Window again = await_viewer({first, second});
     ASSERT_NE(again, 0UL);
-    expect_pixels(again, {kStartSquare(kOpenCell), kStartMargin(kGreen)});
+    expect_pixels(again, {start_square(OPEN_CELL), start_margin(GREEN)});
     close_viewer(again);
     const Window again_second = await_viewer({first, second, again});
     ASSERT_NE(again_second, 0UL);
@@ -212,19 +212,19 @@ TEST_F(E2EPathmoor, WalledInTargetEndsWithTheCountAndNoPath)
     x_->tap_key(XK_Return);
 
     const std::vector<PixelCheck> final_frame = {
-        kStartSquare(kClosedCell),
-        kStartMargin(kBlack), // neither a next-node nor a path frame
-        {corner(1), corner(0), kBlockedCell, "blocked cell (1, 0)"},
-        {corner(2), corner(0), kBlack, "cell (2, 0), never reached"},
-        {centre(2), centre(0), kYellow, "target disc"}};
+        start_square(CLOSED_CELL),
+        start_margin(BLACK), // neither a next-node nor a path frame
+        {corner(1), corner(0), BLOCKED_CELL, "blocked cell (1, 0)"},
+        {corner(2), corner(0), BLACK, "cell (2, 0), never reached"},
+        {centre(2), centre(0), YELLOW, "target disc"}};
     std::vector<Window> seen;
     for (int search = 0; search < 2; ++search) {
         SCOPED_TRACE(search == 0 ? "weight 1" : "weight 10");
         const Window viewer = await_viewer(seen);
         ASSERT_NE(viewer, 0UL);
         const auto size = x_->geometry(viewer);
-        EXPECT_EQ(size.width, 3 * kCell);
-        EXPECT_EQ(size.height, kCell);
+        EXPECT_EQ(size.width, 3 * CELL);
+        EXPECT_EQ(size.height, CELL);
         x_->tap_key(XK_space);
         expect_lines({"total nodes expanded: 1"});
         expect_pixels(viewer, final_frame);
@@ -257,13 +257,13 @@ TEST_F(E2EPathmoor, ReturnWithoutStartOrTargetReportsWhatIsMissing)
     // A right click removes the start only.
     x_->tap_key(XK_2);
     click_cell(3, 2);
-    click_cell(1, 1, kRightButton);
+    click_cell(1, 1, RIGHT_BUTTON);
     x_->tap_key(XK_Return);
     expect_lines({"no starting point"});
 
     EXPECT_TRUE(x_->is_viewable(editor())) << "no search may start";
-    expect_pixels(editor(), {{centre(1), centre(1), kBlack, "removed start"},
-                             {centre(3), centre(2), kYellow, "target"}});
+    expect_pixels(editor(), {{centre(1), centre(1), BLACK, "removed start"},
+                             {centre(3), centre(2), YELLOW, "target"}});
 
     quit_with_escape();
     EXPECT_EQ(whole_output(),
@@ -275,7 +275,7 @@ TEST_F(E2EPathmoor, ReturnWithoutStartOrTargetReportsWhatIsMissing)
 // places; each step picks another kind than the step before, so a key that
 // did nothing shows as the wrong marker.
 struct PlacementStep {
-    KeySym key; // kNoKey: keep the current choice
+    KeySym key; // NO_KEY: keep the current choice
     int col, row;
     std::vector<PixelCheck> expected;
 };
@@ -287,32 +287,32 @@ TEST_P(PathmoorKeys, DigitKeysOnMainRowAndKeypadChooseWhatLeftClickPlaces)
 {
     x_->set_num_lock(GetParam());
     const std::vector<PlacementStep> steps = {
-        {kNoKey, 0, 0, {{corner(0), corner(0), kBlockedCell, "blocked (0, 0), the default"}}},
-        {XK_KP_1, 1, 0, {{centre(1), centre(0), kGreen, "start (1, 0)"}}},
-        {XK_KP_2, 2, 0, {{centre(2), centre(0), kYellow, "target (2, 0)"}}},
+        {NO_KEY, 0, 0, {{corner(0), corner(0), BLOCKED_CELL, "blocked (0, 0), the default"}}},
+        {XK_KP_1, 1, 0, {{centre(1), centre(0), GREEN, "start (1, 0)"}}},
+        {XK_KP_2, 2, 0, {{centre(2), centre(0), YELLOW, "target (2, 0)"}}},
         {XK_1,
          0,
          1,
-         {{centre(0), centre(1), kGreen, "start moved to (0, 1)"},
-          {centre(1), centre(0), kBlack, "old start (1, 0)"}}},
+         {{centre(0), centre(1), GREEN, "start moved to (0, 1)"},
+          {centre(1), centre(0), BLACK, "old start (1, 0)"}}},
         {XK_2,
          1,
          1,
-         {{centre(1), centre(1), kYellow, "target moved to (1, 1)"},
-          {centre(2), centre(0), kBlack, "old target (2, 0)"}}},
-        {XK_KP_3, 2, 1, {{corner(2), corner(1), kBlockedCell, "blocked (2, 1)"}}},
-        {XK_1, 3, 0, {{centre(3), centre(0), kGreen, "start moved to (3, 0)"}}},
+         {{centre(1), centre(1), YELLOW, "target moved to (1, 1)"},
+          {centre(2), centre(0), BLACK, "old target (2, 0)"}}},
+        {XK_KP_3, 2, 1, {{corner(2), corner(1), BLOCKED_CELL, "blocked (2, 1)"}}},
+        {XK_1, 3, 0, {{centre(3), centre(0), GREEN, "start moved to (3, 0)"}}},
         {XK_3,
          3,
          1,
-         {{corner(3), corner(1), kBlockedCell, "blocked (3, 1)"},
-          {centre(3), centre(0), kGreen, "start (3, 0) still there"}}},
+         {{corner(3), corner(1), BLOCKED_CELL, "blocked (3, 1)"},
+          {centre(3), centre(0), GREEN, "start (3, 0) still there"}}},
     };
     for (const PlacementStep& step : steps) {
         SCOPED_TRACE("click on cell (" + std::to_string(step.col) + ", " +
                      std::to_string(step.row) + ") after key " +
-                     (step.key == kNoKey ? "none" : xdriver::key_name(step.key)));
-        if (step.key != kNoKey)
+                     (step.key == NO_KEY ? "none" : xdriver::key_name(step.key)));
+        if (step.key != NO_KEY)
             x_->tap_key(step.key);
         click_cell(step.col, step.row);
         expect_pixels(editor(), step.expected);
@@ -334,7 +334,7 @@ TEST_F(E2EPathmoor, ViewerClosedBeforeAnyStepPrintsNothingAndTheSecondStillOpens
     // The weight-10 search starts afresh in a window of its own.
     const Window second = await_viewer({first});
     ASSERT_NE(second, 0UL);
-    expect_pixels(second, {kStartSquare(kOpenCell), kStartMargin(kGreen), kTargetSquare(kBlack)});
+    expect_pixels(second, {start_square(OPEN_CELL), start_margin(GREEN), target_square(BLACK)});
     close_viewer(second);
     expect_editor_back();
 
@@ -368,12 +368,12 @@ TEST_F(E2EPathmoor, EscapeIsIgnoredInTheViewer)
 }
 
 // The worked example's frames before any step, after one, and at the end.
-const std::vector<PixelCheck> kStepZero = {kStartSquare(kOpenCell), kStartMargin(kGreen),
-                                           kTargetSquare(kBlack)};
-const std::vector<PixelCheck> kStepOne = {kStartSquare(kClosedCell), kStartMargin(kBlack),
-                                          kTargetSquare(kOpenCell), kTargetMargin(kGreen)};
-const std::vector<PixelCheck> kFinal = {kStartSquare(kClosedCell), kStartMargin(kYellow),
-                                        kTargetSquare(kClosedCell), kTargetMargin(kYellow)};
+const std::vector<PixelCheck> STEP_ZERO = {start_square(OPEN_CELL), start_margin(GREEN),
+                                           target_square(BLACK)};
+const std::vector<PixelCheck> STEP_ONE = {start_square(CLOSED_CELL), start_margin(BLACK),
+                                          target_square(OPEN_CELL), target_margin(GREEN)};
+const std::vector<PixelCheck> FINAL = {start_square(CLOSED_CELL), start_margin(YELLOW),
+                                       target_square(CLOSED_CELL), target_margin(YELLOW)};
 
 TEST_F(E2EPathmoor, ArrowsHomeAndEndWalkTheSearchWhileTheConsoleKeepsItsRecord)
 {
@@ -384,18 +384,18 @@ TEST_F(E2EPathmoor, ArrowsHomeAndEndWalkTheSearchWhileTheConsoleKeepsItsRecord)
 
     x_->tap_key(XK_Right);
     expect_lines(first_step("1 1 2"));
-    expect_pixels(first, kStepOne);
+    expect_pixels(first, STEP_ONE);
     x_->tap_key(XK_Left);
-    expect_pixels(first, kStepZero);
+    expect_pixels(first, STEP_ZERO);
     x_->tap_key(XK_Right); // a step already made: shown, not printed again
-    expect_pixels(first, kStepOne);
+    expect_pixels(first, STEP_ONE);
     x_->tap_key(XK_End);
     expect_lines(second_step("1 1 2"));
-    expect_pixels(first, kFinal);
+    expect_pixels(first, FINAL);
     x_->tap_key(XK_Home);
-    expect_pixels(first, kStepZero);
+    expect_pixels(first, STEP_ZERO);
     x_->tap_key(XK_space);
-    expect_pixels(first, kStepOne);
+    expect_pixels(first, STEP_ONE);
     close_viewer(first);
 
     // The second search closed after going back from its end.
@@ -403,9 +403,9 @@ TEST_F(E2EPathmoor, ArrowsHomeAndEndWalkTheSearchWhileTheConsoleKeepsItsRecord)
     ASSERT_NE(second, 0UL);
     x_->tap_key(XK_End);
     expect_lines(concat({first_step("1 10 11"), second_step("1 10 11")}));
-    expect_pixels(second, kFinal);
+    expect_pixels(second, FINAL);
     x_->tap_key(XK_Left);
-    expect_pixels(second, kStepOne);
+    expect_pixels(second, STEP_ONE);
     close_viewer(second);
     expect_editor_back();
 
@@ -418,10 +418,10 @@ TEST_F(E2EPathmoor, ArrowsHomeAndEndWalkTheSearchWhileTheConsoleKeepsItsRecord)
 }
 
 // The difference view's badges.
-const Rgb kBothClosed{255, 0, 255}, kOtherClosed{0, 255, 255}, kThisClosed{255, 140, 0};
+const Rgb BOTH_CLOSED{255, 0, 255}, OTHER_CLOSED{0, 255, 255}, THIS_CLOSED{255, 140, 0};
 PixelCheck badge(int col, int row, const Rgb& colour)
 {
-    return {col * kCell + 13, row * kCell + 13, colour,
+    return {col * CELL + 13, row * CELL + 13, colour,
             "badge of cell (" + std::to_string(col) + ", " + std::to_string(row) + ")"};
 }
 
@@ -443,18 +443,18 @@ TEST_F(E2EPathmoor, CountersAndDifferenceViewInBothViewers)
         // Away from the top-right corner, where the counters go.
         x_->move_pointer(viewer, 20, 120);
 
-        switch_with(XK_c, viewer, {{200, 10, kPanelFill, "counters panel, top right"}});
-        switch_with(XK_c, viewer, {{200, 10, kBlack, "cell (2, 0), panel gone"}});
+        switch_with(XK_c, viewer, {{200, 10, PANEL_FILL, "counters panel, top right"}});
+        switch_with(XK_c, viewer, {{200, 10, BLACK, "cell (2, 0), panel gone"}});
 
         // Before any step, every cell the other search closes is its alone.
         switch_with(XK_d, viewer,
-                    {badge(0, 0, kOtherClosed), badge(1, 1, kOtherClosed),
-                     badge(2, 1, kOtherClosed), badge(1, 0, greedy ? kOtherClosed : kBlack)});
+                    {badge(0, 0, OTHER_CLOSED), badge(1, 1, OTHER_CLOSED),
+                     badge(2, 1, OTHER_CLOSED), badge(1, 0, greedy ? OTHER_CLOSED : BLACK)});
         x_->tap_key(XK_End);
         expect_pixels(viewer,
-                      {badge(0, 0, kBothClosed), badge(1, 1, kBothClosed), badge(2, 1, kBothClosed),
-                       badge(1, 0, greedy ? kOtherClosed : kThisClosed), kStartMargin(kYellow)});
-        switch_with(XK_d, viewer, {badge(1, 0, greedy ? kOpenCell : kClosedCell)});
+                      {badge(0, 0, BOTH_CLOSED), badge(1, 1, BOTH_CLOSED), badge(2, 1, BOTH_CLOSED),
+                       badge(1, 0, greedy ? OTHER_CLOSED : THIS_CLOSED), start_margin(YELLOW)});
+        switch_with(XK_d, viewer, {badge(1, 0, greedy ? OPEN_CELL : CLOSED_CELL)});
         close_viewer(viewer);
     }
     expect_editor_back();
@@ -479,13 +479,13 @@ TEST_F(E2EPathmoor, ResizedEditorKeepsSeventyPixelCellsForClicksAndMarkers)
 
     // The start disc keeps its radius (16.4 px with a 3-px ring) and sits in
     // the middle of cell (7, 5); grid lines stay 70 px apart.
-    expect_pixels(editor(), {{centre(7), centre(5), kGreen, "start disc centre"},
-                             {centre(7) + 17, centre(5), kWhite, "start disc ring"},
-                             {centre(7) + 23, centre(5), kBlack, "just outside the start disc"},
-                             {centre(7), centre(5) - 23, kBlack, "just above the start disc"},
-                             {centre(1), centre(1), kYellow, "target disc centre"},
-                             {560, 300, kWhite, "grid line at x = 560"},
-                             {600, 300, kBlack, "between grid lines"}});
+    expect_pixels(editor(), {{centre(7), centre(5), GREEN, "start disc centre"},
+                             {centre(7) + 17, centre(5), WHITE, "start disc ring"},
+                             {centre(7) + 23, centre(5), BLACK, "just outside the start disc"},
+                             {centre(7), centre(5) - 23, BLACK, "just above the start disc"},
+                             {centre(1), centre(1), YELLOW, "target disc centre"},
+                             {560, 300, WHITE, "grid line at x = 560"},
+                             {600, 300, BLACK, "between grid lines"}});
 
     // The search area runs from (1, 1) to (7, 5): 7 x 5 cells, the start
     // shifted to (6, 4) and the target to (0, 0).
@@ -493,10 +493,10 @@ TEST_F(E2EPathmoor, ResizedEditorKeepsSeventyPixelCellsForClicksAndMarkers)
     const Window first = await_viewer();
     ASSERT_NE(first, 0UL);
     const auto size = x_->geometry(first);
-    EXPECT_EQ(size.width, 7 * kCell);
-    EXPECT_EQ(size.height, 5 * kCell);
-    expect_pixels(first, {{centre(6), centre(4), kGreen, "start disc"},
-                          {centre(0), centre(0), kYellow, "target disc"}});
+    EXPECT_EQ(size.width, 7 * CELL);
+    EXPECT_EQ(size.height, 5 * CELL);
+    expect_pixels(first, {{centre(6), centre(4), GREEN, "start disc"},
+                          {centre(0), centre(0), YELLOW, "target disc"}});
     close_viewer(first);
     const Window second = await_viewer({first});
     ASSERT_NE(second, 0UL);

@@ -30,7 +30,7 @@ namespace {
 using namespace e2e;
 using storm::Point;
 
-constexpr int kCell = 70;
+constexpr int CELL = 70;
 using Cell = std::pair<int, int>; // column, row
 
 std::string cell_text(const Cell& cell)
@@ -270,11 +270,11 @@ void check_run(const SearchRun& run, Figures& figures)
 
 class StormPathmoor : public AppFixture {
 protected:
-    StormPathmoor() : AppFixture(PATHMOOR_BIN, "Pathmoor!", kCell) {}
+    StormPathmoor() : AppFixture(PATHMOOR_BIN, "Pathmoor!", CELL) {}
 
     Window editor() const { return main_window_; }
 
-    static Cell cell_at(Point p) { return {p.x / kCell, p.y / kCell}; }
+    static Cell cell_at(Point p) { return {p.x / CELL, p.y / CELL}; }
 
     // One click or drag of a random button somewhere in the editor; the
     // press is what counts.
@@ -283,12 +283,12 @@ protected:
         const Point at = send.random_point(editor());
         send.move(editor(), at);
         const unsigned button =
-            send.pick(std::vector<unsigned>{kLeftButton, kLeftButton, kLeftButton, kRightButton,
-                                            kRightButton, kMiddleButton});
+            send.pick(std::vector<unsigned>{LEFT_BUTTON, LEFT_BUTTON, LEFT_BUTTON, RIGHT_BUTTON,
+                                            RIGHT_BUTTON, MIDDLE_BUTTON});
         send.press(button);
         // A drag with the middle button pans the view, which the storm's
         // model of clicks leaves out: the middle button only clicks.
-        if (drag && button != kMiddleButton) {
+        if (drag && button != MIDDLE_BUTTON) {
             for (int step = send.uniform(1, 6); step > 0; --step) {
                 xdriver::sleep_for(Millis(send.uniform(2, 20)));
                 send.move(editor(), send.random_point(editor()));
@@ -297,10 +297,10 @@ protected:
             xdriver::sleep_for(Millis(send.uniform(0, 40)));
         }
         send.release(button);
-        if (button == kLeftButton) {
+        if (button == LEFT_BUTTON) {
             scenario.left_click(cell_at(at));
             ++figures.placed;
-        } else if (button == kRightButton && scenario.right_click(cell_at(at))) {
+        } else if (button == RIGHT_BUTTON && scenario.right_click(cell_at(at))) {
             ++figures.removed;
         }
     }
@@ -318,9 +318,9 @@ protected:
         } else if (action < 70) {
             send.move(viewer, send.random_point(viewer));
             const unsigned button =
-                send.pick(std::vector<unsigned>{kLeftButton, kRightButton, kMiddleButton});
+                send.pick(std::vector<unsigned>{LEFT_BUTTON, RIGHT_BUTTON, MIDDLE_BUTTON});
             send.press(button);
-            if (button != kMiddleButton && send.chance(0.3))
+            if (button != MIDDLE_BUTTON && send.chance(0.3))
                 send.move(viewer, send.random_point(viewer));
             send.release(button);
         } else if (action < 92) {
@@ -405,7 +405,7 @@ protected:
         x_->resize(editor(), 1600, 1200);
         ASSERT_TRUE(x_->wait_size(editor(), 1600, 1200));
         for (const Cell& cell : scenario.occupied())
-            x_->click(editor(), cell.first * kCell + 5, cell.second * kCell + 5, kRightButton,
+            x_->click(editor(), cell.first * CELL + 5, cell.second * CELL + 5, RIGHT_BUTTON,
                       Millis(5));
         scenario.start.reset();
         scenario.target.reset();
@@ -478,7 +478,7 @@ TEST_F(StormPathmoor, SeededInputStorm)
         } else if (action < 60) {
             send.move(editor(), send.random_point(editor()));
         } else if (action < 68) {
-            const xdriver::KeySym key = send.pick(storm::kDigitKeys);
+            const xdriver::KeySym key = send.pick(storm::DIGIT_KEYS);
             send.key(key, Millis(send.uniform(2, 40)));
             scenario.kind = storm::digit_of(key);
         } else if (action < 71) {
@@ -534,9 +534,9 @@ TEST_F(StormPathmoor, SeededInputStorm)
          scenario.ties = AStar::next_tie_rule(scenario.ties))
         x_->tap_key(XK_t);
     x_->tap_key(XK_1);
-    x_->click(editor(), 35, 35, kLeftButton);
+    x_->click(editor(), 35, 35, LEFT_BUTTON);
     x_->tap_key(XK_2);
-    x_->click(editor(), 105, 105, kLeftButton);
+    x_->click(editor(), 105, 105, LEFT_BUTTON);
     x_->tap_key(XK_Return);
     const std::vector<std::string> expected = worked_example_output();
     Window previous = 0;

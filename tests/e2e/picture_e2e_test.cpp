@@ -132,7 +132,7 @@ protected:
 
 TEST_F(HeatloomPicture, F12WritesTheFrameShownUnderTheNextFreeNumber)
 {
-    x_->click(main_window_, 137, 62, kLeftButton);
+    x_->click(main_window_, 137, 62, LEFT_BUTTON);
     expect_lines({"left down at (137, 62)", "block coords -> (5, 2)"});
     expect_pixels(main_window_, {{162, 62, Rgb{0, 0, 212}, "beside the ally"}});
     x_->tap_key(XK_v); // another view: the picture follows what is shown
@@ -161,7 +161,7 @@ protected:
 
 TEST_F(HeatloomFieldPicture, PngIsTheWindowsFramePixelForPixel)
 {
-    expect_pixels(main_window_, {{112, 162, kGreen, "the ally"}});
+    expect_pixels(main_window_, {{112, 162, GREEN, "the ally"}});
     expect_headless_picture(main_window_, {"--field", file_, "--png", "net.png"}, "net.png");
     x_->tap_key(XK_v);
     x_->tap_key(XK_v);
@@ -207,7 +207,7 @@ TEST_F(PathmoorPicture, PngIsEachViewersFinalFrame)
         ASSERT_NE(viewer, 0UL) << "no viewer opened";
         ASSERT_TRUE(x_->wait_focused(viewer));
         x_->tap_key(XK_End);
-        expect_pixels(viewer, {{2, 30, kYellow, "the path's frame on the start"}});
+        expect_pixels(viewer, {{2, 30, YELLOW, "the path's frame on the start"}});
         expect_headless_picture(viewer, {"--trace", file_, "--png", "run"}, name);
         x_->request_close(viewer);
         ASSERT_TRUE(x_->wait_not_viewable(viewer));

@@ -13,10 +13,10 @@ namespace {
 
 using namespace e2e;
 
-const std::string kTitle = "Pathmoor!";
+const std::string TITLE = "Pathmoor!";
 
 // 17 expansions at weight 1.0, 11 at weight 10.0, with a path.
-const char* const kWinding =
+const char* const WINDING =
     "pathmoor scenario 1\n"
     "S.#...\n"
     "..#.#.\n"
@@ -26,10 +26,10 @@ const char* const kWinding =
 class PlayFixture : public AppFixture {
 protected:
     PlayFixture()
-        : AppFixture(PATHMOOR_BIN, kTitle, 70),
+        : AppFixture(PATHMOOR_BIN, TITLE, 70),
           file_(::testing::TempDir() + "play-e2e-" + std::to_string(::getpid()) + ".pathmoor")
     {
-        std::ofstream(file_, std::ios::binary) << kWinding;
+        std::ofstream(file_, std::ios::binary) << WINDING;
         args_ = {file_};
     }
     void TearDown() override
@@ -57,7 +57,7 @@ protected:
         int fill = 0;
         for (int x = width / 2 - 50; x < width / 2 + 50; x += 5) {
             const auto colour = x_->pixel(window, x, height / 2);
-            fill += colour && colour->near(kPanelFill, kTolerance) ? 1 : 0;
+            fill += colour && colour->near(PANEL_FILL, TOLERANCE) ? 1 : 0;
         }
         return fill >= 10;
     }
@@ -90,7 +90,7 @@ TEST_F(PlayFixture, PlayedAtAChosenRateTheConsoleIsThatOfASpaceWalk)
     x_->tap_key(XK_p);
     EXPECT_TRUE(wait_title(first, "Pathmoor! - playing, 16 expansions/s"));
     ASSERT_TRUE(wait_search_end()) << "play never reached the end";
-    EXPECT_TRUE(wait_title(first, kTitle)) << "play stops at the end";
+    EXPECT_TRUE(wait_title(first, TITLE)) << "play stops at the end";
     close(first);
 
     // Space pauses: nothing more is printed until End.
@@ -99,7 +99,7 @@ TEST_F(PlayFixture, PlayedAtAChosenRateTheConsoleIsThatOfASpaceWalk)
     x_->tap_key(XK_p);
     EXPECT_TRUE(wait_title(second, "Pathmoor! - playing, 16 expansions/s"));
     x_->tap_key(XK_space);
-    EXPECT_TRUE(wait_title(second, kTitle));
+    EXPECT_TRUE(wait_title(second, TITLE));
     auto lines_so_far = [&] {
         app_->available_lines();
         return app_->lines().size();

@@ -20,7 +20,7 @@ namespace {
 using namespace e2e;
 
 // How long a window is left alone to show that it presents nothing.
-const Millis kQuiet{1500};
+const Millis QUIET{1500};
 
 // The frame count the preloaded wrapper keeps in a file of its own.
 class FrameCounter {
@@ -94,7 +94,7 @@ protected:
     {
         xdriver::sleep_for(Millis(300));
         const std::uint64_t before = frames();
-        xdriver::sleep_for(kQuiet);
+        xdriver::sleep_for(QUIET);
         EXPECT_EQ(frames(), before) << what << ": frames presented while nothing changed";
     }
 
@@ -118,7 +118,7 @@ protected:
         XSync(display, False);
         const auto spoiled = x_->pixel(window, x + 10, y + 10);
         ASSERT_TRUE(spoiled.has_value());
-        ASSERT_TRUE(spoiled->near(Rgb{255, 0, 255}, kTolerance)) << "the test could not paint";
+        ASSERT_TRUE(spoiled->near(Rgb{255, 0, 255}, TOLERANCE)) << "the test could not paint";
         XClearArea(display, window, 0, 0, 0, 0, True);
         XSync(display, False);
     }
@@ -148,12 +148,12 @@ TEST_F(RedrawHeatloom, FramesFollowThePictureNotTheLoop)
     std::uint64_t before = frames();
     x_->move_pointer(window, 137, 62);
     xdriver::sleep_for(Millis(30));
-    x_->press_button(kLeftButton);
+    x_->press_button(LEFT_BUTTON);
     expect_lines({"left down at (137, 62)"});
-    x_->release_button(kLeftButton);
+    x_->release_button(LEFT_BUTTON);
     expect_lines({"block coords -> (5, 2)"});
     expect_new_frame(before, "object placed");
-    expect_pixels(window, {{137, 62, kGreen, "the ally's disc"}});
+    expect_pixels(window, {{137, 62, GREEN, "the ally's disc"}});
     expect_idle("after placing");
 
     // Garbage over the field is painted over again once the area is exposed
@@ -162,7 +162,7 @@ TEST_F(RedrawHeatloom, FramesFollowThePictureNotTheLoop)
         before = frames();
         spoil_and_expose(window, 120, 45);
         expect_new_frame(before, "exposed");
-        expect_pixels(window, {{134, 59, kGreen, "the ally's disc, painted again"}});
+        expect_pixels(window, {{134, 59, GREEN, "the ally's disc, painted again"}});
         expect_idle("after the exposure");
     }
 
@@ -181,9 +181,9 @@ TEST_F(RedrawHeatloom, EachViewOrFrontLinePressPresentsOneFrame)
     const Window window = main_window_;
     x_->move_pointer(window, 137, 62);
     xdriver::sleep_for(Millis(30));
-    x_->press_button(kLeftButton);
+    x_->press_button(LEFT_BUTTON);
     expect_lines({"left down at (137, 62)"});
-    x_->release_button(kLeftButton);
+    x_->release_button(LEFT_BUTTON);
     expect_lines({"block coords -> (5, 2)"});
     expect_idle("after placing");
 
@@ -195,7 +195,7 @@ TEST_F(RedrawHeatloom, EachViewOrFrontLinePressPresentsOneFrame)
         EXPECT_EQ(frames(), before + 1) << xdriver::key_name(key) << ": one frame for one change";
         expect_idle(std::string("after ") + xdriver::key_name(key));
     }
-    expect_pixels(window, {{128, 53, kBlue, "cell (5, 2) in the allies view"}});
+    expect_pixels(window, {{128, 53, BLUE, "cell (5, 2) in the allies view"}});
 
     quit_with_escape();
 }
@@ -207,9 +207,9 @@ TEST_F(RedrawHeatloom, SpreadingStopsDrawingOnceItSettles)
     const Window window = main_window_;
     x_->move_pointer(window, 137, 62);
     xdriver::sleep_for(Millis(30));
-    x_->press_button(kLeftButton);
+    x_->press_button(LEFT_BUTTON);
     expect_lines({"left down at (137, 62)"});
-    x_->release_button(kLeftButton);
+    x_->release_button(LEFT_BUTTON);
     expect_lines({"block coords -> (5, 2)"});
     expect_idle("after placing");
 
@@ -233,9 +233,9 @@ TEST_F(RedrawHeatloom, SpreadingStopsDrawingOnceItSettles)
     before = frames();
     x_->move_pointer(window, 312, 212);
     xdriver::sleep_for(Millis(30));
-    x_->press_button(kRightButton);
+    x_->press_button(RIGHT_BUTTON);
     expect_lines({"right down at (312, 212)"});
-    x_->release_button(kRightButton);
+    x_->release_button(RIGHT_BUTTON);
     expect_lines({"block coords -> (12, 8)"});
     expect_new_frame(before, "a press while settled");
     quit_with_escape();
@@ -254,21 +254,21 @@ TEST_F(RedrawPathmoor, EditorAndViewerPresentOnlyWhatChanged)
     // Start (0, 0) and target (1, 1): each placement shows.
     std::uint64_t before = frames();
     x_->tap_key(XK_1);
-    x_->click(editor, 35, 35, kLeftButton);
+    x_->click(editor, 35, 35, LEFT_BUTTON);
     expect_new_frame(before, "start placed");
     before = frames();
     x_->tap_key(XK_2);
-    x_->click(editor, 105, 105, kLeftButton);
+    x_->click(editor, 105, 105, LEFT_BUTTON);
     expect_new_frame(before, "target placed");
     // A right press on an empty cell changes nothing.
-    x_->click(editor, 315, 245, kRightButton);
+    x_->click(editor, 315, 245, RIGHT_BUTTON);
     expect_idle("editor after editing");
 
     if (GRIDBENCH_X11) { // the portable build sees no exposures
         before = frames();
         spoil_and_expose(editor, 150, 150);
         expect_new_frame(before, "editor exposed");
-        expect_pixels(editor, {{160, 160, kBlack, "background painted again"}});
+        expect_pixels(editor, {{160, 160, BLACK, "background painted again"}});
     }
 
     // The first viewer: idle between steps, one frame per step.
@@ -324,7 +324,7 @@ TEST_F(RedrawPathmoor, EditorAndViewerPresentOnlyWhatChanged)
 
     // The editor, shown again, shows its scenario.
     ASSERT_TRUE(x_->wait_viewable(editor));
-    expect_pixels(editor, {{35, 35, kGreen, "start disc"}, {105, 105, kYellow, "target disc"}});
+    expect_pixels(editor, {{35, 35, GREEN, "start disc"}, {105, 105, YELLOW, "target disc"}});
     expect_idle("editor back after the searches");
     quit_with_escape();
 }

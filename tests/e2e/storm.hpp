@@ -32,18 +32,18 @@ using xdriver::Millis;
 using xdriver::Window;
 
 // Fewest X events a storm sends before it winds down.
-constexpr long kMinEvents = 5000;
+constexpr long MIN_EVENTS = 5000;
 
-// The events a storm sends: kMinEvents, or more if STORM_EVENTS asks for a
+// The events a storm sends: MIN_EVENTS, or more if STORM_EVENTS asks for a
 // longer soak.
 inline long event_goal()
 {
     if (const char* given = std::getenv("STORM_EVENTS"); given != nullptr && *given != '\0')
-        return std::max(kMinEvents, std::atol(given));
-    return kMinEvents;
+        return std::max(MIN_EVENTS, std::atol(given));
+    return MIN_EVENTS;
 }
 // The resident-memory baseline is taken once this many events have gone out.
-constexpr long kBaselineEvents = 1000;
+constexpr long BASELINE_EVENTS = 1000;
 
 // STORM_SEED if set, otherwise one taken from the clock. The seed is printed
 // with the command that replays the run of the current test alone.
@@ -106,13 +106,13 @@ inline std::vector<KeySym> unbound_keys()
     return keys;
 }
 
-inline const std::vector<KeySym> kDigitKeys = {XK_1, XK_2, XK_3, XK_KP_1, XK_KP_2, XK_KP_3};
+inline const std::vector<KeySym> DIGIT_KEYS = {XK_1, XK_2, XK_3, XK_KP_1, XK_KP_2, XK_KP_3};
 
 // What a digit key chooses: 1, 2 or 3; 0 for any other key.
 inline int digit_of(KeySym key)
 {
     for (int i = 0; i < 3; ++i) {
-        if (key == kDigitKeys[i] || key == kDigitKeys[i + 3])
+        if (key == DIGIT_KEYS[i] || key == DIGIT_KEYS[i + 3])
             return i + 1;
     }
     return 0;
@@ -250,7 +250,7 @@ private:
 // add far more: a viewer window with its frame buffers per search (60 to 90
 // searches a storm), a copy of the field per press (300 or so), frame
 // buffers per resize (up to 7.5 MB each).
-constexpr long kMaxGrowthKib = 8L * 1024;
+constexpr long MAX_GROWTH_KIB = 8L * 1024;
 
 // Where a program's resident memory lies, in KiB: the main heap; the heaps
 // the C library makes for other threads (the software renderer's), which
@@ -270,7 +270,7 @@ inline MemorySample read_memory(pid_t pid, long events)
     std::ifstream smaps("/proc/" + std::to_string(pid) + "/smaps");
     long* category = nullptr;
     long other_kib = 0;
-    constexpr unsigned long kThreadHeapAlignment = 64UL << 20;
+    constexpr unsigned long THREAD_HEAP_ALIGNMENT = 64UL << 20;
     for (std::string line; std::getline(smaps, line);) {
         unsigned long start = 0, end = 0;
         char perms[8] = {};
@@ -282,8 +282,8 @@ inline MemorySample read_memory(pid_t pid, long events)
             const std::string path = path_at > 0 ? line.substr(static_cast<size_t>(path_at)) : "";
             if (path == "[heap]")
                 category = &sample.heap_kib;
-            else if (path.empty() && start % kThreadHeapAlignment == 0 &&
-                     end - start <= kThreadHeapAlignment)
+            else if (path.empty() && start % THREAD_HEAP_ALIGNMENT == 0 &&
+                     end - start <= THREAD_HEAP_ALIGNMENT)
                 category = &sample.thread_heaps_kib;
             else if (path.empty())
                 category = &sample.anonymous_kib;
@@ -342,7 +342,7 @@ inline void write_allocator_report(pid_t pid, long events)
 
 // How long a program with nothing to draw waits before it gives the memory
 // kept for its frames back, plus a margin.
-constexpr Millis kIdleSettle{1500};
+constexpr Millis IDLE_SETTLE{1500};
 
 // The program's memory with its window back at 400 x 300 and time to go
 // idle (a larger window holds larger frame buffers, and a busy program
@@ -353,7 +353,7 @@ inline MemorySample settled_memory(Sender& send, xdriver::XSession& x, xdriver::
 {
     send.resize(window, {400, 300});
     EXPECT_TRUE(x.wait_size(window, 400, 300));
-    xdriver::sleep_for(kIdleSettle);
+    xdriver::sleep_for(IDLE_SETTLE);
     app.available_lines();
     const MemorySample sample = read_memory(app.pid(), send.events());
     EXPECT_GT(sample.resident_kib, 0) << "no resident memory figure for the program";
@@ -361,25 +361,25 @@ inline MemorySample settled_memory(Sender& send, xdriver::XSession& x, xdriver::
     return sample;
 }
 
-// Memory is read with the scene cleared after kBaselineEvents, then every
-// kSampleEvents, and at the end.
-constexpr long kSampleEvents = 5000;
+// Memory is read with the scene cleared after BASELINE_EVENTS, then every
+// SAMPLE_EVENTS, and at the end.
+constexpr long SAMPLE_EVENTS = 5000;
 
 // Whether the sample due after the last one is due now.
 inline bool sample_due(const std::vector<MemorySample>& samples, long events)
 {
     if (samples.empty())
-        return events >= kBaselineEvents;
-    return events >= (samples.back().events / kSampleEvents + 1) * kSampleEvents;
+        return events >= BASELINE_EVENTS;
+    return events >= (samples.back().events / SAMPLE_EVENTS + 1) * SAMPLE_EVENTS;
 }
 
 // Under AddressSanitizer freed memory waits in a quarantine of up to 256 MB
 // before it is reused, so resident memory grows with the work done whether
 // or not anything leaks: the bound holds only in the normal build.
 #if defined(__SANITIZE_ADDRESS__)
-constexpr bool kMemoryBoundApplies = false;
+constexpr bool MEMORY_BOUND_APPLIES = false;
 #else
-constexpr bool kMemoryBoundApplies = true;
+constexpr bool MEMORY_BOUND_APPLIES = true;
 #endif
 
 // Memory that keeps rising over the second half of a long storm: the
@@ -408,10 +408,10 @@ inline double late_slope_kib_per_10k(const std::vector<MemorySample>& samples)
 
 // The rise over the last half that counts as memory still growing: 1 MiB
 // per 10,000 events, 5 MiB over the last half of a 100,000-event soak.
-constexpr double kMaxLateSlopeKibPer10k = 1024.0;
+constexpr double MAX_LATE_SLOPE_KIB_PER10K = 1024.0;
 
 // Prints the samples and checks them: the last may exceed the first (after
-// kBaselineEvents) by at most kMaxGrowthKib, and the samples of the last
+// BASELINE_EVENTS) by at most MAX_GROWTH_KIB, and the samples of the last
 // half, where there are at least three, must not keep rising.
 inline void check_memory(const std::vector<MemorySample>& samples)
 {
@@ -423,10 +423,10 @@ inline void check_memory(const std::vector<MemorySample>& samples)
     const double slope = late_slope_kib_per_10k(samples);
     std::cout << "memory growth " << growth << " KiB; slope over the last half " << slope
               << " KiB per 10,000 events" << std::endl;
-    if (!kMemoryBoundApplies)
+    if (!MEMORY_BOUND_APPLIES)
         return;
-    EXPECT_LE(growth, kMaxGrowthKib) << "resident memory grew with the work done";
-    EXPECT_LE(slope, kMaxLateSlopeKibPer10k) << "resident memory kept rising over the last half";
+    EXPECT_LE(growth, MAX_GROWTH_KIB) << "resident memory grew with the work done";
+    EXPECT_LE(slope, MAX_LATE_SLOPE_KIB_PER10K) << "resident memory kept rising over the last half";
 }
 
 } // namespace storm

@@ -12,7 +12,7 @@ namespace {
 
 using namespace e2e;
 
-const Rgb kBlockedCell{175, 175, 175};
+const Rgb BLOCKED_CELL{175, 175, 175};
 
 // The editor at 400 x 300 with cell (2, 1) blocked: its inset square covers
 // pixels 145 to 204 across and 75 to 134 down.
@@ -25,8 +25,8 @@ protected:
         AppFixture::SetUp();
         if (HasFatalFailure())
             return;
-        x_->click(main_window_, 175, 105, kLeftButton);
-        expect_pixels(main_window_, {{175, 105, kBlockedCell, "the blocked cell (2, 1)"}});
+        x_->click(main_window_, 175, 105, LEFT_BUTTON);
+        expect_pixels(main_window_, {{175, 105, BLOCKED_CELL, "the blocked cell (2, 1)"}});
     }
 
     void quit()
@@ -42,11 +42,11 @@ protected:
 TEST_F(ViewE2E, WheelZoomsAroundThePointerAndClicksLandOnTheCellShown)
 {
     x_->scroll(main_window_, 175, 105, 3);
-    expect_pixels(main_window_, {{175, 105, kBlockedCell, "under the pointer"},
-                                 {210, 105, kBlockedCell, "grown over the old grid line"},
-                                 {175, 30, kBlack, "the empty cell above, at 1.95 times"}});
-    x_->click(main_window_, 175, 105, kRightButton);
-    expect_pixels(main_window_, {{175, 105, kBlack, "removed"}, {210, 105, kBlack, "removed"}});
+    expect_pixels(main_window_, {{175, 105, BLOCKED_CELL, "under the pointer"},
+                                 {210, 105, BLOCKED_CELL, "grown over the old grid line"},
+                                 {175, 30, BLACK, "the empty cell above, at 1.95 times"}});
+    x_->click(main_window_, 175, 105, RIGHT_BUTTON);
+    expect_pixels(main_window_, {{175, 105, BLACK, "removed"}, {210, 105, BLACK, "removed"}});
     quit();
 }
 
@@ -54,11 +54,11 @@ TEST_F(ViewE2E, WheelZoomsAroundThePointerAndClicksLandOnTheCellShown)
 // it; a right click on the cell's new place removes it.
 TEST_F(ViewE2E, MiddleDragPansPixelForPixel)
 {
-    x_->drag(main_window_, 100, 100, 170, 170, kMiddleButton);
-    expect_pixels(main_window_, {{245, 175, kBlockedCell, "moved by (70, 70)"},
-                                 {175, 105, kBlack, "its old place"}});
-    x_->click(main_window_, 245, 175, kRightButton);
-    expect_pixels(main_window_, {{245, 175, kBlack, "removed"}});
+    x_->drag(main_window_, 100, 100, 170, 170, MIDDLE_BUTTON);
+    expect_pixels(main_window_, {{245, 175, BLOCKED_CELL, "moved by (70, 70)"},
+                                 {175, 105, BLACK, "its old place"}});
+    x_->click(main_window_, 245, 175, RIGHT_BUTTON);
+    expect_pixels(main_window_, {{245, 175, BLACK, "removed"}});
     quit();
 }
 
@@ -67,13 +67,13 @@ TEST_F(ViewE2E, MiddleDragPansPixelForPixel)
 TEST_F(ViewE2E, FitKeyBothWays)
 {
     x_->tap_key(XK_z);
-    expect_pixels(main_window_, {{200, 150, kBlockedCell, "the fitted cell's middle"},
-                                 {100, 40, kBlockedCell, "its square, 4 times larger"},
-                                 {175, 105 + 100, kBlockedCell, "its square, lower"}});
+    expect_pixels(main_window_, {{200, 150, BLOCKED_CELL, "the fitted cell's middle"},
+                                 {100, 40, BLOCKED_CELL, "its square, 4 times larger"},
+                                 {175, 105 + 100, BLOCKED_CELL, "its square, lower"}});
     x_->tap_key(XK_z);
-    expect_pixels(main_window_, {{175, 105, kBlockedCell, "back at its own size"},
-                                 {100, 40, kBlack, "cell (1, 0)"},
-                                 {200, 150, kBlack, "cell (2, 2)"}});
+    expect_pixels(main_window_, {{175, 105, BLOCKED_CELL, "back at its own size"},
+                                 {100, 40, BLACK, "cell (1, 0)"},
+                                 {200, 150, BLACK, "cell (2, 2)"}});
     quit();
 }
 

@@ -311,7 +311,7 @@ void XSession::scroll(Window window, int x, int y, int notches)
 {
     move_pointer(window, x, y);
     sleep_for(Millis(30));
-    const unsigned button = notches > 0 ? kWheelUp : kWheelDown;
+    const unsigned button = notches > 0 ? WHEEL_UP : WHEEL_DOWN;
     for (int i = 0; i < std::abs(notches); ++i) {
         XTestFakeButtonEvent(display_, button, True, CurrentTime);
         XTestFakeButtonEvent(display_, button, False, CurrentTime);
@@ -345,7 +345,7 @@ unsigned char XSession::keycode(KeySym keysym)
 
 void XSession::wait_key_gap(unsigned char code)
 {
-    const Clock::time_point ready = last_release_[code] + kKeyGap;
+    const Clock::time_point ready = last_release_[code] + KEY_GAP;
     if (Clock::now() < ready)
         std::this_thread::sleep_until(ready);
 }

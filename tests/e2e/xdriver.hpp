@@ -32,22 +32,22 @@ using Window = unsigned long; // an X window id
 using KeySym = unsigned long; // an X keysym, as in <X11/keysym.h>
 
 // Pointer buttons, numbered as X numbers them.
-constexpr unsigned kLeftButton = 1;
-constexpr unsigned kMiddleButton = 2;
-constexpr unsigned kRightButton = 3;
+constexpr unsigned LEFT_BUTTON = 1;
+constexpr unsigned MIDDLE_BUTTON = 2;
+constexpr unsigned RIGHT_BUTTON = 3;
 // The vertical wheel's notches arrive as presses of these.
-constexpr unsigned kWheelUp = 4;
-constexpr unsigned kWheelDown = 5;
+constexpr unsigned WHEEL_UP = 4;
+constexpr unsigned WHEEL_DOWN = 5;
 
 using test_support::Clock;
 using test_support::Millis;
 
 // The least time between a key's release and its next press (see XSession).
-constexpr Millis kKeyGap{30};
+constexpr Millis KEY_GAP{30};
 
-using test_support::kTimeout;
 using test_support::Process;
 using test_support::sleep_for;
+using test_support::TIMEOUT;
 using test_support::wait_until;
 
 struct Rgb {
@@ -90,21 +90,21 @@ public:
     // Waits until a viewable top-level window titled `title` of process
     // `pid` exists that is not one of `excluded`; 0 on timeout.
     Window wait_for_window(const std::string& title, pid_t pid,
-                           const std::vector<Window>& excluded = {}, Millis timeout = kTimeout);
+                           const std::vector<Window>& excluded = {}, Millis timeout = TIMEOUT);
 
     bool is_viewable(Window window);
     // Waits until the window is viewable / no longer viewable (unmapped or
     // destroyed).
-    bool wait_viewable(Window window, Millis timeout = kTimeout);
-    bool wait_not_viewable(Window window, Millis timeout = kTimeout);
+    bool wait_viewable(Window window, Millis timeout = TIMEOUT);
+    bool wait_not_viewable(Window window, Millis timeout = TIMEOUT);
 
     // The window holding the keyboard focus, and a wait until it is `window`.
     Window focused_window();
-    bool wait_focused(Window window, Millis timeout = kTimeout);
+    bool wait_focused(Window window, Millis timeout = TIMEOUT);
 
     Geometry geometry(Window window);
     // Waits until the window's client area has the given size.
-    bool wait_size(Window window, int width, int height, Millis timeout = kTimeout);
+    bool wait_size(Window window, int width, int height, Millis timeout = TIMEOUT);
 
     // Pointer and buttons, in window pixels relative to the client area.
     void move_pointer(Window window, int x, int y);
@@ -126,12 +126,12 @@ public:
     // up at once; the whole series reaches the server in one burst.
     struct Tap {
         int x = 0, y = 0;
-        unsigned button = kLeftButton;
+        unsigned button = LEFT_BUTTON;
     };
     void tap_burst(Window window, const std::vector<Tap>& taps);
 
     // Keys go to the window holding the focus, through XTEST only. A press
-    // comes at least kKeyGap after the same key's last release, as from a
+    // comes at least KEY_GAP after the same key's last release, as from a
     // hand: the window library takes a release and a press of one key less
     // than 2 ms apart for a held key's auto-repeat and drops both, so a
     // quicker second tap would be lost on a fast machine.
@@ -143,8 +143,7 @@ public:
     // Holds the key until `done` returns true (polled) or the timeout ends,
     // then releases it; returns what `done` last said. For keys that a
     // program polls once per frame from its key state.
-    bool hold_key_until(KeySym keysym, const std::function<bool()>& done,
-                        Millis timeout = kTimeout);
+    bool hold_key_until(KeySym keysym, const std::function<bool()>& done, Millis timeout = TIMEOUT);
 
     // Locks or unlocks NumLock, as pressing the NumLock key would.
     void set_num_lock(bool on);
@@ -166,7 +165,7 @@ public:
     // timeout returns false and, if `report` is given, describes the
     // mismatches of the last capture.
     bool wait_pixels(Window window, const std::vector<PixelCheck>& checks, int tolerance,
-                     std::string* report = nullptr, Millis timeout = kTimeout);
+                     std::string* report = nullptr, Millis timeout = TIMEOUT);
 
     // Writes the window's current picture to a binary PPM file; false if
     // the window could not be captured.

@@ -25,10 +25,10 @@ namespace {
 using heatloom::Editor;
 
 // Presses on the empty cell (5, 2).
-const sf::Event kLeft = test_events::button_press(sf::Mouse::Left, 137, 62);
-const sf::Event kRight = test_events::button_press(sf::Mouse::Right, 137, 62);
-const sf::Event kSave = test_events::control_press(sf::Keyboard::S);
-const sf::Event kEscape = test_events::press(sf::Keyboard::Escape);
+const sf::Event LEFT = test_events::button_press(sf::Mouse::Left, 137, 62);
+const sf::Event RIGHT = test_events::button_press(sf::Mouse::Right, 137, 62);
+const sf::Event SAVE = test_events::control_press(sf::Keyboard::S);
+const sf::Event ESCAPE = test_events::press(sf::Keyboard::Escape);
 
 // An editor on a file of one ally in a window of its own, its console and
 // notices kept apart.
@@ -81,16 +81,16 @@ TEST(HeatloomEditor, EscapeQuitsAtOnceOnlyWhenTheWorkIsAsItsFileHoldsIt)
     };
     const std::vector<Case> cases = {
         {"nothing done", {}, true},
-        {"an ally placed", {{kLeft}}, false},
-        {"an ally placed and taken away", {{kLeft}, {kRight}}, true},
-        {"an ally placed and saved", {{kLeft}, {kSave}}, true},
+        {"an ally placed", {{LEFT}}, false},
+        {"an ally placed and taken away", {{LEFT}, {RIGHT}}, true},
+        {"an ally placed and saved", {{LEFT}, {SAVE}}, true},
     };
     for (const Case& c : cases) {
         Session session;
         ASSERT_TRUE(session.editor) << c.what;
         for (const auto& events : c.passes)
             session.pass(events);
-        session.pass({kEscape});
+        session.pass({ESCAPE});
         EXPECT_EQ(!session.window.isOpen(), c.quits) << c.what << "\n" << session.notices.str();
     }
 }
@@ -99,7 +99,7 @@ TEST(HeatloomEditor, APressInThePassOfEscapeIsAnEditThatStillCounts)
 {
     Session session;
     ASSERT_TRUE(session.editor);
-    session.pass({kLeft, kEscape});
+    session.pass({LEFT, ESCAPE});
     EXPECT_TRUE(session.window.isOpen());
     EXPECT_NE(session.notices.str().find("unsaved changes"), std::string::npos)
         << session.notices.str();

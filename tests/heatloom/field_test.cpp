@@ -37,112 +37,112 @@ double lone_building(int ox, int oy, int x, int y)
 
 class HeatloomField : public ::testing::Test {
 protected:
-    void SetUp() override { size_to_window(map, 400, 300); }
+    void SetUp() override { size_to_window(map_, 400, 300); }
 
     // Checks the field's shape and every cell against `expected(x, y)`.
     template <typename Expected>
     void expect_field(int width, int height, Expected expected)
     {
-        ASSERT_EQ(map.imap.size(), static_cast<std::size_t>(width));
+        ASSERT_EQ(map_.imap.size(), static_cast<std::size_t>(width));
         for (int x = 0; x < width; ++x) {
-            ASSERT_EQ(map.imap[x].size(), static_cast<std::size_t>(height)) << "column " << x;
+            ASSERT_EQ(map_.imap[x].size(), static_cast<std::size_t>(height)) << "column " << x;
             for (int y = 0; y < height; ++y)
-                EXPECT_EQ(map.imap[x][y], expected(x, y)) << "cell (" << x << ", " << y << ")";
+                EXPECT_EQ(map_.imap[x][y], expected(x, y)) << "cell (" << x << ", " << y << ")";
         }
     }
 
-    Presets presets;
-    InfluenceMap map;
+    Presets presets_;
+    InfluenceMap map_;
 };
 
 TEST_F(HeatloomField, EmptyMapIsAllZeros)
 {
-    EXPECT_EQ(map.width, 17);
-    EXPECT_EQ(map.height, 13);
+    EXPECT_EQ(map_.width, 17);
+    EXPECT_EQ(map_.height, 13);
     expect_field(17, 13, [](int, int) { return 0.0; });
 }
 
 TEST_F(HeatloomField, LoneAllyAndEnemyFollowTheirTables)
 {
-    map.AddObject(8, 6, &presets.ot_ally);
+    map_.AddObject(8, 6, &presets_.ot_ally);
     expect_field(17, 13, [](int x, int y) { return lone_ally(8, 6, x, y); });
 
-    map.AddObject(8, 6, &presets.ot_enemy);
+    map_.AddObject(8, 6, &presets_.ot_enemy);
     expect_field(17, 13, [](int x, int y) { return -lone_ally(8, 6, x, y); });
 }
 
 TEST_F(HeatloomField, LoneBuildingCountsOneLessOnDiagonals)
 {
-    map.AddObject(8, 6, &presets.ot_building);
+    map_.AddObject(8, 6, &presets_.ot_building);
     expect_field(17, 13, [](int x, int y) { return lone_building(8, 6, x, y); });
-    EXPECT_EQ(map.imap[13][11], 2.0); // corner of the square: index 9, never entry 10
-    EXPECT_EQ(map.imap[12][8], 8.0);
-    EXPECT_EQ(map.imap[14][6], 0.0);
+    EXPECT_EQ(map_.imap[13][11], 2.0); // corner of the square: index 9, never entry 10
+    EXPECT_EQ(map_.imap[12][8], 8.0);
+    EXPECT_EQ(map_.imap[14][6], 0.0);
 }
 
 TEST_F(HeatloomField, OverlappingSquaresAddUp)
 {
-    map.AddObject(4, 6, &presets.ot_ally);
-    map.AddObject(6, 6, &presets.ot_enemy);
+    map_.AddObject(4, 6, &presets_.ot_ally);
+    map_.AddObject(6, 6, &presets_.ot_enemy);
     const double row[] = {24, 48, 0, -48, -24};
     for (int k = 0; k < 5; ++k)
-        EXPECT_EQ(map.imap[3 + k][6], row[k]) << "cell (" << 3 + k << ", 6)";
+        EXPECT_EQ(map_.imap[3 + k][6], row[k]) << "cell (" << 3 + k << ", 6)";
     expect_field(17, 13,
                  [](int x, int y) { return lone_ally(4, 6, x, y) - lone_ally(6, 6, x, y); });
 }
 
 TEST_F(HeatloomField, SquareIsClippedAtTheFieldEdge)
 {
-    map.AddObject(0, 0, &presets.ot_ally);
+    map_.AddObject(0, 0, &presets_.ot_ally);
     expect_field(17, 13, [](int x, int y) { return lone_ally(0, 0, x, y); });
-    EXPECT_EQ(map.imap[0][0], 64.0);
-    EXPECT_EQ(map.imap[3][3], 1.0);
+    EXPECT_EQ(map_.imap[0][0], 64.0);
+    EXPECT_EQ(map_.imap[3][3], 1.0);
 }
 
 TEST_F(HeatloomField, ObjectOutsideAShrunkenFieldStaysAndComesBack)
 {
-    map.AddObject(10, 6, &presets.ot_ally);
+    map_.AddObject(10, 6, &presets_.ot_ally);
 
-    size_to_window(map, 200, 150);
-    EXPECT_EQ(map.width, 9);
-    EXPECT_EQ(map.height, 7);
-    EXPECT_EQ(map.objects.count({10, 6}), 1u);
+    size_to_window(map_, 200, 150);
+    EXPECT_EQ(map_.width, 9);
+    EXPECT_EQ(map_.height, 7);
+    EXPECT_EQ(map_.objects.count({10, 6}), 1u);
     expect_field(9, 7, [](int x, int y) { return lone_ally(10, 6, x, y); });
-    EXPECT_EQ(map.imap[8][6], 16.0);
-    EXPECT_EQ(map.imap[7][6], 8.0);
-    EXPECT_EQ(map.imap[8][3], 2.0);
-    EXPECT_EQ(map.imap[7][3], 1.0);
-    EXPECT_EQ(map.imap[6][6], 0.0);
+    EXPECT_EQ(map_.imap[8][6], 16.0);
+    EXPECT_EQ(map_.imap[7][6], 8.0);
+    EXPECT_EQ(map_.imap[8][3], 2.0);
+    EXPECT_EQ(map_.imap[7][3], 1.0);
+    EXPECT_EQ(map_.imap[6][6], 0.0);
 
-    size_to_window(map, 400, 300);
+    size_to_window(map_, 400, 300);
     expect_field(17, 13, [](int x, int y) { return lone_ally(10, 6, x, y); });
 }
 
 TEST_F(HeatloomField, AddingOnAnOccupiedCellReplacesTheObject)
 {
-    map.AddObject(8, 6, &presets.ot_ally);
-    map.AddObject(8, 6, &presets.ot_enemy);
-    ASSERT_EQ(map.objects.size(), 1u);
-    const Object& stored = map.objects.at({8, 6});
+    map_.AddObject(8, 6, &presets_.ot_ally);
+    map_.AddObject(8, 6, &presets_.ot_enemy);
+    ASSERT_EQ(map_.objects.size(), 1u);
+    const Object& stored = map_.objects.at({8, 6});
     EXPECT_EQ(stored.x, 8);
     EXPECT_EQ(stored.y, 6);
-    EXPECT_EQ(stored.object_type, &presets.ot_enemy);
+    EXPECT_EQ(stored.object_type, &presets_.ot_enemy);
     expect_field(17, 13, [](int x, int y) { return -lone_ally(8, 6, x, y); });
 }
 
 TEST_F(HeatloomField, RemovingTakesAwayOnlyThatCellsObject)
 {
-    map.AddObject(4, 6, &presets.ot_ally);
-    map.AddObject(6, 6, &presets.ot_enemy);
+    map_.AddObject(4, 6, &presets_.ot_ally);
+    map_.AddObject(6, 6, &presets_.ot_enemy);
 
-    map.RemoveObject(5, 6); // no object there
-    EXPECT_EQ(map.objects.size(), 2u);
+    map_.RemoveObject(5, 6); // no object there
+    EXPECT_EQ(map_.objects.size(), 2u);
     expect_field(17, 13,
                  [](int x, int y) { return lone_ally(4, 6, x, y) - lone_ally(6, 6, x, y); });
 
-    map.RemoveObject(6, 6);
-    ASSERT_EQ(map.objects.size(), 1u);
-    EXPECT_EQ(map.objects.count({4, 6}), 1u);
+    map_.RemoveObject(6, 6);
+    ASSERT_EQ(map_.objects.size(), 1u);
+    EXPECT_EQ(map_.objects.count({4, 6}), 1u);
     expect_field(17, 13, [](int x, int y) { return lone_ally(4, 6, x, y); });
 }
 

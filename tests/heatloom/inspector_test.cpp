@@ -26,7 +26,7 @@ namespace {
 
 class HeatloomInspector : public ::testing::Test {
 protected:
-    void SetUp() override { size_to_window(map, 400, 300); } // 17 x 13 cells
+    void SetUp() override { size_to_window(map_, 400, 300); } // 17 x 13 cells
 
     struct CellCase {
         int x, y;
@@ -35,18 +35,18 @@ protected:
     void expect(const std::vector<CellCase>& cases) const
     {
         for (const CellCase& c : cases) {
-            EXPECT_EQ(describe_cell(map, presets, c.x, c.y), c.lines)
+            EXPECT_EQ(describe_cell(map_, presets_, c.x, c.y), c.lines)
                 << "cell (" << c.x << ", " << c.y << ")";
         }
     }
 
-    Presets presets;
-    InfluenceMap map;
+    Presets presets_;
+    InfluenceMap map_;
 };
 
 TEST_F(HeatloomInspector, LoneObjectsGiveTheirTableEntryAndLevel)
 {
-    map.AddObject(8, 6, &presets.ot_ally);
+    map_.AddObject(8, 6, &presets_.ot_ally);
     expect({
         {9,
          7,
@@ -57,7 +57,7 @@ TEST_F(HeatloomInspector, LoneObjectsGiveTheirTableEntryAndLevel)
 
     // The building counts one less on the diagonals and scales each sign
     // to its own extreme.
-    map.AddObject(8, 6, &presets.ot_building);
+    map_.AddObject(8, 6, &presets_.ot_building);
     expect({
         {8,
          6,
@@ -73,8 +73,8 @@ TEST_F(HeatloomInspector, LoneObjectsGiveTheirTableEntryAndLevel)
 TEST_F(HeatloomInspector, SourcesComeInKeyOrderAndAddUpToTheValue)
 {
     // Placed right to left; listed by cell, left to right.
-    map.AddObject(6, 6, &presets.ot_enemy);
-    map.AddObject(4, 6, &presets.ot_ally);
+    map_.AddObject(6, 6, &presets_.ot_enemy);
+    map_.AddObject(4, 6, &presets_.ot_ally);
     expect({
         {5,
          6,
@@ -87,8 +87,8 @@ TEST_F(HeatloomInspector, SourcesComeInKeyOrderAndAddUpToTheValue)
     });
 
     // Replaced, then removed: the panel reads the map as it is now.
-    map.AddObject(6, 6, &presets.ot_ally);
-    map.RemoveObject(4, 6);
+    map_.AddObject(6, 6, &presets_.ot_ally);
+    map_.RemoveObject(4, 6);
     expect({
         {5,
          6,
@@ -101,7 +101,7 @@ TEST_F(HeatloomInspector, TruncationExtremesOfOneAndObjectsOutsideTheField)
 {
     // Only the far corner of an ally outside the field reaches in: the
     // largest value is 1, whose level is 0 rather than 0 / 0.
-    map.AddObject(-3, -3, &presets.ot_ally);
+    map_.AddObject(-3, -3, &presets_.ot_ally);
     expect({
         {0,
          0,
@@ -114,8 +114,8 @@ TEST_F(HeatloomInspector, TruncationExtremesOfOneAndObjectsOutsideTheField)
     ObjectType fractional;
     fractional.influence_size = 3;
     fractional.influence_value = {1.75, -0.5};
-    map.RemoveObject(-3, -3);
-    map.AddObject(2, 2, &fractional);
+    map_.RemoveObject(-3, -3);
+    map_.AddObject(2, 2, &fractional);
     expect({
         {2,
          2,
@@ -177,19 +177,19 @@ void expect_every_cell_adds_up(const InfluenceMap& map, const Presets& presets)
 // Every cell of a crowded field, objects outside it included, adds up.
 TEST_F(HeatloomInspector, EveryCellOfACrowdedFieldAddsUp)
 {
-    crowd(map, presets);
-    expect_every_cell_adds_up(map, presets);
+    crowd(map_, presets_);
+    expect_every_cell_adds_up(map_, presets_);
 }
 
 // The same with a few walls in one corner: cells beside them take the
 // walked shares, and cells away from them every share of open ground.
 TEST_F(HeatloomInspector, EveryCellOfACrowdedWalledFieldAddsUp)
 {
-    crowd(map, presets);
+    crowd(map_, presets_);
     for (const auto& [x, y] : {std::pair{1, 1}, {2, 1}, {3, 1}, {1, 2}, {1, 3}})
-        map.AddWall(x, y);
-    ASSERT_TRUE(map.wall_cells.any);
-    expect_every_cell_adds_up(map, presets);
+        map_.AddWall(x, y);
+    ASSERT_TRUE(map_.wall_cells.any);
+    expect_every_cell_adds_up(map_, presets_);
 }
 
 using test_events::moved;
@@ -204,7 +204,7 @@ TEST_F(HeatloomInspector, PointerMovesRedrawOnlyWhileThePanelFollowsIt)
     grid::InspectorInput inspector([&] { return &some_font; }, notice, errors);
     grid::RedrawGate<InspectedScene> gate;
     auto pass = [&] {
-        const InspectedScene scene = inspected_scene(map, {400, 300}, inspector);
+        const InspectedScene scene = inspected_scene(map_, {400, 300}, inspector);
         return test_support::draws_frame(gate, scene);
     };
     EXPECT_TRUE(pass());
@@ -216,7 +216,7 @@ TEST_F(HeatloomInspector, PointerMovesRedrawOnlyWhileThePanelFollowsIt)
     EXPECT_FALSE(pass());
     inspector.feed(moved(31, 30));
     EXPECT_TRUE(pass()) << "the panel follows the pointer";
-    map.AddObject(1, 1, &presets.ot_ally);
+    map_.AddObject(1, 1, &presets_.ot_ally);
     EXPECT_TRUE(pass()) << "and the map, in the frame that changed it";
     inspector.feed(press(sf::Keyboard::I));
     EXPECT_TRUE(pass()) << "switched off";
@@ -243,10 +243,10 @@ TEST_F(HeatloomInspector, PanelInsideAResizedWindowAtEveryCornerAndTheFrameOther
     EXPECT_TRUE(test_support::has_display());
     const sf::Font* font = grid::panel_font();
     ASSERT_NE(font, nullptr) << "no panel font; the test command installs fonts-dejavu-core";
-    map.AddObject(2, 2, &presets.ot_ally);
-    map.AddObject(8, 6, &presets.ot_building);
-    map.AddObject(15, 9, &presets.ot_enemy);
-    size_to_window(map, 437, 260);
+    map_.AddObject(2, 2, &presets_.ot_ally);
+    map_.AddObject(8, 6, &presets_.ot_building);
+    map_.AddObject(15, 9, &presets_.ot_enemy);
+    size_to_window(map_, 437, 260);
     sf::RenderTexture texture;
     ASSERT_TRUE(texture.create(437, 260));
     texture.setView(sf::View(sf::FloatRect(0.f, 0.f, INIT_WINDOW_WIDTH, INIT_WINDOW_HEIGHT)));
@@ -257,17 +257,17 @@ TEST_F(HeatloomInspector, PanelInsideAResizedWindowAtEveryCornerAndTheFrameOther
     ASSERT_TRUE(plain_texture.create(437, 260));
     plain_texture.setView(texture.getView());
     plain_texture.clear(sf::Color::Black);
-    draw_influence_map(plain_texture, map);
+    draw_influence_map(plain_texture, map_);
     draw_grid(plain_texture);
     plain_texture.display();
     const sf::Image plain = plain_texture.getTexture().copyToImage();
 
-    const sf::Image off = render(texture, map, presets, std::nullopt, font);
+    const sf::Image off = render(texture, map_, presets_, std::nullopt, font);
     EXPECT_TRUE(panel_picture::same_outside(off, plain)) << "a panel drawn without a pointer";
     for (const sf::Vector2i pointer :
          {sf::Vector2i(3, 3), sf::Vector2i(433, 3), sf::Vector2i(3, 256), sf::Vector2i(433, 256),
           sf::Vector2i(210, 160)}) {
-        const sf::Image on = render(texture, map, presets, pointer, font);
+        const sf::Image on = render(texture, map_, presets_, pointer, font);
         const panel_picture::Box box = panel_picture::panel_box(on);
         const std::string where =
             "pointer (" + std::to_string(pointer.x) + ", " + std::to_string(pointer.y) + ")";
@@ -278,7 +278,7 @@ TEST_F(HeatloomInspector, PanelInsideAResizedWindowAtEveryCornerAndTheFrameOther
     // The panel leaves the window's view as it was: the next frame without
     // it is the frame without the inspector.
     EXPECT_TRUE(
-        panel_picture::same_outside(render(texture, map, presets, std::nullopt, font), plain));
+        panel_picture::same_outside(render(texture, map_, presets_, std::nullopt, font), plain));
 }
 
 } // namespace

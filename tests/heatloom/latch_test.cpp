@@ -16,11 +16,11 @@ namespace {
 // window events and sampled once per pass as the editor loop does.
 class HeatloomLatch : public ::testing::Test {
 protected:
-    void SetUp() override { size_to_window(map, 400, 300); }
+    void SetUp() override { size_to_window(map_, 400, 300); }
 
     void feed_button(sf::Event::EventType type, sf::Mouse::Button button, int x, int y)
     {
-        presses.feed(test_events::button(type, button, x, y));
+        presses_.feed(test_events::button(type, button, x, y));
     }
     void press(sf::Mouse::Button button, int x, int y)
     {
@@ -30,25 +30,25 @@ protected:
     {
         feed_button(sf::Event::MouseButtonReleased, button, x, y);
     }
-    void move(int x, int y) { presses.feed(test_events::moved(x, y)); }
-    void lose_focus() { presses.feed(test_events::lost_focus()); }
-    void pass() { sample_mouse(presses, map, cur_obj_type, console); }
+    void move(int x, int y) { presses_.feed(test_events::moved(x, y)); }
+    void lose_focus() { presses_.feed(test_events::lost_focus()); }
+    void pass() { sample_mouse(presses_, map_, cur_obj_type_, console_); }
 
-    Presets presets;
-    InfluenceMap map;
-    MousePresses presses;
-    ObjectType* cur_obj_type = &presets.ot_ally;
-    std::ostringstream console;
+    Presets presets_;
+    InfluenceMap map_;
+    MousePresses presses_;
+    ObjectType* cur_obj_type_ = &presets_.ot_ally;
+    std::ostringstream console_;
 };
 
 TEST_F(HeatloomLatch, LeftPressEchoesThenPlacesTheSelectedKind)
 {
     press(sf::Mouse::Left, 137, 62);
     pass();
-    EXPECT_EQ(console.str(), "left down at (137, 62)\nblock coords -> (5, 2)\n");
-    ASSERT_EQ(map.objects.size(), 1u);
-    EXPECT_EQ(map.objects.at({5, 2}).object_type, &presets.ot_ally);
-    EXPECT_EQ(map.imap[5][2], 64.0);
+    EXPECT_EQ(console_.str(), "left down at (137, 62)\nblock coords -> (5, 2)\n");
+    ASSERT_EQ(map_.objects.size(), 1u);
+    EXPECT_EQ(map_.objects.at({5, 2}).object_type, &presets_.ot_ally);
+    EXPECT_EQ(map_.imap[5][2], 64.0);
 }
 
 TEST_F(HeatloomLatch, DragPlacesOneObjectWhereThePressWas)
@@ -61,14 +61,14 @@ TEST_F(HeatloomLatch, DragPlacesOneObjectWhereThePressWas)
     }
     release(sf::Mouse::Left, 300, 80);
     pass();
-    EXPECT_EQ(console.str(), "left down at (30, 30)\nblock coords -> (1, 1)\n");
-    ASSERT_EQ(map.objects.size(), 1u);
-    EXPECT_EQ(map.objects.count({1, 1}), 1u);
+    EXPECT_EQ(console_.str(), "left down at (30, 30)\nblock coords -> (1, 1)\n");
+    ASSERT_EQ(map_.objects.size(), 1u);
+    EXPECT_EQ(map_.objects.count({1, 1}), 1u);
 
     press(sf::Mouse::Left, 300, 80); // sampled up in between: a new edge
     pass();
-    EXPECT_EQ(map.objects.size(), 2u);
-    EXPECT_EQ(map.objects.count({12, 3}), 1u);
+    EXPECT_EQ(map_.objects.size(), 2u);
+    EXPECT_EQ(map_.objects.count({12, 3}), 1u);
 }
 
 // A tap (press and release within a few milliseconds) falls between two
@@ -83,44 +83,44 @@ TEST_F(HeatloomLatch, QuickTapsBetweenTwoSamplesCountEachAtItsPixel)
     press(sf::Mouse::Right, 30, 30);
     release(sf::Mouse::Right, 30, 30);
     pass();
-    EXPECT_EQ(console.str(),
+    EXPECT_EQ(console_.str(),
               "left down at (137, 62)\nblock coords -> (5, 2)\n"
               "left down at (30, 30)\nblock coords -> (1, 1)\n"
               "right down at (30, 30)\nblock coords -> (1, 1)\n");
-    ASSERT_EQ(map.objects.size(), 1u);
-    EXPECT_EQ(map.objects.count({5, 2}), 1u);
+    ASSERT_EQ(map_.objects.size(), 1u);
+    EXPECT_EQ(map_.objects.count({5, 2}), 1u);
 
     pass();                           // nothing new: no edge
     release(sf::Mouse::Left, 30, 30); // a stray release
     pass();
-    EXPECT_EQ(map.objects.size(), 1u);
-    const std::string echoed = console.str();
+    EXPECT_EQ(map_.objects.size(), 1u);
+    const std::string echoed = console_.str();
     EXPECT_EQ(std::count(echoed.begin(), echoed.end(), '\n'), 6);
 }
 
 // The left button is served first in a pass, whichever went down first.
 TEST_F(HeatloomLatch, BothEdgesInOnePassAddThenRemove)
 {
-    map.AddObject(9, 9, &presets.ot_enemy);
+    map_.AddObject(9, 9, &presets_.ot_enemy);
     press(sf::Mouse::Right, 137, 62);
     press(sf::Mouse::Left, 137, 62);
     pass();
-    EXPECT_EQ(console.str(),
+    EXPECT_EQ(console_.str(),
               "left down at (137, 62)\nblock coords -> (5, 2)\n"
               "right down at (137, 62)\nblock coords -> (5, 2)\n");
-    ASSERT_EQ(map.objects.size(), 1u);
-    EXPECT_EQ(map.objects.count({9, 9}), 1u);
-    EXPECT_EQ(map.imap[5][2], 0.0);
+    ASSERT_EQ(map_.objects.size(), 1u);
+    EXPECT_EQ(map_.objects.count({9, 9}), 1u);
+    EXPECT_EQ(map_.imap[5][2], 0.0);
 }
 
 TEST_F(HeatloomLatch, RightPressOnAnEmptyCellStillEchoes)
 {
-    map.AddObject(0, 0, &presets.ot_ally);
+    map_.AddObject(0, 0, &presets_.ot_ally);
     press(sf::Mouse::Right, 399, 299);
     pass();
-    EXPECT_EQ(console.str(), "right down at (399, 299)\nblock coords -> (15, 11)\n");
-    EXPECT_EQ(map.objects.size(), 1u);
-    EXPECT_EQ(map.imap[0][0], 64.0);
+    EXPECT_EQ(console_.str(), "right down at (399, 299)\nblock coords -> (15, 11)\n");
+    EXPECT_EQ(map_.objects.size(), 1u);
+    EXPECT_EQ(map_.imap[0][0], 64.0);
 }
 
 TEST_F(HeatloomLatch, LeftPressReplacesWithTheKindSelectedNow)
@@ -129,12 +129,12 @@ TEST_F(HeatloomLatch, LeftPressReplacesWithTheKindSelectedNow)
     pass();
     release(sf::Mouse::Left, 137, 62);
     pass();
-    cur_obj_type = &presets.ot_building;
+    cur_obj_type_ = &presets_.ot_building;
     press(sf::Mouse::Left, 140, 70);
     pass();
-    ASSERT_EQ(map.objects.size(), 1u);
-    EXPECT_EQ(map.objects.at({5, 2}).object_type, &presets.ot_building);
-    EXPECT_EQ(map.imap[5][2], -256.0);
+    ASSERT_EQ(map_.objects.size(), 1u);
+    EXPECT_EQ(map_.objects.at({5, 2}).object_type, &presets_.ot_building);
+    EXPECT_EQ(map_.imap[5][2], -256.0);
 }
 
 TEST_F(HeatloomLatch, PositionsLeftOfOrAboveTheWindowTruncateTowardZero)
@@ -146,11 +146,11 @@ TEST_F(HeatloomLatch, PositionsLeftOfOrAboveTheWindowTruncateTowardZero)
     pass();
     press(sf::Mouse::Left, -24, -25);
     pass();
-    EXPECT_EQ(console.str(),
+    EXPECT_EQ(console_.str(),
               "left down at (10, 10)\nblock coords -> (0, 0)\n"
               "left down at (-24, -25)\nblock coords -> (0, -1)\n");
-    EXPECT_EQ(map.objects.count({0, -1}), 1u);
-    EXPECT_EQ(map.imap[0][0], 64.0 + 32.0);
+    EXPECT_EQ(map_.objects.count({0, -1}), 1u);
+    EXPECT_EQ(map_.imap[0][0], 64.0 + 32.0);
 }
 
 TEST_F(HeatloomLatch, ButtonHeldWhileFocusIsLostCountsAsReleased)
@@ -161,7 +161,7 @@ TEST_F(HeatloomLatch, ButtonHeldWhileFocusIsLostCountsAsReleased)
     pass();
     press(sf::Mouse::Left, 80, 30);
     pass();
-    EXPECT_EQ(map.objects.size(), 2u);
+    EXPECT_EQ(map_.objects.size(), 2u);
 }
 
 // The preset a key chooses through the editor's key table.

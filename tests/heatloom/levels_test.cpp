@@ -11,17 +11,17 @@ namespace {
 
 class HeatloomLevels : public ::testing::Test {
 protected:
-    void SetUp() override { size_to_window(map, 400, 300); }
+    void SetUp() override { size_to_window(map_, 400, 300); }
 
-    CellPaint paint(int x, int y) const { return paint_cell(map.imap[x][y], find_extremes(map)); }
+    CellPaint paint(int x, int y) const { return paint_cell(map_.imap[x][y], find_extremes(map_)); }
 
-    Presets presets;
-    InfluenceMap map;
+    Presets presets_;
+    InfluenceMap map_;
 };
 
 TEST_F(HeatloomLevels, LoneAllyFadesWithTheLogarithmOfItsValue)
 {
-    map.AddObject(8, 6, &presets.ot_ally);
+    map_.AddObject(8, 6, &presets_.ot_ally);
     struct Case {
         int x, y;
         double value;
@@ -31,14 +31,14 @@ TEST_F(HeatloomLevels, LoneAllyFadesWithTheLogarithmOfItsValue)
         {8, 6, 64, 255}, {9, 6, 32, 212}, {11, 6, 8, 127}, {10, 9, 2, 42}, {11, 9, 1, 0},
     };
     for (const Case& c : cases) {
-        ASSERT_EQ(map.imap[c.x][c.y], c.value);
+        ASSERT_EQ(map_.imap[c.x][c.y], c.value);
         const CellPaint p = paint(c.x, c.y);
         EXPECT_EQ(p.shade, Shade::Positive) << c.value;
         EXPECT_EQ(p.level, c.level) << c.value;
     }
     EXPECT_EQ(paint(12, 6).shade, Shade::None);
 
-    map.AddObject(8, 6, &presets.ot_enemy);
+    map_.AddObject(8, 6, &presets_.ot_enemy);
     for (const Case& c : cases) {
         const CellPaint p = paint(c.x, c.y);
         EXPECT_EQ(p.shade, Shade::Negative) << -c.value;
@@ -48,8 +48,8 @@ TEST_F(HeatloomLevels, LoneAllyFadesWithTheLogarithmOfItsValue)
 
 TEST_F(HeatloomLevels, BuildingScalesEachSignToItsOwnExtreme)
 {
-    map.AddObject(8, 6, &presets.ot_building);
-    const InfluenceExtremes extremes = find_extremes(map);
+    map_.AddObject(8, 6, &presets_.ot_building);
+    const InfluenceExtremes extremes = find_extremes(map_);
     EXPECT_EQ(extremes.max_influence, 8.0);
     EXPECT_EQ(extremes.min_influence, -256.0);
 
@@ -65,20 +65,20 @@ TEST_F(HeatloomLevels, BuildingScalesEachSignToItsOwnExtreme)
 
 TEST_F(HeatloomLevels, EmptyFieldPaintsNothing)
 {
-    const InfluenceExtremes extremes = find_extremes(map);
+    const InfluenceExtremes extremes = find_extremes(map_);
     EXPECT_EQ(extremes.max_influence, 1.0);
     EXPECT_EQ(extremes.min_influence, -1.0);
-    for (int x = 0; x < map.width; ++x)
-        for (int y = 0; y < map.height; ++y)
+    for (int x = 0; x < map_.width; ++x)
+        for (int y = 0; y < map_.height; ++y)
             EXPECT_EQ(paint(x, y).shade, Shade::None) << x << ", " << y;
 }
 
 TEST_F(HeatloomLevels, BrightnessIsRelativeToTheWholeField)
 {
-    map.AddObject(4, 6, &presets.ot_ally);
+    map_.AddObject(4, 6, &presets_.ot_ally);
     EXPECT_EQ(paint(1, 6).level, 127); // 8 of 64
-    map.AddObject(5, 6, &presets.ot_ally);
-    ASSERT_EQ(map.imap[1][6], 8.0);    // out of the second ally's reach
+    map_.AddObject(5, 6, &presets_.ot_ally);
+    ASSERT_EQ(map_.imap[1][6], 8.0);   // out of the second ally's reach
     EXPECT_EQ(paint(1, 6).level, 116); // 8 of 96
 }
 

@@ -142,15 +142,15 @@ void expect_frame(const InfluenceMap& map, unsigned width, unsigned height)
 
 class HeatloomPicture : public ::testing::Test {
 protected:
-    void SetUp() override { size_to_window(map, 400, 300); }
+    void SetUp() override { size_to_window(map_, 400, 300); }
 
-    Presets presets;
-    InfluenceMap map;
+    Presets presets_;
+    InfluenceMap map_;
 };
 
 TEST_F(HeatloomPicture, EmptyMapShowsOnlyBackgroundAndGrid)
 {
-    const sf::Image image = render_frame(map, 400, 300);
+    const sf::Image image = render_frame(map_, 400, 300);
     for (unsigned x = 0; x < 400; ++x)
         for (unsigned y = 0; y < 300; ++y)
             ASSERT_TRUE(image.getPixel(x, y) == sf::Color::Black || is_white(image, x, y))
@@ -161,8 +161,8 @@ TEST_F(HeatloomPicture, EmptyMapShowsOnlyBackgroundAndGrid)
 
 TEST_F(HeatloomPicture, LoneAllyLightsItsSquareByLevel)
 {
-    map.AddObject(8, 6, &presets.ot_ally);
-    const sf::Image image = render_frame(map, 400, 300);
+    map_.AddObject(8, 6, &presets_.ot_ally);
+    const sf::Image image = render_frame(map_, 400, 300);
     struct Case {
         int x, y;
         sf::Uint8 blue;
@@ -175,8 +175,8 @@ TEST_F(HeatloomPicture, LoneAllyLightsItsSquareByLevel)
     EXPECT_TRUE(pixel_is(image, 25 * 8 + 4, 25 * 6 + 4, sf::Color(0, 0, 255, 255)));
     EXPECT_TRUE(pixel_is(image, 25 * 8 + 12, 25 * 6 + 12, sf::Color::Green));
 
-    map.AddObject(8, 6, &presets.ot_building);
-    const sf::Image building = render_frame(map, 400, 300);
+    map_.AddObject(8, 6, &presets_.ot_building);
+    const sf::Image building = render_frame(map_, 400, 300);
     EXPECT_TRUE(pixel_is(building, 25 * 8 + 4, 25 * 6 + 4, sf::Color(255, 0, 0, 255)));
     EXPECT_TRUE(pixel_is(building, 25 * 9 + 20, 25 * 7 + 20, sf::Color(223, 0, 0, 255)));
     EXPECT_TRUE(pixel_is(building, 25 * 12 + 20, 25 * 8 + 20, sf::Color(0, 0, 255, 255)));
@@ -185,29 +185,29 @@ TEST_F(HeatloomPicture, LoneAllyLightsItsSquareByLevel)
 
 TEST_F(HeatloomPicture, CellsAndDiscsKeepTheirPixelSizeAcrossResizes)
 {
-    map.AddObject(2, 2, &presets.ot_ally);
-    map.AddObject(5, 3, &presets.ot_enemy);
-    map.AddObject(7, 4, &presets.ot_ally);      // only partly visible at 180 x 120
-    map.AddObject(12, 8, &presets.ot_building); // outside the map at 180 x 120
+    map_.AddObject(2, 2, &presets_.ot_ally);
+    map_.AddObject(5, 3, &presets_.ot_enemy);
+    map_.AddObject(7, 4, &presets_.ot_ally);      // only partly visible at 180 x 120
+    map_.AddObject(12, 8, &presets_.ot_building); // outside the map at 180 x 120
 
-    expect_frame(map, 400, 300);
-    size_to_window(map, 437, 260);
-    expect_frame(map, 437, 260);
-    size_to_window(map, 180, 120);
-    expect_frame(map, 180, 120);
-    size_to_window(map, 400, 300);
-    expect_frame(map, 400, 300);
+    expect_frame(map_, 400, 300);
+    size_to_window(map_, 437, 260);
+    expect_frame(map_, 437, 260);
+    size_to_window(map_, 180, 120);
+    expect_frame(map_, 180, 120);
+    size_to_window(map_, 400, 300);
+    expect_frame(map_, 400, 300);
 }
 
 TEST_F(HeatloomPicture, DiscCutByTheWindowEdgeStillShows)
 {
-    map.AddObject(7, 4, &presets.ot_enemy);
-    size_to_window(map, 180, 120);
-    const sf::Image image = render_frame(map, 180, 120);
+    map_.AddObject(7, 4, &presets_.ot_enemy);
+    size_to_window(map_, 180, 120);
+    const sf::Image image = render_frame(map_, 180, 120);
     EXPECT_TRUE(pixel_is(image, 179, 112, sf::Color::Yellow)); // 8 left of the centre
     EXPECT_TRUE(pixel_is(image, 179, 110, sf::Color::Yellow));
-    EXPECT_TRUE(pixel_is(image, 178, 112, cell_color(map, 7, 4)));
-    EXPECT_TRUE(pixel_is(image, 179, 117, cell_color(map, 7, 4)));
+    EXPECT_TRUE(pixel_is(image, 178, 112, cell_color(map_, 7, 4)));
+    EXPECT_TRUE(pixel_is(image, 179, 117, cell_color(map_, 7, 4)));
 }
 
 // Degenerate targets and far-flung objects draw what they can and nothing
@@ -215,41 +215,41 @@ TEST_F(HeatloomPicture, DiscCutByTheWindowEdgeStillShows)
 // the ends of the int range and thousands of objects.
 TEST_F(HeatloomPicture, DegenerateTargetsAndFarObjectsAreHarmless)
 {
-    map.AddObject(INT_MAX, INT_MAX, &presets.ot_ally);
-    map.AddObject(INT_MIN, INT_MIN, &presets.ot_building);
-    map.AddObject(3, 3, nullptr);
+    map_.AddObject(INT_MAX, INT_MAX, &presets_.ot_ally);
+    map_.AddObject(INT_MIN, INT_MIN, &presets_.ot_building);
+    map_.AddObject(3, 3, nullptr);
     for (int x = -20; x < 60; ++x)
         for (int y = -20; y < 40; ++y)
-            map.objects.emplace(std::make_pair(x, y), Object(x, y, &presets.ot_enemy));
-    map.Update();
+            map_.objects.emplace(std::make_pair(x, y), Object(x, y, &presets_.ot_enemy));
+    map_.Update();
 
     sf::RenderTexture never_created;
-    draw_influence_map(never_created, map);
+    draw_influence_map(never_created, map_);
     draw_grid(never_created);
 
-    size_to_window(map, 1, 1);
-    const sf::Image tiny = render_frame(map, 1, 1);
+    size_to_window(map_, 1, 1);
+    const sf::Image tiny = render_frame(map_, 1, 1);
     EXPECT_EQ(tiny.getSize(), sf::Vector2u(1, 1));
 
-    size_to_window(map, 437, 260);
-    const sf::Image image = render_frame(map, 437, 260);
+    size_to_window(map_, 437, 260);
+    const sf::Image image = render_frame(map_, 437, 260);
     EXPECT_TRUE(pixel_is(image, 25 * 4 + 12, 25 * 4 + 12, sf::Color::Yellow));
-    expect_cells(image, map);
+    expect_cells(image, map_);
 }
 
 // Walls show grey over the background, the field around them as the walk
 // left it, and the discs and the grid as ever.
 TEST_F(HeatloomPicture, WallsShowGreyAmongTheField)
 {
-    map.AddObject(4, 6, &presets.ot_ally);
-    map.AddObject(8, 6, &presets.ot_enemy);
+    map_.AddObject(4, 6, &presets_.ot_ally);
+    map_.AddObject(8, 6, &presets_.ot_enemy);
     for (int y = 2; y <= 10; ++y)
-        map.AddWall(6, y);
-    const sf::Image image = render_frame(map, 400, 300);
-    for (int x = 0; x < map.width; ++x) {
-        for (int y = 0; y < map.height; ++y) {
+        map_.AddWall(6, y);
+    const sf::Image image = render_frame(map_, 400, 300);
+    for (int x = 0; x < map_.width; ++x) {
+        for (int y = 0; y < map_.height; ++y) {
             const sf::Color expected =
-                map.walls.count({x, y}) != 0 ? WALL_COLOR : cell_color(map, x, y);
+                map_.walls.count({x, y}) != 0 ? WALL_COLOR : cell_color(map_, x, y);
             for (int offset : {4, 20}) {
                 const int px = 25 * x + offset, py = 25 * y + offset;
                 if (px < 400 && py < 300) {
@@ -263,40 +263,40 @@ TEST_F(HeatloomPicture, WallsShowGreyAmongTheField)
     EXPECT_TRUE(pixel_is(image, 25 * 6 + 12, 25 * 6 + 12, WALL_COLOR));
     EXPECT_TRUE(is_white(image, 25 * 6, 25 * 6 + 12) || is_white(image, 25 * 6 - 1, 25 * 6 + 12));
     // The cell beside the wall holds the ally's share alone.
-    EXPECT_EQ(map.imap[5][6], 32.0);
+    EXPECT_EQ(map_.imap[5][6], 32.0);
 }
 
 // Zoomed and panned through the shared view: every cell where the view puts
 // it, walls grey, the field's colours, nothing beyond the field.
 TEST_F(HeatloomPicture, AZoomedViewShowsEachCellWhereItPutsIt)
 {
-    map.width = 40;
-    map.height = 30;
-    map.AddObject(4, 6, &presets.ot_ally);
-    map.AddObject(30, 20, &presets.ot_building);
+    map_.width = 40;
+    map_.height = 30;
+    map_.AddObject(4, 6, &presets_.ot_ally);
+    map_.AddObject(30, 20, &presets_.ot_building);
     for (int y = 2; y <= 10; ++y)
-        map.AddWall(6, y);
+        map_.AddWall(6, y);
     grid::GridView view(BLOCK_SIZE, {400, 300});
-    view.fit({0, 0, map.width, map.height});
+    view.fit({0, 0, map_.width, map_.height});
     ASSERT_FALSE(view.at_own_size());
 
     sf::RenderTexture texture;
     ASSERT_TRUE(texture.create(400, 300));
     texture.setView(sf::View(sf::FloatRect(0.f, 0.f, INIT_WINDOW_WIDTH, INIT_WINDOW_HEIGHT)));
     texture.clear(sf::Color::Black);
-    draw_viewed_map(texture, map, view);
+    draw_viewed_map(texture, map_, view);
     texture.display();
     const sf::Image image = texture.getTexture().copyToImage();
 
-    for (int x = 0; x < map.width; ++x) {
-        for (int y = 0; y < map.height; ++y) {
+    for (int x = 0; x < map_.width; ++x) {
+        for (int y = 0; y < map_.height; ++y) {
             // The middle of the cell's top-left quarter, clear of the grid;
             // a disc may reach it at this zoom.
-            if (map.objects.count({x, y}) != 0)
+            if (map_.objects.count({x, y}) != 0)
                 continue;
             const sf::Vector2<double> pixel = view.to_pixel({25.0 * x + 6.0, 25.0 * y + 6.0});
             const sf::Color expected =
-                map.walls.count({x, y}) != 0 ? WALL_COLOR : cell_color(map, x, y);
+                map_.walls.count({x, y}) != 0 ? WALL_COLOR : cell_color(map_, x, y);
             EXPECT_TRUE(
                 pixel_is(image, static_cast<int>(pixel.x), static_cast<int>(pixel.y), expected))
                 << "cell (" << x << ", " << y << ")";

@@ -13,18 +13,18 @@ namespace {
 
 class HeatloomRedraw : public ::testing::Test {
 protected:
-    HeatloomRedraw() { size_to_window(map, 400, 300); }
+    HeatloomRedraw() { size_to_window(map_, 400, 300); }
 
     // Whether the next pass draws; if it does, its frame is presented.
     bool pass(sf::Vector2u window_size = {400, 300})
     {
-        const EditorScene scene = editor_scene(map, window_size);
-        return test_support::draws_frame(gate, scene);
+        const EditorScene scene = editor_scene(map_, window_size);
+        return test_support::draws_frame(gate_, scene);
     }
 
-    Presets presets;
-    InfluenceMap map;
-    grid::RedrawGate<EditorScene> gate;
+    Presets presets_;
+    InfluenceMap map_;
+    grid::RedrawGate<EditorScene> gate_;
 };
 
 TEST_F(HeatloomRedraw, OnlyChangesOfThePictureDrawAFrame)
@@ -32,26 +32,26 @@ TEST_F(HeatloomRedraw, OnlyChangesOfThePictureDrawAFrame)
     EXPECT_TRUE(pass()) << "the first pass draws";
     EXPECT_FALSE(pass()) << "nothing changed";
 
-    map.AddObject(5, 2, &presets.ot_ally);
+    map_.AddObject(5, 2, &presets_.ot_ally);
     EXPECT_TRUE(pass()) << "an object placed";
-    map.AddObject(5, 2, &presets.ot_ally);
+    map_.AddObject(5, 2, &presets_.ot_ally);
     EXPECT_FALSE(pass()) << "the same object placed again over itself";
-    map.AddObject(5, 2, &presets.ot_enemy);
+    map_.AddObject(5, 2, &presets_.ot_enemy);
     EXPECT_TRUE(pass()) << "the object replaced by another kind";
-    map.RemoveObject(9, 9);
+    map_.RemoveObject(9, 9);
     EXPECT_FALSE(pass()) << "a removal from an empty cell";
-    map.RemoveObject(5, 2);
+    map_.RemoveObject(5, 2);
     EXPECT_TRUE(pass()) << "the object removed";
-    map.AddWall(3, 3);
+    map_.AddWall(3, 3);
     EXPECT_TRUE(pass()) << "a wall placed";
-    map.AddWall(3, 3);
+    map_.AddWall(3, 3);
     EXPECT_FALSE(pass()) << "the same wall placed again";
-    map.ClearCell(7, 7);
+    map_.ClearCell(7, 7);
     EXPECT_FALSE(pass()) << "an empty cell cleared";
-    map.ClearCell(3, 3);
+    map_.ClearCell(3, 3);
     EXPECT_TRUE(pass()) << "the wall removed";
 
-    size_to_window(map, 437, 260);
+    size_to_window(map_, 437, 260);
     EXPECT_TRUE(pass({437, 260})) << "a resize";
     EXPECT_FALSE(pass({437, 260}));
     EXPECT_TRUE(pass({440, 260})) << "a resize that keeps the number of cells";
@@ -59,9 +59,9 @@ TEST_F(HeatloomRedraw, OnlyChangesOfThePictureDrawAFrame)
 
 TEST_F(HeatloomRedraw, LostContentsAreDrawnAgainOnce)
 {
-    map.AddObject(1, 1, &presets.ot_building);
+    map_.AddObject(1, 1, &presets_.ot_building);
     ASSERT_TRUE(pass());
-    gate.contents_lost();
+    gate_.contents_lost();
     EXPECT_TRUE(pass());
     EXPECT_FALSE(pass());
 }

@@ -30,68 +30,68 @@ class HeatloomSpread : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        map.width = 3;
-        map.height = 3;
+        map_.width = 3;
+        map_.height = 3;
     }
 
-    Presets presets;
-    InfluenceMap map;
-    Spread spread;
-    SpreadSettings settings; // momentum 0.8, decay 0.4
+    Presets presets_;
+    InfluenceMap map_;
+    Spread spread_;
+    SpreadSettings settings_; // momentum 0.8, decay 0.4
 };
 
 // An ally in the corner of a 3 x 3 field, walled in on two sides: its
 // influence still reaches the diagonal cell between the two walls.
 TEST_F(HeatloomSpread, AStepWorkedByHand)
 {
-    map.AddWall(1, 0);
-    map.AddWall(0, 1);
-    map.AddObject(0, 0, &presets.ot_ally);
+    map_.AddWall(1, 0);
+    map_.AddWall(0, 1);
+    map_.AddObject(0, 0, &presets_.ot_ally);
     // From nothing: only the source, at its strength.
-    spread.step(map, settings);
-    EXPECT_EQ(spread.allies(0, 0), 64.0);
-    EXPECT_EQ(spread.allies(1, 1), 0.0);
+    spread_.step(map_, settings_);
+    EXPECT_EQ(spread_.allies(0, 0), 64.0);
+    EXPECT_EQ(spread_.allies(1, 1), 0.0);
     // The diagonal cell takes a fifth of 64 decayed by sqrt 2; the source
     // keeps its strength, however little it kept of itself.
-    spread.step(map, settings);
+    spread_.step(map_, settings_);
     const double second = REST * (64 * DIAGONAL);
-    EXPECT_DOUBLE_EQ(spread.allies(1, 1), second);
-    EXPECT_EQ(spread.allies(0, 0), 64.0);
-    EXPECT_EQ(spread.allies(2, 0), 0.0);
+    EXPECT_DOUBLE_EQ(spread_.allies(1, 1), second);
+    EXPECT_EQ(spread_.allies(0, 0), 64.0);
+    EXPECT_EQ(spread_.allies(2, 0), 0.0);
     // Then the cells around it, each from its best neighbour.
-    spread.step(map, settings);
-    EXPECT_DOUBLE_EQ(spread.allies(1, 1), MOMENTUM * second + REST * (64 * DIAGONAL));
-    EXPECT_DOUBLE_EQ(spread.allies(2, 1), REST * (second * ACROSS));
-    EXPECT_DOUBLE_EQ(spread.allies(1, 2), REST * (second * ACROSS));
-    EXPECT_DOUBLE_EQ(spread.allies(2, 2), REST * (second * DIAGONAL));
-    EXPECT_DOUBLE_EQ(spread.allies(2, 0), REST * (second * DIAGONAL));
+    spread_.step(map_, settings_);
+    EXPECT_DOUBLE_EQ(spread_.allies(1, 1), MOMENTUM * second + REST * (64 * DIAGONAL));
+    EXPECT_DOUBLE_EQ(spread_.allies(2, 1), REST * (second * ACROSS));
+    EXPECT_DOUBLE_EQ(spread_.allies(1, 2), REST * (second * ACROSS));
+    EXPECT_DOUBLE_EQ(spread_.allies(2, 2), REST * (second * DIAGONAL));
+    EXPECT_DOUBLE_EQ(spread_.allies(2, 0), REST * (second * DIAGONAL));
     for (int x = 0; x < 3; ++x)
         for (int y = 0; y < 3; ++y)
-            EXPECT_EQ(spread.enemies(x, y), 0.0);
-    EXPECT_EQ(spread.allies(1, 0), 0.0);
-    EXPECT_EQ(spread.allies(0, 1), 0.0);
-    EXPECT_EQ(spread.steps(), 3U);
+            EXPECT_EQ(spread_.enemies(x, y), 0.0);
+    EXPECT_EQ(spread_.allies(1, 0), 0.0);
+    EXPECT_EQ(spread_.allies(0, 1), 0.0);
+    EXPECT_EQ(spread_.steps(), 3U);
 }
 
 TEST_F(HeatloomSpread, MomentumZeroTakesTheBestNeighbourWhole)
 {
-    settings.momentum = 0.0;
-    map.AddObject(1, 1, &presets.ot_enemy);
-    map.AddObject(0, 0, &presets.ot_building); // neutral: spreads nothing
-    spread.step(map, settings);
-    EXPECT_EQ(spread.enemies(1, 1), 64.0);
-    EXPECT_EQ(spread.enemies(0, 1), 0.0);
-    spread.step(map, settings);
-    EXPECT_EQ(spread.enemies(0, 1), 64 * ACROSS);
-    EXPECT_EQ(spread.enemies(0, 0), 64 * DIAGONAL);
-    EXPECT_EQ(spread.allies(0, 0), 0.0);
+    settings_.momentum = 0.0;
+    map_.AddObject(1, 1, &presets_.ot_enemy);
+    map_.AddObject(0, 0, &presets_.ot_building); // neutral: spreads nothing
+    spread_.step(map_, settings_);
+    EXPECT_EQ(spread_.enemies(1, 1), 64.0);
+    EXPECT_EQ(spread_.enemies(0, 1), 0.0);
+    spread_.step(map_, settings_);
+    EXPECT_EQ(spread_.enemies(0, 1), 64 * ACROSS);
+    EXPECT_EQ(spread_.enemies(0, 0), 64 * DIAGONAL);
+    EXPECT_EQ(spread_.allies(0, 0), 0.0);
     // The net field and the views it shows: the enemies' side negative.
-    show_spread(map, spread);
-    EXPECT_EQ(map.imap[0][1], -64 * ACROSS);
-    EXPECT_EQ(view_value(map, MapView::Enemies, 0, 1), -64 * ACROSS);
-    EXPECT_EQ(view_value(map, MapView::Tension, 0, 1), 64 * ACROSS);
-    EXPECT_EQ(view_value(map, MapView::Vulnerability, 0, 1), 0.0);
-    EXPECT_EQ(view_value(map, MapView::Buildings, 0, 0), 0.0);
+    show_spread(map_, spread_);
+    EXPECT_EQ(map_.imap[0][1], -64 * ACROSS);
+    EXPECT_EQ(view_value(map_, MapView::Enemies, 0, 1), -64 * ACROSS);
+    EXPECT_EQ(view_value(map_, MapView::Tension, 0, 1), 64 * ACROSS);
+    EXPECT_EQ(view_value(map_, MapView::Vulnerability, 0, 1), 0.0);
+    EXPECT_EQ(view_value(map_, MapView::Buildings, 0, 0), 0.0);
 }
 
 // The lengths of the shortest 8-connected walks from the sources through
@@ -148,7 +148,7 @@ TEST_F(HeatloomSpread, WhereItConvergesEachCellHoldsItsBestSourceDecayedByTheSho
         for (int o = 0; o < 5; ++o) {
             const int x = static_cast<int>(random() % walled.width);
             const int y = static_cast<int>(random() % walled.height);
-            ObjectType* kind = o % 2 == 0 ? &presets.ot_ally : &presets.ot_enemy;
+            ObjectType* kind = o % 2 == 0 ? &presets_.ot_ally : &presets_.ot_enemy;
             if (walled.walls.count({x, y}) == 0)
                 walled.objects[{x, y}] = Object(x, y, kind);
         }
@@ -176,24 +176,24 @@ TEST_F(HeatloomSpread, WhereItConvergesEachCellHoldsItsBestSourceDecayedByTheSho
 // they were, and its influence fades until nothing moves any more.
 TEST_F(HeatloomSpread, InfluenceFadesWhereAUnitLeftUntilItSettles)
 {
-    map.width = 9;
-    map.AddObject(1, 1, &presets.ot_ally);
-    spread.run(map, settings, 200);
-    const double held = spread.allies(1, 1);
+    map_.width = 9;
+    map_.AddObject(1, 1, &presets_.ot_ally);
+    spread_.run(map_, settings_, 200);
+    const double held = spread_.allies(1, 1);
     EXPECT_EQ(held, 64.0);
-    map.RemoveObject(1, 1);
-    map.AddObject(7, 1, &presets.ot_ally);
-    spread.step(map, settings);
-    EXPECT_LT(spread.allies(1, 1), held);
-    EXPECT_GT(spread.allies(1, 1), 0.8 * held);
+    map_.RemoveObject(1, 1);
+    map_.AddObject(7, 1, &presets_.ot_ally);
+    spread_.step(map_, settings_);
+    EXPECT_LT(spread_.allies(1, 1), held);
+    EXPECT_GT(spread_.allies(1, 1), 0.8 * held);
     double change = 1.0;
     int steps = 0;
     for (; change > SETTLED_CHANGE && steps < 10000; ++steps)
-        change = spread.step(map, settings);
+        change = spread_.step(map_, settings_);
     EXPECT_LT(steps, 10000);
-    EXPECT_EQ(spread.allies(7, 1), 64.0);
+    EXPECT_EQ(spread_.allies(7, 1), 64.0);
     // Settled on the unit's new cell: its old one holds what reaches it.
-    EXPECT_NEAR(spread.allies(1, 1), 64 * std::exp(-0.4 * 6), 1e-6);
+    EXPECT_NEAR(spread_.allies(1, 1), 64 * std::exp(-0.4 * 6), 1e-6);
 }
 
 // The window's keys keep the decay and the rate in their ranges, its clock

@@ -199,7 +199,7 @@ TEST(HeatloomFrontLine, RunsWhereTheNetValueChangesSignAndNotThroughZeros)
     map.AddObject(7, 6, &presets.ot_enemy);
     std::vector<FrontEdge> expected;
     for (int y = 3; y <= 9; ++y)
-        expected.push_back({5, y, FrontEdge::Vertical});
+        expected.push_back({5, y, FrontEdge::VERTICAL});
     EXPECT_EQ(front_line(map), expected);
 
     // Two apart, the column between them holds zeros, which have no sign.
@@ -212,10 +212,10 @@ TEST(HeatloomFrontLine, RunsWhereTheNetValueChangesSignAndNotThroughZeros)
     size_to_window(column, 400, 300);
     column.AddObject(0, 0, &presets.ot_ally);
     column.AddObject(0, 3, &presets.ot_enemy);
-    const std::vector<FrontEdge> horizontal{{0, 1, FrontEdge::Horizontal},
-                                            {1, 1, FrontEdge::Horizontal},
-                                            {2, 1, FrontEdge::Horizontal},
-                                            {3, 1, FrontEdge::Horizontal}};
+    const std::vector<FrontEdge> horizontal{{0, 1, FrontEdge::HORIZONTAL},
+                                            {1, 1, FrontEdge::HORIZONTAL},
+                                            {2, 1, FrontEdge::HORIZONTAL},
+                                            {3, 1, FrontEdge::HORIZONTAL}};
     EXPECT_EQ(front_line(column), horizontal);
 }
 
@@ -281,10 +281,10 @@ class HeatloomViewPicture : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        size_to_window(map, 400, 300);
-        map.AddObject(4, 6, &presets.ot_ally);
-        map.AddObject(7, 6, &presets.ot_enemy);
-        map.AddObject(13, 3, &presets.ot_building);
+        size_to_window(map_, 400, 300);
+        map_.AddObject(4, 6, &presets_.ot_ally);
+        map_.AddObject(7, 6, &presets_.ot_enemy);
+        map_.AddObject(13, 3, &presets_.ot_building);
     }
 
     sf::Image render(MapLook look)
@@ -295,14 +295,14 @@ protected:
             return sf::Image();
         }
         texture.clear(sf::Color::Black);
-        draw_influence_map(texture, map, sf::Color::Black, look);
+        draw_influence_map(texture, map_, sf::Color::Black, look);
         draw_grid(texture);
         texture.display();
         return texture.getTexture().copyToImage();
     }
 
-    Presets presets;
-    InfluenceMap map;
+    Presets presets_;
+    InfluenceMap map_;
 };
 
 sf::Color rgb(int r, int g, int b)
@@ -344,11 +344,11 @@ TEST_F(HeatloomViewPicture, EachViewIsScaledToItsOwnExtremes)
         const sf::Image image = render({view, false});
         ASSERT_EQ(image.getSize(), sf::Vector2u(400, 300));
         // Every cell, away from its disc and the grid, as its painter says.
-        const CellPainter painter(find_extremes(map, view), !is_signed(view));
+        const CellPainter painter(find_extremes(map_, view), !is_signed(view));
         for (int x = 0; 25 * x + 4 < 400; ++x) {
             for (int y = 0; 25 * y + 4 < 300; ++y) {
                 ASSERT_EQ(image.getPixel(25 * x + 4, 25 * y + 4),
-                          paint_color(painter.paint(view_value(map, view, x, y))))
+                          paint_color(painter.paint(view_value(map_, view, x, y))))
                     << "cell (" << x << ", " << y << ")";
             }
         }
@@ -369,8 +369,8 @@ TEST_F(HeatloomViewPicture, FrontLineIsABandOverTheSignChangeInEveryView)
     // The two-object scene: its front line is the edge between columns 5
     // and 6 (x = 150), rows 3 to 9 (y = 75 to 250), drawn 4 pixels across,
     // 148 to 151, reaching 2 pixels past both ends.
-    map.RemoveObject(13, 3);
-    ASSERT_EQ(front_line(map).size(), 7u);
+    map_.RemoveObject(13, 3);
+    ASSERT_EQ(front_line(map_).size(), 7u);
     const sf::Color cyan = FRONT_LINE_COLOR;
     for (const MapView view : {MapView::Net, MapView::Allies, MapView::Enemies, MapView::Buildings,
                                MapView::Tension, MapView::Vulnerability}) {

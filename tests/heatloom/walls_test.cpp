@@ -129,7 +129,7 @@ const std::vector<HandScene>& hand_scenes()
 std::vector<std::vector<double>> reference_field(const InfluenceMap& map)
 {
     const int pad = 16;
-    const int W = map.width + 2 * pad, H = map.height + 2 * pad;
+    const int w = map.width + 2 * pad, H = map.height + 2 * pad;
     std::vector<std::vector<double>> field(map.width, std::vector<double>(map.height, 0.0));
     auto in_field = [&map](int x, int y) {
         return x >= 0 && y >= 0 && x < map.width && y < map.height;
@@ -144,7 +144,7 @@ std::vector<std::vector<double>> reference_field(const InfluenceMap& map)
                 return off_field;
             return map.walls.count({x, y}) == 0;
         };
-        std::vector<int> steps(static_cast<std::size_t>(W) * H, -1);
+        std::vector<int> steps(static_cast<std::size_t>(w) * H, -1);
         auto at = [&](int x, int y) -> int& { return steps[std::size_t(x + pad) * H + (y + pad)]; };
         if (!passable(object.x, object.y))
             continue;
@@ -181,53 +181,54 @@ std::vector<std::vector<double>> reference_field(const InfluenceMap& map)
 
 class HeatloomWalls : public ::testing::Test {
 protected:
-    void SetUp() override { size_to_window(map, 400, 300); }
+    void SetUp() override { size_to_window(map_, 400, 300); }
 
     // A scene of random objects (some just off the field, none right of
     // last_column) and walls.
     void random_scene(std::mt19937& random, int objects, int walls, int last_column)
     {
-        map.objects.clear();
-        map.walls.clear();
-        const test_support::CellBox box{-2, -2, last_column, map.height + 1};
+        map_.objects.clear();
+        map_.walls.clear();
+        const test_support::CellBox box{-2, -2, last_column, map_.height + 1};
         for (const auto& o : test_support::random_objects(random, objects, box, 3))
-            map.objects[{o.x, o.y}] = Object(o.x, o.y, kind_of(presets, K(o.kind)));
-        for (const Cell& cell : test_support::random_cells(random, walls, map.width, map.height)) {
-            if (map.objects.count(cell) == 0)
-                map.walls.insert(cell);
+            map_.objects[{o.x, o.y}] = Object(o.x, o.y, kind_of(presets_, K(o.kind)));
+        for (const Cell& cell :
+             test_support::random_cells(random, walls, map_.width, map_.height)) {
+            if (map_.objects.count(cell) == 0)
+                map_.walls.insert(cell);
         }
-        map.Update();
+        map_.Update();
     }
 
     void expect_reference()
     {
-        const auto expected = reference_field(map);
-        for (int x = 0; x < map.width; ++x) {
-            for (int y = 0; y < map.height; ++y) {
-                ASSERT_EQ(map.imap[x][y], expected[x][y]) << "cell (" << x << ", " << y << ")";
-                const std::size_t k = map.sides.at(x, y);
-                ASSERT_EQ(map.sides.allies[k] + map.sides.enemies[k] + map.sides.buildings[k],
-                          map.imap[x][y]);
+        const auto expected = reference_field(map_);
+        for (int x = 0; x < map_.width; ++x) {
+            for (int y = 0; y < map_.height; ++y) {
+                ASSERT_EQ(map_.imap[x][y], expected[x][y]) << "cell (" << x << ", " << y << ")";
+                const std::size_t k = map_.sides.at(x, y);
+                ASSERT_EQ(map_.sides.allies[k] + map_.sides.enemies[k] + map_.sides.buildings[k],
+                          map_.imap[x][y]);
             }
         }
     }
 
-    Presets presets;
-    InfluenceMap map;
+    Presets presets_;
+    InfluenceMap map_;
 };
 
 TEST_F(HeatloomWalls, HandWorkedScenes)
 {
     for (const HandScene& scene : hand_scenes()) {
         SCOPED_TRACE(scene.name);
-        map.objects.clear();
-        map.walls.clear();
+        map_.objects.clear();
+        map_.walls.clear();
         for (const auto& [cell, kind] : scene.objects)
-            map.AddObject(cell.first, cell.second, kind_of(presets, kind));
+            map_.AddObject(cell.first, cell.second, kind_of(presets_, kind));
         for (const Cell& wall : scene.walls)
-            map.AddWall(wall.first, wall.second);
+            map_.AddWall(wall.first, wall.second);
         for (const auto& [cell, value] : scene.expected)
-            EXPECT_EQ(map.imap[cell.first][cell.second], value)
+            EXPECT_EQ(map_.imap[cell.first][cell.second], value)
                 << "cell (" << cell.first << ", " << cell.second << ")";
         expect_reference();
     }
@@ -239,18 +240,18 @@ TEST_F(HeatloomWalls, HandWorkedScenes)
 TEST_F(HeatloomWalls, OpenGroundWalkGivesTheSquareField)
 {
     std::mt19937 random(25);
-    map.width = 60;
-    map.height = 30;
+    map_.width = 60;
+    map_.height = 30;
     for (int round = 0; round < 20; ++round) {
         // Objects up to column 41; the building walks 11 steps at most.
         random_scene(random, 30, 0, 41);
-        const std::deque<std::deque<double>> open_ground = map.imap;
-        map.walls.insert({59, 29});
-        map.Update();
-        ASSERT_TRUE(map.wall_cells.any);
+        const std::deque<std::deque<double>> open_ground = map_.imap;
+        map_.walls.insert({59, 29});
+        map_.Update();
+        ASSERT_TRUE(map_.wall_cells.any);
         for (int x = 0; x < 59; ++x)
             for (int y = 0; y < 30; ++y)
-                ASSERT_EQ(map.imap[x][y], open_ground[x][y]) << "cell (" << x << ", " << y << ")";
+                ASSERT_EQ(map_.imap[x][y], open_ground[x][y]) << "cell (" << x << ", " << y << ")";
     }
 }
 
@@ -258,7 +259,7 @@ TEST_F(HeatloomWalls, RandomWalledScenesMatchAPlainWalk)
 {
     std::mt19937 random(2025);
     for (int round = 0; round < 60; ++round) {
-        random_scene(random, 1 + round % 12, round * 2, map.width + 1);
+        random_scene(random, 1 + round % 12, round * 2, map_.width + 1);
         expect_reference();
     }
 }
@@ -269,18 +270,18 @@ TEST_F(HeatloomWalls, RandomWalledScenesMatchAPlainWalk)
 // view zoomed out beyond the field shows grey only at the wall inside.
 TEST_F(HeatloomWalls, WallsLeftOutsideAShrunkFieldNeitherCountNorShow)
 {
-    map.AddObject(4, 4, &presets.ot_ally);
-    map.AddObject(10, 7, &presets.ot_enemy);
+    map_.AddObject(4, 4, &presets_.ot_ally);
+    map_.AddObject(10, 7, &presets_.ot_enemy);
     const std::vector<Cell> walls = {{16, 5}, {15, 2}, {16, 12}, {3, 12}, {5, 11}, {12, 8}};
     for (const Cell& wall : walls)
-        map.AddWall(wall.first, wall.second);
-    size_to_window(map, 300, 200); // 13 x 9 cells: (12, 8) is the last
-    ASSERT_EQ(map.width, 13);
-    ASSERT_EQ(map.height, 9);
-    EXPECT_EQ(map.walls.size(), walls.size());
-    for (int x = 0; x < map.width; ++x)
-        for (int y = 0; y < map.height; ++y)
-            EXPECT_EQ(map.wall_cells.at(x, y), x == 12 && y == 8)
+        map_.AddWall(wall.first, wall.second);
+    size_to_window(map_, 300, 200); // 13 x 9 cells: (12, 8) is the last
+    ASSERT_EQ(map_.width, 13);
+    ASSERT_EQ(map_.height, 9);
+    EXPECT_EQ(map_.walls.size(), walls.size());
+    for (int x = 0; x < map_.width; ++x)
+        for (int y = 0; y < map_.height; ++y)
+            EXPECT_EQ(map_.wall_cells.at(x, y), x == 12 && y == 8)
                 << "cell (" << x << ", " << y << ")";
     expect_reference();
 
@@ -290,7 +291,7 @@ TEST_F(HeatloomWalls, WallsLeftOutsideAShrunkFieldNeitherCountNorShow)
     sf::RenderTexture texture;
     ASSERT_TRUE(texture.create(window.x, window.y));
     texture.clear(sf::Color::Black);
-    draw_viewed_map(texture, map, view);
+    draw_viewed_map(texture, map_, view);
     texture.display();
     const sf::Image image = texture.getTexture().copyToImage();
     const sf::Vector2i inside(12, 8);
@@ -307,32 +308,32 @@ TEST_F(HeatloomWalls, WallsLeftOutsideAShrunkFieldNeitherCountNorShow)
 
 TEST_F(HeatloomWalls, ACellHoldsAWallOrAnObject)
 {
-    map.AddObject(5, 5, &presets.ot_ally);
-    map.AddWall(5, 5);
-    EXPECT_EQ(map.objects.count({5, 5}), 0u);
-    EXPECT_EQ(map.imap[5][5], 0.0);
-    map.AddObject(5, 5, &presets.ot_enemy);
-    EXPECT_EQ(map.walls.count({5, 5}), 0u);
-    EXPECT_EQ(map.imap[5][5], -64.0);
-    map.AddWall(5, 5);
-    map.ClearCell(5, 5);
-    EXPECT_TRUE(map.walls.empty());
-    EXPECT_TRUE(map.objects.empty());
+    map_.AddObject(5, 5, &presets_.ot_ally);
+    map_.AddWall(5, 5);
+    EXPECT_EQ(map_.objects.count({5, 5}), 0u);
+    EXPECT_EQ(map_.imap[5][5], 0.0);
+    map_.AddObject(5, 5, &presets_.ot_enemy);
+    EXPECT_EQ(map_.walls.count({5, 5}), 0u);
+    EXPECT_EQ(map_.imap[5][5], -64.0);
+    map_.AddWall(5, 5);
+    map_.ClearCell(5, 5);
+    EXPECT_TRUE(map_.walls.empty());
+    EXPECT_TRUE(map_.objects.empty());
 }
 
 TEST_F(HeatloomWalls, FrontLineAndInspectorFollowTheWalls)
 {
-    map.AddObject(4, 6, &presets.ot_ally);
-    map.AddObject(8, 6, &presets.ot_enemy);
+    map_.AddObject(4, 6, &presets_.ot_ally);
+    map_.AddObject(8, 6, &presets_.ot_enemy);
     for (const Cell& wall : column_of_walls(6, 0, 12))
-        map.AddWall(wall.first, wall.second);
+        map_.AddWall(wall.first, wall.second);
     // Between ally and enemy only the wall: a zero, which has no sign.
-    EXPECT_TRUE(front_line(map).empty());
+    EXPECT_TRUE(front_line(map_).empty());
 
-    EXPECT_EQ(describe_cell(map, presets, 6, 3),
+    EXPECT_EQ(describe_cell(map_, presets_, 6, 3),
               (std::vector<std::string>{"cell (6, 3)", "wall: no influence"}));
-    map.ClearCell(6, 3);
-    const auto lines = describe_cell(map, presets, 6, 3);
+    map_.ClearCell(6, 3);
+    const auto lines = describe_cell(map_, presets_, 6, 3);
     ASSERT_GE(lines.size(), 3u);
     EXPECT_EQ(lines[lines.size() - 3], "2 sources, sum 0");
     EXPECT_EQ(lines[lines.size() - 2], "ally at (4, 6), walk 5, index 5: 2");
@@ -351,7 +352,7 @@ void press(MousePresses& presses, sf::Mouse::Button button, int x, int y)
 // Whether the key chooses walls, through the editor's key table.
 bool is_wall_key(sf::Keyboard::Key key)
 {
-    return grid::key_action(field_key_table(), key) == FieldAction::place_walls;
+    return grid::key_action(field_key_table(), key) == FieldAction::PlaceWalls;
 }
 
 TEST(HeatloomWallBrush, KeyFourPutsWallsThatTheRightButtonRemoves)

@@ -31,7 +31,7 @@ struct Shown {
           timeline(state, trace)
     {
         for (int i = 0; i < steps; ++i)
-            timeline.apply(TimelineMove::forward);
+            timeline.apply(TimelineMove::Forward);
     }
     std::list<Position> blocked;
     SearchState state;
@@ -51,11 +51,11 @@ struct Shown {
 // 15.1421; (1, 1) opens the target at F 2.41421, which is expanded third.
 // Path (0, 0) -> (1, 1) -> (2, 1), the same cost. The greedy search ends
 // before the plain one would.
-const Position kStart(0, 0), kTarget(2, 1);
+const Position START(0, 0), TARGET(2, 1);
 
 Shown tie_example(double weight, int steps)
 {
-    return {kStart, kTarget, 3, 2, {}, weight, steps};
+    return {START, TARGET, 3, 2, {}, weight, steps};
 }
 
 TEST(Counters, PlainSearchStepByStep)
@@ -78,15 +78,15 @@ TEST(Counters, PlainSearchStepByStep)
 TEST(Counters, StepShownAndFurthestAfterGoingBack)
 {
     Shown shown = tie_example(1.0, 4);
-    shown.timeline.apply(TimelineMove::back);
-    shown.timeline.apply(TimelineMove::back);
+    shown.timeline.apply(TimelineMove::Back);
+    shown.timeline.apply(TimelineMove::Back);
     EXPECT_EQ(AStar::counter_lines(shown.state, shown.timeline.furthest(), nullptr),
               (Lines{"step 2 (furthest 4)", "open 4, closed 2"}));
 }
 
 TEST(Counters, GreedySearchBesideThePlainOneThatWouldExpandMore)
 {
-    const SearchOutcome plain = AStar::run_to_end(kStart, kTarget, 3, 2, {}, 1.0);
+    const SearchOutcome plain = AStar::run_to_end(START, TARGET, 3, 2, {}, 1.0);
     EXPECT_EQ(plain.total_expanded, 4);
     EXPECT_EQ(plain.path_cells, 3);
 
@@ -108,7 +108,7 @@ TEST(Counters, GreedySearchBesideThePlainOneThatWouldExpandMore)
 TEST(Counters, NameTheSearchShownAndCompareWithTheFirst)
 {
     const AStar::SearchSettings lifo{2.5, AStar::Estimate::Octile, AStar::TieRule::Lifo};
-    SearchState named(kStart, kTarget, 3, 2, {}, lifo);
+    SearchState named(START, TARGET, 3, 2, {}, lifo);
     EXPECT_EQ(AStar::counter_lines(named, 0, nullptr, true),
               (Lines{"weight 2.5, octile, ties lifo", "step 0 (furthest 0)", "open 1, closed 0"}));
     EXPECT_EQ(AStar::search_label({10.0}), "weight 10.0, euclidean, ties position");
@@ -146,8 +146,8 @@ std::list<Position> cells(std::initializer_list<Position> list)
 
 TEST(Difference, CellsClosedByEitherSearch)
 {
-    const SearchOutcome greedy = AStar::run_to_end(kStart, kTarget, 3, 2, {}, 10.0);
-    const SearchOutcome plain = AStar::run_to_end(kStart, kTarget, 3, 2, {}, 1.0);
+    const SearchOutcome greedy = AStar::run_to_end(START, TARGET, 3, 2, {}, 10.0);
+    const SearchOutcome plain = AStar::run_to_end(START, TARGET, 3, 2, {}, 1.0);
     struct Case {
         double weight;
         int steps;
@@ -176,7 +176,7 @@ TEST(Difference, RunToEndPrintsNothing)
 {
     std::ostringstream captured;
     std::streambuf* saved = std::cout.rdbuf(captured.rdbuf());
-    const SearchOutcome outcome = AStar::run_to_end(kStart, kTarget, 3, 2, {}, 1.0);
+    const SearchOutcome outcome = AStar::run_to_end(START, TARGET, 3, 2, {}, 1.0);
     std::cout.rdbuf(saved);
     EXPECT_EQ(captured.str(), "");
     EXPECT_EQ(outcome.closed.size(), 4u);

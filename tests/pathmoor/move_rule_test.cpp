@@ -30,7 +30,7 @@ struct RuleCase {
     std::string no_cutting; // and without
 };
 
-const RuleCase kCases[] = {
+const RuleCase CASES[] = {
     {"diagonal between two walls: no way through without cutting",
      2,
      2,
@@ -63,7 +63,7 @@ const RuleCase kCases[] = {
 
 TEST(MoveRule, DiagonalsPastBlockedCells)
 {
-    for (const RuleCase& c : kCases) {
+    for (const RuleCase& c : CASES) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(run_search({0, 0}, {1, 1}, c.N, c.M, c.blocked, MoveRule::CornerCutting),
                   c.cutting);

@@ -26,7 +26,7 @@ using std::chrono::milliseconds;
 
 namespace {
 
-const Play::Clock::time_point kT0{};
+const Play::Clock::time_point T0{};
 
 Play playing_at(long long rate)
 {
@@ -35,7 +35,7 @@ Play playing_at(long long rate)
         play.change_rate(1);
     while (play.rate() > rate)
         play.change_rate(-1);
-    play.start(kT0);
+    play.start(T0);
     return play;
 }
 
@@ -63,10 +63,10 @@ TEST(Play, ExpansionsOwedFollowTheRateAndTheRealFrameTime)
     };
     for (const Case& c : cases) {
         Play play = playing_at(c.rate);
-        EXPECT_EQ(play.due(kT0), 1) << "starting makes one expansion due at once";
+        EXPECT_EQ(play.due(T0), 1) << "starting makes one expansion due at once";
         long long total = 0;
         for (int pass = 1; pass <= c.passes; ++pass) {
-            const long long due = play.due(kT0 + pass * c.frame);
+            const long long due = play.due(T0 + pass * c.frame);
             if (static_cast<std::size_t>(pass) <= c.first_passes.size()) {
                 EXPECT_EQ(due, c.first_passes[pass - 1]) << c.rate << "/s, pass " << pass;
             }
@@ -79,14 +79,14 @@ TEST(Play, ExpansionsOwedFollowTheRateAndTheRealFrameTime)
 TEST(Play, NothingIsOwedWhilePausedNorForTheTimeSpentPaused)
 {
     Play play = playing_at(1024);
-    EXPECT_EQ(play.due(kT0), 1);
+    EXPECT_EQ(play.due(T0), 1);
     play.pause();
-    EXPECT_EQ(play.due(kT0 + milliseconds(100)), 0);
-    play.toggle(kT0 + std::chrono::seconds(10));
-    EXPECT_EQ(play.due(kT0 + std::chrono::seconds(10)), 1);
-    EXPECT_EQ(play.due(kT0 + std::chrono::seconds(10) + milliseconds(100)), 102);
+    EXPECT_EQ(play.due(T0 + milliseconds(100)), 0);
+    play.toggle(T0 + std::chrono::seconds(10));
+    EXPECT_EQ(play.due(T0 + std::chrono::seconds(10)), 1);
+    EXPECT_EQ(play.due(T0 + std::chrono::seconds(10) + milliseconds(100)), 102);
     // A clock that steps back owes nothing rather than a negative count.
-    EXPECT_EQ(play.due(kT0), 0);
+    EXPECT_EQ(play.due(T0), 0);
 }
 
 TEST(Play, RateDoublesAndHalvesWithinItsLimits)
@@ -110,7 +110,7 @@ TEST(Play, TitleShowsTheRateOnlyWhilePlaying)
     Play play;
     EXPECT_EQ(AStar::viewer_title(play), "Pathmoor!");
     play.change_rate(100);
-    play.start(kT0);
+    play.start(T0);
     EXPECT_EQ(AStar::viewer_title(play), "Pathmoor! - playing, 1,048,576 expansions/s");
     for (const auto& [count, text] : std::vector<std::pair<long long, std::string>>{
              {1, "1"}, {999, "999"}, {1000, "1,000"}, {65536, "65,536"}, {-1234, "-1,234"}})
@@ -129,7 +129,7 @@ std::string space_walk_trace()
 {
     Search walk;
     while (!walk.state.ended())
-        walk.timeline.apply(TimelineMove::forward);
+        walk.timeline.apply(TimelineMove::Forward);
     return walk.trace.str();
 }
 
@@ -137,10 +137,10 @@ TEST(Play, PlayedToTheEndPrintsWhatASpaceWalkPrintsAndStops)
 {
     Search played;
     Play play;
-    apply_keys({TimelineMove::none, true, 0}, played.timeline, play, played.state, kT0);
+    apply_keys({TimelineMove::None, true, 0}, played.timeline, play, played.state, T0);
     EXPECT_TRUE(play.playing());
     EXPECT_EQ(played.state.total_expanded(), 1);
-    Play::Clock::time_point now = kT0;
+    Play::Clock::time_point now = T0;
     for (int pass = 0; pass < 1000 && play.playing(); ++pass) {
         now += microseconds(16667);
         apply_keys({}, played.timeline, play, played.state, now);
@@ -150,7 +150,7 @@ TEST(Play, PlayedToTheEndPrintsWhatASpaceWalkPrintsAndStops)
     EXPECT_EQ(played.trace.str(), space_walk_trace());
 
     // P at the end does not start play again.
-    apply_keys({TimelineMove::none, true, 0}, played.timeline, play, played.state, now);
+    apply_keys({TimelineMove::None, true, 0}, played.timeline, play, played.state, now);
     EXPECT_FALSE(play.playing());
 }
 
@@ -170,24 +170,24 @@ TEST(Play, TimelineKeysPauseAndMoveReplayedStepsStaySilent)
     Search played;
     Play play;
     play.change_rate(-100); // one a second
-    Play::Clock::time_point now = kT0;
-    apply_keys({TimelineMove::none, true, 0}, played.timeline, play, played.state, now);
-    run_passes(played, play, now, kT0 + seconds(1) + milliseconds(1));
+    Play::Clock::time_point now = T0;
+    apply_keys({TimelineMove::None, true, 0}, played.timeline, play, played.state, now);
+    run_passes(played, play, now, T0 + seconds(1) + milliseconds(1));
     EXPECT_EQ(played.state.total_expanded(), 2);
 
     // Left pauses and goes back; no more expansions however long one waits.
-    apply_keys({TimelineMove::back, false, 0}, played.timeline, play, played.state, now);
+    apply_keys({TimelineMove::Back, false, 0}, played.timeline, play, played.state, now);
     EXPECT_FALSE(play.playing());
-    run_passes(played, play, now, kT0 + seconds(5));
+    run_passes(played, play, now, T0 + seconds(5));
     EXPECT_EQ(played.state.total_expanded(), 1);
 
     // P after a timeline key in the same batch plays on from the moved step:
     // over step 2, reached before, in silence, then on with the trace.
-    apply_keys({TimelineMove::forward, true, 3}, played.timeline, play, played.state, now);
+    apply_keys({TimelineMove::Forward, true, 3}, played.timeline, play, played.state, now);
     EXPECT_TRUE(play.playing());
     EXPECT_EQ(play.rate(), 8);
     EXPECT_EQ(played.state.total_expanded(), 3);
-    run_passes(played, play, now, kT0 + seconds(60));
+    run_passes(played, play, now, T0 + seconds(60));
     EXPECT_TRUE(played.state.ended());
     EXPECT_EQ(played.trace.str(), space_walk_trace()) << "each step printed once";
 }

@@ -77,7 +77,7 @@ ReferenceSearch::ReferenceSearch(Position start_pos, Position target_pos, int N_
         }
     }
     open_list.emplace(start_pos, &tiles[start_pos.x][start_pos.y]);
-    placed[start_pos] = ++placings;
+    placed_[start_pos] = ++placings_;
 }
 
 double ReferenceSearch::cost_of(const Tile* tile) const
@@ -121,9 +121,9 @@ bool ReferenceSearch::before_on_tie(const Tile* a, const Tile* b) const
             return a->G < b->G;
         break;
     case TieRule::Lifo:
-        return placed.at(a->pos) > placed.at(b->pos);
+        return placed_.at(a->pos) > placed_.at(b->pos);
     case TieRule::Fifo:
-        return placed.at(a->pos) < placed.at(b->pos);
+        return placed_.at(a->pos) < placed_.at(b->pos);
     case TieRule::Position:
         break;
     }
@@ -161,7 +161,7 @@ void ReferenceSearch::expand(std::ostream& trace)
     ++total_expanded;
     closed_list.emplace(cur_center->pos, cur_center);
     open_list.erase(min_it);
-    placed.erase(cur_center->pos);
+    placed_.erase(cur_center->pos);
     for (int i = -1; i <= 1; ++i) {
         for (int j = -1; j <= 1; ++j) {
             const int x = cur_center->pos.x + i;
@@ -185,7 +185,7 @@ void ReferenceSearch::evaluate_neighbour(Tile* cur_center, Tile* cur_tile, std::
     if (open_entry == open_list.end()) {
         trace << "not in open list" << std::endl;
         open_list.emplace(cur_tile->pos, cur_tile);
-        placed[cur_tile->pos] = ++placings;
+        placed_[cur_tile->pos] = ++placings_;
         cur_tile->parent = cur_center;
         cur_tile->G = cur_center->G + cur_tile->distance(cur_center) * cost_of(cur_tile);
         cur_tile->H = estimate_to_target(cur_tile) * cheapest * weight;
@@ -197,7 +197,7 @@ void ReferenceSearch::evaluate_neighbour(Tile* cur_center, Tile* cur_tile, std::
     const double newG = cur_center->G + cur_tile->distance(cur_center) * cost_of(cur_tile);
     if (newG < cur_tile->G) {
         trace << "changing parent" << std::endl;
-        placed[cur_tile->pos] = ++placings;
+        placed_[cur_tile->pos] = ++placings_;
         cur_tile->parent = cur_center;
         cur_tile->G = newG;
         cur_tile->F = cur_tile->H + newG;

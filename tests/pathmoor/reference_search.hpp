@@ -83,8 +83,8 @@ private:
     bool before_on_tie(const Tile* a, const Tile* b) const;
 
     // When each open tile was placed or last given a new parent.
-    std::map<Position, long> placed;
-    long placings = 0;
+    std::map<Position, long> placed_;
+    long placings_ = 0;
 };
 
 } // namespace reference

@@ -51,21 +51,21 @@ bool same(const sf::Image& a, const sf::Image& b)
 
 // A search that winds round two walls: step and final frames, links in
 // every direction.
-const Position kStart(0, 0), kTarget(5, 0);
-const std::list<Position> kWalls = {{1, 0}, {1, 1}, {1, 2}, {3, 1}, {3, 2}, {3, 3}};
+const Position START(0, 0), TARGET(5, 0);
+const std::list<Position> WALLS = {{1, 0}, {1, 1}, {1, 2}, {3, 1}, {3, 2}, {3, 3}};
 
 TEST(TimelinePicture, EveryStepReachedByGoingBackIsPixelIdenticalToSpaceAlone)
 {
     Canvas canvas(6 * 70, 4 * 70);
-    AStar::ViewerSprites sprites(kStart, kTarget);
+    AStar::ViewerSprites sprites(START, TARGET);
 
     // Space alone: the frame after each number of expansions.
     std::vector<sf::Image> by_space;
     {
-        SearchState state(kStart, kTarget, 6, 4, kWalls, 1.0);
+        SearchState state(START, TARGET, 6, 4, WALLS, 1.0);
         std::ostringstream trace;
         for (;;) {
-            by_space.push_back(canvas.frame(sprites, {state, kWalls}));
+            by_space.push_back(canvas.frame(sprites, {state, WALLS}));
             if (state.ended())
                 break;
             state.step(trace);
@@ -78,21 +78,21 @@ TEST(TimelinePicture, EveryStepReachedByGoingBackIsPixelIdenticalToSpaceAlone)
 
     for (int k = 0; k <= length; ++k) {
         for (int j = 0; j <= k; ++j) {
-            SearchState state(kStart, kTarget, 6, 4, kWalls, 1.0);
+            SearchState state(START, TARGET, 6, 4, WALLS, 1.0);
             std::ostringstream trace;
             Timeline timeline(state, trace);
             for (int i = 0; i < k; ++i)
-                timeline.apply(TimelineMove::forward);
+                timeline.apply(TimelineMove::Forward);
             for (int i = 0; i < j; ++i)
-                timeline.apply(TimelineMove::back);
-            ASSERT_TRUE(same(canvas.frame(sprites, {state, kWalls}), by_space[k - j]))
+                timeline.apply(TimelineMove::Back);
+            ASSERT_TRUE(same(canvas.frame(sprites, {state, WALLS}), by_space[k - j]))
                 << k << " forward, " << j << " back";
         }
     }
 }
 
-const sf::Color kBoth(255, 0, 255), kOtherOnly(0, 255, 255), kThisOnly(255, 140, 0);
-const sf::Color kOpen(0, 0, 175), kClosed(175, 0, 0);
+const sf::Color BOTH(255, 0, 255), OTHER_ONLY(0, 255, 255), THIS_ONLY(255, 140, 0);
+const sf::Color OPEN(0, 0, 175), CLOSED(175, 0, 0);
 
 // The middle of a cell's badge, and a pixel of its inset square clear of
 // the badge, the discs and the links.
@@ -117,15 +117,15 @@ TEST(DifferencePicture, BadgesTellWhichSearchClosedACellAndLeaveTheListsColours)
     AStar::ViewerSprites sprites({0, 0}, {2, 1});
     Canvas canvas(210, 140);
 
-    timeline.apply(TimelineMove::forward);
-    timeline.apply(TimelineMove::forward); // (0, 0) and (1, 0) closed
+    timeline.apply(TimelineMove::Forward);
+    timeline.apply(TimelineMove::Forward); // (0, 0) and (1, 0) closed
     const sf::Image plain = canvas.frame(sprites, {state, none});
     const sf::Image marked = canvas.frame(sprites, {state, none, &greedy.closed});
-    EXPECT_TRUE(near(marked, badge(0), badge(0), kBoth));
-    EXPECT_TRUE(near(marked, badge(1), badge(0), kThisOnly));
-    EXPECT_TRUE(near(marked, badge(1), badge(1), kOtherOnly)); // still open here
-    EXPECT_TRUE(near(marked, badge(2), badge(1), kOtherOnly));
-    EXPECT_TRUE(near(marked, badge(2), badge(0), kOpen)) << "closed by neither: no badge";
+    EXPECT_TRUE(near(marked, badge(0), badge(0), BOTH));
+    EXPECT_TRUE(near(marked, badge(1), badge(0), THIS_ONLY));
+    EXPECT_TRUE(near(marked, badge(1), badge(1), OTHER_ONLY)); // still open here
+    EXPECT_TRUE(near(marked, badge(2), badge(1), OTHER_ONLY));
+    EXPECT_TRUE(near(marked, badge(2), badge(0), OPEN)) << "closed by neither: no badge";
     EXPECT_TRUE(near(marked, badge(0) + 6, badge(0), sf::Color::Black)) << "the badge's rim";
     // Beside the badges the picture is the plain one: list colours, the
     // discs, the next-node frame and the links (but for the tip of one
@@ -141,12 +141,12 @@ TEST(DifferencePicture, BadgesTellWhichSearchClosedACellAndLeaveTheListsColours)
                                           {3, 3}}) {
         EXPECT_EQ(marked.getPixel(x, y), plain.getPixel(x, y)) << "(" << x << ", " << y << ")";
     }
-    EXPECT_TRUE(near(marked, clear_of_badge(1), clear_of_badge(0), kClosed));
+    EXPECT_TRUE(near(marked, clear_of_badge(1), clear_of_badge(0), CLOSED));
 
-    timeline.apply(TimelineMove::last);
+    timeline.apply(TimelineMove::Last);
     const sf::Image ended = canvas.frame(sprites, {state, none, &greedy.closed});
-    EXPECT_TRUE(near(ended, badge(2), badge(1), kBoth));
-    EXPECT_TRUE(near(ended, badge(1), badge(0), kThisOnly));
+    EXPECT_TRUE(near(ended, badge(2), badge(1), BOTH));
+    EXPECT_TRUE(near(ended, badge(1), badge(0), THIS_ONLY));
     EXPECT_TRUE(near(ended, 3, 35, sf::Color::Yellow)) << "the path's frame";
 }
 
@@ -154,15 +154,15 @@ TEST(CountersPicture, PanelInItsCornerAndTheFrameOtherwiseUnchanged)
 {
     const sf::Font* font = grid::panel_font();
     ASSERT_NE(font, nullptr) << "no panel font; the test command installs fonts-dejavu-core";
-    SearchState state(kStart, kTarget, 6, 4, kWalls, 10.0);
+    SearchState state(START, TARGET, 6, 4, WALLS, 10.0);
     std::ostringstream trace;
     Timeline timeline(state, trace);
-    timeline.apply(TimelineMove::last);
-    timeline.apply(TimelineMove::back);
-    const AStar::SearchOutcome plain = AStar::run_to_end(kStart, kTarget, 6, 4, kWalls, 1.0);
-    AStar::ViewerSprites sprites(kStart, kTarget);
+    timeline.apply(TimelineMove::Last);
+    timeline.apply(TimelineMove::Back);
+    const AStar::SearchOutcome plain = AStar::run_to_end(START, TARGET, 6, 4, WALLS, 1.0);
+    AStar::ViewerSprites sprites(START, TARGET);
     Canvas canvas(6 * 70, 4 * 70);
-    const sf::Image without = canvas.frame(sprites, {state, kWalls});
+    const sf::Image without = canvas.frame(sprites, {state, WALLS});
 
     grid::PanelLayout layout =
         grid::lay_out_panel(*font, AStar::counter_lines(state, timeline.furthest(), &plain),
@@ -171,7 +171,7 @@ TEST(CountersPicture, PanelInItsCornerAndTheFrameOtherwiseUnchanged)
          {std::optional<sf::Vector2i>(), std::optional(sf::Vector2i(400, 20))}) {
         const sf::Vector2i corner = grid::place_in_corner(pointer, layout.size, {6 * 70, 4 * 70});
         const AStar::CountersPanel counters{layout, corner};
-        const sf::Image with = canvas.frame(sprites, {state, kWalls}, &counters);
+        const sf::Image with = canvas.frame(sprites, {state, WALLS}, &counters);
         const panel_picture::Box box = panel_picture::panel_box(with);
         EXPECT_TRUE(panel_picture::whole_panel(with, box));
         EXPECT_EQ(box.top, 0);

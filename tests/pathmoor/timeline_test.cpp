@@ -30,7 +30,7 @@ struct Scenario {
 };
 
 // A tie, a search without a path, a winding one, a greedy one.
-const std::vector<Scenario> kScenarios = {
+const std::vector<Scenario> SCENARIOS = {
     {"worked example", {0, 0}, {1, 1}, 2, 2, {}, 1.0},
     {"tie on F at the first step", {0, 0}, {2, 1}, 3, 2, {}, 1.0},
     {"walled in, no path", {0, 0}, {4, 1}, 5, 3, {{2, 0}, {2, 1}, {2, 2}}, 1.0},
@@ -81,19 +81,19 @@ struct Walk {
 
 TEST(Timeline, KStepsForwardThenJBackIsTheStateOfStepKMinusJ)
 {
-    for (const Scenario& s : kScenarios) {
+    for (const Scenario& s : SCENARIOS) {
         const int length = length_of(s);
         for (int k = 0; k <= length; ++k) {
             for (int j = 0; j <= k; ++j) {
                 Walk walk(s);
-                walk.go(TimelineMove::forward, k);
-                walk.go(TimelineMove::back, j);
+                walk.go(TimelineMove::Forward, k);
+                walk.go(TimelineMove::Back, j);
                 ASSERT_EQ(state_text(walk.state), state_text(SpaceOnly(s, k - j).state))
                     << s.name << ": " << k << " forward, " << j << " back";
                 EXPECT_EQ(walk.timeline.shown(), k - j);
                 EXPECT_EQ(walk.timeline.furthest(), k);
                 // And forward again over steps already made.
-                walk.go(TimelineMove::forward, j);
+                walk.go(TimelineMove::Forward, j);
                 ASSERT_EQ(state_text(walk.state), state_text(SpaceOnly(s, k).state))
                     << s.name << ": " << k << " forward, " << j << " back and forward";
             }
@@ -103,19 +103,19 @@ TEST(Timeline, KStepsForwardThenJBackIsTheStateOfStepKMinusJ)
 
 TEST(Timeline, EndIsSpaceUntilTheEndAndHomeIsTheFirstFrame)
 {
-    for (const Scenario& s : kScenarios) {
+    for (const Scenario& s : SCENARIOS) {
         SpaceOnly space(s, 1 << 20);
         Walk walk(s);
-        walk.go(TimelineMove::last);
+        walk.go(TimelineMove::Last);
         EXPECT_EQ(state_text(walk.state), state_text(space.state)) << s.name;
         EXPECT_EQ(walk.trace.str(), space.trace.str()) << s.name;
-        walk.go(TimelineMove::first);
+        walk.go(TimelineMove::First);
         EXPECT_EQ(state_text(walk.state), state_text(SpaceOnly(s, 0).state)) << s.name;
         // Past either end nothing moves.
-        walk.go(TimelineMove::back);
+        walk.go(TimelineMove::Back);
         EXPECT_EQ(walk.timeline.shown(), 0) << s.name;
-        walk.go(TimelineMove::last);
-        walk.go(TimelineMove::forward);
+        walk.go(TimelineMove::Last);
+        walk.go(TimelineMove::Forward);
         EXPECT_EQ(walk.timeline.shown(), space.state.total_expanded()) << s.name;
         EXPECT_EQ(walk.trace.str(), space.trace.str()) << s.name << ": printed twice";
     }
@@ -125,10 +125,10 @@ TEST(Timeline, EndIsSpaceUntilTheEndAndHomeIsTheFirstFrame)
 void walk_by_letters(Walk& walk, const std::string& moves)
 {
     for (const char move : moves) {
-        walk.go(move == 'f'   ? TimelineMove::forward
-                : move == 'b' ? TimelineMove::back
-                : move == 'h' ? TimelineMove::first
-                              : TimelineMove::last);
+        walk.go(move == 'f'   ? TimelineMove::Forward
+                : move == 'b' ? TimelineMove::Back
+                : move == 'h' ? TimelineMove::First
+                              : TimelineMove::Last);
     }
 }
 
@@ -137,7 +137,7 @@ TEST(Timeline, TraceOfAnyWalkIsTheTraceOfSpaceToTheFurthestStep)
     const std::vector<std::string> walks = {
         "", "b", "h", "fbf", "fffbbbfff", "ffhfff", "fbfbfbfb", "ffbe", "ebbbbf", "fhe", "efff",
     };
-    for (const Scenario& s : kScenarios) {
+    for (const Scenario& s : SCENARIOS) {
         for (const std::string& moves : walks) {
             Walk walk(s);
             walk_by_letters(walk, moves);
@@ -164,18 +164,18 @@ TEST(Timeline, TraceOfAnyWalkIsTheTraceOfSpaceToTheFurthestStep)
 TimelineMove timeline_move_for(sf::Keyboard::Key key)
 {
     const auto action = grid::key_action(pathmoor::viewer_key_table(), key);
-    return action ? pathmoor::timeline_move(*action) : TimelineMove::none;
+    return action ? pathmoor::timeline_move(*action) : TimelineMove::None;
 }
 
 TEST(Timeline, KeysOfTheTimeline)
 {
-    EXPECT_EQ(timeline_move_for(sf::Keyboard::Space), TimelineMove::forward);
-    EXPECT_EQ(timeline_move_for(sf::Keyboard::Right), TimelineMove::forward);
-    EXPECT_EQ(timeline_move_for(sf::Keyboard::Left), TimelineMove::back);
-    EXPECT_EQ(timeline_move_for(sf::Keyboard::Home), TimelineMove::first);
-    EXPECT_EQ(timeline_move_for(sf::Keyboard::End), TimelineMove::last);
-    EXPECT_EQ(timeline_move_for(sf::Keyboard::Escape), TimelineMove::none);
-    EXPECT_EQ(timeline_move_for(sf::Keyboard::Up), TimelineMove::none);
+    EXPECT_EQ(timeline_move_for(sf::Keyboard::Space), TimelineMove::Forward);
+    EXPECT_EQ(timeline_move_for(sf::Keyboard::Right), TimelineMove::Forward);
+    EXPECT_EQ(timeline_move_for(sf::Keyboard::Left), TimelineMove::Back);
+    EXPECT_EQ(timeline_move_for(sf::Keyboard::Home), TimelineMove::First);
+    EXPECT_EQ(timeline_move_for(sf::Keyboard::End), TimelineMove::Last);
+    EXPECT_EQ(timeline_move_for(sf::Keyboard::Escape), TimelineMove::None);
+    EXPECT_EQ(timeline_move_for(sf::Keyboard::Up), TimelineMove::None);
 }
 
 } // namespace

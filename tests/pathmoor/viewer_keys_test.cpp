@@ -18,34 +18,34 @@ namespace {
 using test_events::press;
 using test_events::release;
 
-const sf::Font kSomeFont;
+const sf::Font SOME_FONT;
 
 TEST(ViewerKeys, TheLastTimelineKeyOfABatchDecidesItsOneMove)
 {
     grid::MissingFontNotice notice;
     std::ostringstream errors;
-    ViewerKeys keys([] { return &kSomeFont; }, notice, errors);
+    ViewerKeys keys([] { return &SOME_FONT; }, notice, errors);
     struct Case {
         const char* batch;
         std::vector<sf::Event> events;
         TimelineMove move;
     };
     const std::vector<Case> cases = {
-        {"nothing", {}, TimelineMove::none},
+        {"nothing", {}, TimelineMove::None},
         {"two Space presses",
          {press(sf::Keyboard::Space), press(sf::Keyboard::Space)},
-         TimelineMove::forward},
-        {"Right", {press(sf::Keyboard::Right)}, TimelineMove::forward},
+         TimelineMove::Forward},
+        {"Right", {press(sf::Keyboard::Right)}, TimelineMove::Forward},
         {"Left, then a release",
          {press(sf::Keyboard::Left), release(sf::Keyboard::Left)},
-         TimelineMove::back},
+         TimelineMove::Back},
         {"Space, then Home",
          {press(sf::Keyboard::Space), press(sf::Keyboard::Home)},
-         TimelineMove::first},
+         TimelineMove::First},
         {"End, then another key",
          {press(sf::Keyboard::End), press(sf::Keyboard::Q)},
-         TimelineMove::last},
-        {"only releases", {release(sf::Keyboard::Space)}, TimelineMove::none},
+         TimelineMove::Last},
+        {"only releases", {release(sf::Keyboard::Space)}, TimelineMove::None},
     };
     for (const Case& c : cases) {
         keys.start_batch();
@@ -59,7 +59,7 @@ TEST(ViewerKeys, CAndDSwitchOncePerPressHoweverLongHeld)
 {
     grid::MissingFontNotice notice;
     std::ostringstream errors;
-    ViewerKeys keys([] { return &kSomeFont; }, notice, errors);
+    ViewerKeys keys([] { return &SOME_FONT; }, notice, errors);
     EXPECT_FALSE(keys.counters());
     EXPECT_FALSE(keys.difference());
     for (const sf::Keyboard::Key code : {sf::Keyboard::C, sf::Keyboard::D}) {
@@ -76,7 +76,7 @@ TEST(ViewerKeys, CAndDSwitchOncePerPressHoweverLongHeld)
         keys.feed(test_events::lost_focus());
         keys.feed(press(code));
         EXPECT_TRUE(on());
-        EXPECT_EQ(keys.move(), TimelineMove::none) << "C and D do not move";
+        EXPECT_EQ(keys.move(), TimelineMove::None) << "C and D do not move";
     }
     EXPECT_EQ(errors.str(), "");
 }
@@ -107,7 +107,7 @@ TEST(ViewerKeys, PPlaysAfterTheLastTimelineKeyAndEveryRatePressCounts)
     for (const Case& c : cases) {
         grid::MissingFontNotice notice;
         std::ostringstream errors;
-        ViewerKeys keys([] { return &kSomeFont; }, notice, errors);
+        ViewerKeys keys([] { return &SOME_FONT; }, notice, errors);
         keys.start_batch();
         for (const sf::Event& event : c.events)
             keys.feed(event);
@@ -121,7 +121,7 @@ TEST(ViewerKeys, PAndF1SwitchOncePerPressHoweverLongHeld)
 {
     grid::MissingFontNotice notice;
     std::ostringstream errors;
-    ViewerKeys keys([] { return &kSomeFont; }, notice, errors);
+    ViewerKeys keys([] { return &SOME_FONT; }, notice, errors);
     keys.start_batch();
     keys.feed(press(sf::Keyboard::F1));
     keys.feed(press(sf::Keyboard::P));
@@ -133,7 +133,7 @@ TEST(ViewerKeys, PAndF1SwitchOncePerPressHoweverLongHeld)
     keys.feed(press(sf::Keyboard::P));
     EXPECT_TRUE(keys.key_help());
     EXPECT_FALSE(keys.play_toggled());
-    EXPECT_EQ(keys.move(), TimelineMove::none) << "P and F1 do not move";
+    EXPECT_EQ(keys.move(), TimelineMove::None) << "P and F1 do not move";
 }
 
 TEST(ViewerKeys, CountersStayOffWithoutAFontAndSaySoOnce)

@@ -9,7 +9,7 @@
 
 namespace {
 
-const cli::Program kDemo{"demo", "Usage: demo [--help | --version]\n"};
+const cli::Program DEMO{"demo", "Usage: demo [--help | --version]\n"};
 
 struct Case {
     std::vector<std::string> args; // after the program's own name
@@ -20,7 +20,7 @@ struct Case {
 
 std::string usage_error(const std::string& argument)
 {
-    return "demo: unrecognised argument '" + argument + "'\n" + kDemo.usage;
+    return "demo: unrecognised argument '" + argument + "'\n" + DEMO.usage;
 }
 
 TEST(CommandLine, AnswersHelpAndVersionAndRejectsEverythingElse)
@@ -28,7 +28,7 @@ TEST(CommandLine, AnswersHelpAndVersionAndRejectsEverythingElse)
     const std::string version_line = "demo " + std::string(GRIDBENCH_VERSION) + "\n";
     const std::vector<Case> cases = {
         {{}, std::nullopt, "", ""},
-        {{"--help"}, 0, kDemo.usage, ""},
+        {{"--help"}, 0, DEMO.usage, ""},
         {{"--version"}, 0, version_line, ""},
         // Only the two long options exist, spelled out, alone.
         {{"-h"}, cli::EXIT_USAGE, "", usage_error("-h")},
@@ -52,7 +52,7 @@ TEST(CommandLine, AnswersHelpAndVersionAndRejectsEverythingElse)
 
         std::ostringstream out, err;
         const auto status = cli::handle_command_line(static_cast<int>(argv.size()) - 1, argv.data(),
-                                                     kDemo, out, err);
+                                                     DEMO, out, err);
         EXPECT_EQ(status, c.status);
         EXPECT_EQ(out.str(), c.out);
         EXPECT_EQ(err.str(), c.err);
@@ -77,7 +77,7 @@ struct DemoLaunch {
     std::string file;
 };
 
-const std::vector<cli::Mode<DemoLaunch>> kDemoModes = {
+const std::vector<cli::Mode<DemoLaunch>> DEMO_MODES = {
     {"", nullptr, false, {{"--fast", nullptr, [](DemoLaunch& l) { l.fast = true; }}}},
     {"--run",
      [](DemoLaunch& l) { l.run = true; },
@@ -120,8 +120,8 @@ TEST(CommandLine, ModesTakeTheirOwnOptionsAroundOneFile)
             argv.push_back(arg.c_str());
         SCOPED_TRACE(::testing::PrintToString(c.args));
         std::ostringstream out, err;
-        const auto got = cli::read_launch(static_cast<int>(argv.size()), argv.data(), kDemo,
-                                          kDemoModes, out, err);
+        const auto got = cli::read_launch(static_cast<int>(argv.size()), argv.data(), DEMO,
+                                          DEMO_MODES, out, err);
         if (c.status) {
             ASSERT_TRUE(std::holds_alternative<int>(got));
             EXPECT_EQ(std::get<int>(got), *c.status);

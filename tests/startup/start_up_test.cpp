@@ -31,7 +31,7 @@ struct Program {
     std::string binary;
 };
 
-const Program kPrograms[] = {{"pathmoor", PATHMOOR_BIN}, {"heatloom", HEATLOOM_BIN}};
+const Program PROGRAMS[] = {{"pathmoor", PATHMOOR_BIN}, {"heatloom", HEATLOOM_BIN}};
 
 bool contains(const std::vector<std::string>& lines, const std::string& text)
 {
@@ -44,7 +44,7 @@ bool contains(const std::vector<std::string>& lines, const std::string& text)
 
 TEST(StartUp, HelpGoesToStandardOutputAndEndsWithStatusZero)
 {
-    for (const Program& program : kPrograms) {
+    for (const Program& program : PROGRAMS) {
         SCOPED_TRACE(program.name);
         const Outcome help = run(program.binary, {"--help"}, std::nullopt);
         EXPECT_EQ(help.status, 0);
@@ -58,7 +58,7 @@ TEST(StartUp, HelpGoesToStandardOutputAndEndsWithStatusZero)
 
 TEST(StartUp, VersionIsTheNameAndTheProjectsVersion)
 {
-    for (const Program& program : kPrograms) {
+    for (const Program& program : PROGRAMS) {
         SCOPED_TRACE(program.name);
         const Outcome version = run(program.binary, {"--version"}, std::nullopt);
         EXPECT_EQ(version.status, 0);
@@ -70,7 +70,7 @@ TEST(StartUp, VersionIsTheNameAndTheProjectsVersion)
 TEST(StartUp, AnyOtherArgumentGetsTheUsageOnStandardErrorAndStatusTwo)
 {
     const std::vector<std::vector<std::string>> wrong = {{"--bogus"}, {"-s"}, {"--help", "now"}};
-    for (const Program& program : kPrograms) {
+    for (const Program& program : PROGRAMS) {
         for (const auto& args : wrong) {
             SCOPED_TRACE(program.name + " " + args.front());
             // With a display named, so that a program that ignored the
@@ -97,7 +97,7 @@ TEST(StartUp, WithoutADisplayOneLineSaysWhyAndTheStatusIsOne)
                           {"", "DISPLAY is not set"},
                           {":bogus", "':bogus'"},
                           {":65000", "':65000'"}};
-    for (const Program& program : kPrograms) {
+    for (const Program& program : PROGRAMS) {
         for (const Case& c : cases) {
             SCOPED_TRACE(program.name + " with DISPLAY=" + c.display.value_or("(unset)"));
             const Outcome start = run(program.binary, {}, c.display);

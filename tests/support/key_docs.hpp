@@ -176,7 +176,7 @@ inline std::string code_name(sf::Keyboard::Key code, grid::KeyModifiers modifier
         const auto found = named.find(code);
         name = found == named.end() ? "key " + std::to_string(code) : found->second;
     }
-    return modifiers == grid::KeyModifiers::control ? "Ctrl+" + name : name;
+    return modifiers == grid::KeyModifiers::Control ? "Ctrl+" + name : name;
 }
 
 // The names of the keys a row binds.

@@ -40,7 +40,7 @@ public:
 
     // The next complete line of standard output (without its line end), or
     // nothing if none arrived within the timeout or the output was closed.
-    std::optional<std::string> read_line(Millis timeout = kTimeout);
+    std::optional<std::string> read_line(Millis timeout = TIMEOUT);
 
     // Every standard output line read so far, in order.
     const std::vector<std::string>& lines() const { return lines_; }
@@ -52,11 +52,11 @@ public:
 
     // Reads standard output up to its end (the program has exited or closed
     // it); false on timeout. Afterwards lines() holds the whole output.
-    bool read_to_end(Millis timeout = kTimeout);
+    bool read_to_end(Millis timeout = TIMEOUT);
 
     // The exit status (WEXITSTATUS) once the program has ended normally; -1
     // if it was ended by a signal, nothing if it still runs after the timeout.
-    std::optional<int> wait_exit(Millis timeout = kTimeout);
+    std::optional<int> wait_exit(Millis timeout = TIMEOUT);
 
     bool running();
 

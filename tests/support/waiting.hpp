@@ -14,7 +14,7 @@ using Clock = std::chrono::steady_clock;
 using Millis = std::chrono::milliseconds;
 
 // Generous default for anything that waits for a program to react.
-constexpr Millis kTimeout{10000};
+constexpr Millis TIMEOUT{10000};
 
 inline void sleep_for(Millis duration)
 {
@@ -23,7 +23,7 @@ inline void sleep_for(Millis duration)
 
 // Polls `condition` every `interval` until it holds (true) or the timeout
 // ends (false).
-inline bool wait_until(const std::function<bool()>& condition, Millis timeout = kTimeout,
+inline bool wait_until(const std::function<bool()>& condition, Millis timeout = TIMEOUT,
                        Millis interval = Millis(20))
 {
     const auto deadline = Clock::now() + timeout;
