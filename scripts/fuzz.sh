@@ -25,7 +25,7 @@ cd "$root"
 
 sources=(common/files/text_file.cpp common/files/number_field.cpp common/files/number_text.cpp
          common/files/octile_map.cpp common/files/cell_bitmap.cpp
-         pathmoor/formats/scenario_file.cpp pathmoor/formats/costs_file.cpp pathmoor/editor/scenario.cpp pathmoor/editor/blocked_cells.cpp pathmoor/search/astar_records.cpp
+         pathmoor/formats/scenario_file.cpp pathmoor/formats/costs_file.cpp pathmoor/editor/scenario.cpp pathmoor/editor/blocked_cells.cpp pathmoor/editor/cell_costs.cpp pathmoor/search/astar_records.cpp
          heatloom/formats/objects_file.cpp heatloom/formats/kinds_file.cpp heatloom/field/influence_map.cpp heatloom/field/object_type.cpp
          tests/fuzz/readers.cpp tests/fuzz/fuzz_target.cpp)
 flags=(-std=c++17 -O1 -g -fno-omit-frame-pointer

@@ -1,5 +1,7 @@
 #include "command_line.hpp"
 
+#include <cerrno>
+#include <cstring>
 #include <string_view>
 
 #ifndef GRIDBENCH_VERSION
@@ -13,6 +15,23 @@ std::string project_version()
     return GRIDBENCH_VERSION;
 }
 
+namespace {
+
+// The status after an answer on `out`: 0, or 1 when it could not be
+// written (a full disk, a closed output), said on `err`, since a script
+// that reads the answer would otherwise take nothing for it.
+int answered(const Program& program, const std::ostream& out, std::ostream& err)
+{
+    if (out.good())
+        return 0;
+    err << program.name
+        << ": cannot write the output: " << (errno != 0 ? std::strerror(errno) : "write error")
+        << std::endl;
+    return EXIT_CANNOT_WRITE;
+}
+
+} // namespace
+
 std::optional<int> handle_command_line(int argc, const char* const argv[], const Program& program,
                                        std::ostream& out, std::ostream& err)
 {
@@ -21,12 +40,14 @@ std::optional<int> handle_command_line(int argc, const char* const argv[], const
 
     const std::string_view first = argv[1];
     if (argc == 2 && first == "--help") {
+        errno = 0;
         out << program.usage << std::flush;
-        return 0;
+        return answered(program, out, err);
     }
     if (argc == 2 && first == "--version") {
+        errno = 0;
         out << program.name << ' ' << project_version() << std::endl;
-        return 0;
+        return answered(program, out, err);
     }
 
     // Name the first argument that is out of place: an unknown one, or any

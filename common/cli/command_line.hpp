@@ -5,6 +5,7 @@
 
 #include "exit_codes.hpp"
 
+#include <algorithm>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -25,7 +26,8 @@ std::string project_version();
 // Reads the arguments. Returns nothing when the program should start (no
 // arguments); otherwise writes the answer (--help: the usage on `out`;
 // --version: name and version on `out`; anything else: what was wrong and
-// the usage on `err`) and returns the status the program ends with.
+// the usage on `err`) and returns the status the program ends with (an
+// answer that cannot be written is said on `err`, status 1).
 std::optional<int> handle_command_line(int argc, const char* const argv[], const Program& program,
                                        std::ostream& out, std::ostream& err);
 
@@ -35,7 +37,8 @@ int usage_error(const Program& program, const std::string& what, std::ostream& e
 // One option of a program's command line, read into its `Launch` (a plain
 // struct with a `std::string file` member). An option with `store` takes
 // the next argument as its value and returns what is wrong with it, or
-// nothing; an option with `set` is a flag.
+// nothing (an empty value that it takes is refused after it); an option
+// with `set` is a flag.
 template <class Launch>
 struct Option {
     std::string_view name;
@@ -99,6 +102,14 @@ std::string modes_taking(const std::vector<Mode<Launch>>& modes, std::string_vie
     return names;
 }
 
+template <class Launch>
+bool names_mode(const std::vector<Mode<Launch>>& modes, std::string_view arg)
+{
+    return std::any_of(modes.begin(), modes.end(), [arg](const Mode<Launch>& mode) {
+        return !mode.name.empty() && mode.name == arg;
+    });
+}
+
 inline bool names_a_file(std::string_view arg)
 {
     return !arg.empty() && arg.front() != '-';
@@ -137,10 +148,20 @@ std::variant<Launch, int> read_launch(int argc, const char* const argv[], const 
                 return usage_error(program, std::string(arg) + " needs a value", err);
             if (const auto wrong = option->store(launch, argv[++i]))
                 return usage_error(program, *wrong, err);
+            // An empty value is what an unset shell variable gives: taking
+            // it as "none" would run without what the user meant to give.
+            // An option that says more about it has said so above.
+            if (argv[i][0] == '\0')
+                return usage_error(program, std::string(arg) + " needs a value, not an empty one",
+                                   err);
         } else if (launch.file.empty() && detail::names_a_file(arg)) {
             launch.file = arg;
         } else if (mode->more_file != nullptr && detail::names_a_file(arg)) {
             mode->more_file(launch, arg);
+        } else if (mode->name.empty() && detail::names_mode(modes, arg)) {
+            // The mode was given, only late: say where it goes.
+            return usage_error(program,
+                               std::string(arg) + " comes first, before its FILE and options", err);
         } else if (const std::string owners = detail::modes_taking(modes, arg); !owners.empty()) {
             // An option of another mode: say which, rather than that it
             // is unknown.

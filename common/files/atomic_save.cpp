@@ -161,7 +161,7 @@ std::string free_name(const std::string& stem, const std::string& extension)
 }
 
 std::optional<std::string> replace_file(const std::string& path, std::string_view contents,
-                                        std::string_view header)
+                                        std::string_view header, bool opened_as_own)
 {
     std::string file;
     if (const int error = follow_links(path, file))
@@ -173,8 +173,12 @@ std::optional<std::string> replace_file(const std::string& path, std::string_vie
         return located(path, 0, 0, "not saved: not a regular file");
     if (auto refused = refuse_unwritable(path, file))
         return refused;
-    if (!begins_with(file, header))
+    if (!begins_with(file, header) && opened_as_own)
         return located(path, 0, 0, "not saved: the file now holds something else");
+    if (!begins_with(file, header))
+        return located(path, 0, 0,
+                       "not saved: the file " + how_it_begins(file) + ", not \"" +
+                           std::string(header) + "\"");
     if (!replacing_keeps(info))
         return rewrite_in_place(path, file, contents, info);
     return replace_whole(path, file, contents, info);

@@ -25,8 +25,11 @@ namespace files {
 // line of the program's own format): a file of any other kind is never
 // overwritten, nor one the user may not write. Returns the one line that
 // says what failed, or nothing on success; on failure the file is as it was.
+// A file that was opened as the program's own (`opened_as_own`) and no
+// longer begins so "now holds something else"; any other is told by how
+// it begins.
 std::optional<std::string> replace_file(const std::string& path, std::string_view contents,
-                                        std::string_view header);
+                                        std::string_view header, bool opened_as_own = true);
 
 // Writes `contents` to `path` only if no file of that name exists yet, by
 // the same steps. Returns the failure line, or nothing on success.

@@ -27,11 +27,19 @@ public:
     // byte got out.
     std::string finish();
 
+    // Forgets what was written after the last line end, so that finish()
+    // ends the output with a whole line: for a run cut short. The blocks
+    // written before always end at a line end (but for a line longer than
+    // a block).
+    void drop_partial_line();
+
 private:
     int overflow(int c) override;
     std::streamsize xsputn(const char* s, std::streamsize n) override;
     int sync() override { return 0; }
-    bool drain();
+    // Writes the buffer, or with `whole_lines` only up to its last line
+    // end, keeping the rest at its start.
+    bool drain(bool whole_lines = false);
 
     int fd_;
     std::vector<char> buffer_;

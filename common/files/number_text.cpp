@@ -2,7 +2,9 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <string>
 
 namespace files {
 
@@ -88,6 +90,13 @@ char* write_fixed_form(char* out, const char* digits, int exponent)
     return out;
 }
 
+bool reads_back(const char* begin, const char* end, double value)
+{
+    // strtod wants a terminated text; a number is short.
+    const std::string text(begin, end);
+    return std::strtod(text.c_str(), nullptr) == value;
+}
+
 } // namespace
 
 char* write_number(char* out, double value)
@@ -130,6 +139,17 @@ char* write_number(char* out, double value)
     if (exponent < -4 || exponent >= DIGITS)
         return write_exponent_form(out, digits, exponent);
     return write_fixed_form(out, digits, exponent);
+}
+
+char* write_exact_number(char* out, double value)
+{
+    // The shortest forms are tried first, so that every value six digits
+    // hold is written as it always was; 17 digits hold any double.
+    char* end = write_number(out, value);
+    for (int digits = DIGITS + 1; digits <= 17 && !reads_back(out, end, value); ++digits)
+        end = std::to_chars(out, out + NUMBER_TEXT_SIZE, value, std::chars_format::general, digits)
+                  .ptr;
+    return end;
 }
 
 std::string number_text(double value)

@@ -17,6 +17,11 @@ constexpr std::size_t NUMBER_TEXT_SIZE = 32;
 // end of what it wrote. No terminating null.
 char* write_number(char* out, double value);
 
+// `value` as write_number writes it when that reads back as the same double,
+// else in the same style with the fewest more significant digits that do:
+// what a file must hold to give back the value it was read as.
+char* write_exact_number(char* out, double value);
+
 // `value` as write_number writes it.
 std::string number_text(double value);
 

@@ -56,6 +56,28 @@ bool begins_with(const std::string& path, std::string_view header)
     return after == '\n' || (after == '\r' && have == header.size() + 2 && start.back() == '\n');
 }
 
+std::string how_it_begins(const std::string& path)
+{
+    // NOLINTNEXTLINE(cppcoreguidelines-pro-type-vararg)
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return "cannot be read";
+    constexpr std::size_t SHOWN = 40;
+    std::string start(SHOWN + 1, '\0');
+    const ssize_t got = ::read(fd, start.data(), start.size());
+    ::close(fd);
+    start.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
+    if (start.empty())
+        return "is empty";
+    start = start.substr(0, start.find_first_of("\r\n"));
+    for (const char c : start) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte > 0x7e)
+            return "begins with " + shown_byte(byte);
+    }
+    return "begins \"" + (start.size() > SHOWN ? start.substr(0, SHOWN) + "..." : start) + "\"";
+}
+
 std::optional<std::string> refuse_unwritable(const std::string& path, const std::string& file)
 {
     // The effective user decides, as for the write itself.

@@ -20,6 +20,10 @@ int follow_links(const std::string& path, std::string& file);
 
 // Whether the file at `path` begins with `header` and a line end.
 bool begins_with(const std::string& path, std::string_view header);
+// How the file begins, for a message: "is empty", "begins \"LINE\"" (its
+// first line, up to 40 characters), or "begins with byte 0xNN" when that
+// line holds a byte a message would not show as itself.
+std::string how_it_begins(const std::string& path);
 
 // The failure line when the user may not write `file` (named `path` to
 // them), as an editor would refuse it; nothing when they may.

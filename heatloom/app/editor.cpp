@@ -28,7 +28,7 @@ grid::GridView open_field(InfluenceMap& map, Kinds& kinds, const OpenedObjects& 
     const files::CellExtent extent = opened_extent(opened);
     const grid::WindowFit opened_size =
         grid::grow_to_cells(window, extent.columns, extent.rows, BLOCK_SIZE, PROGRAM.name,
-                            "the map", std::cerr, true);
+                            opened_extent_name(opened), std::cerr, true);
     grid::GridView view(BLOCK_SIZE, {opened_size.width, opened_size.height});
     if (!opened_size.fits)
         view.fit({0, 0, extent.columns, extent.rows});

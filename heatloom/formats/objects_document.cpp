@@ -70,6 +70,11 @@ files::CellExtent opened_extent(const OpenedObjects& opened)
     return objects_extent(opened.placements);
 }
 
+const char* opened_extent_name(const OpenedObjects& opened)
+{
+    return opened.map_size ? "the map" : "the field";
+}
+
 namespace {
 
 // The map's cells as text, value_at(x, y) for each: a row at a time into one
@@ -129,7 +134,7 @@ bool save_costs(const InfluenceMap& map, const std::string& path, std::ostream& 
     write_costs(map, costs, defaults.k, defaults.side);
     // The header alone decides whether a file there may be replaced: the
     // objects file itself, a map or anything else is refused.
-    if (const auto error = files::replace_file(path, costs.str(), files::COSTS_HEADER)) {
+    if (const auto error = files::replace_file(path, costs.str(), files::COSTS_HEADER, false)) {
         err << "heatloom: " << *error << std::endl;
         return false;
     }
@@ -191,27 +196,26 @@ int write_headless(const InfluenceMap& map, const Launch& launch, std::ostream& 
         err);
 }
 
-} // namespace
-
-int run_field(const Launch& launch, std::ostream& err, const FieldShown& shown)
+// The columns and rows of the field a headless mode writes: --size, else
+// the map's, else the editor's window's.
+FieldCells headless_field_cells(const Launch& launch, const OpenedObjects& opened)
 {
-    auto kinds = load_kinds(launch.kinds_file, err);
-    if (!kinds)
-        return cli::EXIT_BAD_FILE;
-    const auto opened = open_objects(launch.file, *kinds, err);
-    if (!opened)
-        return cli::EXIT_BAD_FILE;
+    if (launch.size)
+        return {launch.size->columns, launch.size->rows};
+    if (opened.map_size)
+        return *opened.map_size;
+    return {static_cast<int>(INIT_WINDOW_WIDTH / BLOCK_SIZE + 1),
+            static_cast<int>(INIT_WINDOW_HEIGHT / BLOCK_SIZE + 1)};
+}
+
+int write_headless_field(const Launch& launch, const OpenedObjects& opened, Kinds& kinds,
+                         std::ostream& err, const FieldShown& shown)
+{
     InfluenceMap map;
-    if (launch.size) {
-        map.width = launch.size->columns;
-        map.height = launch.size->rows;
-    } else if (opened->map_size) {
-        map.width = opened->map_size->columns;
-        map.height = opened->map_size->rows;
-    } else {
-        size_to_window(map, INIT_WINDOW_WIDTH, INIT_WINDOW_HEIGHT);
-    }
-    put_objects(map, opened->placements, *kinds);
+    const FieldCells cells = headless_field_cells(launch, opened);
+    map.width = cells.columns;
+    map.height = cells.rows;
+    put_objects(map, opened.placements, kinds);
     if (launch.spread) {
         if (!spread_fits(map, *launch.spread, err))
             return cli::EXIT_BAD_FILE;
@@ -219,12 +223,36 @@ int run_field(const Launch& launch, std::ostream& err, const FieldShown& shown)
         spread.run(map, launch.spreading, *launch.spread);
         show_spread(map, spread);
     }
-
     const int status = launch.safest ? answer_safest(map, *launch.safest, launch.side, err)
                                      : write_headless(map, launch, err);
     if (shown && !shown(map))
         return cli::EXIT_BAD_FILE;
     return status;
+}
+
+} // namespace
+
+int run_field(const Launch& launch, std::ostream& err, const FieldShown& shown)
+{
+    auto kinds = load_kinds(launch.kinds_file, err);
+    if (!kinds)
+        return cli::EXIT_BAD_FILE;
+    std::optional<OpenedObjects> opened;
+    const int status = files::within_memory(
+        "heatloom", "reading " + launch.file,
+        [&] {
+            opened = open_objects(launch.file, *kinds, err);
+            return opened ? 0 : cli::EXIT_BAD_FILE;
+        },
+        err);
+    if (status != 0)
+        return status;
+    const FieldCells cells = headless_field_cells(launch, *opened);
+    const std::string field = "a field of " + std::to_string(cells.columns) + " x " +
+                              std::to_string(cells.rows) + " cells";
+    return files::within_memory(
+        "heatloom", field,
+        [&] { return write_headless_field(launch, *opened, *kinds, err, shown); }, err);
 }
 
 } // namespace heatloom

@@ -46,6 +46,9 @@ bool save_objects(const InfluenceMap& map, const Kinds& kinds,
 files::CellExtent objects_extent(const Placements& placements);
 // What the window grows to show: a map's field whole, or the objects.
 files::CellExtent opened_extent(const OpenedObjects& opened);
+// What those cells are, for a notice about them: "the map" for a field of
+// a map's size, else "the field" (the cells the objects reach).
+const char* opened_extent_name(const OpenedObjects& opened);
 
 // The field, one line per row from the top, the values of the row's cells
 // from column 0 separated by one space, each in the stream's default

@@ -211,6 +211,11 @@ Read<OpenedFile> read_objects_or_map(const std::string& path, const Kinds& kinds
     return parse_objects_or_map(*text.value, path, kinds);
 }
 
+Read<OpenedFile> read_objects_or_map(const std::string& path)
+{
+    return read_objects_or_map(path, presets());
+}
+
 void put_objects(InfluenceMap& map, const Placements& placements, Kinds& kinds)
 {
     map.objects.clear();

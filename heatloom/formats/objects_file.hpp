@@ -83,6 +83,7 @@ files::Read<OpenedFile> parse_objects_or_map(const files::TextLines& text, std::
 files::Read<OpenedFile> parse_objects_or_map(const files::TextLines& text, std::string_view file,
                                              const Kinds& kinds);
 files::Read<OpenedFile> read_objects_or_map(const std::string& path, const Kinds& kinds);
+files::Read<OpenedFile> read_objects_or_map(const std::string& path);
 
 // Makes the placements the map's objects, of the kinds among `kinds` they
 // were read with, and walls, and recomputes the field.

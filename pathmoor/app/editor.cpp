@@ -18,10 +18,8 @@ namespace {
 grid::WindowFit grow_to_scenario(sf::RenderWindow& window, const Scenario& scenario)
 {
     const files::CellExtent extent = scenario_extent(scenario);
-    // A drawn scenario has no map: its own cells are what may not fit.
-    const char* what = scenario.map_extent ? "the map" : "the scenario";
-    return grid::grow_to_cells(window, extent.columns, extent.rows, BLOCK_SIZE, PROGRAM.name, what,
-                               std::cerr, true);
+    return grid::grow_to_cells(window, extent.columns, extent.rows, BLOCK_SIZE, PROGRAM.name,
+                               extent_name(scenario), std::cerr, true);
 }
 
 } // namespace

@@ -112,7 +112,7 @@ int run_set(const BatchSet& set, const BatchOptions& options, std::ostream& err)
         const std::string svg =
             plot_svg(buckets.means(), plot_title(options.files, plot_options(options)),
                      options.searches.weights);
-        if (const auto error = files::replace_file(options.plot, svg, PLOT_HEADER)) {
+        if (const auto error = files::replace_file(options.plot, svg, PLOT_HEADER, false)) {
             err << "pathmoor: " << *error << std::endl;
             return cli::EXIT_BAD_FILE;
         }
@@ -128,17 +128,17 @@ int run_set(const BatchSet& set, const BatchOptions& options, std::ostream& err)
 
 } // namespace
 
-files::Read<CostRows> read_set_costs(const BatchSet& set, const std::string& path)
+files::Read<CellCosts> read_set_costs(const BatchSet& set, const std::string& path)
 {
     if (path.empty())
-        return {CostRows{}, {}};
+        return {CellCosts{}, {}};
     // Fitting the narrowest and the shortest map, the costs fit each.
     CostBounds bounds{files::MAX_MAP_SIDE, files::MAX_MAP_SIDE, !set.maps.empty()};
     for (const auto& map : set.maps) {
         bounds.width = std::min(bounds.width, map->width);
         bounds.height = std::min(bounds.height, map->height);
     }
-    return load_cost_rows(path, bounds);
+    return load_costs(path, bounds);
 }
 
 int run_batch_command(const BatchOptions& options, std::ostream& err)

@@ -36,7 +36,7 @@ struct BatchOptions {
 
 // The costs of `path` for every map of the set (each problem then points
 // at them); no costs for an empty path. A cost beyond any map is an error.
-files::Read<CostRows> read_set_costs(const BatchSet& set, const std::string& path);
+files::Read<CellCosts> read_set_costs(const BatchSet& set, const std::string& path);
 
 // pathmoor --batch: CSV on standard output, notices and the summary on
 // `err`; returns the exit status. The output is complete only with status

@@ -43,19 +43,13 @@ SearchFigures search_once(AStar::SearchState& state, const BatchProblem& problem
 }
 
 // What entering each cell of the problem's map costs, column first as the
-// search keeps it; empty when every cell costs 1.
-std::vector<double> map_costs(const BatchProblem& problem)
+// search keeps it; empty when every cell costs 1. The costs read for a map
+// of this size are its grid, which every worker's search reads in place.
+AStar::CostGrid map_costs(const BatchProblem& problem)
 {
-    std::vector<double> costs;
-    if (problem.costs == nullptr || problem.costs->rows.empty())
-        return costs;
-    const auto height = static_cast<std::size_t>(problem.map->height);
-    costs.assign(static_cast<std::size_t>(problem.map->width) * height, 1.0);
-    const auto& rows = problem.costs->rows;
-    for (std::size_t y = 0; y < rows.size(); ++y)
-        for (std::size_t x = 0; x < rows[y].size(); ++x)
-            costs[x * height + y] = rows[y][x];
-    return costs;
+    if (problem.costs == nullptr)
+        return {};
+    return problem.costs->area(AStar::Position(0, 0), problem.map->width, problem.map->height);
 }
 
 // A worker's search state: made once for a map and reset between searches
@@ -110,10 +104,11 @@ namespace {
 class RowBoard {
 public:
     RowBoard(const BatchSet& set, const std::vector<std::size_t>& chosen,
-             const ProblemSearches& searches)
+             const ProblemSearches& searches, const SearchStart& before_search)
         : set_(set),
           chosen_(chosen),
           searches_(searches),
+          before_search_(before_search),
           rows_(chosen.size()),
           state_(chosen.size(), PENDING)
     {
@@ -150,6 +145,8 @@ private:
         BatchRow row;
         char outcome = DONE;
         try {
+            if (before_search_)
+                before_search_(chosen_[slot]);
             row = searches.run(set_.problems[chosen_[slot]], searches_);
         } catch (const std::bad_alloc&) {
             outcome = FAILED;
@@ -164,6 +161,7 @@ private:
     const BatchSet& set_;
     const std::vector<std::size_t>& chosen_;
     const ProblemSearches& searches_;
+    const SearchStart& before_search_;
     std::vector<BatchRow> rows_;
     std::vector<char> state_;
     std::mutex mutex_;
@@ -193,10 +191,10 @@ std::vector<std::thread> start_workers(RunReport& report, const ThreadStart& sta
 
 RunReport run_batch(const BatchSet& set, const std::vector<std::size_t>& chosen, int jobs,
                     const ProblemSearches& searches, const RowWriter& write,
-                    const ThreadStart& start)
+                    const ThreadStart& start, const SearchStart& before_search)
 {
     const std::size_t count = chosen.size();
-    RowBoard board(set, chosen, searches);
+    RowBoard board(set, chosen, searches, before_search);
     RunReport report;
     report.threads_asked = std::min(static_cast<std::size_t>(std::max(1, jobs)), count);
     std::vector<std::thread> workers = start_workers(report, start, [&board] { board.work(); });

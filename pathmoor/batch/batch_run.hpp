@@ -80,10 +80,15 @@ struct RunReport {
 // in order, as soon as it and every row before it are done. A thread that
 // cannot start leaves the work to those that did; with none, the calling
 // thread does it all.
+// `before_search`, when set, is called with each problem's index before
+// its searches, on the thread that runs them: what may throw there
+// (std::bad_alloc) is what a search may throw.
 using RowWriter = std::function<void(std::size_t, const BatchRow&)>;
+using SearchStart = std::function<void(std::size_t)>;
 RunReport run_batch(const BatchSet& set, const std::vector<std::size_t>& chosen, int jobs,
                     const ProblemSearches& searches, const RowWriter& write,
-                    const ThreadStart& start = start_thread);
+                    const ThreadStart& start = start_thread,
+                    const SearchStart& before_search = nullptr);
 // Every problem of the set.
 RunReport run_batch(const BatchSet& set, int jobs, const ProblemSearches& searches,
                     const RowWriter& write);

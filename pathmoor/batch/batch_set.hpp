@@ -37,7 +37,7 @@ struct BatchProblem {
     std::string optimal; // the published length as the file spells it
     double optimal_value = 0.0;
     // What entering the map's cells costs; null: every cell costs 1.
-    const CostRows* costs = nullptr;
+    const CellCosts* costs = nullptr;
 };
 
 struct BatchSet {

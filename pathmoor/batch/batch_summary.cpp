@@ -70,13 +70,16 @@ std::string tag(double weight)
     return "w" + weight_tag(weight);
 }
 
-// "; mean expanded w10/w1 0.5, w20/w1 0.25"; nothing for one search.
+// "; mean expanded w10/w1 0.5, w20/w1 0.25"; nothing for one search;
+// "none" for each when no problem ran.
 std::string expanded_part(const BatchSummary& summary)
 {
     std::string text;
     for (std::size_t i = 0; i < summary.mean_expanded_ratios.size(); ++i)
         text += (i == 0 ? "; mean expanded " : ", ") + tag(summary.weights[i + 1]) + "/" +
-                tag(summary.weights[0]) + " " + number_text(summary.mean_expanded_ratios[i]);
+                tag(summary.weights[0]) + " " +
+                (summary.problems == 0 ? std::string("none")
+                                       : number_text(summary.mean_expanded_ratios[i]));
     return text;
 }
 

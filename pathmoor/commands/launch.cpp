@@ -4,6 +4,7 @@
 #include "commands/usage.hpp"
 #include "files/number_field.hpp"
 
+#include <climits>
 #include <utility>
 
 namespace pathmoor {
@@ -29,15 +30,18 @@ std::optional<std::string> store_jobs(Launch& launch, std::string_view value)
 std::optional<std::string> store_shard(Launch& launch, std::string_view value)
 {
     const std::size_t slash = value.find('/');
-    const auto count =
-        slash == std::string_view::npos
-            ? std::nullopt
-            : files::parse_int(value.substr(slash + 1), 1, static_cast<int>(MAX_RUN_PROBLEMS));
+    const auto count = slash == std::string_view::npos
+                           ? std::nullopt
+                           : files::parse_int(value.substr(slash + 1), 1, INT_MAX);
     const auto index =
         count ? files::parse_int(value.substr(0, slash), 0, *count - 1) : std::nullopt;
     if (!index)
         return "--shard wants I/N, a shard I from 0 to N - 1 of N, not '" + std::string(value) +
                "'";
+    // More shards than a run holds problems would leave shards empty.
+    if (static_cast<std::size_t>(*count) > MAX_RUN_PROBLEMS)
+        return "--shard wants at most " + std::to_string(MAX_RUN_PROBLEMS) +
+               " shards, as many as a run holds problems, not '" + std::string(value) + "'";
     launch.options.shard = {static_cast<std::size_t>(*index), static_cast<std::size_t>(*count)};
     launch.options.shard_given = true;
     return std::nullopt;

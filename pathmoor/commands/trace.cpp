@@ -107,14 +107,28 @@ bool write_trace_and_files(const Scenario& scenario, std::ostream& trace,
 
 int run_trace(const std::string& file, std::ostream& err, const TraceOutputs& outputs)
 {
-    const auto opened = open_scenario(file, err, outputs.costs_file);
-    if (!opened)
-        return cli::EXIT_BAD_FILE;
+    std::optional<OpenedScenario> opened;
+    const std::string read =
+        outputs.costs_file.empty() ? file : file + " with " + outputs.costs_file;
+    const int read_status = files::within_memory(
+        "pathmoor", "reading " + read,
+        [&] {
+            opened = open_scenario(file, err, outputs.costs_file);
+            return opened ? 0 : cli::EXIT_BAD_FILE;
+        },
+        err);
+    if (read_status != 0)
+        return read_status;
     bool files_failed = false;
-    const int status = files::run_headless(
-        "pathmoor", STDOUT_FILENO,
-        [&](std::ostream& out) {
-            return write_trace_and_files(opened->scenario, out, outputs, err, files_failed);
+    const int status = files::within_memory(
+        "pathmoor", "the search of " + file,
+        [&] {
+            return files::run_headless(
+                "pathmoor", STDOUT_FILENO,
+                [&](std::ostream& out) {
+                    return write_trace_and_files(opened->scenario, out, outputs, err, files_failed);
+                },
+                err);
         },
         err);
     return status == 0 && files_failed ? cli::EXIT_BAD_FILE : status;

@@ -40,19 +40,13 @@ ClickedState clicked_state(const Scenario& scenario, const Position& cell)
 
 double Scenario::cost_at(const Position& cell) const
 {
-    const auto found = costs.find(cell);
-    return found == costs.end() ? MIN_CELL_COST : found->second;
+    return costs.at(cell);
 }
 
 void Scenario::set_cost(const Position& cell, double cost)
 {
-    if (cost_at(cell) == cost)
-        return;
-    if (cost <= MIN_CELL_COST)
-        costs.erase(cell);
-    else
-        costs[cell] = cost;
-    ++revision;
+    if (costs.set(cell, cost))
+        ++revision;
 }
 
 void Scenario::scale_cost_brush(bool up)
@@ -135,8 +129,10 @@ std::optional<BlockedCells::Bounds> Scenario::placed_bounds() const
         reach(blocked->first);
         reach(blocked->last);
     }
-    for (const auto& cell_cost : costs)
-        reach(cell_cost.first);
+    if (const auto dear = costs.bounds()) {
+        reach(dear->first);
+        reach(dear->last);
+    }
     return box;
 }
 
@@ -176,15 +172,7 @@ std::optional<SearchRequest> Scenario::request(std::ostream& console, bool with_
         for (const Position& cell : unwalkables)
             request.unwalkables_list.push_back(shifted(cell));
     }
-    if (!costs.empty()) {
-        request.costs.assign(static_cast<std::size_t>(N) * static_cast<std::size_t>(M),
-                             MIN_CELL_COST);
-        for (const auto& [cell, cost] : costs) {
-            const Position at = shifted(cell);
-            request.costs[static_cast<std::size_t>(at.x) * static_cast<std::size_t>(M) +
-                          static_cast<std::size_t>(at.y)] = cost;
-        }
-    }
+    request.costs = costs.area(Position(min_x, min_y), N, M);
     return request;
 }
 

@@ -4,6 +4,7 @@
 // the clicks that change them, and the search they ask for.
 
 #include "editor/blocked_cells.hpp"
+#include "editor/cell_costs.hpp"
 #include "files/cell_bitmap.hpp"
 #include "files/grid_size.hpp"
 #include "search/astar_records.hpp"
@@ -31,9 +32,6 @@ constexpr double MIN_COST_BRUSH = 2.0;
 constexpr double MAX_COST_BRUSH = 64.0;
 constexpr double FIRST_COST_BRUSH = 4.0;
 
-// The cells that cost more than 1 to enter, with their costs.
-using CellCosts = std::map<AStar::Position, double>;
-
 // A search on an N x M area, renumbered so that the area's top-left cell
 // is (0, 0): for a drawn scenario the smallest rectangle around its cells,
 // for a map the whole map in its own cells.
@@ -49,7 +47,9 @@ struct SearchRequest {
     // empty when shared_blocked is set.
     files::CellBitmap blocked{};
     // Column first over the area (x * M + y); empty when every cell costs 1.
-    std::vector<double> costs{};
+    // The scenario's own numbers when its costs are held as exactly the
+    // area (see CellCosts::area).
+    AStar::CostGrid costs{};
     // The scenario's own grid when it is exactly the area (launch_search()
     // only): valid while the scenario lives unchanged.
     const files::CellBitmap* shared_blocked = nullptr;

@@ -20,7 +20,7 @@ namespace {
 // What %g writes for a value that is not finite, in any case.
 bool not_finite_word(std::string_view text)
 {
-    if (!text.empty() && text[0] == '-')
+    if (!text.empty() && (text[0] == '-' || text[0] == '+'))
         text.remove_prefix(1);
     const auto spells = [text](std::string_view word) {
         return text.size() == word.size() &&
@@ -45,14 +45,28 @@ Read<double> cost_value(std::string_view text)
     const auto parsed = files::parse_decimal(text);
     if (!parsed)
         return fault(nullptr);
+    // A number too large for a double reads as infinite, yet it is a number:
+    // its fault is its size.
     const double value = *parsed;
-    if (!std::isfinite(value))
-        return fault("is not finite");
     if (value < MIN_CELL_COST)
         return fault("is below 1");
     if (value > MAX_CELL_COST)
         return fault("is above 1000000");
     return {value, {}};
+}
+
+// Where `word` holds a byte that a message would not show as itself (a
+// control byte, a byte of a character beyond ASCII), or npos. Such a byte
+// is shown by its value, never echoed to the terminal that reads the
+// message.
+std::size_t unprintable_at(std::string_view word)
+{
+    for (std::size_t at = 0; at < word.size(); ++at) {
+        const auto byte = static_cast<unsigned char>(word[at]);
+        if (byte < 0x21 || byte > 0x7e)
+            return at;
+    }
+    return std::string_view::npos;
 }
 
 std::string not_costs_file(std::string_view file)
@@ -78,75 +92,135 @@ CostBounds bounds_of(const Scenario& scenario)
     return {MAX_GRID_SIDE, MAX_GRID_SIDE, false};
 }
 
-CellCosts dear_cells(const CostRows& costs)
-{
-    std::size_t columns = 0;
-    for (const auto& row : costs.rows)
-        columns = std::max(columns, row.size());
-    // Column by column, the costs' own order: each cell goes in at the end.
-    CellCosts dear;
-    for (std::size_t x = 0; x < columns; ++x) {
-        for (std::size_t y = 0; y < costs.rows.size(); ++y) {
-            const auto& row = costs.rows[y];
-            if (x < row.size() && row[x] > MIN_CELL_COST)
-                dear.emplace_hint(dear.end(), Position(static_cast<int>(x), static_cast<int>(y)),
-                                  row[x]);
-        }
-    }
-    return dear;
-}
-
-Read<CostRows> parse_cost_grid(const files::TextLines& text, std::size_t first,
-                               std::string_view file, const CostBounds& bounds)
-{
-    using Result = Read<CostRows>;
-    CostRows costs;
-    for (std::size_t index = first; index < text.lines.size(); ++index) {
-        const std::string_view row = text.lines[index];
-        if (row.empty())
-            continue;
-        const int y = static_cast<int>(index - first);
-        if (y >= bounds.height)
-            return Result::failure(
-                located(file, index + 1, 1, beyond(bounds, "rows", bounds.height)));
-        costs.rows.resize(static_cast<std::size_t>(y) + 1);
-        std::vector<double>& cells = costs.rows.back();
-        std::size_t at = 0;
-        for (int x = 0;; ++x) {
-            const std::size_t space = row.find(' ', at);
-            const std::size_t end = space == std::string_view::npos ? row.size() : space;
-            if (x >= bounds.width)
-                return Result::failure(
-                    located(file, index + 1, at + 1, beyond(bounds, "columns", bounds.width)));
-            const auto cost = cost_value(row.substr(at, end - at));
-            if (!cost.value)
-                return Result::failure(located(file, index + 1, at + 1, cost.error));
-            cells.push_back(*cost.value);
-            if (space == std::string_view::npos)
-                break;
-            at = space + 1;
-        }
-    }
-    return {std::move(costs), {}};
-}
-
 namespace {
 
-// The rows of a whole costs file, its header first.
-Read<CostRows> parse_cost_file(const files::TextLines& text, std::string_view file,
-                               const CostBounds& bounds)
+// Costs read a row at a time into one grid, column first as a search reads
+// them. On a map each column is as tall as the map from the start, so that
+// a row's cells go straight to their places and the grid is never copied
+// while a full map's costs are read; other costs' columns grow as their
+// rows come.
+class CostGridReader {
+public:
+    CostGridReader(std::string_view file, const CostBounds& bounds)
+        : file_(file),
+          bounds_(bounds),
+          rows_(bounds.of_map ? static_cast<std::size_t>(bounds.height) : 0)
+    {
+    }
+
+    // Row y, line `line` of the file; false after keeping its fault.
+    bool add_row(std::string_view row, std::size_t line, int y);
+    bool failed() const { return !fault_.empty(); }
+    // The costs read, or the first fault.
+    Read<CellCosts> finish();
+
+private:
+    // The cells of columns up to `column`, each costing 1 until read.
+    void widen(std::size_t column);
+    // Columns at least `y` + 1 tall: twice as tall as they were, or more.
+    void deepen(std::size_t y);
+
+    std::string_view file_;
+    CostBounds bounds_;
+    std::size_t rows_;
+    std::vector<double> cells_;
+    std::size_t dear_rows_ = 0; // up to the last row with a cost above 1
+    std::string fault_;
+};
+
+void CostGridReader::widen(std::size_t column)
 {
-    if (text.lines.empty() || text.lines[0] != COSTS_HEADER)
-        return Read<CostRows>::failure(not_costs_file(file));
-    return parse_cost_grid(text, 1, file, bounds);
+    // A map's grid has the map's size: taken at once, it never moves while
+    // it fills. Other costs grow as their rows do.
+    if (cells_.capacity() == 0 && bounds_.of_map)
+        cells_.reserve(static_cast<std::size_t>(bounds_.width) * rows_);
+    cells_.resize(std::max(cells_.size(), (column + 1) * rows_), MIN_CELL_COST);
 }
 
-// Rows read, as a scenario keeps them.
-Read<CellCosts> dear_cells_of(const Read<CostRows>& rows)
+void CostGridReader::deepen(std::size_t y)
 {
-    if (!rows.value)
-        return Read<CellCosts>::failure(rows.error);
-    return {dear_cells(*rows.value), {}};
+    if (y < rows_)
+        return;
+    const std::size_t rows = std::min(static_cast<std::size_t>(bounds_.height),
+                                      std::max({2 * rows_, y + 1, std::size_t{16}}));
+    const std::size_t columns = rows_ == 0 ? 0 : cells_.size() / rows_;
+    std::vector<double> deeper(columns * rows, MIN_CELL_COST);
+    for (std::size_t x = 0; x < columns; ++x) {
+        const auto column = cells_.begin() + static_cast<std::ptrdiff_t>(x * rows_);
+        std::copy(column, column + static_cast<std::ptrdiff_t>(rows_),
+                  deeper.begin() + static_cast<std::ptrdiff_t>(x * rows));
+    }
+    cells_ = std::move(deeper);
+    rows_ = rows;
+}
+
+bool CostGridReader::add_row(std::string_view row, std::size_t line, int y)
+{
+    if (row.empty())
+        return true;
+    if (y >= bounds_.height) {
+        fault_ = located(file_, line, 1, beyond(bounds_, "rows", bounds_.height));
+        return false;
+    }
+    std::size_t at = 0;
+    for (int x = 0;; ++x) {
+        const std::size_t space = row.find(' ', at);
+        const std::size_t end = space == std::string_view::npos ? row.size() : space;
+        if (x >= bounds_.width) {
+            fault_ = located(file_, line, at + 1, beyond(bounds_, "columns", bounds_.width));
+            return false;
+        }
+        const std::string_view word = row.substr(at, end - at);
+        if (const std::size_t odd = unprintable_at(word); odd != std::string_view::npos) {
+            fault_ =
+                located(file_, line, at + odd + 1,
+                        "unexpected " + files::shown_byte(word[odd]) + " (a cost is a number)");
+            return false;
+        }
+        const auto cost = cost_value(word);
+        if (!cost.value) {
+            fault_ = located(file_, line, at + 1, cost.error);
+            return false;
+        }
+        const auto column = static_cast<std::size_t>(x);
+        if (*cost.value > MIN_CELL_COST) {
+            deepen(static_cast<std::size_t>(y));
+            widen(column);
+            dear_rows_ = std::max(dear_rows_, static_cast<std::size_t>(y) + 1);
+            cells_[column * rows_ + static_cast<std::size_t>(y)] = *cost.value;
+        }
+        if (space == std::string_view::npos)
+            return true;
+        at = space + 1;
+    }
+}
+
+Read<CellCosts> CostGridReader::finish()
+{
+    if (!fault_.empty())
+        return Read<CellCosts>::failure(fault_);
+    if (cells_.empty())
+        return {CellCosts{}, {}};
+    // A map's costs are the map's grid, which its search reads in place.
+    // Other costs keep only the rows up to the last that costs more: a few
+    // rows of a drawn scenario hold no numbers for the files' other rows.
+    if (bounds_.of_map) {
+        widen(static_cast<std::size_t>(bounds_.width) - 1);
+        return {CellCosts(bounds_.width, bounds_.height, std::move(cells_)), {}};
+    }
+    const std::size_t columns = cells_.size() / rows_;
+    std::vector<double> kept;
+    if (dear_rows_ == rows_) {
+        kept = std::move(cells_);
+    } else {
+        kept.reserve(columns * dear_rows_);
+        for (std::size_t x = 0; x < columns; ++x) {
+            const auto column = cells_.begin() + static_cast<std::ptrdiff_t>(x * rows_);
+            kept.insert(kept.end(), column, column + static_cast<std::ptrdiff_t>(dear_rows_));
+        }
+    }
+    return {CellCosts(static_cast<int>(columns), static_cast<int>(dear_rows_), std::move(kept)),
+            {}};
 }
 
 } // namespace
@@ -154,49 +228,65 @@ Read<CellCosts> dear_cells_of(const Read<CostRows>& rows)
 Read<CellCosts> parse_cost_rows(const files::TextLines& text, std::size_t first,
                                 std::string_view file, const CostBounds& bounds)
 {
-    return dear_cells_of(parse_cost_grid(text, first, file, bounds));
+    CostGridReader reader(file, bounds);
+    for (std::size_t index = first; index < text.lines.size(); ++index) {
+        if (!reader.add_row(text.lines[index], index + 1, static_cast<int>(index - first)))
+            break;
+    }
+    return reader.finish();
 }
 
 Read<CellCosts> parse_costs(const files::TextLines& text, std::string_view file,
                             const CostBounds& bounds)
 {
-    return dear_cells_of(parse_cost_file(text, file, bounds));
-}
-
-Read<CostRows> load_cost_rows(const std::string& path, const CostBounds& bounds)
-{
-    const auto text = files::read_text_lines(path, COSTS_LIMITS);
-    if (!text.value)
-        return Read<CostRows>::failure(text.error);
-    return parse_cost_file(*text.value, path, bounds);
+    if (text.lines.empty() || text.lines[0] != COSTS_HEADER)
+        return Read<CellCosts>::failure(not_costs_file(file));
+    return parse_cost_rows(text, 1, file, bounds);
 }
 
 Read<CellCosts> load_costs(const std::string& path, const CostBounds& bounds)
 {
-    return dear_cells_of(load_cost_rows(path, bounds));
+    CostGridReader reader(path, bounds);
+    bool began = false, header = false;
+    const std::string read_fault = files::read_text_lines_into(
+        path, COSTS_LIMITS, [&](std::string_view line, std::size_t number) {
+            if (number == 1) {
+                began = true;
+                header = line == COSTS_HEADER;
+            } else if (header && !reader.failed()) {
+                reader.add_row(line, number, static_cast<int>(number) - 2);
+            }
+        });
+    // The first fault is the one at the earliest line: a line the text
+    // reader refused comes after every line it handed on.
+    if (began && !header)
+        return Read<CellCosts>::failure(not_costs_file(path));
+    if (!read_fault.empty() && !reader.failed())
+        return Read<CellCosts>::failure(read_fault);
+    if (!began)
+        return Read<CellCosts>::failure(not_costs_file(path));
+    return reader.finish();
 }
 
 std::string write_cost_rows(const CellCosts& costs)
 {
-    // Costs are kept column by column; rows are written one at a time.
-    std::vector<std::vector<std::pair<int, double>>> rows;
-    for (const auto& [cell, cost] : costs) {
-        const auto y = static_cast<std::size_t>(cell.y);
-        if (rows.size() <= y)
-            rows.resize(y + 1);
-        rows[y].emplace_back(cell.x, cost);
-    }
+    const auto box = costs.bounds();
+    if (!box)
+        return {};
     std::string text;
     char number[files::NUMBER_TEXT_SIZE];
-    for (const auto& row : rows) {
-        int next = 0;
-        for (const auto& [x, cost] : row) {
-            for (; next < x; ++next)
-                text += next == 0 ? "1" : " 1";
-            if (next > 0)
+    for (int y = 0; y <= box->last.y; ++y) {
+        int last = box->last.x;
+        while (last >= 0 && costs.at(Position(last, y)) <= MIN_CELL_COST)
+            --last;
+        for (int x = 0; x <= last; ++x) {
+            if (x > 0)
                 text += ' ';
-            text.append(number, files::write_number(number, cost));
-            next = x + 1;
+            const double cost = costs.at(Position(x, y));
+            if (cost <= MIN_CELL_COST)
+                text += '1';
+            else
+                text.append(number, files::write_exact_number(number, cost));
         }
         text += '\n';
     }

@@ -27,11 +27,12 @@ using files::COSTS_HEADER;
 
 // The lines of a costs file: a header and a row per line, each row at most
 // a full map's width of long numbers: the longest cost a row holds,
-// "1.23457e+06" and its space, with room for plain decimals of more digits.
-// A constant expression, so that other limits built on it never read it
-// before it is set.
+// "1.23457e+06" and its space, with room for plain decimals of more digits;
+// after the last row a few empty lines, as a map may have. A constant
+// expression, so that other limits built on it never read it before it is
+// set.
 inline constexpr files::TextLimits COSTS_LIMITS{static_cast<std::size_t>(files::MAX_MAP_SIDE) * 24,
-                                                static_cast<std::size_t>(files::MAX_MAP_SIDE) + 1};
+                                                static_cast<std::size_t>(files::MAX_MAP_SIDE) + 8};
 
 // The cells beyond which a cost may not lie: a map's, or any cell the file
 // formats hold.
@@ -42,30 +43,21 @@ struct CostBounds {
 };
 CostBounds bounds_of(const Scenario& scenario);
 
-// Costs as a file lists them, row by row: rows[y][x], every cell left out
-// costing 1. What a search of every cell reads, without a node per cell.
-struct CostRows {
-    std::vector<std::vector<double>> rows;
-};
-// The cells of `costs` that cost more than 1, as a scenario keeps them.
-CellCosts dear_cells(const CostRows& costs);
-
 // The rows of costs from lines[first] on (line numbers in errors count
 // from 1 for lines[0]).
-files::Read<CostRows> parse_cost_grid(const files::TextLines& text, std::size_t first,
-                                      std::string_view file, const CostBounds& bounds);
-// The same as a scenario keeps them.
 files::Read<CellCosts> parse_cost_rows(const files::TextLines& text, std::size_t first,
                                        std::string_view file, const CostBounds& bounds);
 // A whole costs file, its header first.
 files::Read<CellCosts> parse_costs(const files::TextLines& text, std::string_view file,
                                    const CostBounds& bounds);
+// The same read from `path` a line at a time, never held as text: the
+// costs are held once, as one number per cell of the rows read (with a
+// map, of the map's cells, the grid a search of the map reads in place).
 files::Read<CellCosts> load_costs(const std::string& path, const CostBounds& bounds);
-files::Read<CostRows> load_cost_rows(const std::string& path, const CostBounds& bounds);
 
 // The rows of costs as parse_cost_rows reads them, each line ending with
 // a line end; nothing for no costs. Every row ends at its last cell that
-// costs more than 1.
+// costs more than 1; every cost is written so that it reads back the same.
 std::string write_cost_rows(const CellCosts& costs);
 
 // Puts the costs of `path` on the scenario in place of its own; false after

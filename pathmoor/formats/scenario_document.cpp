@@ -21,7 +21,7 @@ files::SaveTarget save_target_for(const ScenarioSource& source, bool own_format,
     // "maps/arena.map" and "maps/arena.map.scen:2" save as "maps/arena" and
     // "maps/arena-2" with the program's own extension.
     std::string stem = files::without_extension(source.path);
-    if (source.scen_line != 0)
+    if (source.names_line())
         stem = files::without_extension(stem) + "-" + std::to_string(source.scen_line);
     return files::SaveTarget("", stem, extension, header);
 }
@@ -69,6 +69,14 @@ files::CellExtent scenario_extent(const Scenario& scenario)
     if (scenario.map_extent)
         extent.reach(scenario.map_extent->columns - 1LL, scenario.map_extent->rows - 1LL);
     return extent;
+}
+
+const char* extent_name(const Scenario& scenario)
+{
+    const files::CellExtent extent = scenario_extent(scenario);
+    const bool the_map = scenario.map_extent && extent.columns == scenario.map_extent->columns &&
+                         extent.rows == scenario.map_extent->rows;
+    return the_map ? "the map" : "the scenario";
 }
 
 } // namespace pathmoor

@@ -32,5 +32,9 @@ bool save_scenario(const Scenario& scenario, files::SaveTarget& target, std::ost
 
 // How many columns and rows, from cell (0, 0), hold the whole scenario.
 files::CellExtent scenario_extent(const Scenario& scenario);
+// What those cells are, for a notice about them: "the map" when they are
+// exactly a map's, else "the scenario" (drawn, or a map that cells placed
+// beyond its edge widened).
+const char* extent_name(const Scenario& scenario);
 
 } // namespace pathmoor

@@ -196,7 +196,9 @@ Read<Scenario> parse_scenario(const TextLines& text, std::string_view file)
     if (text.lines.empty() || (text.lines[0] != SCENARIO_HEADER && !on_map && !with_costs))
         return Result::failure(located(file, 1, 1,
                                        "not a pathmoor scenario (the first line must read \"" +
-                                           std::string(SCENARIO_HEADER) + "\")"));
+                                           std::string(SCENARIO_HEADER) + "\", \"" +
+                                           std::string(SCENARIO_MAP_HEADER) + "\" or \"" +
+                                           std::string(SCENARIO_COSTS_HEADER) + "\")"));
     Scenario scenario;
     std::size_t first_row = 1;
     if (on_map) {
@@ -259,10 +261,51 @@ std::vector<Field> split_fields(std::string_view line)
     return fields;
 }
 
+const char* const SCEN_FIELD_NAMES[] = {"bucket",  "map",    "width",  "height", "start x",
+                                        "start y", "goal x", "goal y", "length"};
+
+struct EmptyField {
+    std::size_t index;  // among the nine
+    std::size_t column; // where it would begin, from 1
+};
+
+// The first of the nine fields that two tabs in a row (or a tab at either
+// end) leave empty, which splitting on runs of tabs would hide.
+std::optional<EmptyField> empty_tab_field(std::string_view line)
+{
+    if (line.find('\t') == std::string_view::npos)
+        return std::nullopt;
+    std::size_t begin = 0;
+    for (std::size_t index = 0; index < 9; ++index) {
+        const std::size_t tab = line.find('\t', begin);
+        const std::size_t end = tab == std::string_view::npos ? line.size() : tab;
+        if (end == begin)
+            return EmptyField{index, begin + 1};
+        if (tab == std::string_view::npos)
+            return std::nullopt;
+        begin = tab + 1;
+    }
+    return std::nullopt;
+}
+
 std::string base_name(std::string_view path)
 {
     const std::size_t slash = path.find_last_of("/\\");
     return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
+}
+
+// Why a line has not its nine fields: the first one left empty between two
+// tabs, or how many there are.
+std::string field_count_fault(std::string_view line_text, std::size_t count, std::string_view file,
+                              std::size_t line)
+{
+    if (const auto empty = empty_tab_field(line_text))
+        return located(file, line, empty->column,
+                       "the " + std::string(SCEN_FIELD_NAMES[empty->index]) + " field is empty");
+    return located(file, line, 1,
+                   "expected 9 fields (bucket, map, width, height, start x, start y, goal x, "
+                   "goal y, length), found " +
+                       std::to_string(count));
 }
 
 std::string folder_prefix(const std::string& path)
@@ -293,11 +336,11 @@ Read<ScenProblem> parse_scen_line(const TextLines& text, std::string_view file, 
     const std::string& content = text.lines[line - 1];
     const std::vector<Field> fields = split_fields(content);
     if (fields.size() != 9)
-        return Result::failure(located(
-            file, line, 1,
-            "expected 9 fields (bucket, map, width, height, start x, start y, goal x, goal y, "
-            "length), found " +
-                std::to_string(fields.size())));
+        return Result::failure(field_count_fault(content, fields.size(), file, line));
+    if (base_name(fields[1].text).empty())
+        return Result::failure(
+            located(file, line, fields[1].column,
+                    "the map field ends with '/': it names a folder, not a map"));
 
     static const char* const names[] = {"width",   "height", "start x",
                                         "start y", "goal x", "goal y"};
@@ -364,9 +407,9 @@ ScenarioSource source_for_argument(const std::string& argument)
         colon + 1 < argument.size() &&
         argument.find_first_not_of("0123456789", colon + 1) == std::string::npos &&
         argument.size() - colon - 1 <= 9) {
+        // Line 0 is a line too, one the reader refuses as it refuses line 1.
         const std::size_t line = std::stoul(argument.substr(colon + 1));
-        if (line != 0)
-            return {argument.substr(0, colon), line};
+        return {argument.substr(0, colon), line, line == 0};
     }
     return {argument, 0};
 }
@@ -374,12 +417,14 @@ ScenarioSource source_for_argument(const std::string& argument)
 Read<LoadedScenario> load_scenario(const ScenarioSource& source)
 {
     using Result = Read<LoadedScenario>;
-    if (source.scen_line != 0) {
+    if (source.names_line()) {
         if (source.scen_line > MAX_SCEN_LINE_NUMBER)
             return Result::failure(
                 located(source.path, source.scen_line, 0,
                         "line numbers go up to " + std::to_string(MAX_SCEN_LINE_NUMBER)));
-        const files::TextLimits limits{MAX_SCEN_LINE, source.scen_line, true, source.scen_line};
+        // At least the version line, which is read before the line number.
+        const std::size_t lines = std::max<std::size_t>(source.scen_line, 1);
+        const files::TextLimits limits{MAX_SCEN_LINE, lines, true, lines};
         const auto scen = files::read_text_lines(source.path, limits);
         if (!scen.value)
             return Result::failure(scen.error);

@@ -109,8 +109,11 @@ files::Read<Scenario> place_problem(files::OctileMap map, const ScenProblem& pro
 // whose map lies in the same folder under the name that the line gives
 // (without its folders).
 struct ScenarioSource {
-    std::string path;      // the file given (for SCEN:LINE, the .scen file)
-    std::size_t scen_line; // 0 unless a .scen line is named
+    std::string path;       // the file given (for SCEN:LINE, the .scen file)
+    std::size_t scen_line;  // 0 unless a .scen line is named
+    bool line_zero = false; // SCEN:0, a line refused as line 1 is
+
+    bool names_line() const { return scen_line != 0 || line_zero; }
 };
 ScenarioSource source_for_argument(const std::string& argument);
 

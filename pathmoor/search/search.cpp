@@ -88,7 +88,7 @@ files::CellBitmap bitmap_of(int N, int M, const std::list<Position>& unwalkables
 
 SearchState::SearchState(Position start_pos, Position target_pos, int N, int M,
                          const std::list<Position>& unwalkables, SearchSettings search,
-                         MoveRule rule, std::vector<double> costs)
+                         MoveRule rule, CostGrid costs)
     : N_(N),
       M_(M),
       search_(search),
@@ -106,7 +106,7 @@ SearchState::SearchState(Position start_pos, Position target_pos, int N, int M,
 }
 
 SearchState::SearchState(Position start_pos, Position target_pos, const files::CellBitmap& blocked,
-                         SearchSettings search, MoveRule rule, std::vector<double> costs)
+                         SearchSettings search, MoveRule rule, CostGrid costs)
     : N_(blocked.width()),
       M_(blocked.height()),
       search_(search),

@@ -6,6 +6,7 @@
 
 #include "files/cell_bitmap.hpp"
 #include "search/astar_records.hpp"
+#include "search/cost_grid.hpp"
 #include "search/search_list.hpp"
 #include "search/tile_lists.hpp"
 #include "search/zeroed_cells.hpp"
@@ -79,12 +80,12 @@ public:
     // costs from 1 up, column first like the tiles.
     SearchState(Position start_pos, Position target_pos, int N, int M,
                 const std::list<Position>& unwalkables, SearchSettings search,
-                MoveRule rule = MoveRule::CornerCutting, std::vector<double> costs = {});
+                MoveRule rule = MoveRule::CornerCutting, CostGrid costs = {});
     // A search on the whole of `blocked`, which must outlive the state:
     // N its width, M its height. Same preconditions.
     SearchState(Position start_pos, Position target_pos, const files::CellBitmap& blocked,
                 SearchSettings search, MoveRule rule = MoveRule::CornerCutting,
-                std::vector<double> costs = {});
+                CostGrid costs = {});
     ~SearchState() = default;
     SearchState(const SearchState&) = delete;
     SearchState& operator=(const SearchState&) = delete;
@@ -201,7 +202,7 @@ private:
     Position start_; // where restart() begins again
     // What entering each cell costs per unit of length, column first
     // (x * M + y); empty when every cell costs 1.
-    const std::vector<double> costs_;
+    const CostGrid costs_;
     // The smallest cost of a free cell: the estimate is scaled by it so
     // that at weight 1 it never overestimates the cost left.
     double c_min_ = 1.0;

@@ -20,7 +20,7 @@ namespace {
 // before the end prints nothing more.
 void watch_search(Position start_pos, Position target_pos, int N, int M,
                   const std::list<Position>& unwalkables, SearchSettings search,
-                  ViewerComparison comparison, MoveRule rule, const std::vector<double>& costs)
+                  ViewerComparison comparison, MoveRule rule, const CostGrid& costs)
 {
     SearchState state(start_pos, target_pos, N, M, unwalkables, search, rule, costs);
     // The trace of one pass goes out at the end of the pass, in blocks: a
@@ -51,7 +51,7 @@ void a_star(Position start_pos, Position target_pos, int N, int M,
 
 void a_star(Position start_pos, Position target_pos, int N, int M,
             const std::list<Position>& unwalkables, const SearchList& searches, std::size_t index,
-            MoveRule rule, const std::vector<double>& costs)
+            MoveRule rule, const CostGrid& costs)
 {
     const std::optional<std::size_t> other_index = compared_search(index, searches.size());
     std::optional<SearchOutcome> other;

@@ -3,6 +3,7 @@
 // Runs one search of the editor's in a viewer window of its own.
 
 #include "search/astar_records.hpp"
+#include "search/cost_grid.hpp"
 #include "search/search_list.hpp"
 
 #include <cstddef>
@@ -30,6 +31,6 @@ void a_star(Position start_pos, Position target_pos, int N, int M,
 // search's weight, estimate and tie rule.
 void a_star(Position start_pos, Position target_pos, int N, int M,
             const std::list<Position>& unwalkables, const SearchList& searches, std::size_t index,
-            MoveRule rule = MoveRule::CornerCutting, const std::vector<double>& costs = {});
+            MoveRule rule = MoveRule::CornerCutting, const CostGrid& costs = {});
 
 } // namespace AStar

@@ -58,7 +58,7 @@ SearchOutcome outcome_of(const SearchState& state)
 
 SearchOutcome run_to_end(Position start_pos, Position target_pos, int N, int M,
                          const std::list<Position>& unwalkables, SearchSettings search,
-                         MoveRule rule, const std::vector<double>& costs)
+                         MoveRule rule, const CostGrid& costs)
 {
     SearchState state(start_pos, target_pos, N, M, unwalkables, search, rule, costs);
     SilentTrace silent;

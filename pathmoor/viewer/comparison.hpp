@@ -36,8 +36,7 @@ SearchOutcome outcome_of(const SearchState& ended_state);
 // without a window and without printing.
 SearchOutcome run_to_end(Position start_pos, Position target_pos, int N, int M,
                          const std::list<Position>& unwalkables, SearchSettings search,
-                         MoveRule rule = MoveRule::CornerCutting,
-                         const std::vector<double>& costs = {});
+                         MoveRule rule = MoveRule::CornerCutting, const CostGrid& costs = {});
 
 // Which search of a list of `count` the viewer of search `index` compares
 // with: every search with the first, the first with the second; none in a

@@ -5,6 +5,7 @@
 #include "files/atomic_save.hpp"
 #include "files/block_output.hpp"
 #include "files/grid_edge.hpp"
+#include "files/headless_run.hpp"
 #include "files/number_field.hpp"
 #include "files/octile_map.hpp"
 #include "files/text_file.hpp"
@@ -24,6 +25,8 @@
 #include <fstream>
 #include <functional>
 #include <grp.h>
+#include <new>
+#include <random>
 #include <sstream>
 #include <string>
 #include <sys/file.h>
@@ -238,6 +241,47 @@ TEST(OctileMap, ReadsEveryBlockedTerrainAndRefusesWhatItDoesNotKnow)
     EXPECT_EQ(files::read_octile_map(missing).error.rfind(missing + ":", 0), 0U);
 }
 
+// Random maps of every terrain, with either line end and empty lines after
+// the last row, read back cell by cell from bytes and from a file.
+TEST(OctileMap, RandomMapsReadBackCellByCell)
+{
+    std::mt19937 rng(41);
+    const std::string terrain = ".GS@OTW";
+    std::uniform_int_distribution<int> side(1, 40), kind(0, 6), coin(0, 1);
+    const std::string file = testing::TempDir() + "/random.map";
+    for (int round = 0; round < 40; ++round) {
+        const int width = side(rng), height = side(rng);
+        const std::string end = coin(rng) != 0 ? "\r\n" : "\n";
+        std::string bytes = "type octile" + end + "height " + std::to_string(height) + end +
+                            "width " + std::to_string(width) + end + "map" + end;
+        std::vector<bool> expected;
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                const char cell = terrain[static_cast<std::size_t>(kind(rng))];
+                bytes += cell;
+                expected.push_back(cell == '@' || cell == 'O' || cell == 'T' || cell == 'W');
+            }
+            bytes += end;
+        }
+        bytes += coin(rng) != 0 ? end : "";
+        std::ofstream(file, std::ios::binary) << bytes;
+        SCOPED_TRACE(::testing::Message() << "round " << round << ": " << width << " x " << height);
+        const auto text = files::split_text_lines(bytes, "m", files::OCTILE_MAP_LIMITS);
+        ASSERT_TRUE(text.value) << text.error;
+        for (const auto& map :
+             {files::parse_octile_map(*text.value, "m"), files::read_octile_map(file)}) {
+            ASSERT_TRUE(map.value) << map.error;
+            ASSERT_EQ(map.value->width, width);
+            ASSERT_EQ(map.value->height, height);
+            for (int y = 0; y < height; ++y)
+                for (int x = 0; x < width; ++x)
+                    ASSERT_EQ(map.value->blocked.blocked(x, y),
+                              expected[static_cast<std::size_t>(y * width + x)])
+                        << "cell (" << x << ", " << y << ")";
+        }
+    }
+}
+
 TEST(OctileMap, WritesAMapThatReadsBackAsTheSameCells)
 {
     files::CellBitmap blocked(3, 2);
@@ -290,12 +334,32 @@ TEST(AtomicSave, ReplacesAFileOfItsOwnFormatAndNoOther)
     EXPECT_EQ(files::replace_file(own, "demo 1\n", HEADER), std::nullopt);
     EXPECT_EQ(slurp(own), "demo 1\n");
 
-    for (const std::string other : {"type octile\n", "demo 12\n", "demo 1x", "", "demo"}) {
+    // A carriage return that no line feed follows ends no line: not the
+    // program's header either.
+    for (const std::string other :
+         {"type octile\n", "demo 12\n", "demo 1x", "", "demo", "demo 1\r", "demo 1\rx\n"}) {
         SCOPED_TRACE(other);
         put(own, other);
         EXPECT_EQ(files::replace_file(own, "demo 1\nnew\n", HEADER),
                   own + ": not saved: the file now holds something else");
         EXPECT_EQ(slurp(own), other);
+    }
+    // A file that never was the program's own is told by how it begins.
+    const struct {
+        std::string bytes;
+        std::string begins;
+    } strangers[] = {
+        {"type octile\r\nheight 1\n", "begins \"type octile\""},
+        {"", "is empty"},
+        {"\x89PNG\r\n", "begins with byte 0x89"},
+        {std::string(50, 'a'), "begins \"" + std::string(40, 'a') + "...\""},
+    };
+    for (const auto& stranger : strangers) {
+        SCOPED_TRACE(stranger.bytes);
+        put(own, stranger.bytes);
+        EXPECT_EQ(files::replace_file(own, "demo 1\nnew\n", HEADER, false),
+                  own + ": not saved: the file " + stranger.begins + ", not \"demo 1\"");
+        EXPECT_EQ(slurp(own), stranger.bytes);
     }
     EXPECT_EQ(files::replace_file(folder.path(), "demo 1\n", HEADER),
               folder.path() + ": not saved: not a regular file");
@@ -722,6 +786,32 @@ TEST_F(SaveCallsSeen, AFailureAtAnyStepOfASaveInPlaceLeavesTheOldBytes)
     EXPECT_EQ(names_in(folder_.path()), (std::vector<std::string>{"other.demo", "own.demo"}));
 }
 
+// The room for longer contents is taken before a byte of them is written:
+// a full disk then leaves the file as it was without writing it back.
+TEST_F(SaveCallsSeen, ASaveInPlaceTakesItsRoomBeforeItWritesOverTheOldBytes)
+{
+    const std::string own = folder_ / "own.demo";
+    const std::string old = "demo 1\nold\n";
+    put(own, old);
+    std::filesystem::create_hard_link(own, folder_ / "other.demo");
+    static std::vector<std::string> written;
+    written.clear();
+    files::save_calls().write_at = [](int fd, const void* bytes, size_t size, off_t at) {
+        written.emplace_back(static_cast<const char*>(bytes), size);
+        return ::pwrite(fd, bytes, size, at);
+    };
+    files::save_calls().reserve = [](int, off_t) {
+        errno = ENOSPC;
+        return -1;
+    };
+    const std::string contents = "demo 1\n" + std::string(200, 'n') + "\n";
+    EXPECT_EQ(files::replace_file(own, contents, HEADER),
+              own + ": cannot save: No space left on device");
+    EXPECT_EQ(slurp(folder_ / "other.demo"), old);
+    for (const std::string& bytes : written)
+        EXPECT_EQ(bytes.find('n'), std::string::npos) << "new bytes written before the room";
+}
+
 // Who may save which file, tried as an unprivileged user in a folder they
 // may write: only a file they may write is saved, and it keeps its owner,
 // group and mode, in place where replacing it could not keep them.
@@ -817,6 +907,34 @@ TEST(BlockOutput, WritesEveryByteOnceAndReportsAFailedWrite)
     out.stream() << "anything" << std::endl;
     EXPECT_EQ(out.finish(), "cannot write the output: No space left on device");
     ::close(full);
+}
+
+// A run that cannot get its memory partway leaves only whole lines behind,
+// even when the line it was in had reached past the first block.
+TEST(BlockOutput, ARunOutOfMemoryEndsAfterItsLastWholeLine)
+{
+    TempFolder folder{"files-test"};
+    const std::string path = folder / "out";
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    ASSERT_GE(fd, 0);
+    const std::string lines = std::string(59999, 'x') + "\n" + "short\n";
+    std::ostringstream err;
+    const int status = files::within_memory(
+        "demo", "the work",
+        [&] {
+            return files::run_headless(
+                "demo", fd,
+                [&lines](std::ostream& out) -> bool {
+                    out << lines << std::string(10000, 'y');
+                    throw std::bad_alloc();
+                },
+                err);
+        },
+        err);
+    ::close(fd);
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(err.str(), "demo: out of memory for the work\n");
+    EXPECT_EQ(slurp(path), lines);
 }
 
 TEST(WindowFit, GrowsToTheScenarioUpToTheScreenAndNeverShrinks)

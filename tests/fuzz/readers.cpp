@@ -33,6 +33,11 @@ bool check(const files::Read<T>& read)
         fault("error without the file's name", read.error);
     if (read.error.find('\n') != std::string::npos)
         fault("error of more than one line", read.error);
+    // A byte of the file that a terminal would act on is shown by value.
+    for (const char c : read.error) {
+        if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) > 0x7e)
+            fault("error that echoes an unprintable byte", read.error);
+    }
     return false;
 }
 
@@ -141,7 +146,7 @@ void pathmoor_costs(std::string_view bytes)
     const auto again = pathmoor::parse_costs(
         *files::split_text_lines(written, FILE_NAME, pathmoor::COSTS_LIMITS).value, FILE_NAME,
         bounds);
-    if (!again.value ||
+    if (!again.value || *again.value != *costs.value ||
         std::string(pathmoor::COSTS_HEADER) + "\n" + pathmoor::write_cost_rows(*again.value) !=
             written)
         fault("costs written and read again changed", written);

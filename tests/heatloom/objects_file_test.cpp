@@ -114,6 +114,15 @@ TEST(ObjectsFile, EachBadFileGetsOneLineNamingWhereAndWhat)
     }
 }
 
+// Objects without a map reach cells of a field, not of a map.
+TEST(ObjectsFile, ANoticeNamesTheMapOnlyForAFieldOfAMapsSize)
+{
+    OpenedObjects opened{{}, files::SaveTarget("", "o", ".heatloom", "heatloom objects 1"), {}};
+    EXPECT_STREQ(opened_extent_name(opened), "the field");
+    opened.map_size = FieldCells{64, 64};
+    EXPECT_STREQ(opened_extent_name(opened), "the map");
+}
+
 TEST(Field, EveryPrintedValueIsWhatTheInspectorSaysOfItsCell)
 {
     const auto read = parse_objects(

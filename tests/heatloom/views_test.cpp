@@ -217,6 +217,19 @@ TEST(HeatloomFrontLine, RunsWhereTheNetValueChangesSignAndNotThroughZeros)
                                             {2, 1, FrontEdge::HORIZONTAL},
                                             {3, 1, FrontEdge::HORIZONTAL}};
     EXPECT_EQ(front_line(column), horizontal);
+
+    // The same edges with the sides swapped: negative left of or above
+    // positive.
+    InfluenceMap swapped;
+    size_to_window(swapped, 400, 300);
+    swapped.AddObject(4, 6, &presets.ot_enemy);
+    swapped.AddObject(7, 6, &presets.ot_ally);
+    EXPECT_EQ(front_line(swapped), expected);
+    InfluenceMap swapped_column;
+    size_to_window(swapped_column, 400, 300);
+    swapped_column.AddObject(0, 0, &presets.ot_enemy);
+    swapped_column.AddObject(0, 3, &presets.ot_ally);
+    EXPECT_EQ(front_line(swapped_column), horizontal);
 }
 
 using test_events::press;

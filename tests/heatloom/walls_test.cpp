@@ -15,7 +15,9 @@
 #include <SFML/Graphics/RenderTexture.hpp>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <queue>
 #include <random>
 #include <set>
@@ -459,6 +461,26 @@ TEST(HeatloomWallsFile, AMapGivesWallsOnAFieldOfItsSize)
     EXPECT_EQ(map.height, 3);
     size_field(map, std::nullopt, 1000, 700);
     EXPECT_EQ(map.width, 41);
+}
+
+// How long a line may be is told by the file's first line: a map's row far
+// longer than an objects line opens, an objects line as long is refused.
+TEST(HeatloomWallsFile, ItsFirstLineChoosesHowLongALineMayBe)
+{
+    const std::string map = ::testing::TempDir() + "heatloom-wide.map";
+    std::ofstream(map) << "type octile\nheight 1\nwidth 300\nmap\n"
+                       << std::string(300, '@') << "\n";
+    const auto wide = read_objects_or_map(map);
+    ASSERT_TRUE(wide.value) << wide.error;
+    EXPECT_EQ(wide.value->map_size->columns, 300);
+    EXPECT_EQ(wide.value->placements.size(), 300U);
+
+    const std::string objects = ::testing::TempDir() + "heatloom-long.heatloom";
+    std::ofstream(objects) << "heatloom objects 1\nally 1 " << std::string(294, '1') << "\n";
+    EXPECT_EQ(read_objects_or_map(objects).error,
+              objects + ":2:257: line longer than 256 characters");
+    std::remove(map.c_str());
+    std::remove(objects.c_str());
 }
 
 // A map's field saved as objects keeps its size: the file reopens as the

@@ -264,6 +264,12 @@ TEST_F(Batch, ABadFileOrMapIsRefusedWithItsPlaceBeforeAnySearch)
         {"version 1\n" + good + "0\tfixture.map\t9\t3\t0\t0\t2\t2\n",
          "b.scen:3:1: expected 9 fields (bucket, map, width, height, start x, start y, goal x, "
          "goal y, length), found 8"},
+        {"version 1\n0\tfixture.map\t9\t3\t\t0\t2\t2\t4\n",
+         "b.scen:2:19: the start x field is empty"},
+        {"version 1\n0\tfixture.map\t9\t3\t0\t0\t2\t2\t\n",
+         "b.scen:2:27: the length field is empty"},
+        {"version 1\n0\tfixture.map/\t9\t3\t0\t0\t2\t2\t4\n",
+         "b.scen:2:3: the map field ends with '/': it names a folder, not a map"},
         {"version 1\n0\tfixture.map\t9\t3\t0\t0\t2\t2\tfar\n",
          "b.scen:2:27: the length must be a number, 0 or more"},
         {"version 1\n0\tfixture.map\t9\t3\t0\t0\t2\t2\t-4\n",
@@ -347,15 +353,43 @@ TEST_F(Batch, CostsHaveEightDecimalsAndRatiosFullPrecisionAndAZeroLengthLeavesTh
     const BatchSet set = read(put("z.scen",
                                   "version 1\n"
                                   "7\tfixture.map\t9\t3\t0\t0\t2\t2\t3.41421356\n"
-                                  "8\tfixture.map\t9\t3\t0\t1\t1\t0\t0\n"));
+                                  "8\tfixture.map\t9\t3\t0\t1\t1\t0\t0\n"
+                                  "9\tfixture.map\t9\t3\t0\t0\t1\t0\t.5\n"));
     const std::vector<std::string> rows = rows_of(set, 1, MoveRule::CornerCutting);
-    ASSERT_EQ(rows.size(), 2U);
+    ASSERT_EQ(rows.size(), 3U);
     const std::string name = folder_ + "/z.scen:";
     // (1 + sqrt 2) / 3.41421356 to the last bit.
     EXPECT_EQ(rows[0], name +
                            "2,0,0,2,2,3.41421356,3.41421356,6,3.41421356,4,"
                            "1.0000000006950633,1.0000000006950633,7,0\n");
     EXPECT_EQ(rows[1], name + "3,0,1,1,0,0,1.41421356,2,1.41421356,2,,,8,1\n");
+    // A length may begin with its point, as the published sets write none.
+    EXPECT_EQ(set.problems[2].optimal_value, 0.5);
+    EXPECT_EQ(rows[2], name + "4,0,0,1,0,.5,1.00000000,2,1.00000000,2,2,2,9,2\n");
+}
+
+// A file name or a bucket that would end or split a CSV field is quoted,
+// its quotes doubled; any other is written as it is.
+TEST(BatchCsv, FieldsThatWouldBreakARowAreQuoted)
+{
+    const struct {
+        std::string path, bucket;
+        std::string line_field, bucket_field;
+    } cases[] = {
+        {"a.scen", "7", "a.scen:2", "7"},
+        {"a\rb.scen", "x\ry", "\"a\rb.scen:2\"", "\"x\ry\""},
+        {"say \"hi\".scen", "a,b", "\"say \"\"hi\"\".scen:2\"", "\"a,b\""},
+        {"n\nl.scen", "\"", "\"n\nl.scen:2\"", "\"\"\"\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        BatchSet set;
+        set.scen_paths = {c.path};
+        set.problems.push_back({0, 2, c.bucket, nullptr, {0, 0}, {1, 0}, "1", 1.0});
+        const std::string row = batch_row(set, 0, BatchRow{{{1.0, 2, 0}, {1.0, 2, 0}}});
+        EXPECT_EQ(row, c.line_field + ",0,0,1,0,1,1.00000000,2,1.00000000,2,1,1,0,0," +
+                           c.bucket_field + ",0\n");
+    }
 }
 
 // Rows of two files and a folder: in the order given, each naming its own
@@ -415,6 +449,32 @@ TEST_F(Batch, ShardsJoinedByProblemAreTheWholeRun)
             rows.push_back(entry.second);
         EXPECT_EQ(rows, whole);
     }
+}
+
+// A search that cannot allocate ends a sharded run at its own problem,
+// named by its index over the whole run, after the whole rows before it;
+// the worker takes no problem after it.
+TEST_F(Batch, ASearchOutOfMemoryStopsTheWorkersAndNamesItsProblem)
+{
+    std::string lines = "version 1\n";
+    for (int line = 0; line < 24; ++line)
+        lines += "0\tfixture.map\t9\t3\t0\t0\t2\t2\t4\n";
+    const BatchSet set = read(put("many.scen", lines));
+    const std::vector<std::size_t> chosen = shard_problems(set.problems.size(), {1, 2});
+    std::size_t searched = 0;
+    const SearchStart failing_at_5 = [&](std::size_t problem) {
+        ++searched;
+        if (problem == 5)
+            throw std::bad_alloc();
+    };
+    std::vector<std::size_t> written;
+    const RunReport report = run_batch(
+        set, chosen, 1, MoveRule::CornerCutting,
+        [&](std::size_t index, const BatchRow&) { written.push_back(index); }, start_thread,
+        failing_at_5);
+    EXPECT_EQ(report.out_of_memory, std::optional<std::size_t>(5));
+    EXPECT_EQ(written, (std::vector<std::size_t>{1, 3}));
+    EXPECT_EQ(searched, 3U) << "problems taken after the failure";
 }
 
 // Worker threads that fail to start from the n-th: the run goes on with
@@ -481,6 +541,21 @@ TEST(BatchSummary, RunningTotalsOfAHandWorkedSet)
     EXPECT_EQ(summary.first_differing[0].problem, &problems[1]);
     EXPECT_EQ(summary_line(summary, true).substr(summary_line(summary).size()),
               "; 1 w1 cost differs from optimal");
+}
+
+// Nothing to average says so: an empty run or shard, and published lengths
+// of 0, which no cost ratio may divide by.
+TEST(BatchSummary, WhatHasNoMeanSaysNone)
+{
+    EXPECT_EQ(summary_line(BatchTally().summary()),
+              "0 problems, 0 without a path; mean expanded w10/w1 none; cost / optimal: w1 none; "
+              "w10 none");
+    const BatchProblem zero{0, 2, "0", nullptr, {0, 0}, {1, 1}, "0", 0.0};
+    BatchTally tally;
+    tally.add(zero, BatchRow{{{1.0, 2, 0}, {1.0, 2, 0}}});
+    EXPECT_EQ(summary_line(tally.summary()),
+              "1 problem, 0 without a path; mean expanded w10/w1 1; cost / optimal: w1 none; "
+              "w10 none");
 }
 
 // The line names every weight of the list by its column name; one weight
@@ -594,6 +669,34 @@ TEST(BatchPlot, NumberedBucketsStandByTheirNumbersOthersEvenly)
         ASSERT_EQ(xs.size(), 1U);
         EXPECT_NEAR(xs[0].second, 460.0, 0.1) << one[0];
     }
+}
+
+// Buckets that are all numbers come in the order of their numbers, not of
+// their text or of their first rows; the expansions' axis runs at least
+// from 1 to 10; a bucket's bytes that XML cannot hold are replaced.
+TEST(BatchPlot, BucketOrderTheSmallestAxisAndUnsafeBytes)
+{
+    BucketTally tally;
+    for (const char* bucket : {"10", "2", "1.5"}) {
+        BatchProblem problem;
+        problem.bucket = bucket;
+        tally.add(problem, BatchRow{{{1.0, 3, 0}, {1.0, 2, 0}}});
+    }
+    std::vector<std::string> order;
+    for (const BucketMeans& means : tally.means())
+        order.push_back(means.bucket);
+    EXPECT_EQ(order, (std::vector<std::string>{"1.5", "2", "10"}));
+
+    const std::string svg = plot_svg({{"a\x7f\x01"
+                                       "b",
+                                       {3.0, 5.0},
+                                       {1.0}}},
+                                     "t");
+    EXPECT_NE(svg.find(">1e0</text>"), std::string::npos);
+    EXPECT_NE(svg.find(">1e1</text>"), std::string::npos);
+    EXPECT_EQ(svg.find(">1e2</text>"), std::string::npos);
+    EXPECT_NE(svg.find("data-bucket=\"a??b\""), std::string::npos);
+    EXPECT_EQ(svg.find_first_of(std::string("\x7f\x01")), std::string::npos);
 }
 
 // A list of weights draws a series of marks per weight and a cost ratio

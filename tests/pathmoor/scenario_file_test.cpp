@@ -109,15 +109,26 @@ TEST(ScenarioFile, ReadsWhatAHandWrittenFileMayHold)
     ASSERT_TRUE(read.value) << read.error;
     expect_same(*read.value, make(Position(1, 0), Position(1, 2), {Position(0, 2)}));
     EXPECT_EQ(write_scenario(*read.value), "pathmoor scenario 1\n.S\n\n#T\n");
+
+    // A scenario with costs on a map may hold nothing yet but its extent.
+    const auto bare = parse_scenario(lines_of("pathmoor scenario 3\nextent 4 3\n"), "f");
+    ASSERT_TRUE(bare.value) << bare.error;
+    ASSERT_TRUE(bare.value->map_extent);
+    EXPECT_EQ(bare.value->map_extent->columns, 4);
+    EXPECT_EQ(bare.value->map_extent->rows, 3);
+    EXPECT_TRUE(bare.value->costs.empty());
 }
 
 TEST(ScenarioFile, EachBadFileGetsOneLineNamingWhereAndWhat)
 {
     const std::string header = "pathmoor scenario 1\n";
     const std::pair<std::string, std::string> cases[] = {
-        {"", "f:1:1: not a pathmoor scenario (the first line must read \"pathmoor scenario 1\")"},
+        {"",
+         "f:1:1: not a pathmoor scenario (the first line must read \"pathmoor scenario 1\", "
+         "\"pathmoor scenario 2\" or \"pathmoor scenario 3\")"},
         {"pathmoor scenario 4\n",
-         "f:1:1: not a pathmoor scenario (the first line must read \"pathmoor scenario 1\")"},
+         "f:1:1: not a pathmoor scenario (the first line must read \"pathmoor scenario 1\", "
+         "\"pathmoor scenario 2\" or \"pathmoor scenario 3\")"},
         {"pathmoor scenario 2\n", "f:2: missing \"extent WIDTH HEIGHT\""},
         {"pathmoor scenario 2\nS\n", "f:2:1: expected \"extent WIDTH HEIGHT\""},
         {"pathmoor scenario 2\nextent 0 3\n",
@@ -136,6 +147,8 @@ TEST(ScenarioFile, EachBadFileGetsOneLineNamingWhereAndWhat)
         {"pathmoor scenario 3\nS\ncosts\n1 0\n", "f:4:3: the cost '0' is below 1"},
         {"pathmoor scenario 3\nextent 2 2\nS\ncosts\n1 x\n",
          "f:5:3: expected a cost (a number), found 'x'"},
+        {"pathmoor scenario 3\nS\ncosts\n2\x1b[2J\n",
+         "f:4:2: unexpected byte 0x1b (a cost is a number)"},
     };
     for (const auto& [bytes, error] : cases) {
         SCOPED_TRACE(::testing::PrintToString(bytes));
@@ -143,6 +156,28 @@ TEST(ScenarioFile, EachBadFileGetsOneLineNamingWhereAndWhat)
         EXPECT_FALSE(read.value);
         EXPECT_EQ(read.error, error);
     }
+}
+
+// How long a line may be is told by the file's first line: a scenario's
+// costs row far longer than a map's row opens, a map's row as long is
+// refused.
+TEST(ScenarioFile, ItsFirstLineChoosesHowLongALineMayBe)
+{
+    const TempFolder temp("line-limits");
+    std::string row = "2";
+    for (int x = 1; x < MAX_GRID_SIDE; ++x)
+        row += " 2";
+    const std::string costed = temp / "long.pathmoor";
+    std::ofstream(costed) << "pathmoor scenario 3\nS.T\ncosts\n" << row << "\n";
+    const auto opened = load_scenario(source_for_argument(costed));
+    ASSERT_TRUE(opened.value) << opened.error;
+    EXPECT_EQ(opened.value->scenario.costs.size(), static_cast<std::size_t>(MAX_GRID_SIDE));
+
+    const std::string map = temp / "wide.map";
+    std::ofstream(map) << "type octile\nheight 1\nwidth 2048\nmap\n"
+                       << std::string(4095, '.') << "\n";
+    EXPECT_EQ(load_scenario(source_for_argument(map)).error,
+              map + ":5:2049: line longer than 2048 characters");
 }
 
 // A scenario holds rows 0 to 2047: a mark in the last row is read, one in
@@ -288,7 +323,7 @@ TEST(ScenarioSource, ANameEndingInDotScenColonDigitsNamesALine)
     const std::pair<std::string, ScenarioSource> cases[] = {
         {"a.pathmoor", {"a.pathmoor", 0}},
         {"maps/x.map.scen:12", {"maps/x.map.scen", 12}},
-        {"x.scen:0", {"x.scen:0", 0}},
+        {"x.scen:0", {"x.scen", 0, true}},
         {"x.scen:", {"x.scen:", 0}},
         {"x.scen:1a", {"x.scen:1a", 0}},
         {"x.map:3", {"x.map:3", 0}},
@@ -299,6 +334,7 @@ TEST(ScenarioSource, ANameEndingInDotScenColonDigitsNamesALine)
         const ScenarioSource got = source_for_argument(argument);
         EXPECT_EQ(got.path, source.path);
         EXPECT_EQ(got.scen_line, source.scen_line);
+        EXPECT_EQ(got.names_line(), source.names_line());
     }
 }
 
@@ -398,6 +434,22 @@ TEST(MapTrace, AMapIsSearchedWholeInItsOwnCells)
         write_trace(again->scenario, trace_again);
         EXPECT_EQ(trace_again.str(), trace.str());
     }
+}
+
+// A notice about the cells that open names the map only when they are the
+// map's: a cost beyond its edge makes them the scenario's.
+TEST(ScenarioExtent, IsTheMapOnlyWhenItHoldsExactlyTheMapsCells)
+{
+    Scenario drawn;
+    drawn.pstart = std::make_unique<Position>(0, 0);
+    EXPECT_STREQ(extent_name(drawn), "the scenario");
+    Scenario on_map;
+    on_map.map_extent = files::GridSize{3, 2};
+    on_map.costs.set(Position(2, 1), 4.0);
+    EXPECT_STREQ(extent_name(on_map), "the map");
+    on_map.costs.set(Position(3, 0), 4.0);
+    EXPECT_STREQ(extent_name(on_map), "the scenario");
+    EXPECT_EQ(scenario_extent(on_map).columns, 4);
 }
 
 TEST(ScenarioSave, GoesBackIntoAScenarioFileAndBesideAMapNeverOverIt)

@@ -558,6 +558,23 @@ TEST(SearchProperty, RandomCostsAgainstDijkstra)
 
 } // namespace
 
+namespace {
+
+// The whole trace of a search that makes at most `expansions` expansions:
+// a reset that left tiles open could make a search run on until the test
+// process had taken all the memory there is, so it fails here instead.
+std::string trace_within(SearchState& state, int expansions)
+{
+    std::ostringstream trace;
+    state.run(expansions, trace);
+    EXPECT_TRUE(state.ended()) << "still searching after " << expansions << " expansions";
+    if (state.ended())
+        state.run_to_end(trace);
+    return trace.str();
+}
+
+} // namespace
+
 TEST(SearchReuse, EachSearchOnAResetStateEqualsAFreshOne)
 {
     // One state per rule serves a run of random searches on one map; each
@@ -578,7 +595,8 @@ TEST(SearchReuse, EachSearchOnAResetStateEqualsAFreshOne)
             SCOPED_TRACE(::testing::Message() << "round " << round);
             reused.reset(start, target, weight);
             SearchState fresh(start, target, map, weight, rule);
-            ASSERT_EQ(trace_to_end(reused), trace_to_end(fresh));
+            const int bound = 8 * map.width() * map.height();
+            ASSERT_EQ(trace_within(reused, bound), trace_within(fresh, bound));
             EXPECT_EQ(reused.path(), fresh.path());
         }
     }

@@ -59,6 +59,19 @@ TEST(CommandLine, AnswersHelpAndVersionAndRejectsEverythingElse)
     }
 }
 
+// An answer that cannot be written is a failure, not an answer.
+TEST(CommandLine, AnAnswerThatCannotBeWrittenFails)
+{
+    for (const char* answer : {"--help", "--version"}) {
+        SCOPED_TRACE(answer);
+        const char* argv[] = {"demo", answer, nullptr};
+        std::ostream lost(nullptr); // every write fails
+        std::ostringstream err;
+        EXPECT_EQ(cli::handle_command_line(2, argv, DEMO, lost, err), 1);
+        EXPECT_EQ(err.str().rfind("demo: cannot write the output: ", 0), 0U) << err.str();
+    }
+}
+
 TEST(CommandLine, VersionIsTheProjectsVersion)
 {
     EXPECT_EQ(cli::project_version(), GRIDBENCH_VERSION);
@@ -84,7 +97,7 @@ const std::vector<cli::Mode<DemoLaunch>> DEMO_MODES = {
      true,
      {{"--level",
        [](DemoLaunch& l, std::string_view v) -> std::optional<std::string> {
-           if (v.empty())
+           if (v == "?")
                return std::string("--level wants a name");
            l.level = v;
            return std::nullopt;
@@ -106,12 +119,15 @@ TEST(CommandLine, ModesTakeTheirOwnOptionsAroundOneFile)
         {{"--run", "f", "--level", "x"}, std::nullopt, "1 0 x f"},
         {{"--run"}, 2, "demo: --run needs a FILE"},
         {{"--run", "f", "--level"}, 2, "demo: --level needs a value"},
-        {{"--run", "f", "--level", ""}, 2, "demo: --level wants a name"},
+        {{"--run", "f", "--level", "?"}, 2, "demo: --level wants a name"},
+        // An unset variable's empty value is refused, not taken as none.
+        {{"--run", "f", "--level", ""}, 2, "demo: --level needs a value, not an empty one"},
         {{"--run", "f", "--fast"}, 2, "demo: unrecognised argument '--fast'"},
         {{"--level", "x", "f"}, 2, "demo: --level needs --run"},
         {{"--run", "f", "g"}, 2, "demo: unrecognised argument 'g'"},
         {{"f", "g"}, 2, "demo: unrecognised argument 'f'"},
-        {{"f", "--run"}, 2, "demo: unrecognised argument '--run'"},
+        {{"f", "--run"}, 2, "demo: --run comes first, before its FILE and options"},
+        {{"--fast", "--run", "f"}, 2, "demo: --run comes first, before its FILE and options"},
         {{"--help", "f"}, 2, "demo: unrecognised argument 'f'"},
     };
     for (const LaunchCase& c : cases) {

@@ -38,13 +38,18 @@ std::string temp_file(const std::string& name, const std::string& bytes)
     return path;
 }
 
-// The most memory heatloom --field FILE held at once, in KiB, as the system
-// counts it for the child; its answer goes nowhere.
+// The most memory a program held at once, in KiB, as the system counts it
+// for the child.
+long peak_kib(const std::string& binary, const std::vector<std::string>& args, int expected_status)
+{
+    const Outcome run = test_support::run_to_end(binary, args);
+    EXPECT_EQ(run.status, expected_status);
+    return run.peak_kib;
+}
+
 long field_peak_kib(const std::string& file)
 {
-    const Outcome field = test_support::run_to_end(HEATLOOM_BIN, {"--field", file});
-    EXPECT_EQ(field.status, 1);
-    return field.peak_kib;
+    return peak_kib(HEATLOOM_BIN, {"--field", file}, 1);
 }
 
 // An objects file of long lines is refused at its first line too long for
@@ -61,6 +66,32 @@ TEST(Headless, AHostileObjectsFileIsRefusedWithinTheObjectsLimits)
     std::remove(hostile_file.c_str());
     const long small_peak = field_peak_kib(temp_file("small-bad.heatloom", head + "ally 1\n"));
     EXPECT_LT(hostile_peak, small_peak + 4L * 1024) << "a 32 MB file held in memory";
+}
+
+// Costs are held as one number per cell, shared with the search: a full
+// map of costs adds about its 32 MB of numbers to what the map's trace
+// holds, never a copy or a node per cell.
+TEST(Headless, AFullMapOfCostsIsHeldOnce)
+{
+#ifdef GRIDBENCH_SANITIZE
+    GTEST_SKIP() << "the sanitizers' own memory would be counted as the program's";
+#endif
+    const std::string scenario =
+        temp_file("held.pathmoor",
+                  "pathmoor scenario 2\nextent 2048 2048\nS" + std::string(100, '.') + "T\n");
+    std::string rows = "pathmoor costs 1\n";
+    std::string row = "1.5";
+    for (int x = 1; x < 2048; ++x)
+        row += x % 7 == 0 ? " 2.5" : " 1.5";
+    for (int y = 0; y < 2048; ++y)
+        rows += row + "\n";
+    const std::string costs = temp_file("held.costs", rows);
+    rows.clear();
+    rows.shrink_to_fit();
+    const long plain = peak_kib(PATHMOOR_BIN, {"--trace", scenario}, 0);
+    const long costed = peak_kib(PATHMOOR_BIN, {"--trace", scenario, "--costs", costs}, 0);
+    std::remove(costs.c_str());
+    EXPECT_LE(costed, plain * 3 / 2 + 32L * 1024) << "plain " << plain << " KiB";
 }
 
 TEST(Headless, TraceAndFieldNeedNoDisplay)
@@ -310,6 +341,8 @@ TEST(Headless, EachBadFileGetsOneLineNothingOnStandardOutputAndStatusOne)
         temp_file("bad.scen",
                   "version 1\n0\tmaps/headless-m.map\t3\t1\t0\t0\t2\t0\t2\n"
                   "0\tmaps/headless-m.map\t3\t1\t1\t0\t2\t0\t2\n");
+    const std::string escapes =
+        temp_file("escapes.costs", "pathmoor costs 1\n\x1b]0;pwned\x07\x1b[2J\n");
     const std::string lost =
         temp_file("lost.scen", "version 1\n0\tnowhere.map\t3\t1\t0\t0\t2\t0\t2\n");
     // An endless line arrives through a pipe: the reader stops at its limit.
@@ -347,6 +380,14 @@ TEST(Headless, EachBadFileGetsOneLineNothingOnStandardOutputAndStatusOne)
          PATHMOOR_BIN,
          {"--trace", scen + ":3"},
          "pathmoor: " + scen + ":3: no such line: the file has 2 lines"},
+        {".scen line 0",
+         PATHMOOR_BIN,
+         {"--trace", scen + ":0"},
+         "pathmoor: " + scen + ": problems begin on line 2"},
+        {"costs that would retitle and clear the terminal",
+         PATHMOOR_BIN,
+         {"--trace", scen + ":2", "--costs", escapes},
+         "pathmoor: " + escapes + ":2:1: unexpected byte 0x1b (a cost is a number)"},
         {".scen line naming a missing map",
          PATHMOOR_BIN,
          {"--trace", lost + ":2"},
@@ -537,6 +578,38 @@ TEST(Headless, ABatchSearchOutOfMemoryEndsTheRunAfterWholeRows)
                                                 "rows stop before it"});
 }
 
+// Every other headless mode ends alike when its memory cannot be had: one
+// line naming what could not be held, nothing on standard output, status 1,
+// never an abort.
+TEST(Headless, EachModeOutOfMemorySaysWhatItCouldNotHold)
+{
+#ifdef GRIDBENCH_SANITIZE
+    GTEST_SKIP() << "the sanitizers' shadow memory needs more address space than the limit";
+#endif
+    const std::string scenario = temp_file("memory.pathmoor",
+                                           "pathmoor scenario 2\nextent 2048 "
+                                           "2048\nS..T\n");
+    const std::string objects = temp_file("memory.heatloom", "heatloom objects 1\nally 3 3\n");
+    const struct {
+        std::string command;
+        std::string error;
+    } cases[] = {
+        {std::string(PATHMOOR_BIN) + " --trace " + scenario,
+         "pathmoor: out of memory for the search of " + scenario},
+        {std::string(HEATLOOM_BIN) + " --field " + objects + " --size 2048x2048",
+         "heatloom: out of memory for a field of 2048 x 2048 cells"},
+        {std::string(HEATLOOM_BIN) + " --costs " + objects + " --size 2048x2048",
+         "heatloom: out of memory for a field of 2048 x 2048 cells"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        const Outcome cut = run("sh", {"-c", "ulimit -v 60000 && exec " + c.command});
+        EXPECT_EQ(cut.status, 1);
+        EXPECT_TRUE(cut.out.empty());
+        EXPECT_EQ(cut.err, std::vector<std::string>{c.error});
+    }
+}
+
 TEST(Headless, AnOutputThatCannotBeWrittenIsAFailure)
 {
     const std::string file = temp_file("full.pathmoor", "pathmoor scenario 1\nS.T\n");
@@ -545,6 +618,15 @@ TEST(Headless, AnOutputThatCannotBeWrittenIsAFailure)
     EXPECT_EQ(full.status, 1);
     EXPECT_EQ(full.err, std::vector<std::string>{
                             "pathmoor: cannot write the output: No space left on device"});
+    for (const std::string program : {PATHMOOR_BIN, HEATLOOM_BIN}) {
+        const std::string name = program.substr(program.rfind('/') + 1);
+        for (const char* answer : {" --help", " --version"}) {
+            const Outcome lost = run("sh", {"-c", program + answer + " > /dev/full"});
+            EXPECT_EQ(lost.status, 1) << name << answer;
+            EXPECT_EQ(lost.err, std::vector<std::string>{
+                                    name + ": cannot write the output: No space left on device"});
+        }
+    }
 }
 
 // A reader that stops early (`head`) ends a headless run as it ends cat:
