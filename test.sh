@@ -55,7 +55,7 @@ portable_suite() {
         -DGRIDBENCH_WERROR=ON -DGRIDBENCH_BENCHMARKS=OFF \
         -DGRIDBENCH_PANEL_FONT=/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf >/dev/null
     cmake --build "$root/build-portable" -j"$cores" --target pathmoor heatloom common_tests \
-        files_tests startup_tests start_up_test batch_tests pathmoor_tests heatloom_tests \
+        files_tests startup_tests program_start_test batch_tests pathmoor_tests heatloom_tests \
         pathmoor_e2e_test heatloom_e2e_test inspector_e2e_test redraw_e2e_test
     "$root/scripts/with-xvfb.sh" ctest --no-tests=error --test-dir "$root/build-portable" --output-on-failure \
         --timeout 900 -j "$jobs" -E '_NOT_BUILT$' -LE 'package|storm|leak'

@@ -125,6 +125,10 @@ void print_summary(const MedianKeeper& results)
                 "field_text/stream/2048", "field_text/write_field/2048");
     print_ratio(results, "heatloom --field 2048 x 2048: write_field / its bytes alone",
                 "field_text/write_field/2048", "field_text/bytes_alone/2048");
+    print_ratio(results, "spreading step / one pass over the field, 2048 x 2048",
+                "spread/step/2048x2048/400", "spread/one_pass_floor/2048x2048", "at most 3");
+    print_ratio(results, "spreading step / one pass over both grids, 2048 x 2048",
+                "spread/step/2048x2048/400", "spread/two_grid_floor/2048x2048");
     const std::string screen = size_name(bench::WINDOW_SIZES[1]);
     for (const char* frame : {"editor_2048_fit", "editor_2048_own_size", "viewer_512_fit"})
         print_ratio(results, std::string(frame) + " / covering floor, " + screen,

@@ -2,7 +2,8 @@
 // field alone, whole frames drawn batched, shape by shape, as one prebuilt
 // vertex array and empty, and the frames that follow a change of the view,
 // of the front line or of the field; the update of a map with walls beside
-// the same map without.
+// the same map without; a step of spreading influence beside one pass over
+// the field.
 
 #include "offscreen.hpp"
 #include "shape_frames.hpp"
@@ -10,6 +11,7 @@
 #include "editor/inspector_view.hpp"
 #include "editor/map_view.hpp"
 #include "field/influence_map.hpp"
+#include "field/spread.hpp"
 #include "field/views.hpp"
 #include "panel/panel_font.hpp"
 #include "shapes/shape_batch.hpp"
@@ -464,6 +466,77 @@ void place_one_object(benchmark::State& state, Ground ground)
     }
 }
 
+// A 2048 x 2048 field with a fifth of its cells walled and 200 units of
+// each side: one step of spreading influence, against one pass that reads
+// and writes each cell of one grid once (the floor of any step).
+void spread_scene(InfluenceMap& map, Presets& presets)
+{
+    const int side = 2048;
+    map.width = side;
+    map.height = side;
+    std::mt19937 random(39);
+    std::uniform_int_distribution<int> cell(0, side - 1);
+    std::bernoulli_distribution walled(0.2);
+    for (int x = 0; x < side; ++x)
+        for (int y = 0; y < side; ++y)
+            if (walled(random))
+                map.walls.insert({x, y});
+    while (map.objects.size() < 400) {
+        const int x = cell(random), y = cell(random);
+        if (map.walls.count({x, y}) == 0)
+            map.objects.emplace(
+                std::make_pair(x, y),
+                Object(x, y, map.objects.size() % 2 == 0 ? &presets.ot_ally : &presets.ot_enemy));
+    }
+    map.Update();
+}
+
+void spread_step(benchmark::State& state)
+{
+    Presets presets;
+    InfluenceMap map;
+    spread_scene(map, presets);
+    Spread spread;
+    const SpreadSettings settings;
+    spread.run(map, settings, 20);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(spread.step(map, settings));
+}
+
+void spread_floor(benchmark::State& state)
+{
+    const std::size_t cells = std::size_t(2048) * 2048;
+    std::vector<double> from(cells, 1.0), to(cells);
+    for (auto _ : state) {
+        for (std::size_t k = 0; k < cells; ++k)
+            to[k] = from[k] * 0.5;
+        from.swap(to);
+        benchmark::DoNotOptimize(from.data());
+        benchmark::ClobberMemory();
+    }
+}
+
+// The same pass over both of a step's grids: each cell of the allies' and
+// the enemies' grids read and written once, the memory a step cannot do
+// with less.
+void spread_two_grid_floor(benchmark::State& state)
+{
+    const std::size_t cells = std::size_t(2048) * 2048;
+    std::vector<double> allies(cells, 1.0), enemies(cells, 1.0), next_allies(cells),
+        next_enemies(cells);
+    for (auto _ : state) {
+        for (std::size_t k = 0; k < cells; ++k) {
+            next_allies[k] = allies[k] * 0.5;
+            next_enemies[k] = enemies[k] * 0.5;
+        }
+        allies.swap(next_allies);
+        enemies.swap(next_enemies);
+        benchmark::DoNotOptimize(allies.data());
+        benchmark::DoNotOptimize(enemies.data());
+        benchmark::ClobberMemory();
+    }
+}
+
 } // namespace
 
 namespace bench {
@@ -507,6 +580,9 @@ void register_heatloom_benchmarks()
         add(std::string("walls/update/") + name + "/256x256/200", update_walled_map, ground);
         add(std::string("walls/place_one/") + name + "/256x256/200", place_one_object, ground);
     }
+    add("spread/step/2048x2048/400", spread_step);
+    add("spread/one_pass_floor/2048x2048", spread_floor);
+    add("spread/two_grid_floor/2048x2048", spread_two_grid_floor);
 }
 
 } // namespace bench

@@ -58,7 +58,7 @@ Clock::duration search_alone(const pathmoor::Scenario& scenario, int* expanded)
 {
     const Clock::time_point began = Clock::now();
     AStar::SilentTrace silent;
-    const auto request = scenario.launch_search(silent);
+    const auto request = scenario.headless_request(silent);
     AStar::SearchState search(request->start, request->target, request->area_blocked(),
                               AStar::SearchList{}[0]);
     search.run_to_end(silent);

@@ -90,7 +90,7 @@ void play_to_end(benchmark::State& state, const std::string& name)
 {
     const pathmoor::Scenario scenario = load(name);
     std::ostream muted(nullptr);
-    const auto request = scenario.launch(muted);
+    const auto request = scenario.viewer_request(muted);
     if (!request)
         std::abort();
     Offscreen offscreen(SCREEN, sf::Vector2f(SCREEN));

@@ -48,7 +48,7 @@ std::shared_ptr<pathmoor::Scenario> walls_map(int side)
 pathmoor::SearchRequest request_of(const pathmoor::Scenario& scenario)
 {
     std::ostringstream console;
-    return *scenario.launch(console);
+    return *scenario.viewer_request(console);
 }
 
 // Runs `write` into a file as --trace writes it (in blocks), once per

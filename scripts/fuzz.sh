@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # Fuzzes each reader of outside files (pathmoor scenarios, octile maps, .scen
-# lines, heatloom object files, pathmoor costs files) with libFuzzer under AddressSanitizer and
+# lines, heatloom object files, pathmoor costs files, heatloom kinds files) with libFuzzer under AddressSanitizer and
 # UndefinedBehaviorSanitizer. Not part of the test command, which replays
 # the corpus that this grows (tests/fuzz/corpus/<reader>/).
 #
 #   scripts/fuzz.sh [SECONDS_PER_READER] [READER...]
 #
-# Default: 120 seconds for each of the five readers. Needs clang, libFuzzer
+# Default: 120 seconds for each of the six readers. Needs clang, libFuzzer
 # and /usr/bin/time (scripts/deps.sh fuzz). New cases that reach new code are
 # merged into the corpus (commit them); a fault leaves its input under
 # build-fuzz/artifacts/ and ends the script with status 1.
@@ -16,7 +16,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-120}
 shift || true
 readers=("$@")
-all_readers=(pathmoor_scenario octile_map scen_line heatloom_objects pathmoor_costs)
+all_readers=(pathmoor_scenario octile_map scen_line heatloom_objects pathmoor_costs heatloom_kinds)
 [ ${#readers[@]} -eq 0 ] && readers=("${all_readers[@]}")
 
 out=${FUZZ_BUILD:-$root/build-fuzz}
@@ -26,7 +26,7 @@ cd "$root"
 sources=(common/files/text_file.cpp common/files/number_field.cpp common/files/number_text.cpp
          common/files/octile_map.cpp common/files/cell_bitmap.cpp
          pathmoor/formats/scenario_file.cpp pathmoor/formats/costs_file.cpp pathmoor/editor/scenario.cpp pathmoor/editor/blocked_cells.cpp pathmoor/editor/cell_costs.cpp pathmoor/search/astar_records.cpp
-         heatloom/formats/objects_file.cpp heatloom/field/influence_map.cpp heatloom/field/object_type.cpp
+         heatloom/formats/objects_file.cpp heatloom/formats/kinds_file.cpp heatloom/field/influence_map.cpp heatloom/field/object_type.cpp
          tests/fuzz/readers.cpp tests/fuzz/fuzz_target.cpp)
 flags=(-std=c++17 -O1 -g -fno-omit-frame-pointer
        -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all

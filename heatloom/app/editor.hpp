@@ -8,6 +8,8 @@
 #include "editor/field_keys.hpp"
 #include "editor/inspector_view.hpp"
 #include "editor/look_keys.hpp"
+#include "editor/safest_keys.hpp"
+#include "editor/spread_keys.hpp"
 #include "field/influence_map.hpp"
 #include "files/grid_edge.hpp"
 #include "formats/objects_document.hpp"
@@ -24,7 +26,9 @@
 #include <SFML/System/Clock.hpp>
 #include <SFML/Window/Event.hpp>
 
+#include <optional>
 #include <string>
+#include <utility>
 
 namespace heatloom {
 
@@ -44,9 +48,17 @@ namespace heatloom {
 // standard error.
 class Editor {
 public:
-    // Puts the objects of `file` (empty: none), as `opened` holds them, on a
-    // field sized to the window, and grows the window to show them.
-    Editor(sf::RenderWindow& window, std::string file, OpenedObjects opened);
+    // Puts the objects of `file` (empty: none), as `opened` holds them, of
+    // the kinds among `kinds`, on a field sized to the window, and grows the
+    // window to show them.
+    // Spreading, once T turns it on, starts with `spreading`.
+    Editor(sf::RenderWindow& window, std::string file, Kinds kinds, OpenedObjects opened,
+           const SpreadSettings& spreading = {});
+    // The same with the presets.
+    Editor(sf::RenderWindow& window, std::string file, OpenedObjects opened)
+        : Editor(window, std::move(file), preset_kinds(), std::move(opened))
+    {
+    }
     ~Editor() = default;
     // The session's callbacks point into it.
     Editor(const Editor&) = delete;
@@ -77,6 +89,15 @@ public:
 private:
     void resized();
     void key_pressed(const sf::Event::KeyEvent& key);
+    void lab_key(FieldAction action);
+    // What the key panel tells of the session now.
+    FieldKeyState key_state() const;
+    // The steps of spreading the pass owes, and the field showing them; the
+    // tables' sums back once spreading is off.
+    void advance_spread();
+    // The cell a click at the pointer would reach; nothing while the
+    // pointer is away.
+    std::optional<sf::Vector2i> pointer_cell() const;
     void draw_frame(sf::RenderTarget& target, const InspectedScene& scene);
     // The objects as their file would hold them.
     std::string file_text() const;
@@ -87,15 +108,34 @@ private:
     grid::WindowInput input_;
     MousePresses presses_;
     // The kinds outlive the map, whose objects point to them.
-    Presets presets_;
+    Kinds kinds_;
     InfluenceMap map_;
     // Wheel, middle drag and Z: a field larger than the window can be seen.
     // Made once the map holds the objects and the window has grown.
     grid::GridView grid_view_;
-    Brush brush_{&presets_.ot_ally};
+    Brush brush_{&kinds_.at(0)};
     grid::ViewInput view_input_;
     grid::InspectorInput inspector_;
     LookKeys look_keys_;
+    SafestKeys safest_keys_;
+    SpreadKeys spread_keys_;
+    // F1: the key panel, with what a left press places and how influence
+    // spreads.
+    grid::KeyToggle key_help_key_{grid::key_for(field_key_table(), FieldAction::KeyHelp)};
+    bool key_help_ = false;
+    // The grids of spreading influence, the steps they owe and the time
+    // since the last pass; settled: the last step changed nothing that
+    // counts, so no more are taken until something changes.
+    Spread spread_;
+    SpreadClock spread_clock_;
+    sf::Clock spread_time_;
+    bool spread_settled_ = false;
+    // The field shows the spread; stale: the map's update put the tables'
+    // sums back since.
+    bool showing_spread_ = false;
+    bool spread_stale_ = false;
+    // Scratch of the walks that answer the question.
+    FieldWalk safest_walk_;
     grid::FrameSchedule<InspectedScene> frames_;
     // Times the span between the last two passes.
     sf::Clock frame_clock_;

@@ -19,7 +19,7 @@ bool EditorScene::operator==(const EditorScene& other) const
 {
     return window_size == other.window_size && width == other.width && height == other.height &&
            look == other.look && wall_changes == other.wall_changes &&
-           grid_view == other.grid_view &&
+           grid_view == other.grid_view && safest == other.safest && spread == other.spread &&
            std::equal(objects.begin(), objects.end(), other.objects.begin(), other.objects.end(),
                       same_object);
 }
@@ -27,8 +27,13 @@ bool EditorScene::operator==(const EditorScene& other) const
 EditorScene editor_scene(const InfluenceMap& map, sf::Vector2u window_size, MapLook look,
                          const grid::GridView* grid_view)
 {
-    EditorScene scene{window_size, map.width,           map.height, map.objects,
-                      look,        map.walls.changes(), {}};
+    EditorScene scene;
+    scene.window_size = window_size;
+    scene.width = map.width;
+    scene.height = map.height;
+    scene.objects = map.objects;
+    scene.look = look;
+    scene.wall_changes = map.walls.changes();
     if (grid_view != nullptr)
         scene.grid_view = *grid_view;
     return scene;

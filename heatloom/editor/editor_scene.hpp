@@ -2,6 +2,8 @@
 
 // What one editor frame shows, as plain data: a changed scene is a new frame.
 
+#include "editor/safest_keys.hpp"
+#include "editor/spread_keys.hpp"
 #include "field/influence_map.hpp"
 #include "field/views.hpp"
 #include "frame/grid_view.hpp"
@@ -11,7 +13,9 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <string>
 #include <utility>
+#include <vector>
 
 namespace heatloom {
 
@@ -28,6 +32,13 @@ struct EditorScene {
     std::uint64_t wall_changes = 0;
     // The zoom and pan, when the editor has them.
     std::optional<grid::GridView> grid_view;
+    // The question Q asks of the map, whose answer follows from the map.
+    SafestAsk safest;
+    // Spreading influence: on or off, how, and the steps taken, which
+    // stand for the grids.
+    SpreadLook spread;
+    // The key panel's lines while F1 shows it; empty: hidden.
+    std::vector<std::string> key_help;
 
     bool operator==(const EditorScene& other) const;
 };

@@ -4,6 +4,7 @@
 
 #include "editor/editor_scene.hpp"
 #include "field/influence_map.hpp"
+#include "field/spread.hpp"
 #include "panel/inspector_input.hpp"
 
 #include <SFML/Graphics/Font.hpp>
@@ -11,6 +12,8 @@
 #include <SFML/System/Vector2.hpp>
 
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace heatloom {
 
@@ -39,12 +42,20 @@ inline InspectedScene inspected_scene(const InfluenceMap& map, sf::Vector2u wind
 // Draws the panel of the cell under the pointer (window pixels) on top of
 // the frame; nothing without a pointer or a font.
 // The panel gives the value of `view` beside the field's own.
-void draw_inspector_panel(sf::RenderTarget& target, const InfluenceMap& map, const Presets& presets,
+void draw_inspector_panel(sf::RenderTarget& target, const InfluenceMap& map, const Kinds& kinds,
                           const std::optional<sf::Vector2i>& pointer, const sf::Font* font,
-                          MapView view = MapView::Net, const grid::GridView* grid_view = nullptr);
+                          MapView view = MapView::Net, const grid::GridView* grid_view = nullptr,
+                          const Spread* spread = nullptr);
 
 // Names the view shown in the window's top-left corner; nothing for the net
 // view or without a font.
 void draw_view_label(sf::RenderTarget& target, MapView view, const sf::Font* font);
+// The key panel's lines in a corner of the target clear of the pointer
+// (window pixels); nothing for no lines or without a font.
+void draw_key_panel(sf::RenderTarget& target, const std::vector<std::string>& lines,
+                    const std::optional<sf::Vector2i>& pointer, const sf::Font* font);
+
+// The same for any label; nothing for an empty one.
+void draw_corner_text(sf::RenderTarget& target, const std::string& label, const sf::Font* font);
 
 } // namespace heatloom

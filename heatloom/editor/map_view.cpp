@@ -9,6 +9,7 @@
 #include <SFML/Graphics/RenderWindow.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 #include <vector>
 
@@ -250,6 +251,61 @@ void draw_viewed_map(sf::RenderTarget& target, const InfluenceMap& map, const gr
         grid::append_view_grid(triangles, view, cells, GRID.line_thickness);
         grid::draw_triangles(target, triangles);
     }
+    target.setView(kept);
+}
+
+namespace {
+
+// Two triangles over the rectangle from (left, top) to (right, bottom).
+void append_rectangle(std::vector<sf::Vertex>& triangles, sf::Vector2f top_left,
+                      sf::Vector2f bottom_right, sf::Color color)
+{
+    const sf::Vector2f top_right(bottom_right.x, top_left.y);
+    const sf::Vector2f bottom_left(top_left.x, bottom_right.y);
+    for (const sf::Vector2f corner :
+         {top_left, top_right, bottom_right, top_left, bottom_right, bottom_left})
+        triangles.emplace_back(corner, color);
+}
+
+// A band of `width` centred on the segment from `from` to `to`.
+void append_segment(std::vector<sf::Vertex>& triangles, sf::Vector2f from, sf::Vector2f to,
+                    float width, sf::Color color)
+{
+    const sf::Vector2f along = to - from;
+    const float length = std::sqrt(along.x * along.x + along.y * along.y);
+    if (length == 0.f)
+        return;
+    const sf::Vector2f across(-along.y / length * width / 2.f, along.x / length * width / 2.f);
+    for (const sf::Vector2f corner :
+         {from + across, to + across, to - across, from + across, to - across, from - across})
+        triangles.emplace_back(corner, color);
+}
+
+} // namespace
+
+void draw_safest_mark(sf::RenderTarget& target, const SafestMark& mark, const grid::GridView& view)
+{
+    if (!mark.safest)
+        return;
+    const float cell = BLOCK_SIZE;
+    const float band = SAFEST_FRAME_WIDTH;
+    const sf::Vector2f corner(cell * static_cast<float>(mark.safest->x),
+                              cell * static_cast<float>(mark.safest->y));
+    const sf::Vector2f far = corner + sf::Vector2f(cell, cell);
+    std::vector<sf::Vertex> triangles;
+    append_rectangle(triangles, corner, {far.x, corner.y + band}, FRONT_LINE_COLOR);
+    append_rectangle(triangles, {corner.x, far.y - band}, far, FRONT_LINE_COLOR);
+    append_rectangle(triangles, {corner.x, corner.y + band}, {corner.x + band, far.y - band},
+                     FRONT_LINE_COLOR);
+    append_rectangle(triangles, {far.x - band, corner.y + band}, {far.x, far.y - band},
+                     FRONT_LINE_COLOR);
+    const sf::Vector2f half(cell / 2.f, cell / 2.f);
+    const sf::Vector2f from(cell * static_cast<float>(mark.origin.x),
+                            cell * static_cast<float>(mark.origin.y));
+    append_segment(triangles, from + half, corner + half, SAFEST_LINE_WIDTH, FRONT_LINE_COLOR);
+    const sf::View kept = target.getView();
+    target.setView(view.drawing_view());
+    grid::draw_triangles(target, triangles);
     target.setView(kept);
 }
 

@@ -3,6 +3,7 @@
 // Draws the field, its views, the walls, the objects, the front line and the
 // grid into a window.
 
+#include "editor/safest_keys.hpp"
 #include "field/influence_map.hpp"
 #include "field/views.hpp"
 #include "frame/grid_frame.hpp"
@@ -54,6 +55,14 @@ const sf::Color WALL_COLOR(175, 175, 175);
 // all through the view's drawing area; the target's own view is put back.
 void draw_viewed_map(sf::RenderTarget& target, const InfluenceMap& map, const grid::GridView& view,
                      sf::Color background = sf::Color::Black, MapLook look = {});
+
+// The answer of Q through the view: a frame of SAFEST_FRAME_WIDTH pixels
+// inside the safest cell's edges and a line of SAFEST_LINE_WIDTH pixels from
+// the centre of the cell the walk started from to the safest cell's, both
+// in the front line's cyan; nothing for a question without an answer.
+const int SAFEST_FRAME_WIDTH = 3;
+const int SAFEST_LINE_WIDTH = 2;
+void draw_safest_mark(sf::RenderTarget& target, const SafestMark& mark, const grid::GridView& view);
 
 // The grid overlay: 1-pixel white lines on the cell boundaries.
 const grid::GridSpec GRID{BLOCK_SIZE, INIT_WINDOW_WIDTH, INIT_WINDOW_HEIGHT, 1.f};

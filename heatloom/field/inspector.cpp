@@ -11,15 +11,11 @@ using files::number_text;
 
 namespace {
 
-const char* kind_name(const ObjectType* kind, const Presets& presets)
+std::string kind_name(const ObjectType* kind, const Kinds& kinds)
 {
-    if (kind == &presets.ot_ally)
-        return "ally";
-    if (kind == &presets.ot_enemy)
-        return "enemy";
-    if (kind == &presets.ot_building)
-        return "building";
-    return "object";
+    if (kinds.index_of(kind) == kinds.size())
+        return "object";
+    return kind->name;
 }
 
 // One object's part in a cell: the walk to it and the entry of its table
@@ -57,8 +53,8 @@ bool inside_field(const InfluenceMap& map, int x, int y)
 
 } // namespace
 
-std::vector<std::string> describe_cell(const InfluenceMap& map, const Presets& presets, int x,
-                                       int y, MapView view)
+std::vector<std::string> describe_cell(const InfluenceMap& map, const Kinds& kinds, int x, int y,
+                                       MapView view, const Spread* spread)
 {
     std::vector<std::string> lines{"cell " + cell_text(x, y)};
     if (!inside_field(map, x, y)) {
@@ -79,6 +75,12 @@ std::vector<std::string> describe_cell(const InfluenceMap& map, const Presets& p
                         level_text(shown, find_extremes(map, view), !is_signed(view)));
     }
 
+    if (spread != nullptr) {
+        lines.push_back("spreading: allies " + number_text(spread->allies(x, y)) + ", enemies " +
+                        number_text(spread->enemies(x, y)) + ", step " +
+                        std::to_string(spread->steps()));
+        return lines;
+    }
     // Summed from 0 in key order, as the update sums the field.
     std::vector<Share> shares;
     double sum = 0.0;
@@ -96,7 +98,7 @@ std::vector<std::string> describe_cell(const InfluenceMap& map, const Presets& p
     for (const Share& share : shares) {
         const std::string walked =
             map.wall_cells.any ? ", walk " + std::to_string(share.reach.steps) : "";
-        lines.push_back(std::string(kind_name(share.object->object_type, presets)) + " at " +
+        lines.push_back(kind_name(share.object->object_type, kinds) + " at " +
                         cell_text(share.object->x, share.object->y) + walked + ", index " +
                         std::to_string(share.reach.index) + ": " + number_text(share.reach.amount));
     }

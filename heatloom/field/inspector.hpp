@@ -3,6 +3,7 @@
 // The lines of the cell inspector's panel, read from the map.
 
 #include "field/influence_map.hpp"
+#include "field/spread.hpp"
 #include "field/views.hpp"
 
 #include <string>
@@ -37,8 +38,10 @@ namespace heatloom {
 //
 // A cell outside the field gets its coordinates and "outside the field", a
 // wall "wall: no influence".
-// Kinds are named by which of the presets they are.
-std::vector<std::string> describe_cell(const InfluenceMap& map, const Presets& presets, int x,
-                                       int y, MapView view = MapView::Net);
+// While the field shows a spread, the last line gives the two grids
+// instead of the sources: "spreading: allies 12.5, enemies 3, step 40".
+// Kinds are named by their names among `kinds`.
+std::vector<std::string> describe_cell(const InfluenceMap& map, const Kinds& kinds, int x, int y,
+                                       MapView view = MapView::Net, const Spread* spread = nullptr);
 
 } // namespace heatloom

@@ -1,8 +1,11 @@
 #include "formats/objects_document.hpp"
 
 #include "cli/command_line.hpp"
+#include "field/safest.hpp"
+#include "field/spread.hpp"
 #include "files/costs_header.hpp"
 #include "files/number_text.hpp"
+#include "formats/kinds_file.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -13,13 +16,14 @@
 
 namespace heatloom {
 
-std::optional<OpenedObjects> open_objects(const std::string& file, std::ostream& err)
+std::optional<OpenedObjects> open_objects(const std::string& file, const Kinds& kinds,
+                                          std::ostream& err)
 {
     const std::string header(OBJECTS_HEADER);
     const std::string extension(OBJECTS_EXTENSION);
     if (file.empty())
         return OpenedObjects{{}, files::SaveTarget("", "objects", extension, header), {}};
-    auto read = read_objects_or_map(file);
+    auto read = read_objects_or_map(file, kinds);
     if (!read.value) {
         err << "heatloom: " << read.error << std::endl;
         return std::nullopt;
@@ -35,12 +39,17 @@ std::optional<OpenedObjects> open_objects(const std::string& file, std::ostream&
                          files::SaveTarget(file, "", extension, header), read.value->map_size};
 }
 
-bool save_objects(const InfluenceMap& map, const Presets& presets,
+std::optional<OpenedObjects> open_objects(const std::string& file, std::ostream& err)
+{
+    return open_objects(file, preset_kinds(), err);
+}
+
+bool save_objects(const InfluenceMap& map, const Kinds& kinds,
                   const std::optional<FieldCells>& field, files::SaveTarget& target,
                   std::ostream& err)
 {
     return files::save_and_report("heatloom", target,
-                                  write_objects(map.objects, map.walls, presets, field), err);
+                                  write_objects(map.objects, map.walls, kinds, field), err);
 }
 
 files::CellExtent objects_extent(const Placements& placements)
@@ -135,6 +144,58 @@ bool save_costs(const InfluenceMap& map, const std::string& path, std::ostream& 
 
 namespace {
 
+// --safest: its one line on standard output, or why there is no answer.
+int answer_safest(const InfluenceMap& map, const SafestQuestion& question, Side side,
+                  std::ostream& err)
+{
+    FieldWalk walk;
+    const auto safest = safest_cell(map, question.x, question.y, question.radius, side, walk);
+    if (!safest) {
+        err << "heatloom: --safest: " << no_safest_text(map, question.x, question.y) << std::endl;
+        return cli::EXIT_BAD_FILE;
+    }
+    return files::run_headless(
+        "heatloom", STDOUT_FILENO,
+        [&safest](std::ostream& out) {
+            out << safest_text(*safest) << '\n';
+            return true;
+        },
+        err);
+}
+
+// The most cells times steps --spread takes: some twenty seconds of steps,
+// so that no command line, whatever its field, runs for hours.
+constexpr double MOST_SPREAD_CELL_STEPS = 1e10;
+
+// Whether `steps` steps of spreading over the map's field are within that;
+// if not, one line on `err` says how many are.
+bool spread_fits(const InfluenceMap& map, int steps, std::ostream& err)
+{
+    const double cells = double(std::max(map.width, 1)) * double(std::max(map.height, 1));
+    if (double(steps) * cells <= MOST_SPREAD_CELL_STEPS)
+        return true;
+    err << "heatloom: --spread " << steps << ": at most "
+        << static_cast<long long>(MOST_SPREAD_CELL_STEPS / cells) << " steps on a " << map.width
+        << " x " << map.height << " field" << std::endl;
+    return false;
+}
+
+// --field or --costs: the field, a view of it or the costs on standard
+// output.
+int write_headless(const InfluenceMap& map, const Launch& launch, std::ostream& err)
+{
+    return files::run_headless(
+        "heatloom", STDOUT_FILENO,
+        [&map, &launch](std::ostream& out) {
+            if (launch.costs)
+                write_costs(map, out, launch.k, launch.side);
+            else
+                write_field(map, out, launch.view);
+            return true;
+        },
+        err);
+}
+
 // The columns and rows of the field a headless mode writes: --size, else
 // the map's, else the editor's window's.
 FieldCells headless_field_cells(const Launch& launch, const OpenedObjects& opened)
@@ -147,25 +208,23 @@ FieldCells headless_field_cells(const Launch& launch, const OpenedObjects& opene
             static_cast<int>(INIT_WINDOW_HEIGHT / BLOCK_SIZE + 1)};
 }
 
-int write_headless_field(const Launch& launch, const OpenedObjects& opened, std::ostream& err,
-                         const FieldShown& shown)
+int write_headless_field(const Launch& launch, const OpenedObjects& opened, Kinds& kinds,
+                         std::ostream& err, const FieldShown& shown)
 {
-    Presets presets;
     InfluenceMap map;
     const FieldCells cells = headless_field_cells(launch, opened);
     map.width = cells.columns;
     map.height = cells.rows;
-    put_objects(map, opened.placements, presets);
-    const int status = files::run_headless(
-        "heatloom", STDOUT_FILENO,
-        [&map, &launch](std::ostream& out) {
-            if (launch.costs)
-                write_costs(map, out, launch.k, launch.side);
-            else
-                write_field(map, out, launch.view);
-            return true;
-        },
-        err);
+    put_objects(map, opened.placements, kinds);
+    if (launch.spread) {
+        if (!spread_fits(map, *launch.spread, err))
+            return cli::EXIT_BAD_FILE;
+        Spread spread;
+        spread.run(map, launch.spreading, *launch.spread);
+        show_spread(map, spread);
+    }
+    const int status = launch.safest ? answer_safest(map, *launch.safest, launch.side, err)
+                                     : write_headless(map, launch, err);
     if (shown && !shown(map))
         return cli::EXIT_BAD_FILE;
     return status;
@@ -175,11 +234,14 @@ int write_headless_field(const Launch& launch, const OpenedObjects& opened, std:
 
 int run_field(const Launch& launch, std::ostream& err, const FieldShown& shown)
 {
+    auto kinds = load_kinds(launch.kinds_file, err);
+    if (!kinds)
+        return cli::EXIT_BAD_FILE;
     std::optional<OpenedObjects> opened;
     const int status = files::within_memory(
         "heatloom", "reading " + launch.file,
         [&] {
-            opened = open_objects(launch.file, err);
+            opened = open_objects(launch.file, *kinds, err);
             return opened ? 0 : cli::EXIT_BAD_FILE;
         },
         err);
@@ -189,7 +251,8 @@ int run_field(const Launch& launch, std::ostream& err, const FieldShown& shown)
     const std::string field = "a field of " + std::to_string(cells.columns) + " x " +
                               std::to_string(cells.rows) + " cells";
     return files::within_memory(
-        "heatloom", field, [&] { return write_headless_field(launch, *opened, err, shown); }, err);
+        "heatloom", field,
+        [&] { return write_headless_field(launch, *opened, *kinds, err, shown); }, err);
 }
 
 } // namespace heatloom

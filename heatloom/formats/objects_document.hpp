@@ -26,14 +26,18 @@ struct OpenedObjects {
 };
 
 // The objects of `file` (empty: none, saved to a new file in the current
-// folder), or the walls of a map (saved to a new file, as objects).
+// folder), of the kinds among `kinds`, or the walls of a map (saved to a
+// new file, as objects).
 // On a bad file writes one line on `err` and returns nothing.
+std::optional<OpenedObjects> open_objects(const std::string& file, const Kinds& kinds,
+                                          std::ostream& err);
+// The same with the presets.
 std::optional<OpenedObjects> open_objects(const std::string& file, std::ostream& err);
 
 // Saves the map's objects and walls, and the size of a field that keeps
 // one, to the target; one line on `err` says where, or what failed.
 // Returns whether they were saved.
-bool save_objects(const InfluenceMap& map, const Presets& presets,
+bool save_objects(const InfluenceMap& map, const Kinds& kinds,
                   const std::optional<FieldCells>& field, files::SaveTarget& target,
                   std::ostream& err);
 

@@ -1,6 +1,7 @@
 #include "formats/objects_file.hpp"
 
 #include "files/number_field.hpp"
+#include "formats/line_words.hpp"
 
 #include <algorithm>
 #include <climits>
@@ -13,6 +14,8 @@ using files::located;
 using files::Read;
 
 namespace {
+
+const std::string WALL_WORD = "wall";
 
 // "building -2147483648 -2147483648" and room to spare.
 const files::TextLimits OBJECT_LIMITS{MAX_OBJECT_LINE, MAX_OBJECT_LINES + 1};
@@ -27,71 +30,49 @@ files::TextLimits limits_after(const std::string& first_line)
                                                                  : OBJECT_LIMITS;
 }
 
-const char* kind_name(const ObjectType* kind, const Presets& presets)
+// What the file calls an object's kind: its name, or the first kind's for
+// an object of no kind of the list.
+const std::string& kind_name(const ObjectType* kind, const Kinds& kinds)
 {
-    if (kind == &presets.ot_enemy)
-        return "enemy";
-    if (kind == &presets.ot_building)
-        return "building";
-    return "ally";
+    const std::size_t index = kinds.index_of(kind);
+    return kinds.at(index < kinds.size() ? index : 0).name;
 }
 
-std::optional<Kind> kind_named(std::string_view name)
+std::optional<Kind> kind_named(std::string_view name, const Kinds& kinds)
 {
-    if (name == "ally")
-        return Kind::Ally;
-    if (name == "enemy")
-        return Kind::Enemy;
-    if (name == "building")
-        return Kind::Building;
     if (name == "wall")
         return Kind::Wall;
-    return std::nullopt;
+    const ObjectType* kind = kinds.named(name);
+    if (kind == nullptr)
+        return std::nullopt;
+    return Kind{static_cast<int>(kinds.index_of(kind))};
 }
 
-ObjectType* preset_of(Kind kind, Presets& presets)
+// "expected ally, enemy, building or wall" for the presets.
+std::string expected_kinds(const Kinds& kinds)
 {
-    switch (kind) {
-    case Kind::Enemy:
-        return &presets.ot_enemy;
-    case Kind::Building:
-        return &presets.ot_building;
-    case Kind::Ally:
-    case Kind::Wall:
-        break;
-    }
-    return &presets.ot_ally;
+    std::string names;
+    for (std::size_t i = 0; i < kinds.size(); ++i)
+        names += kinds.at(i).name + ", ";
+    if (!names.empty())
+        names.resize(names.size() - 2);
+    return "expected " + names + " or wall";
 }
 
-struct Word {
-    std::string_view text;
-    std::size_t column;
-};
-
-// The words of a line between single spaces; an empty word (two spaces, a
-// space at either end) is kept so that it is reported where it is.
-std::vector<Word> split_words(std::string_view line)
+const Kinds& presets()
 {
-    std::vector<Word> words;
-    std::size_t begin = 0;
-    for (;;) {
-        const std::size_t space = line.find(' ', begin);
-        const std::size_t end = space == std::string_view::npos ? line.size() : space;
-        words.push_back({line.substr(begin, end - begin), begin + 1});
-        if (space == std::string_view::npos)
-            return words;
-        begin = space + 1;
-    }
+    static const Kinds kinds = preset_kinds();
+    return kinds;
 }
 
 } // namespace
 
-std::string write_objects(const Objects& objects, const Presets& presets)
+std::string write_objects(const Objects& objects, const Kinds& kinds)
 {
-    return write_objects(objects, Walls{}, presets);
+    return write_objects(objects, Walls{}, kinds);
 }
 
-std::string write_objects(const Objects& objects, const Walls& walls, const Presets& presets,
+std::string write_objects(const Objects& objects, const Walls& walls, const Kinds& kinds,
                           const std::optional<FieldCells>& field)
 {
     std::string text(OBJECTS_HEADER);
@@ -99,7 +80,7 @@ std::string write_objects(const Objects& objects, const Walls& walls, const Pres
     if (field)
         text +=
             "field " + std::to_string(field->columns) + ' ' + std::to_string(field->rows) + '\n';
-    auto line = [&text](const char* kind, int x, int y) {
+    auto line = [&text](const std::string& kind, int x, int y) {
         text += kind;
         text += ' ' + std::to_string(x) + ' ' + std::to_string(y) + '\n';
     };
@@ -107,18 +88,19 @@ std::string write_objects(const Objects& objects, const Walls& walls, const Pres
     auto wall = walls.begin();
     for (const auto& [cell, object] : objects) {
         for (; wall != walls.end() && *wall < cell; ++wall)
-            line("wall", wall->first, wall->second);
-        line(kind_name(object.object_type, presets), object.x, object.y);
+            line(WALL_WORD, wall->first, wall->second);
+        line(kind_name(object.object_type, kinds), object.x, object.y);
     }
     for (; wall != walls.end(); ++wall)
-        line("wall", wall->first, wall->second);
+        line(WALL_WORD, wall->first, wall->second);
     return text;
 }
 
 namespace {
 
 // The objects file's lines: its placements and its field line, if any.
-Read<OpenedFile> parse_objects_file(const files::TextLines& text, std::string_view file)
+Read<OpenedFile> parse_objects_file(const files::TextLines& text, std::string_view file,
+                                    const Kinds& kinds)
 {
     using Result = Read<OpenedFile>;
     if (text.lines.empty() || text.lines[0] != OBJECTS_HEADER)
@@ -140,10 +122,9 @@ Read<OpenedFile> parse_objects_file(const files::TextLines& text, std::string_vi
         const bool field_line = words[0].text == "field";
         if (field_line && opened.map_size)
             return Result::failure(located(file, number, 1, "a second field line"));
-        const std::optional<Kind> kind = kind_named(words[0].text);
+        const std::optional<Kind> kind = kind_named(words[0].text, kinds);
         if (!kind && !field_line)
-            return Result::failure(
-                located(file, number, 1, "expected ally, enemy, building or wall"));
+            return Result::failure(located(file, number, 1, expected_kinds(kinds)));
         const auto empty_word = std::find_if(words.begin() + 1, words.end(),
                                              [](const Word& word) { return word.text.empty(); });
         if (words.size() != 3 || empty_word != words.end()) {
@@ -183,7 +164,13 @@ Read<OpenedFile> parse_objects_file(const files::TextLines& text, std::string_vi
 
 Read<Placements> parse_objects(const files::TextLines& text, std::string_view file)
 {
-    auto opened = parse_objects_file(text, file);
+    return parse_objects(text, file, presets());
+}
+
+Read<Placements> parse_objects(const files::TextLines& text, std::string_view file,
+                               const Kinds& kinds)
+{
+    auto opened = parse_objects_file(text, file, kinds);
     if (!opened.value)
         return Read<Placements>::failure(opened.error);
     return {std::move(opened.value->placements), {}};
@@ -199,8 +186,14 @@ Read<Placements> read_objects(const std::string& path)
 
 Read<OpenedFile> parse_objects_or_map(const files::TextLines& text, std::string_view file)
 {
+    return parse_objects_or_map(text, file, presets());
+}
+
+Read<OpenedFile> parse_objects_or_map(const files::TextLines& text, std::string_view file,
+                                      const Kinds& kinds)
+{
     if (!files::looks_like_map(text))
-        return parse_objects_file(text, file);
+        return parse_objects_file(text, file, kinds);
     const auto map = files::parse_octile_map(text, file);
     if (!map.value)
         return Read<OpenedFile>::failure(map.error);
@@ -210,23 +203,30 @@ Read<OpenedFile> parse_objects_or_map(const files::TextLines& text, std::string_
     return {std::move(opened), {}};
 }
 
-Read<OpenedFile> read_objects_or_map(const std::string& path)
+Read<OpenedFile> read_objects_or_map(const std::string& path, const Kinds& kinds)
 {
     const auto text = files::read_text_lines(path, OBJECTS_OR_MAP_LIMITS, limits_after);
     if (!text.value)
         return Read<OpenedFile>::failure(text.error);
-    return parse_objects_or_map(*text.value, path);
+    return parse_objects_or_map(*text.value, path, kinds);
 }
 
-void put_objects(InfluenceMap& map, const Placements& placements, Presets& presets)
+Read<OpenedFile> read_objects_or_map(const std::string& path)
+{
+    return read_objects_or_map(path, presets());
+}
+
+void put_objects(InfluenceMap& map, const Placements& placements, Kinds& kinds)
 {
     map.objects.clear();
     map.walls.clear();
     for (const auto& [cell, kind] : placements) {
+        const int index = static_cast<int>(kind);
         if (kind == Kind::Wall)
             map.walls.insert(cell);
-        else
-            map.objects.emplace(cell, Object(cell.first, cell.second, preset_of(kind, presets)));
+        else if (index >= 0 && static_cast<std::size_t>(index) < kinds.size())
+            map.objects.emplace(cell, Object(cell.first, cell.second,
+                                             &kinds.at(static_cast<std::size_t>(index))));
     }
     map.Update();
 }

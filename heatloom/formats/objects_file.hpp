@@ -8,12 +8,11 @@
 //   wall 11 2
 //
 // one object or wall per line after the first: its kind (ally, enemy,
-// building or wall), then its cell's column and row, each a whole number in
-// the range of an int, separated by single spaces. A later line for the
-// same cell replaces the earlier one, wall or object, as a placement does;
-// empty lines are skipped. write_objects lists the objects and walls in the
-// map's order (by column, then row), so the same objects and walls always
-// give the same bytes.
+// building, the name of a kind of a kinds file, or wall), then its cell's column and row, each a
+// whole number in the range of an int, separated by single spaces. A later line for the same cell
+// replaces the earlier one, wall or object, as a placement does; empty lines are skipped.
+// write_objects lists the objects and walls in the map's order (by column, then row), so the same
+// objects and walls always give the same bytes.
 //
 // The editor also opens octile benchmark maps (".map", first line "type
 // octile"): their blocked cells become walls on a field of the map's size.
@@ -49,18 +48,24 @@ constexpr std::size_t MAX_OBJECT_LINE = 256;
 using Objects = std::map<std::pair<int, int>, Object>;
 using Walls = CellSet;
 
-// The file's contents for the objects, whose kinds are among `presets`, and
+// The file's contents for the objects, whose kinds are among `kinds`, and
 // the walls.
-std::string write_objects(const Objects& objects, const Presets& presets);
+std::string write_objects(const Objects& objects, const Kinds& kinds);
 // `field`: the fixed size of a map's field, written as the field line.
-std::string write_objects(const Objects& objects, const Walls& walls, const Presets& presets,
+std::string write_objects(const Objects& objects, const Walls& walls, const Kinds& kinds,
                           const std::optional<FieldCells>& field = std::nullopt);
 
-// What a file holds, before any kind exists: the kind of each cell.
-enum class Kind { Ally, Enemy, Building, Wall };
+// What a file holds in a cell: a wall, or the kind at that place among the
+// kinds it was read with (Kind{3} the fourth). Ally, Enemy and Building are
+// the presets'.
+enum class Kind : int { Wall = -1, Ally = 0, Enemy = 1, Building = 2 };
+
 using Placements = std::map<std::pair<int, int>, Kind>;
 
+// Objects named by the kinds of `kinds` (without: the presets).
 files::Read<Placements> parse_objects(const files::TextLines& text, std::string_view file);
+files::Read<Placements> parse_objects(const files::TextLines& text, std::string_view file,
+                                      const Kinds& kinds);
 // parse_objects of the file at `path`.
 files::Read<Placements> read_objects(const std::string& path);
 
@@ -72,12 +77,16 @@ struct OpenedFile {
     // Read from a map, not from an objects file with a field line.
     bool is_map = false;
 };
-// An objects file, or an octile map told by its first line.
+// An objects file, or an octile map told by its first line; the objects'
+// kinds among `kinds` (without: the presets).
 files::Read<OpenedFile> parse_objects_or_map(const files::TextLines& text, std::string_view file);
+files::Read<OpenedFile> parse_objects_or_map(const files::TextLines& text, std::string_view file,
+                                             const Kinds& kinds);
+files::Read<OpenedFile> read_objects_or_map(const std::string& path, const Kinds& kinds);
 files::Read<OpenedFile> read_objects_or_map(const std::string& path);
 
-// Makes the placements the map's objects, of the kinds among `presets`,
-// and walls, and recomputes the field.
-void put_objects(InfluenceMap& map, const Placements& placements, Presets& presets);
+// Makes the placements the map's objects, of the kinds among `kinds` they
+// were read with, and walls, and recomputes the field.
+void put_objects(InfluenceMap& map, const Placements& placements, Kinds& kinds);
 
 } // namespace heatloom

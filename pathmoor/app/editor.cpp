@@ -134,7 +134,7 @@ void Editor::save()
 void Editor::ask_for_searches(bool side_by_side)
 {
     side_by_side_ = side_by_side;
-    request_ = scenario_.launch(std::cout);
+    request_ = scenario_.viewer_request(std::cout);
     input_.release_all();
 }
 

@@ -85,7 +85,7 @@ bool write_trace(const Scenario& scenario, std::ostream& trace, AStar::MoveRule 
 bool write_trace_and_files(const Scenario& scenario, std::ostream& trace,
                            const TraceOutputs& outputs, std::ostream& err, bool& files_failed)
 {
-    const auto request = scenario.launch_search(trace);
+    const auto request = scenario.headless_request(trace);
     if (!request)
         return false;
     if (!outputs.posthoc.empty())

@@ -37,7 +37,7 @@ void LiveSearch::start(const Scenario& scenario)
     std::optional<SearchRequest> request;
     if (missing_ == nullptr) {
         AStar::SilentTrace silent;
-        request = scenario.launch_search(silent);
+        request = scenario.headless_request(silent);
     }
     note_changed_cells(request);
     edits_.clear();

@@ -100,12 +100,12 @@ void Scenario::right_click(const Position& click_pos)
     ++revision;
 }
 
-std::optional<SearchRequest> Scenario::launch(std::ostream& console) const
+std::optional<SearchRequest> Scenario::viewer_request(std::ostream& console) const
 {
     return request(console, true);
 }
 
-std::optional<SearchRequest> Scenario::launch_search(std::ostream& console) const
+std::optional<SearchRequest> Scenario::headless_request(std::ostream& console) const
 {
     return request(console, false);
 }

@@ -41,7 +41,7 @@ struct SearchRequest {
     int N;
     int M;
     // The area's blocked cells one by one, in position order, for the
-    // viewer; left empty by launch_search().
+    // viewer; left empty by headless_request().
     std::list<AStar::Position> unwalkables_list;
     // The same cells as an N x M grid from the area's top-left cell; left
     // empty when shared_blocked is set.
@@ -50,7 +50,7 @@ struct SearchRequest {
     // The scenario's own numbers when its costs are held as exactly the
     // area (see CellCosts::area).
     AStar::CostGrid costs{};
-    // The scenario's own grid when it is exactly the area (launch_search()
+    // The scenario's own grid when it is exactly the area (headless_request()
     // only): valid while the scenario lives unchanged.
     const files::CellBitmap* shared_blocked = nullptr;
     // The scenario's cell that is the area's (0, 0).
@@ -102,13 +102,13 @@ struct Scenario {
     // 1 (the search area holds them); nothing when nothing is placed.
     std::optional<BlockedCells::Bounds> placed_bounds() const;
 
-    // The search request for the current scenario, or nothing after writing
+    // The request of the searches that viewers show, or nothing after writing
     // "no starting point" or "no target point" to the console.
-    std::optional<SearchRequest> launch(std::ostream& console) const;
+    std::optional<SearchRequest> viewer_request(std::ostream& console) const;
     // The same request without the list of blocked cells, for a search
     // that no viewer shows; it may read the scenario's cells in place (see
     // SearchRequest::shared_blocked).
-    std::optional<SearchRequest> launch_search(std::ostream& console) const;
+    std::optional<SearchRequest> headless_request(std::ostream& console) const;
 
 private:
     std::optional<SearchRequest> request(std::ostream& console, bool with_list) const;

@@ -90,6 +90,13 @@ check() {
         awk '{ for (i = 1; i <= NF; ++i) if ($i + 0 > 0) found = 1 } END { exit !found }' out ||
             fail "$command: no tension anywhere"
         ;;
+    "heatloom --field examples/skirmish.heatloom --spread 50 --safest 5,5,4")
+        # One line; the spread allies hold their own cells near their
+        # strength of 64, and one of them is within four steps.
+        [ "$(wc -l <out)" -eq 1 ] || fail "$command: $(wc -l <out) lines, not 1"
+        grep -Eq '^safest \([0-9]+, [0-9]+\): value [0-9.]+, [0-4] steps? away$' out ||
+            fail "$command: printed \"$(cat out)\""
+        ;;
     "heatloom --costs examples/skirmish.heatloom --side allies > skirmish.costs")
         [ "$(head -n 1 "skirmish.costs")" = "pathmoor costs 1" ] || fail "$command: not a costs file"
         [ "$(wc -l <"skirmish.costs")" -eq 17 ] || fail "$command: not 16 rows"

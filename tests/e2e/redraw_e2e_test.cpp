@@ -200,6 +200,47 @@ TEST_F(RedrawHeatloom, EachViewOrFrontLinePressPresentsOneFrame)
     quit_with_escape();
 }
 
+// Spreading draws a frame for each pass that took a step, and none once a
+// step moves no cell by more than 1e-9; a new unit starts it again.
+TEST_F(RedrawHeatloom, SpreadingStopsDrawingOnceItSettles)
+{
+    const Window window = main_window_;
+    x_->move_pointer(window, 137, 62);
+    xdriver::sleep_for(Millis(30));
+    x_->press_button(LEFT_BUTTON);
+    expect_lines({"left down at (137, 62)"});
+    x_->release_button(LEFT_BUTTON);
+    expect_lines({"block coords -> (5, 2)"});
+    expect_idle("after placing");
+
+    std::uint64_t before = frames();
+    x_->tap_key(XK_t);
+    for (int faster = 0; faster < 6; ++faster)
+        x_->tap_key(XK_KP_Add); // 640 steps a second
+    xdriver::sleep_for(Millis(500));
+    EXPECT_GT(frames(), before + 5) << "spreading drew no frames";
+    // A few hundred steps settle the 17 x 13 field.
+    EXPECT_TRUE(xdriver::wait_until(
+        [&] {
+            const std::uint64_t seen = frames();
+            xdriver::sleep_for(Millis(400));
+            return frames() == seen;
+        },
+        Millis(8000)))
+        << "spreading never settled";
+    expect_idle("settled spreading");
+
+    before = frames();
+    x_->move_pointer(window, 312, 212);
+    xdriver::sleep_for(Millis(30));
+    x_->press_button(RIGHT_BUTTON);
+    expect_lines({"right down at (312, 212)"});
+    x_->release_button(RIGHT_BUTTON);
+    expect_lines({"block coords -> (12, 8)"});
+    expect_new_frame(before, "a press while settled");
+    quit_with_escape();
+}
+
 class RedrawPathmoor : public PresentedFrames {
 protected:
     RedrawPathmoor() : PresentedFrames(PATHMOOR_BIN, "Pathmoor!", 70) {}

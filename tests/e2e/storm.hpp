@@ -85,13 +85,14 @@ inline std::vector<KeySym> unbound_keys()
     // storm's model of a search leaves out, and E writes heatloom's costs
     // file into the working folder. H and T choose the path searches'
     // estimate and tie rule: the path storm sends them itself and follows
-    // what they choose. F12 writes a picture of the window into the working
-    // folder at every press. L keeps a search in the path editor, drawn
-    // over the cells the storm's pictures look at, and its memory beside
-    // the cleared scenario's.
+    // what they choose; in heatloom T spreads the influence and Q marks the
+    // safest cell, which the storm's model of the field leaves out. F12
+    // writes a picture of the window into the working folder at every press.
+    // L keeps a search in the path editor, drawn over the cells the storm's
+    // pictures look at, and its memory beside the cleared scenario's.
     for (KeySym k = XK_a; k <= XK_z; ++k)
         if (k != XK_i && k != XK_v && k != XK_f && k != XK_z && k != XK_p && k != XK_e &&
-            k != XK_h && k != XK_t && k != XK_l)
+            k != XK_h && k != XK_t && k != XK_q && k != XK_l)
             keys.push_back(k);
     for (KeySym k = XK_F2; k <= XK_F11; ++k)
         keys.push_back(k);

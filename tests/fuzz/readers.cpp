@@ -3,6 +3,7 @@
 #include "files/octile_map.hpp"
 #include "files/text_file.hpp"
 #include "formats/costs_file.hpp"
+#include "formats/kinds_file.hpp"
 #include "formats/objects_file.hpp"
 #include "formats/scenario_file.hpp"
 
@@ -149,6 +150,35 @@ void pathmoor_costs(std::string_view bytes)
         std::string(pathmoor::COSTS_HEADER) + "\n" + pathmoor::write_cost_rows(*again.value) !=
             written)
         fault("costs written and read again changed", written);
+}
+
+// A kinds file read, written and read again gives the same bytes, and its
+// kinds meet the table length rule, so an object of each reads only entries
+// its table has.
+void heatloom_kinds(std::string_view bytes)
+{
+    const auto text = files::split_text_lines(bytes, FILE_NAME, heatloom::KINDS_LIMITS);
+    if (!check(text))
+        return;
+    auto kinds = heatloom::parse_kinds(*text.value, FILE_NAME);
+    if (!check(kinds))
+        return;
+    for (std::size_t i = 0; i < kinds.value->size(); ++i) {
+        const heatloom::ObjectType& kind = kinds.value->at(i);
+        if (kind.influence_value.size() <
+            heatloom::table_length_needed(kind.influence_size, kind.influence_prop_type))
+            fault("a kind shorter than its table length rule", kind.name);
+    }
+    const std::string written = heatloom::write_kinds(*kinds.value);
+    const auto again = heatloom::parse_kinds(
+        *files::split_text_lines(written, FILE_NAME, heatloom::KINDS_LIMITS).value, FILE_NAME);
+    if (!again.value || heatloom::write_kinds(*again.value) != written)
+        fault("kinds written and read again changed", written);
+    heatloom::InfluenceMap map;
+    heatloom::size_to_window(map, heatloom::INIT_WINDOW_WIDTH, heatloom::INIT_WINDOW_HEIGHT);
+    for (std::size_t i = 0; i < kinds.value->size(); ++i)
+        map.objects[{int(i), int(i)}] = heatloom::Object(int(i), int(i), &kinds.value->at(i));
+    map.Update();
 }
 
 } // namespace fuzz

@@ -22,6 +22,7 @@ void octile_map(std::string_view bytes);
 void scen_line(std::string_view bytes);
 void heatloom_objects(std::string_view bytes);
 void pathmoor_costs(std::string_view bytes);
+void heatloom_kinds(std::string_view bytes);
 
 inline constexpr Reader READERS[] = {
     {"pathmoor_scenario", pathmoor_scenario},
@@ -29,6 +30,7 @@ inline constexpr Reader READERS[] = {
     {"scen_line", scen_line},
     {"heatloom_objects", heatloom_objects},
     {"pathmoor_costs", pathmoor_costs},
+    {"heatloom_kinds", heatloom_kinds},
 };
 
 } // namespace fuzz

@@ -168,7 +168,7 @@ TEST_F(HeatloomLatch, ButtonHeldWhileFocusIsLostCountsAsReleased)
 ObjectType* preset_for_key(sf::Keyboard::Key key, Presets& presets)
 {
     const auto action = grid::key_action(field_key_table(), key);
-    return action ? preset_for(*action, presets) : nullptr;
+    return action ? kind_for(*action, presets) : nullptr;
 }
 
 TEST(HeatloomLatchKeys, DigitKeysChooseTheKind)

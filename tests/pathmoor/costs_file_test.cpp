@@ -199,14 +199,14 @@ TEST(CostsFile, CostsWidenTheSearchAreaAndGoToItsCells)
     scenario.ptarget = std::make_unique<Position>(3, 2);
     scenario.costs = {{Position(4, 1), 8.0}};
     std::ostringstream console;
-    const auto request = scenario.launch(console);
+    const auto request = scenario.viewer_request(console);
     ASSERT_TRUE(request);
     EXPECT_EQ(request->N, 3);
     EXPECT_EQ(request->M, 2);
     // Column first over the area from (2, 1): (4, 1) is column 2, row 0.
     EXPECT_EQ(request->costs.values(), (std::vector<double>{1, 1, 1, 1, 8, 1}));
     scenario.costs.clear();
-    EXPECT_TRUE(scenario.launch(console)->costs.empty());
+    EXPECT_TRUE(scenario.viewer_request(console)->costs.empty());
 }
 
 TEST(CostsFile, TheCostBrushPaintsOnlyCosts)

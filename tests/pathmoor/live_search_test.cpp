@@ -58,7 +58,7 @@ void run_to_end(LiveSearch& live)
 std::list<Position> oracle_path(const Scenario& scenario)
 {
     std::ostringstream console;
-    const auto request = scenario.launch(console);
+    const auto request = scenario.viewer_request(console);
     reference::ReferenceSearch search(request->start, request->target, request->N, request->M,
                                       request->unwalkables_list, AStar::SearchList{}[0]);
     std::ostringstream trace;
@@ -237,7 +237,7 @@ TEST_P(LivePicture, IsTheViewersFinalFrameInTheScenariosCells)
     const sf::Image live_image = snapshot(live_target);
 
     std::ostringstream console;
-    const auto request = scenario.launch(console);
+    const auto request = scenario.viewer_request(console);
     AStar::SearchState state(request->start, request->target, request->N, request->M,
                              request->unwalkables_list, AStar::SearchList{}[0],
                              AStar::MoveRule::CornerCutting, request->costs);

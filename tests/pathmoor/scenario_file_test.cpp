@@ -237,8 +237,8 @@ TEST(OctileMap, ItsBlockedCellsBecomeTheScenariosBlockedCells)
             scenario.object_type = pathmoor::PLACE_UNWALKABLE;
             scenario.left_click(Position(5, 0));
         }
-        const auto search = scenario.launch_search(console);
-        const auto shown = scenario.launch(console);
+        const auto search = scenario.headless_request(console);
+        const auto shown = scenario.viewer_request(console);
         ASSERT_TRUE(search && shown);
         EXPECT_EQ(search->shared_blocked != nullptr, !beyond);
         ASSERT_EQ(search->N, shown->N);

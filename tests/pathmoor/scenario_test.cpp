@@ -50,7 +50,7 @@ TEST(Scenario, PlacementRules)
     EXPECT_EQ(*s.pstart, target);
     EXPECT_EQ(s.ptarget, nullptr);
     std::ostringstream console;
-    EXPECT_FALSE(s.launch(console));
+    EXPECT_FALSE(s.viewer_request(console));
     EXPECT_EQ(console.str(), "no target point\n");
 
     // Start mode elsewhere: there is only ever one start.
@@ -118,9 +118,9 @@ TEST(Scenario, DigitKeysChooseWhatALeftClickPlaces)
 TEST(Scenario, LaunchWithoutStartOrTargetOnlyReports)
 {
     std::ostringstream console;
-    EXPECT_FALSE(Scenario().launch(console));
+    EXPECT_FALSE(Scenario().viewer_request(console));
     const Position target(2, 2);
-    EXPECT_FALSE(with({}, nullptr, &target).launch(console));
+    EXPECT_FALSE(with({}, nullptr, &target).viewer_request(console));
     EXPECT_EQ(console.str(), "no starting point\nno starting point\n");
 }
 
@@ -140,7 +140,7 @@ TEST(Scenario, LaunchCutsAndShiftsTheBoundingBox)
     for (const Case& c : cases) {
         const Scenario scenario = with(c.blocked, &c.start, &c.target);
         std::ostringstream console;
-        const auto request = scenario.launch(console);
+        const auto request = scenario.viewer_request(console);
         ASSERT_TRUE(request);
         EXPECT_EQ(console.str(), "");
         EXPECT_EQ(request->start, c.expected.start);
@@ -177,7 +177,7 @@ TEST(Scenario, LaunchOnAMapSearchesTheWholeMapInItsOwnCells)
         Scenario scenario = with(c.blocked, &c.start, &c.target);
         scenario.map_extent = files::GridSize{5, 4};
         std::ostringstream console;
-        const auto request = scenario.launch(console);
+        const auto request = scenario.viewer_request(console);
         ASSERT_TRUE(request);
         EXPECT_EQ(request->start, c.expected.start);
         EXPECT_EQ(request->target, c.expected.target);

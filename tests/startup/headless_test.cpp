@@ -204,6 +204,105 @@ TEST(Headless, PicturesWithoutADisplayAreOneLineAfterTheWholeConsole)
     EXPECT_FALSE(std::filesystem::exists(picture));
 }
 
+// --print-kinds writes the presets as a kinds file; --kinds with it changes
+// nothing, and a user's own kinds name the objects of a file.
+TEST(Headless, KindsFromAFileOfThePresetsGiveTodaysFieldAndCosts)
+{
+    const Outcome printed = run(HEATLOOM_BIN, {"--print-kinds"});
+    EXPECT_EQ(printed.status, 0);
+    ASSERT_EQ(printed.out.size(), 4U);
+    EXPECT_EQ(printed.out[0], "heatloom kinds 1");
+    std::string kinds_text;
+    for (const std::string& line : printed.out)
+        kinds_text += line + "\n";
+    const std::string kinds = temp_file("presets.kinds", kinds_text);
+    const std::string objects =
+        temp_file("mixed.heatloom",
+                  "heatloom objects 1\nally 2 2\nenemy 5 3\nbuilding 8 8\nwall 4 4\n");
+    for (const char* mode : {"--field", "--costs"}) {
+        SCOPED_TRACE(mode);
+        const Outcome plain = run(HEATLOOM_BIN, {mode, objects});
+        const Outcome with_kinds = run(HEATLOOM_BIN, {mode, objects, "--kinds", kinds});
+        EXPECT_EQ(with_kinds.status, 0);
+        EXPECT_TRUE(with_kinds.err.empty()) << with_kinds.err.front();
+        EXPECT_EQ(with_kinds.out, plain.out);
+    }
+
+    const std::string own = temp_file("own.kinds",
+                                      "heatloom kinds 1\nscout allies 0,0,255 "
+                                      "3 sum 10 5 1\n");
+    const std::string scouts = temp_file("scouts.heatloom", "heatloom objects 1\nscout 1 0\n");
+    const Outcome field = run(HEATLOOM_BIN, {"--field", scouts, "--size", "4x2", "--kinds", own});
+    EXPECT_EQ(field.status, 0);
+    EXPECT_EQ(field.out, (std::vector<std::string>{"5 10 5 0", "1 5 1 0"}));
+    // The presets' names mean nothing among the user's kinds.
+    const Outcome unknown = run(HEATLOOM_BIN, {"--field", objects, "--kinds", own});
+    EXPECT_EQ(unknown.status, 1);
+    EXPECT_TRUE(unknown.out.empty());
+    EXPECT_EQ(unknown.err,
+              std::vector<std::string>{"heatloom: " + objects + ":2:1: expected scout or wall"});
+    const std::string short_table =
+        temp_file("short.kinds", "heatloom kinds 1\nscout allies 0,0,255 5 sum 10 5 1\n");
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--field", scouts, "--kinds", short_table},
+          std::vector<std::string>{"--kinds", short_table, scouts}}) {
+        const Outcome bad = run(HEATLOOM_BIN, args);
+        EXPECT_EQ(bad.status, 1);
+        EXPECT_TRUE(bad.out.empty());
+        EXPECT_EQ(bad.err, std::vector<std::string>{"heatloom: " + short_table +
+                                                    ":2:34: too few values: size 5 with rule "
+                                                    "sum needs 5, not 3"});
+    }
+}
+
+// --spread N gives the field after N steps from nothing, --safest asks it
+// (or the tables' sums) for the best cell within a walk.
+TEST(Headless, SpreadingInfluenceAndTheSafestCellWithoutAWindow)
+{
+    const std::string objects =
+        temp_file("spread.heatloom", "heatloom objects 1\nally 0 0\nenemy 3 0\nwall 1 1\n");
+    const Outcome zero = run(HEATLOOM_BIN, {"--field", objects, "--size", "4x2", "--spread", "0"});
+    EXPECT_EQ(zero.out, (std::vector<std::string>{"0 0 0 0", "0 0 0 0"}));
+    const Outcome two = run(HEATLOOM_BIN, {"--field", objects, "--size", "4x2", "--spread", "2",
+                                           "--momentum", "0", "--decay", "1"});
+    EXPECT_EQ(two.status, 0);
+    // Each side's neighbours take its 64 decayed by e across and by e^sqrt 2
+    // on the diagonal; the wall takes nothing.
+    EXPECT_EQ(two.out,
+              (std::vector<std::string>{"64 23.5443 -23.5443 -64", "23.5443 0 -15.5595 -23.5443"}));
+    const Outcome costs =
+        run(HEATLOOM_BIN, {"--costs", objects, "--size", "4x2", "--spread", "1", "--k", "1"});
+    EXPECT_EQ(costs.out, (std::vector<std::string>{"pathmoor costs 1", "1 1 1 65", "1 1 1 1"}));
+
+    const Outcome safest = run(HEATLOOM_BIN, {"--field", objects, "--size", "4x2", "--safest",
+                                              "2,1,3", "--spread", "2", "--momentum", "0"});
+    EXPECT_EQ(safest.status, 0);
+    EXPECT_EQ(safest.out, std::vector<std::string>{"safest (0, 0): value 64, 3 steps away"});
+    const Outcome enemies = run(HEATLOOM_BIN, {"--field", objects, "--size", "4x2", "--safest",
+                                               "2,1,1", "--side", "enemies"});
+    EXPECT_EQ(enemies.out, std::vector<std::string>{"safest (3, 1): value -28, 1 step away"});
+    const Outcome wall =
+        run(HEATLOOM_BIN, {"--field", objects, "--size", "4x2", "--safest", "1,1,3"});
+    EXPECT_EQ(wall.status, 1);
+    EXPECT_TRUE(wall.out.empty());
+    EXPECT_EQ(wall.err, std::vector<std::string>{"heatloom: --safest: cell (1, 1) is a wall"});
+    // A long spread on a large field is refused before it starts.
+    const Outcome long_spread =
+        run(HEATLOOM_BIN, {"--field", objects, "--size", "2048x2048", "--spread", "100000"});
+    EXPECT_EQ(long_spread.status, 1);
+    EXPECT_TRUE(long_spread.out.empty());
+    EXPECT_EQ(long_spread.err, std::vector<std::string>{"heatloom: --spread 100000: at most 2384 "
+                                                        "steps on a 2048 x 2048 field"});
+    for (const char* momentum : {"1", "-0.1", "x"}) {
+        const Outcome wrong =
+            run(HEATLOOM_BIN, {"--field", objects, "--spread", "3", "--momentum", momentum});
+        EXPECT_EQ(wrong.status, 2);
+        ASSERT_FALSE(wrong.err.empty());
+        EXPECT_EQ(wrong.err[0], "heatloom: --momentum wants a number from 0 to below 1, not '" +
+                                    std::string(momentum) + "'");
+    }
+}
+
 TEST(Headless, ASearchWithoutStartOrTargetSaysWhatTheEditorSaysAndFails)
 {
     const Outcome no_start =

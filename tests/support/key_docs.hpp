@@ -151,8 +151,8 @@ inline std::string mismatch(const Names& documented, const Names& table)
 }
 
 // A key code as the docs name it: the main row's and the keypad's digits
-// alike, "=" as the "+" it stands for; with Ctrl, "Ctrl+S"; with Shift,
-// "Shift+Return".
+// alike, "=" as the "+" it stands for, "," and "." as the "<" and ">"
+// they stand for; with Ctrl, "Ctrl+S"; with Shift, "Shift+Return".
 inline std::string code_name(sf::Keyboard::Key code, grid::KeyModifiers modifiers)
 {
     using Key = sf::Keyboard;
@@ -170,7 +170,8 @@ inline std::string code_name(sf::Keyboard::Key code, grid::KeyModifiers modifier
             {Key::Space, "Space"}, {Key::Return, "Return"}, {Key::Escape, "Escape"},
             {Key::Left, "Left"},   {Key::Right, "Right"},   {Key::Home, "Home"},
             {Key::End, "End"},     {Key::Add, "+"},         {Key::Equal, "+"},
-            {Key::Subtract, "-"},  {Key::Hyphen, "-"},
+            {Key::Subtract, "-"},  {Key::Hyphen, "-"},      {Key::LBracket, "["},
+            {Key::RBracket, "]"},  {Key::Comma, "<"},       {Key::Period, ">"},
         };
         const auto found = named.find(code);
         name = found == named.end() ? "key " + std::to_string(code) : found->second;
