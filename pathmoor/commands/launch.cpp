@@ -86,6 +86,16 @@ std::optional<std::string> store_weights(Launch& launch, std::string_view value)
         return "--weights wants 1 to " + std::to_string(AStar::MAX_SEARCHES) +
                " finite numbers of 0 or more, separated by commas, not '" + std::string(value) +
                "'";
+    // Each search's columns and files are named by its weight, so two
+    // weights that write alike would share a column name and one file.
+    for (std::size_t i = 0; i < weights->size(); ++i) {
+        for (std::size_t j = 0; j < i; ++j) {
+            const std::string text = AStar::weight_text((*weights)[i]);
+            if (text == AStar::weight_text((*weights)[j]))
+                return "--weights names weight " + text +
+                       " twice: each search's columns and files are named by its weight";
+        }
+    }
     launch.options.searches.weights = std::move(*weights);
     return std::nullopt;
 }

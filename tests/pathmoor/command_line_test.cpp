@@ -230,6 +230,14 @@ TEST(CommandLine, TheSearchesEveryModeRuns)
         {{"--weights", "nan"}, {}, weights_error + "nan'"},
         {{"--weights", "inf"}, {}, weights_error + "inf'"},
         {{"--weights", "1,2,3,4,5,6,7,8,9"}, {}, weights_error + "1,2,3,4,5,6,7,8,9'"},
+        {{"--weights", "1,10,1"},
+         {},
+         "pathmoor: --weights names weight 1 twice: each search's columns and files are named by "
+         "its weight"},
+        {{"--weights", "2,2.0000001"},
+         {},
+         "pathmoor: --weights names weight 2 twice: each search's columns and files are named by "
+         "its weight"},
     };
     for (const Case& c : cases) {
         std::vector<const char*> argv = {"pathmoor"};
