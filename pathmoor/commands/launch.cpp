@@ -1,5 +1,7 @@
 #include "commands/launch.hpp"
 
+#include "files/number_text.hpp"
+
 #include "cli/command_line.hpp"
 #include "commands/usage.hpp"
 #include "files/number_field.hpp"
@@ -90,8 +92,8 @@ std::optional<std::string> store_weights(Launch& launch, std::string_view value)
     // weights that write alike would share a column name and one file.
     for (std::size_t i = 0; i < weights->size(); ++i) {
         for (std::size_t j = 0; j < i; ++j) {
-            const std::string text = AStar::weight_text((*weights)[i]);
-            if (text == AStar::weight_text((*weights)[j]))
+            const std::string text = files::number_text((*weights)[i]);
+            if (text == files::number_text((*weights)[j]))
                 return "--weights names weight " + text +
                        " twice: each search's columns and files are named by its weight";
         }
