@@ -16,6 +16,40 @@ namespace {
 using AStar::MoveRule;
 using namespace pathmoor;
 
+// The program's arguments after its name, and the command line they make,
+// for the failure messages.
+struct Arguments {
+    std::vector<const char*> argv = {"pathmoor"};
+    std::string shown;
+
+    explicit Arguments(const std::vector<const char*>& args)
+    {
+        argv.insert(argv.end(), args.begin(), args.end());
+        for (const char* arg : args)
+            shown += std::string(arg) + " ";
+    }
+};
+
+// A command line refused: status 2, this first line on standard error,
+// then the usage.
+struct Refused {
+    std::vector<const char*> args;
+    std::string error;
+};
+
+void expect_refused(const Refused& refused)
+{
+    Arguments arguments(refused.args);
+    SCOPED_TRACE(arguments.shown);
+    std::ostringstream out, err;
+    const auto got =
+        read_command_line(static_cast<int>(arguments.argv.size()), arguments.argv.data(), out, err);
+    ASSERT_NE(std::get_if<int>(&got), nullptr);
+    EXPECT_EQ(*std::get_if<int>(&got), 2);
+    EXPECT_EQ(err.str().substr(0, err.str().find('\n')), refused.error);
+    EXPECT_NE(err.str().find("Usage: pathmoor"), std::string::npos);
+}
+
 TEST(CommandLine, TheMovementRuleAndTheBatchOptions)
 {
     struct Case {
@@ -23,139 +57,65 @@ TEST(CommandLine, TheMovementRuleAndTheBatchOptions)
         bool trace, batch;
         int jobs;
         MoveRule rule;
-        std::string error; // the first line on standard error; empty: none
     };
     const MoveRule cut = MoveRule::CornerCutting, no_cut = MoveRule::NoCornerCutting;
     const Case cases[] = {
-        {{}, false, false, 0, cut, ""},
-        {{"--no-corner-cutting"}, false, false, 0, no_cut, ""},
-        {{"a.map", "--no-corner-cutting"}, false, false, 0, no_cut, ""},
-        {{"--trace", "--no-corner-cutting", "a.map"}, true, false, 0, no_cut, ""},
-        {{"--batch", "a.scen"}, false, true, 0, cut, ""},
-        {{"--batch", "a.scen", "--jobs", "3", "--no-corner-cutting"}, false, true, 3, no_cut, ""},
-        {{"--batch"}, false, false, 0, cut, "pathmoor: --batch needs a FILE"},
+        {{}, false, false, 0, cut},
+        {{"--no-corner-cutting"}, false, false, 0, no_cut},
+        {{"a.map", "--no-corner-cutting"}, false, false, 0, no_cut},
+        {{"--trace", "--no-corner-cutting", "a.map"}, true, false, 0, no_cut},
+        {{"--batch", "a.scen"}, false, true, 0, cut},
+        {{"--batch", "a.scen", "--jobs", "3", "--no-corner-cutting"}, false, true, 3, no_cut},
         {{"--batch", "a.scen", "b.scen", "--shard", "2/3", "--check-optimal", "--plot", "p.svg"},
          false,
          true,
          0,
-         cut,
-         ""},
-        {{"--batch", "a.scen", "--shard", "3/3"},
-         false,
-         false,
-         0,
-         cut,
-         "pathmoor: --shard wants I/N, a shard I from 0 to N - 1 of N, not '3/3'"},
-        {{"--batch", "a.scen", "--shard", "1"},
-         false,
-         false,
-         0,
-         cut,
-         "pathmoor: --shard wants I/N, a shard I from 0 to N - 1 of N, not '1'"},
-        {{"--batch", "a.scen", "--shard", "0/2000001"},
-         false,
-         false,
-         0,
-         cut,
-         "pathmoor: --shard wants at most 2000000 shards, as many as a run holds problems, not "
-         "'0/2000001'"},
-        {{"--costs", "c.costs", "--trace", "a.map"},
-         false,
-         false,
-         0,
-         cut,
-         "pathmoor: --trace comes first, before its FILE and options"},
-        {{"--trace", "a.map", "b.map"},
-         false,
-         false,
-         0,
-         cut,
-         "pathmoor: unrecognised argument 'b.map'"},
-        {{"--batch", "a.scen", "--jobs", "0"},
-         false,
-         false,
-         0,
-         cut,
-         "pathmoor: --jobs wants a number from 1 to 256, not '0'"},
-        {{"--batch", "a.scen", "--jobs"}, false, false, 0, cut, "pathmoor: --jobs needs a value"},
-        {{"--trace", "a.map", "--jobs", "2"},
-         false,
-         false,
-         0,
-         cut,
-         "pathmoor: --jobs needs --batch"},
-        {{"--plot", "p.svg"}, false, false, 0, cut, "pathmoor: --plot needs --batch"},
-        {{"a.map", "--check-optimal"},
-         false,
-         false,
-         0,
-         cut,
-         "pathmoor: --check-optimal needs --batch"},
-        {{"--trace", "a.map", "--shard", "0/2"},
-         false,
-         false,
-         0,
-         cut,
-         "pathmoor: --shard needs --batch"},
-        {{"--batch", "a.scen", "--check-optimal", "--costs", "c.costs"},
-         false,
-         false,
-         0,
-         cut,
-         "pathmoor: --check-optimal cannot take --costs: the published lengths are for costs of "
-         "1, there are none for other costs"},
-        {{"--trace", "a.map", "--costs", ""},
-         false,
-         false,
-         0,
-         cut,
-         "pathmoor: --costs needs a value, not an empty one"},
-        {{"--batch", "a.scen", "--plot", ""},
-         false,
-         false,
-         0,
-         cut,
-         "pathmoor: --plot needs a value, not an empty one"},
-        {{"--trace", "--no-corner-cutting"},
-         false,
-         false,
-         0,
-         cut,
-         "pathmoor: --trace needs a FILE"},
+         cut},
         {{"--trace", "a.map", "--posthoc", "p", "--png", "q", "--no-corner-cutting"},
          true,
          false,
          0,
-         no_cut,
-         ""},
-        {{"a.map", "--png", "q"}, false, false, 0, cut, "pathmoor: --png needs --trace"},
-        {{"--batch", "a.scen", "--posthoc", "p"},
-         false,
-         false,
-         0,
-         cut,
-         "pathmoor: --posthoc needs --trace"},
+         no_cut},
+    };
+    // Refused with status 2 and this first line on standard error.
+    const Refused refused[] = {
+        {{"--batch"}, "pathmoor: --batch needs a FILE"},
+        {{"--batch", "a.scen", "--shard", "3/3"},
+         "pathmoor: --shard wants I/N, a shard I from 0 to N - 1 of N, not '3/3'"},
+        {{"--batch", "a.scen", "--shard", "1"},
+         "pathmoor: --shard wants I/N, a shard I from 0 to N - 1 of N, not '1'"},
+        {{"--batch", "a.scen", "--shard", "0/2000001"},
+         "pathmoor: --shard wants at most 2000000 shards, as many as a run holds problems, not "
+         "'0/2000001'"},
+        {{"--costs", "c.costs", "--trace", "a.map"},
+         "pathmoor: --trace comes first, before its FILE and options"},
+        {{"--trace", "a.map", "b.map"}, "pathmoor: unrecognised argument 'b.map'"},
+        {{"--batch", "a.scen", "--jobs", "0"},
+         "pathmoor: --jobs wants a number from 1 to 256, not '0'"},
+        {{"--batch", "a.scen", "--jobs"}, "pathmoor: --jobs needs a value"},
+        {{"--trace", "a.map", "--jobs", "2"}, "pathmoor: --jobs needs --batch"},
+        {{"--plot", "p.svg"}, "pathmoor: --plot needs --batch"},
+        {{"a.map", "--check-optimal"}, "pathmoor: --check-optimal needs --batch"},
+        {{"--trace", "a.map", "--shard", "0/2"}, "pathmoor: --shard needs --batch"},
+        {{"--batch", "a.scen", "--check-optimal", "--costs", "c.costs"},
+         "pathmoor: --check-optimal cannot take --costs: the published lengths are for costs of "
+         "1, there are none for other costs"},
+        {{"--trace", "a.map", "--costs", ""}, "pathmoor: --costs needs a value, not an empty one"},
+        {{"--batch", "a.scen", "--plot", ""}, "pathmoor: --plot needs a value, not an empty one"},
+        {{"--trace", "--no-corner-cutting"}, "pathmoor: --trace needs a FILE"},
+        {{"a.map", "--png", "q"}, "pathmoor: --png needs --trace"},
+        {{"--batch", "a.scen", "--posthoc", "p"}, "pathmoor: --posthoc needs --trace"},
         {{"--trace", "a.map", "--posthoc", ""},
-         false,
-         false,
-         0,
-         cut,
          "pathmoor: --posthoc wants a PREFIX for the files' names"},
     };
+    for (const Refused& r : refused)
+        expect_refused(r);
     for (const Case& c : cases) {
-        std::vector<const char*> argv = {"pathmoor"};
-        argv.insert(argv.end(), c.args.begin(), c.args.end());
-        std::string shown;
-        for (const char* arg : c.args)
-            shown += std::string(arg) + " ";
-        SCOPED_TRACE(shown);
+        Arguments arguments(c.args);
+        SCOPED_TRACE(arguments.shown);
         std::ostringstream out, err;
-        const auto got = read_command_line(static_cast<int>(argv.size()), argv.data(), out, err);
-        if (!c.error.empty()) {
-            EXPECT_EQ(std::get_if<int>(&got) != nullptr ? *std::get_if<int>(&got) : 0, 2);
-            EXPECT_EQ(err.str().substr(0, err.str().find('\n')), c.error);
-            continue;
-        }
+        const auto got = read_command_line(static_cast<int>(arguments.argv.size()),
+                                           arguments.argv.data(), out, err);
         const Launch* launch = std::get_if<Launch>(&got);
         ASSERT_NE(launch, nullptr) << err.str();
         EXPECT_EQ(launch->trace, c.trace);
@@ -195,66 +155,53 @@ TEST(CommandLine, TheSearchesEveryModeRuns)
     struct Case {
         std::vector<const char*> args;
         AStar::SearchList searches;
-        std::string error; // the first line on standard error; empty: none
     };
     const std::string weights_error =
         "pathmoor: --weights wants 1 to 8 finite numbers of 0 or "
         "more, separated by commas, not '";
     const Case cases[] = {
-        {{}, {}, ""},
-        {{"--heuristic", "octile"}, {{1.0, 10.0}, Estimate::Octile, TieRule::Position}, ""},
+        {{}, {}},
+        {{"--heuristic", "octile"}, {{1.0, 10.0}, Estimate::Octile, TieRule::Position}},
         {{"--trace", "a.map", "--ties", "high-g", "--heuristic", "zero"},
-         {{1.0, 10.0}, Estimate::Zero, TieRule::HighG},
-         ""},
+         {{1.0, 10.0}, Estimate::Zero, TieRule::HighG}},
         {{"--batch", "a.scen", "--weights", "1,1.5,0,2e1", "--ties", "lifo"},
-         {{1.0, 1.5, 0.0, 20.0}, Estimate::Euclidean, TieRule::Lifo},
-         ""},
+         {{1.0, 1.5, 0.0, 20.0}, Estimate::Euclidean, TieRule::Lifo}},
         {{"a.map", "--weights", "3", "--heuristic", "manhattan", "--ties", "fifo"},
-         {{3.0}, Estimate::Manhattan, TieRule::Fifo},
-         ""},
-        {{"--weights", "1,2,3,4,5,6,7,8"}, {{1, 2, 3, 4, 5, 6, 7, 8}}, ""},
+         {{3.0}, Estimate::Manhattan, TieRule::Fifo}},
+        {{"--weights", "1,2,3,4,5,6,7,8"}, {{1, 2, 3, 4, 5, 6, 7, 8}}},
+    };
+    // Refused with status 2 and this first line on standard error.
+    const Refused refused[] = {
         {{"--heuristic", "diagonal"},
-         {},
          "pathmoor: --heuristic wants one of euclidean, octile, chebyshev, manhattan, zero, not "
          "'diagonal'"},
         {{"--ties", "G"},
-         {},
          "pathmoor: --ties wants one of position, high-g, low-g, lifo, fifo, not 'G'"},
-        {{"--heuristic"}, {}, "pathmoor: --heuristic needs a value"},
-        {{"--weights", ""}, {}, weights_error + "'"},
-        {{"--weights", "1,"}, {}, weights_error + "1,'"},
-        {{"--weights", ",1"}, {}, weights_error + ",1'"},
-        {{"--weights", "1;2"}, {}, weights_error + "1;2'"},
-        {{"--weights", "-1"}, {}, weights_error + "-1'"},
-        {{"--weights", "1,1e999"}, {}, weights_error + "1,1e999'"},
-        {{"--weights", "nan"}, {}, weights_error + "nan'"},
-        {{"--weights", "inf"}, {}, weights_error + "inf'"},
-        {{"--weights", "1,2,3,4,5,6,7,8,9"}, {}, weights_error + "1,2,3,4,5,6,7,8,9'"},
+        {{"--heuristic"}, "pathmoor: --heuristic needs a value"},
+        {{"--weights", ""}, weights_error + "'"},
+        {{"--weights", "1,"}, weights_error + "1,'"},
+        {{"--weights", ",1"}, weights_error + ",1'"},
+        {{"--weights", "1;2"}, weights_error + "1;2'"},
+        {{"--weights", "-1"}, weights_error + "-1'"},
+        {{"--weights", "1,1e999"}, weights_error + "1,1e999'"},
+        {{"--weights", "nan"}, weights_error + "nan'"},
+        {{"--weights", "inf"}, weights_error + "inf'"},
+        {{"--weights", "1,2,3,4,5,6,7,8,9"}, weights_error + "1,2,3,4,5,6,7,8,9'"},
         {{"--weights", "1,10,1"},
-         {},
          "pathmoor: --weights names weight 1 twice: each search's columns and files are named by "
          "its weight"},
         {{"--weights", "2,2.0000001"},
-         {},
          "pathmoor: --weights names weight 2 twice: each search's columns and files are named by "
          "its weight"},
     };
+    for (const Refused& r : refused)
+        expect_refused(r);
     for (const Case& c : cases) {
-        std::vector<const char*> argv = {"pathmoor"};
-        argv.insert(argv.end(), c.args.begin(), c.args.end());
-        std::string shown;
-        for (const char* arg : c.args)
-            shown += std::string(arg) + " ";
-        SCOPED_TRACE(shown);
+        Arguments arguments(c.args);
+        SCOPED_TRACE(arguments.shown);
         std::ostringstream out, err;
-        const auto got = read_command_line(static_cast<int>(argv.size()), argv.data(), out, err);
-        if (!c.error.empty()) {
-            ASSERT_NE(std::get_if<int>(&got), nullptr);
-            EXPECT_EQ(*std::get_if<int>(&got), 2);
-            EXPECT_EQ(err.str().substr(0, err.str().find('\n')), c.error);
-            EXPECT_NE(err.str().find("Usage: pathmoor"), std::string::npos);
-            continue;
-        }
+        const auto got = read_command_line(static_cast<int>(arguments.argv.size()),
+                                           arguments.argv.data(), out, err);
         const Launch* launch = std::get_if<Launch>(&got);
         ASSERT_NE(launch, nullptr) << err.str();
         EXPECT_TRUE(launch->options.searches == c.searches);
