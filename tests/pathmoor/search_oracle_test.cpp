@@ -48,40 +48,6 @@ RandomScenario random_scenario(std::mt19937& rng)
     return s;
 }
 
-TEST(SearchOracle, SameExpansionsAndTraceAsTheScanningSearch)
-{
-    const unsigned seed = 22;
-    std::mt19937 rng(seed);
-    for (int round = 0; round < 600; ++round) {
-        const RandomScenario s = random_scenario(rng);
-        for (const MoveRule rule : {MoveRule::CornerCutting, MoveRule::NoCornerCutting}) {
-            SCOPED_TRACE(::testing::Message()
-                         << "seed " << seed << " round " << round << " rule "
-                         << static_cast<int>(rule) << " grid " << s.N << "x" << s.M);
-            AStar::SearchState fast(s.start, s.target, s.N, s.M, s.blocked, s.weight, rule);
-            reference::ReferenceSearch plain(s.start, s.target, s.N, s.M, s.blocked, s.weight,
-                                             rule);
-            std::ostringstream fast_trace, plain_trace;
-            while (!plain.ended()) {
-                ASSERT_FALSE(fast.ended());
-                const auto chosen =
-                    AStar::min_ptr_element(plain.open_list.begin(), plain.open_list.end());
-                ASSERT_EQ(fast.next()->pos, chosen->first) << "step " << plain.total_expanded;
-                ASSERT_EQ(fast.open_list().size(), plain.open_list.size());
-                fast.step(fast_trace);
-                plain.expand(plain_trace);
-            }
-            ASSERT_TRUE(fast.ended());
-            fast.run_to_end(fast_trace);
-            plain.report(plain_trace);
-            ASSERT_EQ(fast_trace.str(), plain_trace.str());
-            EXPECT_EQ(fast.path(), plain.path);
-            EXPECT_EQ(fast.total_expanded(), plain.total_expanded);
-            EXPECT_EQ(fast.closed_list().size(), plain.closed_list.size());
-        }
-    }
-}
-
 // Costs for every cell, column first: from cheap to dear, fractions too.
 std::vector<double> random_costs(std::mt19937& rng, int N, int M)
 {
@@ -104,6 +70,11 @@ void expect_same_search(const RandomScenario& s, SearchSettings search, MoveRule
     while (!plain.ended()) {
         ASSERT_FALSE(fast.ended());
         ASSERT_EQ(fast.next()->pos, plain.next()->first) << "step " << plain.total_expanded;
+        // The default rule is that of the records' own pick.
+        if (search.ties == TieRule::Position) {
+            ASSERT_EQ(plain.next(),
+                      AStar::min_ptr_element(plain.open_list.begin(), plain.open_list.end()));
+        }
         ASSERT_EQ(fast.open_list().size(), plain.open_list.size());
         fast.step(fast_trace);
         plain.expand(plain_trace);
@@ -113,6 +84,23 @@ void expect_same_search(const RandomScenario& s, SearchSettings search, MoveRule
     plain.report(plain_trace);
     ASSERT_EQ(fast_trace.str(), plain_trace.str());
     EXPECT_EQ(fast.path(), plain.path);
+    EXPECT_EQ(fast.total_expanded(), plain.total_expanded);
+    EXPECT_EQ(fast.closed_list().size(), plain.closed_list.size());
+}
+
+TEST(SearchOracle, SameExpansionsAndTraceAsTheScanningSearch)
+{
+    const unsigned seed = 22;
+    std::mt19937 rng(seed);
+    for (int round = 0; round < 600; ++round) {
+        const RandomScenario s = random_scenario(rng);
+        for (const MoveRule rule : {MoveRule::CornerCutting, MoveRule::NoCornerCutting}) {
+            SCOPED_TRACE(::testing::Message()
+                         << "seed " << seed << " round " << round << " rule "
+                         << static_cast<int>(rule) << " grid " << s.N << "x" << s.M);
+            expect_same_search(s, SearchSettings{s.weight}, rule, {});
+        }
+    }
 }
 
 const Estimate ESTIMATES[] = {Estimate::Euclidean, Estimate::Octile, Estimate::Chebyshev,
