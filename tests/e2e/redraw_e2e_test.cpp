@@ -130,6 +130,17 @@ private:
 class RedrawHeatloom : public PresentedFrames {
 protected:
     RedrawHeatloom() : PresentedFrames(HEATLOOM_BIN, "Heatloom!", 25) {}
+
+    // A left press and release at pixel (137, 62), each seen on the console.
+    void place_ally_in_cell_5_2()
+    {
+        x_->move_pointer(main_window_, 137, 62);
+        xdriver::sleep_for(Millis(30));
+        x_->press_button(LEFT_BUTTON);
+        expect_lines({"left down at (137, 62)"});
+        x_->release_button(LEFT_BUTTON);
+        expect_lines({"block coords -> (5, 2)"});
+    }
 };
 
 TEST_F(RedrawHeatloom, FramesFollowThePictureNotTheLoop)
@@ -146,12 +157,7 @@ TEST_F(RedrawHeatloom, FramesFollowThePictureNotTheLoop)
 
     // A left press places an ally: one more frame, showing it.
     std::uint64_t before = frames();
-    x_->move_pointer(window, 137, 62);
-    xdriver::sleep_for(Millis(30));
-    x_->press_button(LEFT_BUTTON);
-    expect_lines({"left down at (137, 62)"});
-    x_->release_button(LEFT_BUTTON);
-    expect_lines({"block coords -> (5, 2)"});
+    place_ally_in_cell_5_2();
     expect_new_frame(before, "object placed");
     expect_pixels(window, {{137, 62, GREEN, "the ally's disc"}});
     expect_idle("after placing");
@@ -179,12 +185,7 @@ TEST_F(RedrawHeatloom, FramesFollowThePictureNotTheLoop)
 TEST_F(RedrawHeatloom, EachViewOrFrontLinePressPresentsOneFrame)
 {
     const Window window = main_window_;
-    x_->move_pointer(window, 137, 62);
-    xdriver::sleep_for(Millis(30));
-    x_->press_button(LEFT_BUTTON);
-    expect_lines({"left down at (137, 62)"});
-    x_->release_button(LEFT_BUTTON);
-    expect_lines({"block coords -> (5, 2)"});
+    place_ally_in_cell_5_2();
     expect_idle("after placing");
 
     for (const KeySym key : {XK_v, XK_f}) {
@@ -205,12 +206,7 @@ TEST_F(RedrawHeatloom, EachViewOrFrontLinePressPresentsOneFrame)
 TEST_F(RedrawHeatloom, SpreadingStopsDrawingOnceItSettles)
 {
     const Window window = main_window_;
-    x_->move_pointer(window, 137, 62);
-    xdriver::sleep_for(Millis(30));
-    x_->press_button(LEFT_BUTTON);
-    expect_lines({"left down at (137, 62)"});
-    x_->release_button(LEFT_BUTTON);
-    expect_lines({"block coords -> (5, 2)"});
+    place_ally_in_cell_5_2();
     expect_idle("after placing");
 
     std::uint64_t before = frames();
